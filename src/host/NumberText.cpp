@@ -1,0 +1,519 @@
+#include "host/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Decimal digits of a double, independent of the C locale.
+
+// |value| = digits[0].digits[1..] x 10^exponent, `precision` significant digits, rounded
+// from the exact binary value.
+struct Scientific {
+    std::string digits;
+    int exponent = 0;
+};
+
+Scientific ToScientific(double magnitude, int precision) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, precision - 1);
+    Scientific s;
+    const char* p = buffer;
+    for (; p != result.ptr && *p != 'e'; ++p) {
+        if (*p != '.') s.digits.push_back(*p);
+    }
+    if (p != result.ptr) {
+        ++p; // 'e'
+        int exponent = 0;
+        if (*p == '+') ++p;
+        std::from_chars(p, result.ptr, exponent);
+        s.exponent = exponent;
+    }
+    return s;
+}
+
+// Turns a clean ASCII digit string times a power of ten into a double, correctly rounded
+// and without the C locale. Out-of-range magnitudes saturate to the largest finite value
+// or to zero; `overflow` tells the caller which happened.
+double DigitsToDouble(std::string digits, long long exponent, bool negative, bool* overflow) {
+    if (overflow) *overflow = false;
+    const auto firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) return 0.0;
+    digits.erase(0, firstNonZero);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    // Order of magnitude of the leading digit: far outside the double range, skip the
+    // conversion altogether (it also keeps the exponent text short).
+    const long long order = static_cast<long long>(digits.size()) - 1 + exponent;
+    double magnitude = 0.0;
+    bool tooLarge = false;
+    if (order > 400) {
+        tooLarge = true;
+    } else if (order < -400) {
+        magnitude = 0.0;
+    } else {
+        std::string text = digits + 'e' + std::to_string(exponent);
+        const auto result =
+            std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::scientific);
+        if (result.ec == std::errc::result_out_of_range) {
+            if (order > 0) tooLarge = true;
+            else magnitude = 0.0;
+        } else if (std::isinf(magnitude)) {
+            tooLarge = true;
+        }
+    }
+    if (tooLarge) {
+        if (overflow) *overflow = true;
+        magnitude = std::numeric_limits<double>::max();
+    }
+    if (magnitude == 0.0) return 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// ---------------------------------------------------------------------------------------
+// Strict reading.
+
+// The number `text` holds as a whole, or nothing. `overflow` is set when it is a number
+// beyond the 64-bit range.
+std::optional<double> ScanStrict(const QString& text, bool* overflow) {
+    *overflow = false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (i < n && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+        while (i < n && isBlank(text[i])) ++i;
+    }
+    std::string digits;
+    long long fractionDigits = 0;
+    // Integer part: digit runs joined by single commas.
+    while (i < n && IsAsciiDigit(text[i])) {
+        digits.push_back(static_cast<char>(text[i].unicode()));
+        ++i;
+        if (i + 1 < n && text[i] == u',' && IsAsciiDigit(text[i + 1])) ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && IsAsciiDigit(text[i])) {
+            digits.push_back(static_cast<char>(text[i].unicode()));
+            ++fractionDigits;
+            ++i;
+        }
+    }
+    if (digits.empty()) return std::nullopt;
+    long long exponent = 0;
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            negativeExponent = text[i] == u'-';
+            ++i;
+        }
+        if (i >= n || !IsAsciiDigit(text[i])) return std::nullopt;
+        while (i < n && IsAsciiDigit(text[i])) {
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i].unicode() - u'0');
+            ++i;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    while (i < n && isBlank(text[i])) ++i;
+    if (i != n) return std::nullopt;
+    return DigitsToDouble(std::move(digits), exponent - fractionDigits, negative, overflow);
+}
+
+// ---------------------------------------------------------------------------------------
+// General form.
+
+QString NonFinite(double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+QString General(double value, int precision) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0.0) return QStringLiteral("0");
+    Scientific s = ToScientific(std::fabs(value), precision);
+    while (s.digits.size() > 1 && s.digits.back() == '0') s.digits.pop_back();
+    std::string out;
+    if (value < 0) out.push_back('-');
+    const int e = s.exponent;
+    const int count = static_cast<int>(s.digits.size());
+    if (e >= precision || e < -4) {
+        out.push_back(s.digits[0]);
+        if (count > 1) {
+            out.push_back('.');
+            out.append(s.digits, 1, std::string::npos);
+        }
+        out.push_back('E');
+        out.push_back(e < 0 ? '-' : '+');
+        std::string exponentDigits = std::to_string(e < 0 ? -e : e);
+        if (exponentDigits.size() < 2) exponentDigits.insert(0, 1, '0');
+        out += exponentDigits;
+    } else if (e >= 0) {
+        const int integerDigits = e + 1;
+        if (count <= integerDigits) {
+            out += s.digits;
+            out.append(integerDigits - count, '0');
+        } else {
+            out.append(s.digits, 0, integerDigits);
+            out.push_back('.');
+            out.append(s.digits, integerDigits, std::string::npos);
+        }
+    } else {
+        out += "0.";
+        out.append(-e - 1, '0');
+        out += s.digits;
+    }
+    return QString::fromLatin1(out);
+}
+
+// ---------------------------------------------------------------------------------------
+// Picture patterns.
+
+bool IsDigitPlace(QChar c) { return c == u'0' || c == u'#'; }
+
+// |value| rounded to `decimals` places, ties away from zero, judged on its decimal form
+// of `precision` significant digits (15 for a 64-bit real, 7 for a 32-bit one). The result is the integer digits (no leading zeros; empty for a zero
+// integer part) and exactly `decimals` fraction digits.
+void RoundToDecimals(double magnitude, qsizetype decimals, int precision, std::string* integerDigits,
+                     std::string* fractionDigits) {
+    std::string scaled; // the rounded value times 10^decimals, as digits
+    if (magnitude == 0.0) {
+        scaled = "0";
+    } else {
+        const Scientific s = ToScientific(magnitude, precision);
+        const qsizetype keep = static_cast<qsizetype>(s.exponent) + 1 + decimals;
+        const qsizetype available = static_cast<qsizetype>(s.digits.size());
+        if (keep < 0) {
+            scaled = "0";
+        } else if (keep == 0) {
+            scaled = s.digits[0] >= '5' ? "1" : "0";
+        } else if (keep >= available) {
+            scaled = s.digits;
+            scaled.append(static_cast<std::size_t>(keep - available), '0');
+        } else {
+            scaled = s.digits.substr(0, static_cast<std::size_t>(keep));
+            if (s.digits[static_cast<std::size_t>(keep)] >= '5') {
+                qsizetype k = keep - 1;
+                while (k >= 0 && scaled[static_cast<std::size_t>(k)] == '9') {
+                    scaled[static_cast<std::size_t>(k)] = '0';
+                    --k;
+                }
+                if (k >= 0) ++scaled[static_cast<std::size_t>(k)];
+                else scaled.insert(0, 1, '1');
+            }
+        }
+    }
+    const qsizetype length = static_cast<qsizetype>(scaled.size());
+    if (length > decimals) {
+        *integerDigits = scaled.substr(0, static_cast<std::size_t>(length - decimals));
+        *fractionDigits = scaled.substr(static_cast<std::size_t>(length - decimals));
+    } else {
+        integerDigits->clear();
+        *fractionDigits = std::string(static_cast<std::size_t>(decimals - length), '0') + scaled;
+    }
+    const auto firstNonZero = integerDigits->find_first_not_of('0');
+    integerDigits->erase(0, firstNonZero == std::string::npos ? integerDigits->size() : firstNonZero);
+}
+
+QString FormatPattern(double value, const QString& pattern, int precision) {
+    const qsizetype size = pattern.size();
+    const qsizetype point = pattern.indexOf(u'.');
+    const qsizetype integerEnd = point >= 0 ? point : size;
+
+    std::vector<qsizetype> integerPlaces;
+    std::vector<qsizetype> fractionPlaces;
+    bool hasZeroPlace = false;
+    bool percent = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = pattern[i];
+        if (c == u'%') percent = true;
+        if (!IsDigitPlace(c)) continue;
+        if (c == u'0') hasZeroPlace = true;
+        (i < integerEnd ? integerPlaces : fractionPlaces).push_back(i);
+    }
+    // A comma groups only when it stands between digit places of the integer part; any
+    // other comma is an ordinary character.
+    auto isGroupingComma = [&](qsizetype i) {
+        return pattern[i] == u',' && !integerPlaces.empty() && i > integerPlaces.front() &&
+               i < integerPlaces.back();
+    };
+    bool grouping = false;
+    for (qsizetype i = 0; i < integerEnd && !grouping; ++i) grouping = isGroupingComma(i);
+
+    if (percent) value *= 100.0;
+    if (!std::isfinite(value)) return General(value, precision);
+
+    const qsizetype decimals = static_cast<qsizetype>(fractionPlaces.size());
+    std::string integerDigits;
+    std::string fractionDigits;
+    RoundToDecimals(std::fabs(value), decimals, precision, &integerDigits, &fractionDigits);
+    const bool isZero =
+        integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
+    if (isZero && !hasZeroPlace) return QString();
+    bool signPending = value < 0 && !isZero;
+
+    // Fraction places: trailing zeros at "#" places are dropped.
+    qsizetype fractionShown = decimals;
+    while (fractionShown > 0 && pattern[fractionPlaces[static_cast<std::size_t>(fractionShown - 1)]] == u'#' &&
+           fractionDigits[static_cast<std::size_t>(fractionShown - 1)] == '0')
+        --fractionShown;
+
+    // Integer places receive the digits right-aligned; the first place takes any surplus.
+    // Places left of the digits write "0" from the first "0" place on, nothing before it.
+    const qsizetype placeCount = static_cast<qsizetype>(integerPlaces.size());
+    const qsizetype digitCount = static_cast<qsizetype>(integerDigits.size());
+    std::vector<std::string> placeText(static_cast<std::size_t>(placeCount));
+    if (placeCount > 0) {
+        if (digitCount >= placeCount) {
+            const qsizetype surplus = digitCount - placeCount + 1;
+            placeText[0] = integerDigits.substr(0, static_cast<std::size_t>(surplus));
+            for (qsizetype j = 1; j < placeCount; ++j)
+                placeText[static_cast<std::size_t>(j)] = integerDigits[static_cast<std::size_t>(surplus + j - 1)];
+        } else {
+            const qsizetype padded = placeCount - digitCount;
+            bool zeroSeen = false;
+            for (qsizetype j = 0; j < placeCount; ++j) {
+                zeroSeen = zeroSeen || pattern[integerPlaces[static_cast<std::size_t>(j)]] == u'0';
+                if (j < padded) {
+                    if (zeroSeen) placeText[static_cast<std::size_t>(j)] = "0";
+                } else {
+                    placeText[static_cast<std::size_t>(j)] = integerDigits[static_cast<std::size_t>(j - padded)];
+                }
+            }
+        }
+    }
+    qsizetype totalIntegerDigits = 0;
+    for (const auto& t : placeText) totalIntegerDigits += static_cast<qsizetype>(t.size());
+
+    QString out;
+    out.reserve(size + totalIntegerDigits + totalIntegerDigits / 3 + 2);
+    auto writeSign = [&] {
+        if (signPending) {
+            out += u'-';
+            signPending = false;
+        }
+    };
+    qsizetype integerWritten = 0;
+    auto writeIntegerDigits = [&](const std::string& digits) {
+        for (char d : digits) {
+            writeSign();
+            out += QLatin1Char(d);
+            ++integerWritten;
+            const qsizetype right = totalIntegerDigits - integerWritten;
+            if (grouping && right > 0 && right % 3 == 0) out += u',';
+        }
+    };
+    // Without integer places the integer digits stand just before the point, or at the
+    // start of a pattern that has no point.
+    const qsizetype looseDigitsAt = placeCount == 0 ? (point >= 0 ? point : 0) : -1;
+
+    qsizetype nextPlace = 0;
+    qsizetype nextFraction = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (i == looseDigitsAt) {
+            totalIntegerDigits = digitCount;
+            writeIntegerDigits(integerDigits);
+        }
+        const QChar c = pattern[i];
+        if (i < integerEnd) {
+            if (IsDigitPlace(c)) {
+                writeIntegerDigits(placeText[static_cast<std::size_t>(nextPlace++)]);
+            } else if (!isGroupingComma(i)) {
+                out += c;
+            }
+        } else if (i == point) {
+            writeSign();
+            out += u'.';
+        } else if (IsDigitPlace(c)) {
+            if (nextFraction < fractionShown) {
+                writeSign();
+                out += QLatin1Char(fractionDigits[static_cast<std::size_t>(nextFraction)]);
+            }
+            ++nextFraction;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+NumberError::NumberError(Kind kind, const QString& text)
+    : std::runtime_error((kind == Kind::Overflow ? QStringLiteral("Overflow: ") : QStringLiteral("Not a number: "))
+                             .append(text)
+                             .toStdString()),
+      kind_(kind),
+      text_(text) {}
+
+double ParseLeadingNumber(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // The character at the cursor after passing over blanks, tabs and line feeds; 0 at the end.
+    auto peek = [&]() -> char16_t {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n')) ++i;
+        return i < n ? text[i].unicode() : u'\0';
+    };
+    auto digitValue = [](char16_t c) -> int {
+        if (c >= u'0' && c <= u'9') return c - u'0';
+        if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+        if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+        return 99;
+    };
+
+    if (peek() == u'&') {
+        ++i;
+        const char16_t kind = peek();
+        int radix = 0;
+        if (kind == u'H' || kind == u'h') radix = 16;
+        else if (kind == u'O' || kind == u'o') radix = 8;
+        if (radix == 0) return 0.0;
+        ++i;
+        double value = 0.0;
+        constexpr double largest = std::numeric_limits<double>::max();
+        for (int d = digitValue(peek()); d < radix; d = digitValue(peek())) {
+            value = value > (largest - d) / radix ? largest : value * radix + d;
+            ++i;
+        }
+        return value;
+    }
+
+    bool negative = false;
+    if (peek() == u'+' || peek() == u'-') {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    std::string digits;
+    long long fractionDigits = 0;
+    bool pointSeen = false;
+    for (char16_t c = peek(); (c >= u'0' && c <= u'9') || (c == u'.' && !pointSeen); c = peek()) {
+        if (c == u'.') {
+            pointSeen = true;
+        } else {
+            digits.push_back(static_cast<char>(c));
+            if (pointSeen) ++fractionDigits;
+        }
+        ++i;
+    }
+    if (digits.empty()) return 0.0;
+    long long exponent = 0;
+    if (peek() == u'E' || peek() == u'e') {
+        ++i;
+        bool negativeExponent = false;
+        if (peek() == u'+' || peek() == u'-') {
+            negativeExponent = text[i] == u'-';
+            ++i;
+        }
+        for (char16_t c = peek(); c >= u'0' && c <= u'9'; c = peek()) {
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (c - u'0');
+            ++i;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    return DigitsToDouble(std::move(digits), exponent - fractionDigits, negative, nullptr);
+}
+
+QString FormatByPattern(double value, const QString& pattern) {
+    if (pattern.isEmpty() || !std::isfinite(value)) return FormatGeneral(value);
+    return FormatPattern(value, pattern, 15);
+}
+
+QString FormatByPattern(float value, const QString& pattern) {
+    if (pattern.isEmpty() || !std::isfinite(value)) return FormatGeneral(value);
+    return FormatPattern(static_cast<double>(value), pattern, 7);
+}
+
+QString FormatByPattern(const QString& valueText, const QString& pattern) {
+    bool overflow = false;
+    const std::optional<double> value = ScanStrict(valueText, &overflow);
+    if (!value || overflow) return valueText;
+    return FormatByPattern(*value, pattern);
+}
+
+QString FormatGeneral(double value) { return General(value, 15); }
+
+QString FormatGeneral(float value) { return General(static_cast<double>(value), 7); }
+
+QString FormatGeneral(std::int64_t value) { return QString::number(value); }
+
+QString FormatGeneralSigned(double value) {
+    return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value);
+}
+
+QString FormatGeneralSigned(float value) {
+    return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value);
+}
+
+QString FormatGeneralSigned(std::int64_t value) {
+    return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value);
+}
+
+template <typename T>
+T ParseNumberStrict(const QString& text) {
+    static_assert(std::is_same_v<T, double> || std::is_same_v<T, float> || std::is_same_v<T, std::int16_t> ||
+                  std::is_same_v<T, std::int32_t>);
+    bool overflow = false;
+    const std::optional<double> value = ScanStrict(text, &overflow);
+    if (!value) throw NumberError(NumberError::Kind::NotANumber, text);
+    if (overflow) throw NumberError(NumberError::Kind::Overflow, text);
+    if constexpr (std::is_same_v<T, double>) {
+        return *value;
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max()))
+            throw NumberError(NumberError::Kind::Overflow, text);
+        return static_cast<float>(*value);
+    } else {
+        return RoundHalfEven<T>(*value);
+    }
+}
+
+template <typename T>
+T RoundHalfEven(double value) {
+    static_assert(std::is_same_v<T, double> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>);
+    if (std::isnan(value)) throw NumberError(NumberError::Kind::Overflow, FormatGeneral(value));
+    if (std::isinf(value)) {
+        if constexpr (std::is_same_v<T, double>) return value;
+        throw NumberError(NumberError::Kind::Overflow, FormatGeneral(value));
+    }
+    // value - floor(value) is exact in binary, so the tie test is exact.
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    double rounded = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) rounded = below + 1.0;
+    if constexpr (std::is_same_v<T, double>) {
+        return rounded == 0.0 ? 0.0 : rounded;
+    } else {
+        if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
+            rounded > static_cast<double>(std::numeric_limits<T>::max()))
+            throw NumberError(NumberError::Kind::Overflow, FormatGeneral(value));
+        return static_cast<T>(rounded);
+    }
+}
+
+template double ParseNumberStrict<double>(const QString&);
+template float ParseNumberStrict<float>(const QString&);
+template std::int16_t ParseNumberStrict<std::int16_t>(const QString&);
+template std::int32_t ParseNumberStrict<std::int32_t>(const QString&);
+template double RoundHalfEven<double>(double);
+template std::int16_t RoundHalfEven<std::int16_t>(double);
+template std::int32_t RoundHalfEven<std::int32_t>(double);
+
+} // namespace host

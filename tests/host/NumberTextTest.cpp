@@ -1,0 +1,313 @@
+#include "host/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using namespace host;
+
+namespace {
+
+struct LeadingCase {
+    const char16_t* text;
+    double expected;
+};
+
+class ParseLeadingNumberTest : public testing::TestWithParam<LeadingCase> {};
+
+TEST_P(ParseLeadingNumberTest, ReadsTheNumberAtTheStart) {
+    const LeadingCase& c = GetParam();
+    const double value = ParseLeadingNumber(QString::fromUtf16(c.text));
+    EXPECT_EQ(value, c.expected) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_FALSE(std::signbit(value) && value == 0.0) << "negative zero";
+}
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseLeadingNumberTest,
+    testing::Values(
+        // What the callers rely on.
+        LeadingCase{u"12.5kg", 12.5}, LeadingCase{u"1,200", 1}, LeadingCase{u"L=100", 0},
+        LeadingCase{u"-3.5E2", -350}, LeadingCase{u"&H1F", 31}, LeadingCase{u"", 0}, LeadingCase{u"   ", 0},
+        LeadingCase{u"14.01 (R14)", 14.01}, LeadingCase{u"15.0s (LMS Tech)", 15}, LeadingCase{u"\\A1;12", 0},
+        // Blanks, tabs and line feeds are passed over anywhere; a carriage return is not.
+        LeadingCase{u"1 200", 1200}, LeadingCase{u"\t1\n2 . 5", 12.5}, LeadingCase{u" - 5", -5},
+        LeadingCase{u"1\r2", 1}, LeadingCase{u"\r12", 0}, LeadingCase{u"1 e 2", 100},
+        // Signs, point and exponent.
+        LeadingCase{u"+7", 7}, LeadingCase{u".5", 0.5}, LeadingCase{u"5.", 5}, LeadingCase{u"1.2.3", 1.2},
+        LeadingCase{u"+-5", 0}, LeadingCase{u"-", 0}, LeadingCase{u".", 0}, LeadingCase{u"1e", 1},
+        LeadingCase{u"1e+", 1}, LeadingCase{u"2e-3x", 0.002}, LeadingCase{u"E5", 0}, LeadingCase{u"-0", 0},
+        LeadingCase{u"-0.000", 0}, LeadingCase{u"0.1", 0.1}, LeadingCase{u"0000000000000000000000001", 1},
+        LeadingCase{u"123456789012345678901234567890", 123456789012345678901234567890.0},
+        LeadingCase{u"0.30000000000000004", 0.30000000000000004},
+        // Hexadecimal and octal whole numbers.
+        LeadingCase{u"&o17", 15}, LeadingCase{u"&h ff", 255}, LeadingCase{u"&HFFFF", 65535}, LeadingCase{u"&H", 0},
+        LeadingCase{u"&X1", 0}, LeadingCase{u"&H1G", 1}, LeadingCase{u"&O8", 0}, LeadingCase{u"-&H10", 0},
+        // Forms other readers accept but these texts never mean.
+        LeadingCase{u"inf", 0}, LeadingCase{u"nan", 0}, LeadingCase{u"0x1A", 0}, LeadingCase{u"1,5", 1},
+        LeadingCase{u"\uFF11\uFF12", 0}, LeadingCase{u"\u0663", 0}, LeadingCase{u"\u00A012", 0},
+        // Magnitudes outside the 64-bit range saturate.
+        LeadingCase{u"1e999", kMax}, LeadingCase{u"-1e999", -kMax}, LeadingCase{u"1e-999", 0},
+        LeadingCase{u"1e99999999999999999999", kMax}, LeadingCase{u"0.0001e-99999999999", 0}));
+
+TEST(ParseLeadingNumber, LongHexSaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(ParseLeadingNumber(QStringLiteral("&H") + QString(400, u'F')), kMax);
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct PatternCase {
+    double value;
+    const char16_t* pattern;
+    const char16_t* expected;
+};
+
+class FormatByPatternTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(FormatByPatternTest, WritesByThePattern) {
+    const PatternCase& c = GetParam();
+    EXPECT_EQ(FormatByPattern(c.value, QString::fromUtf16(c.pattern)), QString::fromUtf16(c.expected))
+        << c.value << " under \"" << QString::fromUtf16(c.pattern).toStdString() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatByPatternTest,
+    testing::Values(
+        // Examples the tools rely on.
+        PatternCase{999.5, u"#,##0", u"1,000"}, PatternCase{1000000, u"#,###", u"1,000,000"},
+        PatternCase{0.4, u"#,###", u""}, PatternCase{0, u"#,###", u""}, PatternCase{1, u"#.##0", u"1.000"},
+        PatternCase{0.123, u"#.##0", u".123"}, PatternCase{0.5, u"#.##0", u".500"}, PatternCase{2.5, u"0", u"3"},
+        PatternCase{-2.5, u"0", u"-3"}, PatternCase{0.125, u"0.00", u"0.13"}, PatternCase{5, u"0.##", u"5."},
+        PatternCase{1234.5, u"#,###", u"1,235"}, PatternCase{0.25, u"0.0", u"0.3"},
+        PatternCase{0.5, u"0.0%", u"50.0%"},
+        // Ties are judged on the decimal digits, not on the binary value just below them.
+        PatternCase{2.675, u"0.00", u"2.68"}, PatternCase{1.005, u"0.00", u"1.01"},
+        PatternCase{0.145, u"0%", u"15%"}, PatternCase{1.0005, u"0.000", u"1.001"},
+        PatternCase{0.1 + 0.2, u"0.0000000000000000", u"0.3000000000000000"},
+        // Rounding carries across digits and places.
+        PatternCase{99.95, u"0.0", u"100.0"}, PatternCase{9.9996, u"#,##0.000", u"10.000"},
+        PatternCase{999999.5, u"#,##0", u"1,000,000"}, PatternCase{0.05, u"0.0", u"0.1"},
+        PatternCase{0.004, u"0.00", u"0.00"},
+        // Zero and signs.
+        PatternCase{-0.001, u"0.00", u"0.00"}, PatternCase{-0.4, u"0", u"0"}, PatternCase{-0.0, u"0", u"0"},
+        PatternCase{-0.4, u"#,###", u""}, PatternCase{0, u"#,##0.00", u"0.00"}, PatternCase{0, u"0.##", u"0."},
+        PatternCase{0.001, u"#.##", u""}, PatternCase{-1234.5, u"#,##0", u"-1,235"},
+        PatternCase{-0.5, u"#.##0", u"-.500"}, PatternCase{-12, u"(#,##0)", u"(-12)"},
+        PatternCase{-5, u"L=0.0m", u"L=-5.0m"},
+        // Integer digits: all of them, padding by "0" places.
+        PatternCase{12345, u"0", u"12345"}, PatternCase{5, u"000", u"005"}, PatternCase{5, u"0,000", u"0,005"},
+        PatternCase{5, u"#0#", u"05"}, PatternCase{5, u"0##", u"005"}, PatternCase{12345, u"0-0", u"1234-5"},
+        PatternCase{1e20, u"#,##0", u"100,000,000,000,000,000,000"},
+        PatternCase{1234567.891, u"#,##0.00", u"1,234,567.89"},
+        // Decimal places.
+        PatternCase{12.3456, u"0.0000000", u"12.3456000"}, PatternCase{5.1, u"0.##", u"5.1"},
+        PatternCase{5.10, u"0.#0", u"5.10"}, PatternCase{0.5, u"0.00000000", u"0.50000000"},
+        // Characters that are not digit places are written as they stand.
+        PatternCase{1234, u"$#,##0", u"$1,234"}, PatternCase{1234, u"#,###,", u"1,234,"},
+        PatternCase{1234, u",#", u",1234"}, PatternCase{5, u"L=0.0m", u"L=5.0m"},
+        PatternCase{1.25, u"0.0.0", u"1.2.5"}, PatternCase{5, u"abc", u"5abc"}, PatternCase{0, u"abc", u""},
+        PatternCase{5, u".", u"5."}, PatternCase{0.05, u"%", u"5%"}, PatternCase{-5, u"abc", u"-5abc"},
+        PatternCase{7, u"0;0", u"0;7"}, PatternCase{3.5, u"0\\m", u"4\\m"},
+        // No pattern: the general form.
+        PatternCase{123, u"", u"123"}, PatternCase{0.1 + 0.2, u"", u"0.3"}, PatternCase{-2.5, u"", u"-2.5"},
+        // Values that cannot be written in digits.
+        PatternCase{std::numeric_limits<double>::infinity(), u"0", u"INF"},
+        PatternCase{1e308, u"0%", u"INF"}, PatternCase{std::nan(""), u"#,###", u"NAN"}));
+
+TEST(FormatByPattern, ValueGivenAsText) {
+    EXPECT_EQ(FormatByPattern(QStringLiteral("0123"), QStringLiteral("#,###")), QStringLiteral("123"));
+    EXPECT_EQ(FormatByPattern(QStringLiteral("1,200"), QStringLiteral("0.0")), QStringLiteral("1200.0"));
+    EXPECT_EQ(FormatByPattern(QStringLiteral(" 12 ")), QStringLiteral("12"));
+    // A text that is not a number is handed back untouched rather than turned into 0.
+    EXPECT_EQ(FormatByPattern(QStringLiteral("D13"), QStringLiteral("0")), QStringLiteral("D13"));
+    EXPECT_EQ(FormatByPattern(QString(), QStringLiteral("0")), QString());
+}
+
+TEST(FormatByPattern, ThirtyTwoBitRealsAreJudgedOnTheirSevenDigits) {
+    EXPECT_EQ(FormatByPattern(2.675f, QStringLiteral("0.00")), QStringLiteral("2.68"));
+    EXPECT_EQ(FormatByPattern(0.145f, QStringLiteral("0%")), QStringLiteral("15%"));
+    EXPECT_EQ(FormatByPattern(1234.5f, QStringLiteral("#,##0")), QStringLiteral("1,235"));
+    EXPECT_EQ(FormatByPattern(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(FormatByPattern(7, QStringLiteral("0.0")), QStringLiteral("7.0"));
+}
+
+TEST(FormatByPattern, AnyTypedPatternIsWrittenWithoutHanging) {
+    // Long patterns cost time in proportion to their length, nothing more.
+    const QString manyDecimals = QStringLiteral("0.") + QString(20000, u'0');
+    const QString decimals = FormatByPattern(1.5, manyDecimals);
+    EXPECT_EQ(decimals.size(), manyDecimals.size());
+    EXPECT_TRUE(decimals.startsWith(QStringLiteral("1.5000")));
+    EXPECT_EQ(FormatByPattern(5, QString(100000, u'#')), QStringLiteral("5"));
+    EXPECT_EQ(FormatByPattern(5, QString(100000, u'0')).size(), 100000);
+    EXPECT_EQ(FormatByPattern(5, QString(50000, u',')), QStringLiteral("5") + QString(50000, u','));
+    EXPECT_EQ(FormatByPattern(5, QString(50000, u'.')), QStringLiteral("5") + QString(50000, u'.'));
+    EXPECT_EQ(FormatByPattern(1e308, QStringLiteral("#,##0")).count(u','), 102);
+    EXPECT_EQ(FormatByPattern(5e-324, QStringLiteral("0.") + QString(400, u'#')).size(), 340);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(FormatGeneral, SixtyFourBitReals) {
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {5, "5"},
+        {-5, "-5"},
+        {2.5, "2.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},
+        {1234567890123456, "1.23456789012346E+15"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {-1.5e-7, "-1.5E-07"},
+        {1e100, "1E+100"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {12.5 * 2.5, "31.25"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+        {std::nan(""), "NAN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), QLatin1String(c.expected)) << c.value;
+}
+
+TEST(FormatGeneral, ThirtyTwoBitRealsWriteSevenDigits) {
+    EXPECT_EQ(FormatGeneral(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(FormatGeneral(2.675f), QStringLiteral("2.675"));
+    EXPECT_EQ(FormatGeneral(1.0f / 3), QStringLiteral("0.3333333"));
+    EXPECT_EQ(FormatGeneral(1234567.0f), QStringLiteral("1234567"));
+    EXPECT_EQ(FormatGeneral(16777216.0f), QStringLiteral("1.677722E+07"));
+    EXPECT_EQ(FormatGeneral(-0.5f), QStringLiteral("-0.5"));
+    // The same value widened keeps the binary error in sight.
+    EXPECT_EQ(FormatGeneral(static_cast<double>(0.1f)), QStringLiteral("0.100000001490116"));
+}
+
+TEST(FormatGeneral, IntegersAreExact) {
+    EXPECT_EQ(FormatGeneral(std::int16_t{32767}), QStringLiteral("32767"));
+    EXPECT_EQ(FormatGeneral(-40000), QStringLiteral("-40000"));
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<std::int64_t>::min()), QStringLiteral("-9223372036854775808"));
+}
+
+TEST(FormatGeneral, ReadsBackThroughBothReaders) {
+    for (double v : {1.5e-7, 1e20, -123456789012345.0, -1.5e20, 0.1, 1e-300, 31.25}) {
+        const QString text = FormatGeneral(v);
+        EXPECT_DOUBLE_EQ(ParseLeadingNumber(text), v) << text.toStdString();
+        EXPECT_DOUBLE_EQ(ParseNumberStrict<double>(text), v) << text.toStdString();
+    }
+}
+
+TEST(FormatGeneralSigned, BlankBeforeNumbersThatAreNotNegative) {
+    EXPECT_EQ(FormatGeneralSigned(12), QStringLiteral(" 12"));
+    EXPECT_EQ(FormatGeneralSigned(-5), QStringLiteral("-5"));
+    EXPECT_EQ(FormatGeneralSigned(0), QStringLiteral(" 0"));
+    EXPECT_EQ(FormatGeneralSigned(-0.0), QStringLiteral(" 0"));
+    EXPECT_EQ(FormatGeneralSigned(-2.5), QStringLiteral("-2.5"));
+    // The lap splice tool tells metres from millimetres by the "." in this form.
+    EXPECT_EQ(FormatGeneralSigned(0.1f), QStringLiteral(" 0.1"));
+    EXPECT_EQ(FormatGeneralSigned(400.0f), QStringLiteral(" 400"));
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(ParseNumberStrict, AcceptsOneNumberAsAWhole) {
+    const struct {
+        const char16_t* text;
+        double expected;
+    } cases[] = {
+        {u"1,200", 1200}, {u" 12.5 ", 12.5}, {u"-3", -3},     {u"+.5", 0.5},          {u"1E3", 1000},
+        {u"1.5E-05", 1.5e-5}, {u"5.", 5},    {u"\t7\t", 7},   {u"1,234,567.5", 1234567.5}, {u"- 3", -3},
+        {u"0", 0},        {u"007", 7},       {u"1,5", 15},    {u"1e308", 1e308},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseNumberStrict<double>(QString::fromUtf16(c.text)), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(ParseNumberStrict, FailsOnAnyOtherText) {
+    for (const char16_t* text : {u"", u"   ", u"abc", u"12abc", u"1,2,", u",5", u"1,,2", u"1.2.3", u"inf", u"nan",
+                                 u"0x1A", u"&H1F", u"1e", u"1e+", u"\uFF11\uFF12", u"1\r", u"12-", u"--1", u"1 2",
+                                 u".", u"-", u"1.5,0", u"\u00A012"}) {
+        try {
+            ParseNumberStrict<double>(QString::fromUtf16(text));
+            ADD_FAILURE() << "accepted \"" << QString::fromUtf16(text).toStdString() << "\"";
+        } catch (const NumberError& e) {
+            EXPECT_EQ(e.kind(), NumberError::Kind::NotANumber);
+            EXPECT_EQ(e.text(), QString::fromUtf16(text));
+        }
+    }
+}
+
+TEST(ParseNumberStrict, WidthIsTheCallersChoice) {
+    EXPECT_EQ(ParseNumberStrict<std::int16_t>(QStringLiteral("2.5")), 2);
+    EXPECT_EQ(ParseNumberStrict<std::int16_t>(QStringLiteral("3.5")), 4);
+    EXPECT_EQ(ParseNumberStrict<std::int16_t>(QStringLiteral("32,767")), 32767);
+    EXPECT_EQ(ParseNumberStrict<std::int16_t>(QStringLiteral("-32768")), -32768);
+    EXPECT_EQ(ParseNumberStrict<std::int32_t>(QStringLiteral("2147483647")), 2147483647);
+    EXPECT_EQ(ParseNumberStrict<float>(QStringLiteral("0.1")), 0.1f);
+
+    const struct {
+        const char16_t* text;
+        int width;
+    } overflows[] = {{u"32768", 16}, {u"-32769", 16}, {u"32767.5", 16}, {u"2147483648", 32}, {u"1e39", 0},
+                     {u"1e999", 64}};
+    for (const auto& c : overflows) {
+        const QString text = QString::fromUtf16(c.text);
+        try {
+            if (c.width == 16) ParseNumberStrict<std::int16_t>(text);
+            else if (c.width == 32) ParseNumberStrict<std::int32_t>(text);
+            else if (c.width == 0) ParseNumberStrict<float>(text);
+            else ParseNumberStrict<double>(text);
+            ADD_FAILURE() << "no overflow for " << text.toStdString();
+        } catch (const NumberError& e) {
+            EXPECT_EQ(e.kind(), NumberError::Kind::Overflow) << text.toStdString();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {0.5, 0},  {1.5, 2},     {2.5, 2},        {3.5, 4},       {-2.5, -2},     {-0.5, 0},
+        {-1.5, -2}, {2.4999999, 2}, {2.5000001, 3}, {32767.4, 32767}, {-32768.5, -32768}, {7, 7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven<std::int16_t>(c.value), c.expected) << c.value;
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(2147483647.4), 2147483647);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(-2147483648.5), -2147483648LL);
+    // Rounding to zero decimals, as the lap length does after adding 0.4999999.
+    EXPECT_EQ(RoundHalfEven<double>(2.5), 2.0);
+    EXPECT_EQ(RoundHalfEven<double>(1234.01 + 0.4999999), 1235.0);
+    EXPECT_EQ(RoundHalfEven<double>(1e300), 1e300);
+    EXPECT_FALSE(std::signbit(RoundHalfEven<double>(-0.4)));
+    // The two roundings differ on purpose.
+    EXPECT_EQ(FormatByPattern(2.5, QStringLiteral("0")), QStringLiteral("3"));
+}
+
+TEST(RoundHalfEven, FailsOutsideTheRangeAskedFor) {
+    EXPECT_THROW(RoundHalfEven<std::int16_t>(32767.5), NumberError);
+    EXPECT_THROW(RoundHalfEven<std::int16_t>(-32768.6), NumberError);
+    EXPECT_THROW(RoundHalfEven<std::int16_t>(1e10), NumberError);
+    EXPECT_THROW(RoundHalfEven<std::int32_t>(2147483647.5), NumberError);
+    EXPECT_THROW(RoundHalfEven<std::int32_t>(std::nan("")), NumberError);
+    EXPECT_THROW(RoundHalfEven<std::int32_t>(std::numeric_limits<double>::infinity()), NumberError);
+    EXPECT_THROW(RoundHalfEven<double>(std::nan("")), NumberError);
+    try {
+        RoundHalfEven<std::int16_t>(40000);
+    } catch (const NumberError& e) {
+        EXPECT_EQ(e.kind(), NumberError::Kind::Overflow);
+        EXPECT_EQ(e.text(), QStringLiteral("40000"));
+    }
+}
+
+} // namespace

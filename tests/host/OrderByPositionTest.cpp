@@ -1,0 +1,125 @@
+#include "host/OrderByPosition.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cmath>
+#include <random>
+#include <utility>
+
+using namespace host;
+
+namespace {
+
+QStringList Handles(const std::vector<OrderedHandle>& list) {
+    QStringList out;
+    for (const auto& e : list) out << e.handle;
+    return out;
+}
+
+std::vector<PositionedHandle> AtX(std::initializer_list<std::pair<double, const char*>> xs) {
+    std::vector<PositionedHandle> items;
+    for (const auto& [x, h] : xs) items.push_back({x, 0.0, QString::fromLatin1(h)});
+    return items;
+}
+
+std::vector<PositionedHandle> AtY(std::initializer_list<std::pair<double, const char*>> ys) {
+    std::vector<PositionedHandle> items;
+    for (const auto& [y, h] : ys) items.push_back({0.0, y, QString::fromLatin1(h)});
+    return items;
+}
+
+TEST(OrderByPosition, EqualKeysDependOnTheVariant) {
+    const struct {
+        std::vector<PositionedHandle> items;
+        OrderDirection direction;
+        QStringList adjacent;
+        QStringList exchange;
+    } cases[] = {
+        // Keys 2, 2, 1 in set order A, B, C.
+        {AtX({{2, "A"}, {2, "B"}, {1, "C"}}), OrderDirection::LeftToRight, {"C", "A", "B"}, {"C", "B", "A"}},
+        // A baseline of texts (equal Y) read top to bottom, with one text above them.
+        {AtY({{5, "A"}, {5, "B"}, {9, "C"}}), OrderDirection::TopToBottom, {"C", "A", "B"}, {"C", "B", "A"}},
+        // A column (equal X): nothing smaller follows, so both keep the set order.
+        {AtX({{3, "A"}, {3, "B"}, {3, "C"}}), OrderDirection::LeftToRight, {"A", "B", "C"}, {"A", "B", "C"}},
+        {AtY({{1, "A"}, {1, "B"}, {0, "C"}, {1, "D"}}), OrderDirection::BottomToTop, {"C", "A", "B", "D"},
+         {"C", "B", "A", "D"}},
+        {{}, OrderDirection::LeftToRight, {}, {}},
+        {AtX({{7, "A"}}), OrderDirection::TopToBottom, {"A"}, {"A"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Handles(OrderByPosition(c.items, c.direction, OrderVariant::AdjacentExchange)), c.adjacent);
+        EXPECT_EQ(Handles(OrderByPosition(c.items, c.direction, OrderVariant::Exchange)), c.exchange);
+    }
+}
+
+TEST(OrderByPosition, DirectionChoosesTheCoordinateAndKeysMoveWithHandles) {
+    // B is top-left, C bottom-right, A in between.
+    const std::vector<PositionedHandle> items = {{5, 5, "A"}, {0, 10, "B"}, {10, 0, "C"}, {-1, -1, "D"}};
+    for (OrderVariant v : {OrderVariant::AdjacentExchange, OrderVariant::Exchange}) {
+        const auto leftToRight = OrderByPosition(items, OrderDirection::LeftToRight, v);
+        EXPECT_EQ(Handles(leftToRight), QStringList({"D", "B", "A", "C"}));
+        EXPECT_EQ(leftToRight[1].key, 0.0);
+        EXPECT_EQ(leftToRight[3].key, 10.0);
+
+        const auto topToBottom = OrderByPosition(items, OrderDirection::TopToBottom, v);
+        EXPECT_EQ(Handles(topToBottom), QStringList({"B", "A", "C", "D"}));
+        EXPECT_EQ(topToBottom[0].key, -10.0);
+        EXPECT_EQ(topToBottom[3].key, 1.0);
+
+        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::BottomToTop, v)),
+                  QStringList({"D", "C", "A", "B"}));
+    }
+}
+
+TEST(OrderByPosition, ComparesKeysExactly) {
+    const double y = 100.0;
+    const auto items = AtY({{y, "low"}, {std::nextafter(y, 200.0), "high"}});
+    for (OrderVariant v : {OrderVariant::AdjacentExchange, OrderVariant::Exchange})
+        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::TopToBottom, v)), QStringList({"high", "low"}));
+}
+
+// The loops as written for the pairwise variant's contract and for the adjacent one.
+std::vector<OrderedHandle> AdjacentExchangeByHand(std::vector<OrderedHandle> list) {
+    for (std::size_t m = list.size(); m-- > 1;)
+        for (std::size_t j = 0; j < m; ++j)
+            if (list[j].key > list[j + 1].key) std::swap(list[j], list[j + 1]);
+    return list;
+}
+
+TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesOnManyTies) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> size(0, 60);
+    std::uniform_int_distribution<int> coordinate(-3, 3); // few distinct keys, many ties
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<PositionedHandle> items;
+        std::vector<OrderedHandle> expected;
+        const int n = size(random);
+        for (int i = 0; i < n; ++i) {
+            const double x = coordinate(random) * 0.5;
+            items.push_back({x, 0.0, QString::number(i, 16)});
+            expected.push_back({x, QString::number(i, 16)});
+        }
+        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, OrderVariant::AdjacentExchange)),
+                  Handles(AdjacentExchangeByHand(expected)))
+            << "trial " << trial;
+    }
+}
+
+TEST(OrderByPosition, HoldsMoreThanSixteenBitCounts) {
+    std::vector<PositionedHandle> items;
+    for (int i = 0; i < 40000; ++i) items.push_back({0.0, static_cast<double>(i % 7), QString::number(i)});
+    const auto list = OrderByPosition(items, OrderDirection::TopToBottom, OrderVariant::AdjacentExchange);
+    ASSERT_EQ(list.size(), 40000u);
+    EXPECT_EQ(list.front().handle, QStringLiteral("6"));  // first text at the top row
+    EXPECT_EQ(list.back().handle, QStringLiteral("39998")); // last text of the bottom row
+}
+
+TEST(OrderByPosition, NaNKeysGoLast) {
+    const auto items = AtX({{std::nan(""), "N"}, {2, "B"}, {1, "A"}});
+    for (OrderVariant v : {OrderVariant::AdjacentExchange, OrderVariant::Exchange})
+        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, v)), QStringList({"A", "B", "N"}));
+}
+
+} // namespace
