@@ -1,0 +1,138 @@
+// What an idle palette costs. The polling timer ticks every millisecond for the whole run, so
+// its tick must be cheap and the palette must not burn a core while the user is not typing.
+//
+// - Tick/*: one tick with the host in front (no key down) and with another window in front.
+// - IdleCpuShare/*: the palette loaded against the built-in host, its Timer1 really running
+//   at 1 ms in the event loop for 10 s with no key pressed; the counter cpu_share_percent is
+//   the CPU time of the process over that wall time (one core = 100).
+// - EmptyTimerCpuShare: a 1 ms timer doing nothing, for comparison: what the machine charges
+//   for waking up a thousand times a second.
+
+#include "host/HostState.h"
+#include "host/ProgramFolder.h"
+#include "platform/cad/Running.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/desktop/current_desktop.h"
+#include "platform/desktop/fake_desktop.h"
+#include "platform/ui/dialog_recorder.h"
+#include "platform/ui/twips.h"
+#include "shell/FrmTolvane.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The palette as the program runs it beside the built-in host, on a scripted desktop.
+struct Idle {
+    Idle() : desktopInstalled(desktop), dialogsInstalled(dialogs) {
+        ui::setTwipsPerPixel(15, 15);
+        host::ResetHost();
+        host::OverrideProgramFolder(folder.path());
+        running = cad::memory::MemoryHost::create("15.0");
+        running->install();
+        hostWindow = desktop.addWindow({.className = "AfxMDIFrame", .title = running->Caption()});
+        auto h = running;
+        desktop.setTitleProvider(hostWindow, [h] { return h->Caption(); },
+                                 [h](const QString& title) { h->setCaption(title); });
+        textWindow = desktop.addWindow({.className = "AfxControlBar", .title = "Headlands", .parent = hostWindow});
+        otherWindow = desktop.addWindow({.className = "Notepad", .title = "notes.txt"});
+        desktop.setForeground(hostWindow);
+        palette = std::make_unique<shell::FrmTolvane>();
+        desktop.hWnd(palette.get());
+        palette->Form_Load();
+    }
+    ~Idle() {
+        palette->SetTimer1Enabled(false);
+        palette.reset();
+        cad::setRunningHost(nullptr);
+        host::ResetHost();
+        host::OverrideProgramFolder(QString());
+    }
+
+    desktop::FakeDesktop desktop;
+    ui::DialogRecorder dialogs;
+    desktop::ScopedDesktop desktopInstalled;
+    ui::ScopedDialogs dialogsInstalled;
+    QTemporaryDir folder;
+    std::shared_ptr<cad::memory::MemoryHost> running;
+    desktop::Handle hostWindow = 0;
+    desktop::Handle textWindow = 0;
+    desktop::Handle otherWindow = 0;
+    std::unique_ptr<shell::FrmTolvane> palette;
+};
+
+void Tick(benchmark::State& state) {
+    Idle idle;
+    idle.palette->SetTimer1Enabled(false);
+    idle.desktop.setForeground(state.range(0) == 0 ? idle.hostWindow : idle.otherWindow);
+    idle.palette->Timer1_Timer();  // docked once
+    for (auto _ : state) idle.palette->Timer1_Timer();
+}
+BENCHMARK(Tick)->Arg(0)->Arg(1)->ArgNames({"other_in_front"});
+
+// Runs the event loop for `seconds` and reports the process's CPU share over it.
+void MeasureShare(benchmark::State& state, QTimer& timer, double seconds) {
+    long ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    for (auto _ : state) {
+        ticks = 0;
+        const double cpuBefore = ProcessCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QTimer::singleShot(static_cast<int>(seconds * 1000), qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        state.SetIterationTime(elapsed);
+        state.counters["cpu_share_percent"] = 100.0 * cpu / elapsed;
+        state.counters["ticks_per_second"] = static_cast<double>(ticks) / elapsed;
+    }
+}
+
+void IdleCpuShare(benchmark::State& state) {
+    Idle idle;
+    idle.desktop.setForeground(state.range(0) == 0 ? idle.hostWindow : idle.otherWindow);
+    idle.palette->SetTimer1Enabled(true);
+    MeasureShare(state, *idle.palette->Timer1, 10.0);
+}
+BENCHMARK(IdleCpuShare)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"other_in_front"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+void EmptyTimerCpuShare(benchmark::State& state) {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    timer.start();
+    MeasureShare(state, timer, 10.0);
+}
+BENCHMARK(EmptyTimerCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

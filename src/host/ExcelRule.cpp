@@ -1,0 +1,21 @@
+#include "host/ExcelRule.h"
+
+#include "platform/excel/excel_error.h"
+#include "platform/excel/running_instance.h"
+#include "platform/ui/dialogs.h"
+
+namespace host {
+
+std::shared_ptr<excel::Application> ConnectToExcel() {
+    std::shared_ptr<excel::Application> excelApp;
+    try {
+        excelApp = excel::connectRunning();
+    } catch (const excel::Error&) {
+        ui::MsgBox({.text = QStringLiteral("엑셀을 먼저 실행하세요."), .buttons = ui::Buttons::OK});
+        return nullptr;
+    }
+    excelApp->setVisible(true);
+    return excelApp;
+}
+
+} // namespace host

@@ -1,0 +1,39 @@
+#include "host/SelectionHelpers.h"
+
+#include "host/HostState.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Error.h"
+#include "platform/cad/SelectionSets.h"
+
+namespace host {
+
+void DeleteSelectionSetIfExists(const QString& name) {
+    try {
+        Doc().SelectionSets()->Item(name)->Delete();
+    } catch (const cad::Error&) {
+    }
+}
+
+cad::SelectionSetPtr SelectOnScreenInto(const QString& name, const cad::FilterCodes& codes,
+                                        const cad::FilterValues& values) {
+    DeleteSelectionSetIfExists(name);
+    cad::SelectionSetPtr set = Doc().SelectionSets()->Add(name);
+    set->SelectOnScreen(codes, values);
+    return set;
+}
+
+cad::SelectionSetPtr SelectTextsOnScreen() {
+    return SelectOnScreenInto(ScratchSetName, {-4, 0, 0, -4},
+                              {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
+                               QStringLiteral("OR>")});
+}
+
+cad::SelectionSetPtr SelectPointsOnScreen() {
+    return SelectOnScreenInto(ScratchSetName, {0}, {QStringLiteral("POINT")});
+}
+
+cad::SelectionSetPtr SelectPolylinesOnScreen() {
+    return SelectOnScreenInto(ScratchSetName, {0}, {QStringLiteral("LWPolyLine")});
+}
+
+} // namespace host

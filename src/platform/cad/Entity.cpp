@@ -1,0 +1,293 @@
+#include "platform/cad/Entity.h"
+
+#include "platform/cad/EntityOwner.h"
+#include "platform/cad/Error.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace cad {
+
+namespace {
+
+const std::vector<QString>& commonMembers() {
+    static const std::vector<QString> names{
+        QStringLiteral("ObjectName"), QStringLiteral("EntityName"), QStringLiteral("Handle"),
+        QStringLiteral("ObjectID"),   QStringLiteral("Color"),      QStringLiteral("Layer"),
+        QStringLiteral("Linetype"),   QStringLiteral("LinetypeScale"), QStringLiteral("Visible")};
+    return names;
+}
+
+}  // namespace
+
+Entity::~Entity() = default;
+
+void Entity::use(const char* member) const {
+    if (hostGone_) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
+    if (erased_) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
+    if (owner_) owner_->beforeCall(*this, member);
+}
+
+void Entity::modify(const char* member) const {
+    use(member);
+    if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
+}
+
+void Entity::changed() {
+    if (owner_) owner_->geometryChanged(*this);
+}
+
+QString Entity::checkedTextStyle(const QString& name) const {
+    if (name.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style name"));
+    return owner_ ? owner_->textStyleName(name) : name;
+}
+
+QString Entity::ObjectName() const {
+    use("ObjectName");
+    if (owner_ && owner_->strictRelease() && owner_->release() < 15.0)
+        fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
+    return classNameOverride_.isEmpty() ? className() : classNameOverride_;
+}
+
+QString Entity::EntityName() const {
+    use("EntityName");
+    return classNameOverride_.isEmpty() ? className() : classNameOverride_;
+}
+
+QString Entity::Handle() const {
+    use("Handle");
+    return handle_;
+}
+
+std::int64_t Entity::ObjectID() const {
+    use("ObjectID");
+    return objectId_;
+}
+
+std::int16_t Entity::Color() const {
+    use("Color");
+    return color_;
+}
+
+void Entity::setColor(std::int16_t color) {
+    modify("setColor");
+    if (color < 0 || color > 256) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid colour %1").arg(color));
+    color_ = color;
+}
+
+QString Entity::Layer() const {
+    use("Layer");
+    return layer_;
+}
+
+void Entity::setLayer(const QString& layer) {
+    modify("setLayer");
+    if (layer.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
+    layer_ = owner_ ? owner_->layerName(layer) : layer;
+}
+
+QString Entity::Linetype() const {
+    use("Linetype");
+    return linetype_;
+}
+
+double Entity::LinetypeScale() const {
+    use("LinetypeScale");
+    return linetypeScale_;
+}
+
+bool Entity::Visible() const {
+    use("Visible");
+    return visible_;
+}
+
+void Entity::setLinetype(const QString& linetype) { linetype_ = linetype; }
+void Entity::setLinetypeScale(double scale) { linetypeScale_ = scale; }
+void Entity::setVisible(bool visible) { visible_ = visible; }
+
+void Entity::Update() {
+    use("Update");
+    if (owner_) owner_->recordCall(*this, QStringLiteral("Update"), {});
+}
+
+void Entity::Erase() {
+    modify("Erase");
+    if (owner_) owner_->eraseEntity(*this);
+    else erased_ = true;
+}
+
+void Entity::Highlight(bool on) {
+    use("Highlight");
+    highlighted_ = on;
+    if (owner_) owner_->recordCall(*this, QStringLiteral("Highlight"), on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void Entity::Move(const Point3& from, const Point3& to) {
+    modify("Move");
+    translate(to - from);
+    changed();
+}
+
+std::shared_ptr<Entity> Entity::Copy() {
+    use("Copy");
+    auto copy = clone();
+    copyCommonTo(*copy);
+    if (owner_) owner_->appendCopy(copy);
+    return copy;
+}
+
+void Entity::Rotate(const Point3& base, double angle) {
+    modify("Rotate");
+    rotateAbout(base, angle);
+    changed();
+}
+
+std::vector<std::shared_ptr<Entity>> Entity::ArrayRectangular(int rows, int columns, int levels, double rowSpacing,
+                                                              double columnSpacing, double levelSpacing) {
+    use("ArrayRectangular");
+    if (rows < 1 || columns < 1 || levels < 1)
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid array count"));
+    std::vector<std::shared_ptr<Entity>> copies;
+    for (int k = 0; k < levels; ++k)
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j) {
+                if (i == 0 && j == 0 && k == 0) continue;
+                auto copy = clone();
+                copyCommonTo(*copy);
+                copy->translate({j * columnSpacing, i * rowSpacing, k * levelSpacing});
+                if (owner_) owner_->appendCopy(copy);
+                copies.push_back(copy);
+            }
+    return copies;
+}
+
+void Entity::GetBoundingBox(Point3& minPoint, Point3& maxPoint) const {
+    use("GetBoundingBox");
+    const geometry::Shape s = shape();
+    const geometry::Box box = s.box();
+    if (!box.valid) fail(ErrorKind::InvalidInput, QStringLiteral("The object has no finite extents"));
+    double zMin = std::numeric_limits<double>::max(), zMax = std::numeric_limits<double>::lowest();
+    auto z = [&](const Point3& p) {
+        zMin = std::min(zMin, p.z);
+        zMax = std::max(zMax, p.z);
+    };
+    for (const auto& seg : s.segments) {
+        z(seg.a);
+        z(seg.b);
+    }
+    for (const auto& a : s.arcs) z(a.center);
+    for (const auto& r : s.regions)
+        for (const auto& c : r.corners) z(c);
+    for (const auto& p : s.points) z(p);
+    minPoint = {box.minX, box.minY, zMin};
+    maxPoint = {box.maxX, box.maxY, zMax};
+}
+
+std::vector<double> Entity::IntersectWith(const Entity& other, int extend) const {
+    use("IntersectWith");
+    other.use("IntersectWith");
+    if (extend != 0)
+        fail(ErrorKind::NotSupported, QStringLiteral("Only intersections without extension are supported"));
+    return geometry::intersect(shape(), other.shape());
+}
+
+void Entity::GetXData(const QString& application, std::vector<std::int16_t>& types, std::vector<Variant>& values) const {
+    use("GetXData");
+    types.clear();
+    values.clear();
+    bool take = application.isEmpty();
+    for (std::size_t i = 0; i < xdataTypes_.size(); ++i) {
+        if (xdataTypes_[i] == 1001 && !application.isEmpty())
+            take = xdataValues_[i].isText() && xdataValues_[i].toText().compare(application, Qt::CaseInsensitive) == 0;
+        if (take) {
+            types.push_back(xdataTypes_[i]);
+            values.push_back(xdataValues_[i]);
+        }
+    }
+}
+
+void Entity::setXData(std::vector<std::int16_t> types, std::vector<Variant> values) {
+    if (types.size() != values.size()) fail(ErrorKind::InvalidInput, QStringLiteral("Extended data arrays differ in length"));
+    xdataTypes_ = std::move(types);
+    xdataValues_ = std::move(values);
+}
+
+Variant Entity::Property(const QString& name) const {
+    const QByteArray member = name.toLatin1();
+    use(member.constData());
+    const QString lower = name.toLower();
+    if (auto it = properties_.find(lower); it != properties_.end()) return it->second.second;
+    if (lower == QLatin1String("objectname")) return ObjectName();
+    if (lower == QLatin1String("entityname")) return EntityName();
+    if (lower == QLatin1String("handle")) return handle_;
+    if (lower == QLatin1String("objectid")) return Variant(static_cast<int>(objectId_));
+    if (lower == QLatin1String("color")) return color_;
+    if (lower == QLatin1String("layer")) return layer_;
+    if (lower == QLatin1String("linetype")) return linetype_;
+    if (lower == QLatin1String("linetypescale")) return linetypeScale_;
+    if (lower == QLatin1String("visible")) return visible_;
+    Variant value;
+    if (readMember(lower, value)) return value;
+    fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method: %1").arg(name));
+}
+
+bool Entity::HasMember(const QString& name) const {
+    const QString lower = name.toLower();
+    if (properties_.count(lower)) return true;
+    for (const QString& common : commonMembers())
+        if (common.toLower() == lower) return true;
+    for (const QString& member : memberNames())
+        if (member.toLower() == lower) return true;
+    return false;
+}
+
+std::vector<std::pair<QString, Variant>> Entity::Properties() const {
+    std::vector<QString> names = commonMembers();
+    for (const QString& n : memberNames()) names.push_back(n);
+    for (const auto& [lower, entry] : properties_)
+        if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return n.toLower() == lower; }))
+            names.push_back(entry.first);
+    std::vector<std::pair<QString, Variant>> out;
+    for (const QString& n : names) {
+        try {
+            out.emplace_back(n, Property(n));
+        } catch (const Error&) {
+            // Left out: the member exists by name but cannot be read here (e.g. ObjectName below 15).
+        }
+    }
+    return out;
+}
+
+void Entity::setClassNameOverride(const QString& className) { classNameOverride_ = className; }
+
+void Entity::setProperty(const QString& name, const Variant& value) { properties_[name.toLower()] = {name, value}; }
+
+bool Entity::readMember(const QString&, Variant&) const { return false; }
+
+std::vector<QString> Entity::memberNames() const { return {}; }
+
+void Entity::attach(EntityOwner* owner, const QString& handle, std::int64_t objectId) {
+    owner_ = owner;
+    handle_ = handle;
+    objectId_ = objectId;
+    hostGone_ = false;
+}
+
+void Entity::detach() {
+    owner_ = nullptr;
+    hostGone_ = true;
+}
+
+void Entity::copyCommonTo(Entity& target) const {
+    target.color_ = color_;
+    target.layer_ = layer_;
+    target.linetype_ = linetype_;
+    target.linetypeScale_ = linetypeScale_;
+    target.visible_ = visible_;
+    target.classNameOverride_ = classNameOverride_;
+    target.properties_ = properties_;
+    target.xdataTypes_ = xdataTypes_;
+    target.xdataValues_ = xdataValues_;
+}
+
+}  // namespace cad

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/cad/Point3.h"
+#include "platform/cad/Variant.h"
+#include "platform/cad/geometry/Shape.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace cad {
+
+class EntityOwner;
+
+// Colour numbers as the automation gives them.
+constexpr std::int16_t ColorByBlock = 0;
+constexpr std::int16_t ColorByLayer = 256;
+
+// A drawing object. Tools hold entities as EntityPtr and downcast to the typed classes
+// (Text, MText, Line ...) with entityAs<T>(); a member the class lacks is reached by name
+// through Property(), which fails NotSupported (438) like late binding does.
+//
+// Every member fails ObjectErased once the entity is erased, HostGone once its host closed.
+// Every change (setters, Erase, Move, Rotate, SetWidth ...) of an entity on a locked layer
+// fails InvalidInput ("On locked layer"); reads, Copy and selection are allowed.
+//
+// Class names: every kind has one class name (ObjectName = EntityName, the tools' names:
+// "AcDbText", "AcDbRotatedDimension", "AcDbRasterImage" ...). A fixture can replace the class
+// name of one entity (setClassNameOverride) to reach the inspector's other spellings.
+// ObjectName exists from release 15 on (strict profile: NotSupported below).
+//
+// Geometry rules (extents, selection, intersections) are in geometry/Shape.h and in each
+// class's header.
+class Entity : public std::enable_shared_from_this<Entity> {
+    friend class BlockReference;  // moves, turns and copies its attributes with it
+
+public:
+    virtual ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // --- identity
+    QString ObjectName() const;
+    QString EntityName() const;
+    QString Handle() const;
+    std::int64_t ObjectID() const;
+
+    // --- common properties
+    std::int16_t Color() const;
+    void setColor(std::int16_t color);
+    QString Layer() const;
+    void setLayer(const QString& layer);          // a name not in Layers fails InvalidInput
+    QString Linetype() const;
+    double LinetypeScale() const;
+    bool Visible() const;
+
+    // --- common methods
+    void Update();                                 // recorded; values are visible without it
+    void Erase();
+    void Highlight(bool on);                       // recorded
+    void Move(const Point3& from, const Point3& to);
+    std::shared_ptr<Entity> Copy();                // in place, new handle, appended
+    void Rotate(const Point3& base, double angle); // about base in the XY plane
+    // rows x columns x levels - 1 copies at (j * columnSpacing, i * rowSpacing,
+    // k * levelSpacing); (1, 1, 1, ...) makes none. Counts below 1 fail InvalidInput.
+    std::vector<std::shared_ptr<Entity>> ArrayRectangular(int rows, int columns, int levels, double rowSpacing,
+                                                          double columnSpacing, double levelSpacing);
+    void GetBoundingBox(Point3& minPoint, Point3& maxPoint) const;
+    // Intersection points of the two entities as flat triples, neither extended (extend must
+    // be 0). Order: along this entity from its start; a point met twice is given once.
+    std::vector<double> IntersectWith(const Entity& other, int extend = 0) const;
+    // Extended data of every application ("" as the application name); none gives two empty
+    // arrays.
+    void GetXData(const QString& application, std::vector<std::int16_t>& types, std::vector<Variant>& values) const;
+
+    // --- late-bound access (the property inspector)
+    // Reads a member by name without regard to case; a member the class lacks fails
+    // NotSupported. Values set by setProperty take precedence over the typed members.
+    Variant Property(const QString& name) const;
+    // Non-throwing probe: does the class (or a fixture) have this member? Cheap.
+    bool HasMember(const QString& name) const;
+    // Every readable member with its value, in the class's order; members whose read fails
+    // are left out.
+    std::vector<std::pair<QString, Variant>> Properties() const;
+
+    // --- host side (fixtures, file loading, the built-in host)
+    // DXF type for filter code 0 ("TEXT", "LWPOLYLINE", "DIMENSION" ...).
+    virtual QString dxfType() const = 0;
+    void setClassNameOverride(const QString& className);
+    void setProperty(const QString& name, const Variant& value);  // fixture value for Property()
+    void setXData(std::vector<std::int16_t> types, std::vector<Variant> values);
+    void setLinetype(const QString& linetype);
+    void setLinetypeScale(double scale);
+    void setVisible(bool visible);
+    bool isErased() const { return erased_; }
+    // Unchecked reads for the host's own filters and views (no host call).
+    const QString& layerName() const { return layer_; }
+    std::int16_t colorNumber() const { return color_; }
+    const QString& handleText() const { return handle_; }
+    std::size_t indexSlot = static_cast<std::size_t>(-1);  // index upkeep of the built-in host
+    bool isHighlighted() const { return highlighted_; }
+    // The entity's 2D geometry for extents, selection and intersections (XY, Z dropped).
+    virtual geometry::Shape shape() const = 0;
+    // Text style name for filter code 7 (empty for kinds without a style).
+    virtual QString filterStyleName() const { return {}; }
+    // Block name for filter code 2 (empty unless a block reference).
+    virtual QString filterBlockName() const { return {}; }
+    // Radius for filter code 40 (false for kinds without one).
+    virtual bool filterRadius(double& radius) const { return (void)radius, false; }
+
+    // Set by the built-in host when it takes the entity in.
+    void attach(EntityOwner* owner, const QString& handle, std::int64_t objectId);
+    void detach();  // the host is gone: every later call fails HostGone
+    void markErased() { erased_ = true; }
+    EntityOwner* owner() const { return owner_; }
+    std::uint64_t drawOrder = 0;  // index upkeep of the built-in host
+
+protected:
+    Entity() = default;
+
+    // Before every member: erased/host checks and fault injection (member = the C++ name:
+    // "TextString" for the read, "setTextString" for the write).
+    void use(const char* member) const;
+    // Before every change: use(), then objects on a locked layer refuse (InvalidInput).
+    void modify(const char* member) const;
+    // After a change of geometry.
+    void changed();
+    // A style name as the owner's table spells it ("" or unknown: InvalidInput).
+    QString checkedTextStyle(const QString& name) const;
+
+    // Class name of this kind ("AcDbText").
+    virtual QString className() const = 0;
+    virtual std::shared_ptr<Entity> clone() const = 0;
+    void copyCommonTo(Entity& target) const;
+    virtual void translate(const Point3& delta) = 0;
+    virtual void rotateAbout(const Point3& base, double angle) = 0;
+    // Members of the class by lower-case name for Property(); false when the class lacks it.
+    virtual bool readMember(const QString& lowerName, Variant& value) const;
+    // Member names (display spelling) in the class's order, for Properties().
+    virtual std::vector<QString> memberNames() const;
+
+private:
+    EntityOwner* owner_ = nullptr;
+    bool hostGone_ = false;
+    bool erased_ = false;
+    bool highlighted_ = false;
+    QString handle_;
+    std::int64_t objectId_ = 0;
+    std::int16_t color_ = ColorByLayer;
+    QString layer_ = QStringLiteral("0");
+    QString linetype_ = QStringLiteral("BYLAYER");
+    double linetypeScale_ = 1.0;
+    bool visible_ = true;
+    QString classNameOverride_;
+    std::map<QString, std::pair<QString, Variant>> properties_;  // lower-case name -> (name, value)
+    std::vector<std::int16_t> xdataTypes_;
+    std::vector<Variant> xdataValues_;
+};
+
+using EntityPtr = std::shared_ptr<Entity>;
+
+// Downcast to a typed class; null when the entity is of another class.
+template <class T>
+std::shared_ptr<T> entityAs(const EntityPtr& entity) {
+    return std::dynamic_pointer_cast<T>(entity);
+}
+
+}  // namespace cad

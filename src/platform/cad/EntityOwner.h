@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/cad/Point3.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace cad {
+
+class Entity;
+
+// What an entity needs from the drawing that holds it. An entity that no drawing holds yet
+// (a fixture being built, a file being loaded) has no owner: its setters only store values.
+// The owner is the container (model space, paper space or a block definition); the built-in
+// host implements it.
+class EntityOwner {
+public:
+    virtual ~EntityOwner() = default;
+
+    // Called before every member of an owned entity runs: fails HostGone, HostBusy or an
+    // injected fault named after the member.
+    virtual void beforeCall(const Entity& entity, const char* member) const = 0;
+
+    // Names as the drawing's tables spell them (found without regard to case); a name that is
+    // not in the table fails InvalidInput.
+    virtual QString layerName(const QString& name) const = 0;
+    virtual QString textStyleName(const QString& name) const = 0;
+    virtual bool isLayerLocked(const QString& name) const = 0;
+
+    virtual double release() const = 0;
+    virtual bool strictRelease() const = 0;
+
+    // The entity's extents changed (index upkeep).
+    virtual void geometryChanged(Entity& entity) = 0;
+    // Removes the entity from the drawing; it stays erased.
+    virtual void eraseEntity(Entity& entity) = 0;
+    // Appends a copy made by Copy or ArrayRectangular to this container: new handle, last in
+    // drawing order.
+    virtual void appendCopy(const std::shared_ptr<Entity>& copy) = 0;
+    // Records a view call (Update, Highlight) for tests.
+    virtual void recordCall(const Entity& entity, const QString& call, const QString& details) = 0;
+
+    // Content of a block definition by name (without regard to case), for the extents of
+    // block references. False when there is no such definition.
+    virtual bool blockContent(const QString& name, Point3& origin, std::vector<std::shared_ptr<Entity>>& entities) const = 0;
+};
+
+}  // namespace cad

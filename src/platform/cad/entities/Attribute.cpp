@@ -1,0 +1,103 @@
+#include "platform/cad/entities/Attribute.h"
+
+#include "platform/cad/Error.h"
+
+namespace cad {
+
+std::shared_ptr<Attribute> Attribute::create(const QString& tag, const QString& text, const Point3& insertionPoint,
+                                             double height) {
+    std::shared_ptr<Attribute> a(new Attribute);
+    a->initText(text, insertionPoint, height);
+    a->tag_ = tag;
+    return a;
+}
+
+std::shared_ptr<Entity> Attribute::clone() const {
+    std::shared_ptr<Attribute> a(new Attribute);
+    copyTextTo(*a);
+    a->tag_ = tag_;
+    return a;
+}
+
+QString Attribute::TagString() const {
+    use("TagString");
+    return tag_;
+}
+
+void Attribute::setTagString(const QString& tag) {
+    modify("setTagString");
+    if (tag.isEmpty() || tag.contains(QLatin1Char(' ')))
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid attribute tag"));
+    tag_ = tag;
+}
+
+std::int16_t Attribute::FieldLength() const {
+    use("FieldLength");
+    return 0;
+}
+
+Point3 Attribute::TextGenerationPoint() const {
+    use("TextGenerationPoint");
+    return placedInsertionPoint();
+}
+
+bool Attribute::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("tagstring")) v = tag_;
+    else if (n == QLatin1String("fieldlength")) v = std::int16_t(0);
+    else if (n == QLatin1String("textgenerationpoint")) v = placedInsertionPoint();
+    else return Text::readMember(n, v);
+    return true;
+}
+
+std::vector<QString> Attribute::memberNames() const {
+    auto names = Text::memberNames();
+    names.insert(names.begin(), QStringLiteral("TagString"));
+    names.push_back(QStringLiteral("TextGenerationPoint"));
+    names.push_back(QStringLiteral("FieldLength"));
+    return names;
+}
+
+std::shared_ptr<AttributeDefinition> AttributeDefinition::create(const QString& tag, const QString& prompt,
+                                                                 const QString& defaultText,
+                                                                 const Point3& insertionPoint, double height) {
+    if (tag.isEmpty() || tag.contains(QLatin1Char(' ')))
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid attribute tag"));
+    std::shared_ptr<AttributeDefinition> d(new AttributeDefinition);
+    d->initText(defaultText, insertionPoint, height);
+    d->tag_ = tag;
+    d->prompt_ = prompt;
+    return d;
+}
+
+std::shared_ptr<Entity> AttributeDefinition::clone() const {
+    std::shared_ptr<AttributeDefinition> d(new AttributeDefinition);
+    copyTextTo(*d);
+    d->tag_ = tag_;
+    d->prompt_ = prompt_;
+    return d;
+}
+
+QString AttributeDefinition::TagString() const {
+    use("TagString");
+    return tag_;
+}
+
+QString AttributeDefinition::PromptString() const {
+    use("PromptString");
+    return prompt_;
+}
+
+bool AttributeDefinition::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("tagstring")) v = tag_;
+    else if (n == QLatin1String("promptstring")) v = prompt_;
+    else return Text::readMember(n, v);
+    return true;
+}
+
+std::vector<QString> AttributeDefinition::memberNames() const {
+    auto names = Text::memberNames();
+    names.insert(names.begin(), {QStringLiteral("TagString"), QStringLiteral("PromptString")});
+    return names;
+}
+
+}  // namespace cad

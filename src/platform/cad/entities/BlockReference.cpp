@@ -1,0 +1,218 @@
+#include "platform/cad/entities/BlockReference.h"
+
+#include "platform/cad/EntityOwner.h"
+#include "platform/cad/Error.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace cad {
+
+namespace {
+
+// Nesting depth while a reference's extents are computed; a definition that (directly or not)
+// refers to itself stops here instead of recursing for ever.
+thread_local int nesting = 0;
+constexpr int kMaxNesting = 16;
+
+struct Placement {
+    Point3 origin, insertion;
+    double xs, ys, zs, rotation;
+
+    Point3 apply(const Point3& p) const {
+        const Point3 scaled{(p.x - origin.x) * xs, (p.y - origin.y) * ys, (p.z - origin.z) * zs};
+        return rotatedAbout(scaled, {}, rotation) + insertion;
+    }
+};
+
+void placeShape(const geometry::Shape& in, const Placement& at, geometry::Shape& out) {
+    const bool similar = std::fabs(std::fabs(at.xs) - std::fabs(at.ys)) < 1e-12 && at.xs > 0 && at.ys > 0;
+    for (const auto& [isArc, index] : in.order) {
+        if (!isArc) {
+            out.addSegment(at.apply(in.segments[index].a), at.apply(in.segments[index].b));
+            continue;
+        }
+        const geometry::Arc& a = in.arcs[index];
+        if (similar) {
+            out.addArc(at.apply(a.center), a.radius * at.xs, a.start + at.rotation, a.sweep);
+            continue;
+        }
+        // Mirrored or unevenly scaled arcs become short straight pieces.
+        const int pieces = std::max(4, static_cast<int>(std::ceil(64 * a.sweep / (2 * std::numbers::pi))));
+        Point3 previous;
+        for (int i = 0; i <= pieces; ++i) {
+            const double t = a.start + a.sweep * i / pieces;
+            const Point3 p = at.apply({a.center.x + a.radius * std::cos(t), a.center.y + a.radius * std::sin(t), a.center.z});
+            if (i > 0) out.addSegment(previous, p);
+            previous = p;
+        }
+    }
+    for (const auto& r : in.regions) {
+        std::vector<Point3> corners;
+        for (const auto& c : r.corners) corners.push_back(at.apply(c));
+        out.addRegion(std::move(corners));
+    }
+    for (const auto& p : in.points) out.addPoint(at.apply(p));
+}
+
+}  // namespace
+
+std::shared_ptr<BlockReference> BlockReference::create(const QString& blockName, const Point3& insertionPoint,
+                                                       double xScale, double yScale, double zScale,
+                                                       double rotation) {
+    if (xScale == 0 || yScale == 0 || zScale == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
+    std::shared_ptr<BlockReference> r(new BlockReference);
+    r->name_ = blockName;
+    r->insertion_ = insertionPoint;
+    r->xScale_ = xScale;
+    r->yScale_ = yScale;
+    r->zScale_ = zScale;
+    r->rotation_ = rotation;
+    return r;
+}
+
+std::shared_ptr<Entity> BlockReference::clone() const {
+    auto r = create(name_, insertion_, xScale_, yScale_, zScale_, rotation_);
+    for (const auto& a : attributes_) {
+        auto copy = std::static_pointer_cast<Attribute>(static_cast<const Entity&>(*a).clone());
+        static_cast<const Entity&>(*a).copyCommonTo(*copy);
+        r->attributes_.push_back(copy);
+    }
+    return r;
+}
+
+QString BlockReference::Name() const {
+    use("Name");
+    return name_;
+}
+
+Point3 BlockReference::InsertionPoint() const {
+    use("InsertionPoint");
+    return insertion_;
+}
+
+void BlockReference::setInsertionPoint(const Point3& point) {
+    modify("setInsertionPoint");
+    translate(point - insertion_);
+    changed();
+}
+
+double BlockReference::XScaleFactor() const {
+    use("XScaleFactor");
+    return xScale_;
+}
+
+void BlockReference::setXScaleFactor(double scale) {
+    modify("setXScaleFactor");
+    if (scale == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
+    xScale_ = scale;
+    changed();
+}
+
+double BlockReference::YScaleFactor() const {
+    use("YScaleFactor");
+    return yScale_;
+}
+
+void BlockReference::setYScaleFactor(double scale) {
+    modify("setYScaleFactor");
+    if (scale == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
+    yScale_ = scale;
+    changed();
+}
+
+double BlockReference::ZScaleFactor() const {
+    use("ZScaleFactor");
+    return zScale_;
+}
+
+void BlockReference::setZScaleFactor(double scale) {
+    modify("setZScaleFactor");
+    if (scale == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
+    zScale_ = scale;
+    changed();
+}
+
+double BlockReference::Rotation() const {
+    use("Rotation");
+    return rotation_;
+}
+
+void BlockReference::setRotation(double radians) {
+    modify("setRotation");
+    rotateAbout(insertion_, radians - rotation_);
+    changed();
+}
+
+bool BlockReference::HasAttributes() const {
+    use("HasAttributes");
+    return !attributes_.empty();
+}
+
+std::vector<std::shared_ptr<Attribute>> BlockReference::GetAttributes() const {
+    use("GetAttributes");
+    return attributes_;
+}
+
+Point3 BlockReference::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+void BlockReference::addAttribute(const std::shared_ptr<Attribute>& attribute) {
+    attributes_.push_back(attribute);
+    changed();
+}
+
+QString BlockReference::filterBlockName() const { return name_; }
+
+geometry::Shape BlockReference::shape() const {
+    geometry::Shape shape;
+    Point3 origin;
+    std::vector<EntityPtr> content;
+    if (owner() && nesting < kMaxNesting && owner()->blockContent(name_, origin, content)) {
+        ++nesting;
+        const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_};
+        for (const auto& e : content) {
+            if (e->isErased()) continue;
+            // Attribute definitions are shown through the references' attributes.
+            if (e->dxfType() == QLatin1String("ATTDEF")) continue;
+            placeShape(e->shape(), at, shape);
+        }
+        --nesting;
+    }
+    for (const auto& a : attributes_) shape.append(a->shape());
+    return shape;
+}
+
+void BlockReference::translate(const Point3& delta) {
+    insertion_ = insertion_ + delta;
+    for (const auto& a : attributes_) static_cast<Entity&>(*a).translate(delta);
+}
+
+void BlockReference::rotateAbout(const Point3& base, double angle) {
+    insertion_ = rotatedAbout(insertion_, base, angle);
+    rotation_ += angle;
+    for (const auto& a : attributes_) static_cast<Entity&>(*a).rotateAbout(base, angle);
+}
+
+bool BlockReference::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("name")) v = name_;
+    else if (n == QLatin1String("insertionpoint")) v = insertion_;
+    else if (n == QLatin1String("xscalefactor")) v = xScale_;
+    else if (n == QLatin1String("yscalefactor")) v = yScale_;
+    else if (n == QLatin1String("zscalefactor")) v = zScale_;
+    else if (n == QLatin1String("rotation")) v = rotation_;
+    else if (n == QLatin1String("hasattributes")) v = !attributes_.empty();
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else return false;
+    return true;
+}
+
+std::vector<QString> BlockReference::memberNames() const {
+    return {QStringLiteral("Name"),         QStringLiteral("InsertionPoint"), QStringLiteral("XScaleFactor"),
+            QStringLiteral("YScaleFactor"), QStringLiteral("ZScaleFactor"),   QStringLiteral("Rotation"),
+            QStringLiteral("HasAttributes"), QStringLiteral("Normal")};
+}
+
+}  // namespace cad

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/cad/Entity.h"
+#include "platform/cad/entities/Attribute.h"
+
+namespace cad {
+
+// A block reference (INSERT, "AcDbBlockReference"). Name is the definition's name as stored
+// in Blocks. Extents: the definition's entities moved by - base point, scaled, rotated by
+// Rotation and moved to InsertionPoint, plus the attributes. Attributes move, rotate and are
+// copied with the reference; erasing the reference erases them.
+class BlockReference : public Entity {
+public:
+    static std::shared_ptr<BlockReference> create(const QString& blockName, const Point3& insertionPoint,
+                                                  double xScale = 1.0, double yScale = 1.0, double zScale = 1.0,
+                                                  double rotation = 0.0);
+
+    QString Name() const;
+    Point3 InsertionPoint() const;
+    void setInsertionPoint(const Point3& point);
+    double XScaleFactor() const;
+    void setXScaleFactor(double scale);  // 0 fails InvalidInput
+    double YScaleFactor() const;
+    void setYScaleFactor(double scale);
+    double ZScaleFactor() const;
+    void setZScaleFactor(double scale);
+    double Rotation() const;
+    void setRotation(double radians);
+    bool HasAttributes() const;
+    // The attribute references in attribute order; empty when none.
+    std::vector<std::shared_ptr<Attribute>> GetAttributes() const;
+    Point3 Normal() const;
+
+    // Host side: appends an attribute reference (the host does it when it inserts a
+    // definition with attribute definitions; fixtures may add more).
+    void addAttribute(const std::shared_ptr<Attribute>& attribute);
+    // Unchecked read of the attributes for the host's own upkeep.
+    const std::vector<std::shared_ptr<Attribute>>& attributes() const { return attributes_; }
+
+    QString dxfType() const override { return QStringLiteral("INSERT"); }
+    geometry::Shape shape() const override;
+    QString filterBlockName() const override;
+
+protected:
+    BlockReference() = default;
+    QString className() const override { return QStringLiteral("AcDbBlockReference"); }
+    std::shared_ptr<Entity> clone() const override;
+    void translate(const Point3& delta) override;
+    void rotateAbout(const Point3& base, double angle) override;
+    bool readMember(const QString& lowerName, Variant& value) const override;
+    std::vector<QString> memberNames() const override;
+
+private:
+    QString name_;
+    Point3 insertion_;
+    double xScale_ = 1.0, yScale_ = 1.0, zScale_ = 1.0;
+    double rotation_ = 0.0;
+    std::vector<std::shared_ptr<Attribute>> attributes_;
+};
+
+}  // namespace cad

@@ -1,0 +1,94 @@
+#include "platform/cad/entities/Circle.h"
+
+#include "platform/cad/Error.h"
+
+#include <numbers>
+
+namespace cad {
+
+std::shared_ptr<Circle> Circle::create(const Point3& center, double radius) {
+    if (!(radius > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius"));
+    std::shared_ptr<Circle> c(new Circle);
+    c->center_ = center;
+    c->radius_ = radius;
+    return c;
+}
+
+std::shared_ptr<Entity> Circle::clone() const { return create(center_, radius_); }
+
+Point3 Circle::Center() const {
+    use("Center");
+    return center_;
+}
+
+void Circle::setCenter(const Point3& center) {
+    modify("setCenter");
+    center_ = center;
+    changed();
+}
+
+double Circle::Radius() const {
+    use("Radius");
+    return radius_;
+}
+
+void Circle::setRadius(double radius) {
+    modify("setRadius");
+    if (!(radius > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius"));
+    radius_ = radius;
+    changed();
+}
+
+double Circle::Area() const {
+    use("Area");
+    return std::numbers::pi * radius_ * radius_;
+}
+
+double Circle::Circumference() const {
+    use("Circumference");
+    return 2 * std::numbers::pi * radius_;
+}
+
+Point3 Circle::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+double Circle::Thickness() const {
+    use("Thickness");
+    return 0.0;
+}
+
+geometry::Shape Circle::shape() const {
+    geometry::Shape shape;
+    shape.addArc(center_, radius_, 0.0, 2 * std::numbers::pi);
+    return shape;
+}
+
+bool Circle::filterRadius(double& radius) const {
+    radius = radius_;
+    return true;
+}
+
+void Circle::translate(const Point3& delta) { center_ = center_ + delta; }
+
+void Circle::rotateAbout(const Point3& base, double angle) { center_ = rotatedAbout(center_, base, angle); }
+
+bool Circle::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("center")) v = center_;
+    else if (n == QLatin1String("radius")) v = radius_;
+    else if (n == QLatin1String("diameter")) v = 2 * radius_;
+    else if (n == QLatin1String("area")) v = std::numbers::pi * radius_ * radius_;
+    else if (n == QLatin1String("circumference")) v = 2 * std::numbers::pi * radius_;
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness")) v = 0.0;
+    else return false;
+    return true;
+}
+
+std::vector<QString> Circle::memberNames() const {
+    return {QStringLiteral("Center"), QStringLiteral("Radius"), QStringLiteral("Diameter"), QStringLiteral("Area"),
+            QStringLiteral("Circumference"), QStringLiteral("Normal"), QStringLiteral("Thickness")};
+}
+
+}  // namespace cad

@@ -1,0 +1,171 @@
+#include "platform/cad/entities/Ellipse.h"
+
+#include "platform/cad/Error.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace cad {
+
+namespace {
+constexpr double kTwoPi = 2 * std::numbers::pi;
+}
+
+std::shared_ptr<Ellipse> Ellipse::create(const Point3& center, const Point3& majorAxis, double radiusRatio) {
+    if (!(radiusRatio > 0) || radiusRatio > 1) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius ratio"));
+    if (majorAxis.x == 0 && majorAxis.y == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid major axis"));
+    std::shared_ptr<Ellipse> e(new Ellipse);
+    e->center_ = center;
+    e->major_ = majorAxis;
+    e->ratio_ = radiusRatio;
+    return e;
+}
+
+std::shared_ptr<Entity> Ellipse::clone() const {
+    auto e = create(center_, major_, ratio_);
+    e->startParameter_ = startParameter_;
+    e->endParameter_ = endParameter_;
+    return e;
+}
+
+Point3 Ellipse::pointAt(double t) const {
+    const Point3 minor{-major_.y * ratio_, major_.x * ratio_, 0.0};
+    return {center_.x + major_.x * std::cos(t) + minor.x * std::sin(t),
+            center_.y + major_.y * std::cos(t) + minor.y * std::sin(t), center_.z};
+}
+
+Point3 Ellipse::Center() const {
+    use("Center");
+    return center_;
+}
+
+void Ellipse::setCenter(const Point3& center) {
+    modify("setCenter");
+    center_ = center;
+    changed();
+}
+
+Point3 Ellipse::MajorAxis() const {
+    use("MajorAxis");
+    return major_;
+}
+
+Point3 Ellipse::MinorAxis() const {
+    use("MinorAxis");
+    return {-major_.y * ratio_, major_.x * ratio_, 0.0};
+}
+
+double Ellipse::RadiusRatio() const {
+    use("RadiusRatio");
+    return ratio_;
+}
+
+double Ellipse::StartParameter() const {
+    use("StartParameter");
+    return startParameter_;
+}
+
+void Ellipse::setStartParameter(double parameter) {
+    modify("setStartParameter");
+    startParameter_ = parameter;
+    changed();
+}
+
+double Ellipse::EndParameter() const {
+    use("EndParameter");
+    return endParameter_;
+}
+
+void Ellipse::setEndParameter(double parameter) {
+    modify("setEndParameter");
+    endParameter_ = parameter;
+    changed();
+}
+
+double Ellipse::StartAngle() const {
+    use("StartAngle");
+    const double a = std::atan2(ratio_ * std::sin(startParameter_), std::cos(startParameter_));
+    return a < 0 ? a + kTwoPi : a;
+}
+
+double Ellipse::EndAngle() const {
+    use("EndAngle");
+    const double a = std::atan2(ratio_ * std::sin(endParameter_), std::cos(endParameter_));
+    return a < 0 ? a + kTwoPi : a;
+}
+
+Point3 Ellipse::StartPoint() const {
+    use("StartPoint");
+    return pointAt(startParameter_);
+}
+
+Point3 Ellipse::EndPoint() const {
+    use("EndPoint");
+    return pointAt(endParameter_);
+}
+
+double Ellipse::Area() const {
+    use("Area");
+    // The area enclosed by the curve and its chord, from the curve's 64-pieces-a-turn outline.
+    const auto s = shape();
+    double twice = 0.0;
+    for (const auto& seg : s.segments) twice += seg.a.x * seg.b.y - seg.b.x * seg.a.y;
+    if (!s.segments.empty()) {
+        const Point3 a = s.segments.back().b, b = s.segments.front().a;
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+Point3 Ellipse::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+geometry::Shape Ellipse::shape() const {
+    geometry::Shape shape;
+    double sweep = endParameter_ - startParameter_;
+    sweep = std::fmod(sweep, kTwoPi);
+    if (sweep <= 0) sweep += kTwoPi;
+    const int pieces = std::max(4, static_cast<int>(std::ceil(64 * sweep / kTwoPi)));
+    Point3 previous = pointAt(startParameter_);
+    for (int i = 1; i <= pieces; ++i) {
+        const Point3 p = pointAt(startParameter_ + sweep * i / pieces);
+        shape.addSegment(previous, p);
+        previous = p;
+    }
+    return shape;
+}
+
+void Ellipse::translate(const Point3& delta) { center_ = center_ + delta; }
+
+void Ellipse::rotateAbout(const Point3& base, double angle) {
+    center_ = rotatedAbout(center_, base, angle);
+    major_ = rotatedAbout(major_, {}, angle);
+}
+
+bool Ellipse::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("center")) v = center_;
+    else if (n == QLatin1String("majoraxis")) v = major_;
+    else if (n == QLatin1String("minoraxis")) v = Point3{-major_.y * ratio_, major_.x * ratio_, 0.0};
+    else if (n == QLatin1String("radiusratio")) v = ratio_;
+    else if (n == QLatin1String("startparameter")) v = startParameter_;
+    else if (n == QLatin1String("endparameter")) v = endParameter_;
+    else if (n == QLatin1String("startangle")) v = StartAngle();
+    else if (n == QLatin1String("endangle")) v = EndAngle();
+    else if (n == QLatin1String("startpoint")) v = pointAt(startParameter_);
+    else if (n == QLatin1String("endpoint")) v = pointAt(endParameter_);
+    else if (n == QLatin1String("area")) v = Area();
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else return false;
+    return true;
+}
+
+std::vector<QString> Ellipse::memberNames() const {
+    return {QStringLiteral("Center"),         QStringLiteral("MajorAxis"),    QStringLiteral("MinorAxis"),
+            QStringLiteral("RadiusRatio"),    QStringLiteral("StartAngle"),   QStringLiteral("EndAngle"),
+            QStringLiteral("StartParameter"), QStringLiteral("EndParameter"), QStringLiteral("StartPoint"),
+            QStringLiteral("EndPoint"),       QStringLiteral("Area"),         QStringLiteral("Normal")};
+}
+
+}  // namespace cad

@@ -1,0 +1,121 @@
+#include "platform/cad/entities/Hatch.h"
+
+namespace cad {
+
+std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vector<Point3>& boundary) {
+    std::shared_ptr<Hatch> h(new Hatch);
+    h->pattern_ = patternName;
+    h->boundary_ = boundary;
+    if (!boundary.empty()) h->elevation_ = boundary.front().z;
+    return h;
+}
+
+std::shared_ptr<Entity> Hatch::clone() const {
+    auto h = create(pattern_, boundary_);
+    h->elevation_ = elevation_;
+    return h;
+}
+
+QString Hatch::PatternName() const {
+    use("PatternName");
+    return pattern_;
+}
+
+double Hatch::Elevation() const {
+    use("Elevation");
+    return elevation_;
+}
+
+void Hatch::setElevation(double z) {
+    modify("setElevation");
+    elevation_ = z;
+    for (auto& p : boundary_) p.z = z;
+    changed();
+}
+
+bool Hatch::AssociativeHatch() const {
+    use("AssociativeHatch");
+    return false;
+}
+
+std::int16_t Hatch::NumberOfLoops() const {
+    use("NumberOfLoops");
+    return boundary_.empty() ? 0 : 1;
+}
+
+double Hatch::PatternAngle() const {
+    use("PatternAngle");
+    return 0.0;
+}
+
+double Hatch::PatternScale() const {
+    use("PatternScale");
+    return 1.0;
+}
+
+double Hatch::PatternSpace() const {
+    use("PatternSpace");
+    return 1.0;
+}
+
+std::int16_t Hatch::PatternType() const {
+    use("PatternType");
+    return 1;
+}
+
+std::int16_t Hatch::HatchStyle() const {
+    use("HatchStyle");
+    return 0;
+}
+
+Point3 Hatch::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+std::vector<Point3> Hatch::boundary() const { return boundary_; }
+
+geometry::Shape Hatch::shape() const {
+    geometry::Shape shape;
+    geometry::Box box;
+    for (const auto& p : boundary_) box.add(p.x, p.y);
+    if (box.valid)
+        shape.addRegion({{box.minX, box.minY, elevation_},
+                         {box.maxX, box.minY, elevation_},
+                         {box.maxX, box.maxY, elevation_},
+                         {box.minX, box.maxY, elevation_}});
+    return shape;
+}
+
+void Hatch::translate(const Point3& delta) {
+    for (auto& p : boundary_) p = p + delta;
+    elevation_ += delta.z;
+}
+
+void Hatch::rotateAbout(const Point3& base, double angle) {
+    for (auto& p : boundary_) p = rotatedAbout(p, base, angle);
+}
+
+bool Hatch::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("patternname")) v = pattern_;
+    else if (n == QLatin1String("elevation")) v = elevation_;
+    else if (n == QLatin1String("associativehatch")) v = false;
+    else if (n == QLatin1String("numberofloops")) v = std::int16_t(boundary_.empty() ? 0 : 1);
+    else if (n == QLatin1String("patternangle")) v = 0.0;
+    else if (n == QLatin1String("patternscale")) v = 1.0;
+    else if (n == QLatin1String("patternspace")) v = 1.0;
+    else if (n == QLatin1String("patterntype")) v = std::int16_t(1);
+    else if (n == QLatin1String("hatchstyle")) v = std::int16_t(0);
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else return false;
+    return true;
+}
+
+std::vector<QString> Hatch::memberNames() const {
+    return {QStringLiteral("PatternName"),  QStringLiteral("AssociativeHatch"), QStringLiteral("Elevation"),
+            QStringLiteral("NumberOfLoops"), QStringLiteral("PatternAngle"),   QStringLiteral("PatternScale"),
+            QStringLiteral("PatternSpace"),  QStringLiteral("PatternType"),    QStringLiteral("HatchStyle"),
+            QStringLiteral("Normal")};
+}
+
+}  // namespace cad

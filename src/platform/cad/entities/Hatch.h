@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/cad/Entity.h"
+
+namespace cad {
+
+// A hatch (HATCH, "AcDbHatch"). The host keeps its outer boundary as a point loop; its
+// extents for selection are the bounding box of that loop (a filled area). The other members
+// the inspector reads (AssociativeHatch, PatternAngle ...) are stored values.
+class Hatch : public Entity {
+public:
+    static std::shared_ptr<Hatch> create(const QString& patternName, const std::vector<Point3>& boundary);
+
+    QString PatternName() const;
+    double Elevation() const;
+    void setElevation(double z);
+    bool AssociativeHatch() const;
+    std::int16_t NumberOfLoops() const;
+    double PatternAngle() const;
+    double PatternScale() const;
+    double PatternSpace() const;
+    std::int16_t PatternType() const;
+    std::int16_t HatchStyle() const;
+    Point3 Normal() const;
+    std::vector<Point3> boundary() const;
+
+    QString dxfType() const override { return QStringLiteral("HATCH"); }
+    geometry::Shape shape() const override;
+
+protected:
+    Hatch() = default;
+    QString className() const override { return QStringLiteral("AcDbHatch"); }
+    std::shared_ptr<Entity> clone() const override;
+    void translate(const Point3& delta) override;
+    void rotateAbout(const Point3& base, double angle) override;
+    bool readMember(const QString& lowerName, Variant& value) const override;
+    std::vector<QString> memberNames() const override;
+
+private:
+    QString pattern_;
+    std::vector<Point3> boundary_;
+    double elevation_ = 0.0;
+};
+
+}  // namespace cad

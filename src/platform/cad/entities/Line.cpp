@@ -1,0 +1,97 @@
+#include "platform/cad/entities/Line.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace cad {
+
+std::shared_ptr<Line> Line::create(const Point3& start, const Point3& end) {
+    std::shared_ptr<Line> l(new Line);
+    l->start_ = start;
+    l->end_ = end;
+    return l;
+}
+
+std::shared_ptr<Entity> Line::clone() const { return create(start_, end_); }
+
+Point3 Line::StartPoint() const {
+    use("StartPoint");
+    return start_;
+}
+
+void Line::setStartPoint(const Point3& point) {
+    modify("setStartPoint");
+    start_ = point;
+    changed();
+}
+
+Point3 Line::EndPoint() const {
+    use("EndPoint");
+    return end_;
+}
+
+void Line::setEndPoint(const Point3& point) {
+    modify("setEndPoint");
+    end_ = point;
+    changed();
+}
+
+double Line::Length() const {
+    use("Length");
+    return distance(start_, end_);
+}
+
+double Line::Angle() const {
+    use("Angle");
+    double a = std::atan2(end_.y - start_.y, end_.x - start_.x);
+    if (a < 0) a += 2 * std::numbers::pi;
+    return a;
+}
+
+Point3 Line::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+double Line::Thickness() const {
+    use("Thickness");
+    return 0.0;
+}
+
+geometry::Shape Line::shape() const {
+    geometry::Shape shape;
+    shape.addSegment(start_, end_);
+    return shape;
+}
+
+void Line::translate(const Point3& delta) {
+    start_ = start_ + delta;
+    end_ = end_ + delta;
+}
+
+void Line::rotateAbout(const Point3& base, double angle) {
+    start_ = rotatedAbout(start_, base, angle);
+    end_ = rotatedAbout(end_, base, angle);
+}
+
+bool Line::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("startpoint")) v = start_;
+    else if (n == QLatin1String("endpoint")) v = end_;
+    else if (n == QLatin1String("length")) v = distance(start_, end_);
+    else if (n == QLatin1String("angle")) {
+        double a = std::atan2(end_.y - start_.y, end_.x - start_.x);
+        v = a < 0 ? a + 2 * std::numbers::pi : a;
+    } else if (n == QLatin1String("delta")) v = end_ - start_;
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness")) v = 0.0;
+    else return false;
+    return true;
+}
+
+std::vector<QString> Line::memberNames() const {
+    return {QStringLiteral("StartPoint"), QStringLiteral("EndPoint"), QStringLiteral("Length"),
+            QStringLiteral("Angle"),      QStringLiteral("Delta"),    QStringLiteral("Normal"),
+            QStringLiteral("Thickness")};
+}
+
+}  // namespace cad

@@ -1,0 +1,220 @@
+#include "platform/cad/entities/MText.h"
+
+#include "platform/cad/Error.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad {
+
+namespace {
+
+// Removes MTEXT format codes; paragraph breaks become "\n".
+QString stripFormatting(const QString& raw) {
+    QString out;
+    for (int i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('\n')) ++i;
+            out += QLatin1Char('\n');
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1Char('\n');
+        } else if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            // grouping only
+        } else if (c == QLatin1Char('~')) {
+            out += QLatin1Char(' ');
+        } else if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
+            const QChar code = raw.at(++i);
+            switch (code.unicode()) {
+            case 'P': out += QLatin1Char('\n'); break;
+            case '\\':
+            case '{':
+            case '}':
+            case '~': out += code; break;
+            case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;  // toggles
+            case 'S': {
+                // Stacked fraction "\S1/2;": its parts count, the separator does not.
+                while (++i < raw.size() && raw.at(i) != QLatin1Char(';'))
+                    if (raw.at(i) != QLatin1Char('^') && raw.at(i) != QLatin1Char('/') && raw.at(i) != QLatin1Char('#'))
+                        out += raw.at(i);
+                break;
+            }
+            default:
+                // Codes with an argument up to ";" (\A1; \H2.5; \fArial|b0; \C1; \W0.8; \Q15; \T1.1; \p...).
+                if (code.isLetter()) {
+                    while (i + 1 < raw.size() && raw.at(i + 1) != QLatin1Char(';')) ++i;
+                    if (i + 1 < raw.size()) ++i;
+                } else {
+                    out += code;
+                }
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<MText> MText::create(const Point3& insertionPoint, double width, const QString& text, double height) {
+    if (width < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
+    if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
+    std::shared_ptr<MText> m(new MText);
+    m->insertion_ = insertionPoint;
+    m->width_ = width;
+    m->text_ = text;
+    m->height_ = height;
+    return m;
+}
+
+std::shared_ptr<Entity> MText::clone() const {
+    std::shared_ptr<MText> m(new MText);
+    m->text_ = text_;
+    m->insertion_ = insertion_;
+    m->attachment_ = attachment_;
+    m->height_ = height_;
+    m->rotation_ = rotation_;
+    m->style_ = style_;
+    m->width_ = width_;
+    return m;
+}
+
+QString MText::TextString() const {
+    use("TextString");
+    return text_;
+}
+
+void MText::setTextString(const QString& text) {
+    modify("setTextString");
+    text_ = text;
+    changed();
+}
+
+Point3 MText::InsertionPoint() const {
+    use("InsertionPoint");
+    return insertion_;
+}
+
+void MText::setInsertionPoint(const Point3& point) {
+    modify("setInsertionPoint");
+    insertion_ = point;
+    changed();
+}
+
+std::int16_t MText::AttachmentPoint() const {
+    use("AttachmentPoint");
+    return attachment_;
+}
+
+void MText::setAttachmentPoint(std::int16_t attachment) {
+    modify("setAttachmentPoint");
+    if (attachment < 1 || attachment > 9) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid attachment point"));
+    attachment_ = attachment;
+    changed();
+}
+
+double MText::Height() const {
+    use("Height");
+    return height_;
+}
+
+void MText::setHeight(double height) {
+    modify("setHeight");
+    if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
+    height_ = height;
+    changed();
+}
+
+double MText::Rotation() const {
+    use("Rotation");
+    return rotation_;
+}
+
+void MText::setRotation(double radians) {
+    modify("setRotation");
+    rotation_ = radians;
+    changed();
+}
+
+QString MText::StyleName() const {
+    use("StyleName");
+    return style_;
+}
+
+void MText::setStyleName(const QString& style) {
+    modify("setStyleName");
+    style_ = checkedTextStyle(style);
+}
+
+double MText::Width() const {
+    use("Width");
+    return width_;
+}
+
+void MText::setWidth(double width) {
+    modify("setWidth");
+    if (width < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
+    width_ = width;
+    changed();
+}
+
+Point3 MText::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+QString MText::filterStyleName() const { return style_; }
+
+QString MText::plainText() const { return stripFormatting(text_); }
+
+std::vector<Point3> MText::boxCorners() const {
+    const QStringList lines = plainText().split(QLatin1Char('\n'));
+    qsizetype longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, line.size());
+    const double w = width_ > 0 ? width_ : longest * height_;
+    const double h = height_ + (lines.size() - 1) * 5.0 / 3.0 * height_;
+    const int column = (attachment_ - 1) % 3, row = (attachment_ - 1) / 3;
+    const double x0 = -column * w / 2, y0 = -h + row * h / 2;
+    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    auto at = [&](double x, double y) {
+        return Point3{insertion_.x + x * c - y * s, insertion_.y + x * s + y * c, insertion_.z};
+    };
+    return {at(x0, y0), at(x0 + w, y0), at(x0 + w, y0 + h), at(x0, y0 + h)};
+}
+
+geometry::Shape MText::shape() const {
+    geometry::Shape shape;
+    shape.addRegion(boxCorners());
+    return shape;
+}
+
+void MText::translate(const Point3& delta) { insertion_ = insertion_ + delta; }
+
+void MText::rotateAbout(const Point3& base, double angle) {
+    insertion_ = rotatedAbout(insertion_, base, angle);
+    rotation_ += angle;
+}
+
+bool MText::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("textstring")) v = text_;
+    else if (n == QLatin1String("insertionpoint")) v = insertion_;
+    else if (n == QLatin1String("attachmentpoint")) v = attachment_;
+    else if (n == QLatin1String("height")) v = height_;
+    else if (n == QLatin1String("rotation")) v = rotation_;
+    else if (n == QLatin1String("stylename")) v = style_;
+    else if (n == QLatin1String("width")) v = width_;
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else return false;
+    return true;
+}
+
+std::vector<QString> MText::memberNames() const {
+    return {QStringLiteral("TextString"), QStringLiteral("InsertionPoint"), QStringLiteral("AttachmentPoint"),
+            QStringLiteral("Height"),     QStringLiteral("Rotation"),       QStringLiteral("StyleName"),
+            QStringLiteral("Width"),      QStringLiteral("Normal")};
+}
+
+}  // namespace cad

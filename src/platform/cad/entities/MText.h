@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/cad/Entity.h"
+
+namespace cad {
+
+// A multi-line text (MTEXT, "AcDbMText"). HorizontalAlignment, VerticalAlignment and
+// TextAlignmentPoint do not exist on it (by name they fail NotSupported).
+//
+// Extents: format codes are removed before counting ("\P" and CR LF break lines; "{", "}" and
+// codes such as "\A1;", "\H2.5;", "\fArial|b0;" count nothing; "\\", "\{", "\}" count one);
+// box width = Width when > 0, else the longest line x Height (characters x Height);
+// box height = h + (lines - 1) x 5/3 h. AttachmentPoint a (1 top left ... 9 bottom right)
+// puts column (a - 1) mod 3 (left, centre, right) and row (a - 1) div 3 (top, middle, bottom)
+// of the box at InsertionPoint; the box is rotated by Rotation about InsertionPoint.
+class MText : public Entity {
+public:
+    // Attachment 1 (top left), rotation 0, style "Standard". Width 0 = not wrapped.
+    static std::shared_ptr<MText> create(const Point3& insertionPoint, double width, const QString& text,
+                                         double height = 2.5);
+
+    QString TextString() const;
+    void setTextString(const QString& text);  // raw contents with format codes kept
+    Point3 InsertionPoint() const;
+    void setInsertionPoint(const Point3& point);  // moves the text
+    std::int16_t AttachmentPoint() const;
+    void setAttachmentPoint(std::int16_t attachment);  // 1-9, keeps InsertionPoint; others InvalidInput
+    double Height() const;
+    void setHeight(double height);  // <= 0 fails InvalidInput
+    double Rotation() const;
+    void setRotation(double radians);
+    QString StyleName() const;
+    void setStyleName(const QString& style);
+    double Width() const;
+    void setWidth(double width);  // < 0 fails InvalidInput
+    Point3 Normal() const;
+
+    QString dxfType() const override { return QStringLiteral("MTEXT"); }
+    geometry::Shape shape() const override;
+    QString filterStyleName() const override;
+
+    // The contents without format codes, lines separated by "\n".
+    QString plainText() const;
+    std::vector<Point3> boxCorners() const;
+
+protected:
+    MText() = default;
+    QString className() const override { return QStringLiteral("AcDbMText"); }
+    std::shared_ptr<Entity> clone() const override;
+    void translate(const Point3& delta) override;
+    void rotateAbout(const Point3& base, double angle) override;
+    bool readMember(const QString& lowerName, Variant& value) const override;
+    std::vector<QString> memberNames() const override;
+
+private:
+    QString text_;
+    Point3 insertion_;
+    std::int16_t attachment_ = 1;
+    double height_ = 2.5;
+    double rotation_ = 0.0;
+    QString style_ = QStringLiteral("Standard");
+    double width_ = 0.0;
+};
+
+}  // namespace cad

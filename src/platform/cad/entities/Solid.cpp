@@ -1,0 +1,84 @@
+#include "platform/cad/entities/Solid.h"
+
+#include "platform/cad/Error.h"
+
+namespace cad {
+
+std::shared_ptr<Solid> Solid::create(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4) {
+    std::shared_ptr<Solid> s(new Solid);
+    s->corners_[0] = p1;
+    s->corners_[1] = p2;
+    s->corners_[2] = p3;
+    s->corners_[3] = p4;
+    return s;
+}
+
+std::shared_ptr<Entity> Solid::clone() const { return create(corners_[0], corners_[1], corners_[2], corners_[3]); }
+
+std::vector<double> Solid::Coordinates() const {
+    use("Coordinates");
+    std::vector<double> out;
+    for (const auto& c : corners_) out.insert(out.end(), {c.x, c.y, c.z});
+    return out;
+}
+
+void Solid::setCoordinates(const std::vector<double>& fourTriples) {
+    modify("setCoordinates");
+    if (fourTriples.size() != 12) fail(ErrorKind::InvalidInput, QStringLiteral("A solid has four corners"));
+    for (int i = 0; i < 4; ++i) corners_[i] = {fourTriples[3 * i], fourTriples[3 * i + 1], fourTriples[3 * i + 2]};
+    changed();
+}
+
+Point3 Solid::Coordinate(int index) const {
+    use("Coordinate");
+    if (index < 0 || index > 3) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid corner index"));
+    return corners_[index];
+}
+
+void Solid::setCoordinate(int index, const Point3& point) {
+    modify("setCoordinate");
+    if (index < 0 || index > 3) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid corner index"));
+    corners_[index] = point;
+    changed();
+}
+
+Point3 Solid::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+double Solid::Thickness() const {
+    use("Thickness");
+    return 0.0;
+}
+
+geometry::Shape Solid::shape() const {
+    geometry::Shape shape;
+    shape.addRegion({corners_[0], corners_[1], corners_[3], corners_[2]});
+    return shape;
+}
+
+void Solid::translate(const Point3& delta) {
+    for (auto& c : corners_) c = c + delta;
+}
+
+void Solid::rotateAbout(const Point3& base, double angle) {
+    for (auto& c : corners_) c = rotatedAbout(c, base, angle);
+}
+
+bool Solid::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("coordinates")) {
+        std::vector<double> out;
+        for (const auto& c : corners_) out.insert(out.end(), {c.x, c.y, c.z});
+        v = Variant(out);
+    } else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness")) v = 0.0;
+    else return false;
+    return true;
+}
+
+std::vector<QString> Solid::memberNames() const {
+    return {QStringLiteral("Coordinates"), QStringLiteral("Normal"), QStringLiteral("Thickness")};
+}
+
+}  // namespace cad

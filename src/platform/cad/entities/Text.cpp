@@ -1,0 +1,274 @@
+#include "platform/cad/entities/Text.h"
+
+#include "platform/cad/Error.h"
+
+#include <cmath>
+
+namespace cad {
+
+std::shared_ptr<Text> Text::create(const QString& text, const Point3& insertionPoint, double height) {
+    std::shared_ptr<Text> t(new Text);
+    t->initText(text, insertionPoint, height);
+    return t;
+}
+
+void Text::initText(const QString& text, const Point3& insertionPoint, double height) {
+    if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
+    text_ = text;
+    insertion_ = insertionPoint;
+    height_ = height;
+}
+
+std::shared_ptr<Entity> Text::clone() const {
+    std::shared_ptr<Text> t(new Text);
+    copyTextTo(*t);
+    return t;
+}
+
+void Text::copyTextTo(Text& t) const {
+    t.text_ = text_;
+    t.insertion_ = insertion_;
+    t.alignment_ = alignment_;
+    t.height_ = height_;
+    t.rotation_ = rotation_;
+    t.style_ = style_;
+    t.horizontal_ = horizontal_;
+    t.vertical_ = vertical_;
+    t.widthFactor_ = widthFactor_;
+}
+
+double Text::estimatedWidth() const {
+    if (spansPoints()) return std::hypot(alignment_.x - insertion_.x, alignment_.y - insertion_.y);
+    return text_.size() * height_ * widthFactor_;
+}
+
+Point3 Text::anchorOffset() const {
+    const double w = estimatedWidth(), h = height_;
+    double ax = 0.0, ay = 0.0;
+    switch (horizontal_) {
+    case HorizontalCenter: ax = w / 2; break;
+    case HorizontalRight: ax = w; break;
+    case HorizontalMiddle: ax = w / 2; break;
+    default: break;
+    }
+    switch (vertical_) {
+    case VerticalMiddle: ay = h / 2; break;
+    case VerticalTop: ay = h; break;
+    default: break;
+    }
+    if (horizontal_ == HorizontalMiddle) ay = h / 2;
+    return {ax, ay, 0.0};
+}
+
+Point3 Text::placedInsertionPoint() const {
+    if (isLeftBaseline() || spansPoints()) return insertion_;
+    const Point3 off = anchorOffset();
+    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    return {alignment_.x - (off.x * c - off.y * s), alignment_.y - (off.x * s + off.y * c), alignment_.z};
+}
+
+QString Text::TextString() const {
+    use("TextString");
+    return text_;
+}
+
+void Text::setTextString(const QString& text) {
+    modify("setTextString");
+    text_ = text;
+    changed();
+}
+
+Point3 Text::InsertionPoint() const {
+    use("InsertionPoint");
+    return placedInsertionPoint();
+}
+
+void Text::setInsertionPoint(const Point3& point) {
+    modify("setInsertionPoint");
+    // Justified text stands at its alignment point: the write is accepted and changes nothing.
+    if (!isLeftBaseline() && !spansPoints()) return;
+    insertion_ = point;
+    changed();
+}
+
+double Text::Height() const {
+    use("Height");
+    return height_;
+}
+
+void Text::setHeight(double height) {
+    modify("setHeight");
+    if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
+    height_ = height;
+    changed();
+}
+
+double Text::Rotation() const {
+    use("Rotation");
+    return rotation_;
+}
+
+void Text::setRotation(double radians) {
+    modify("setRotation");
+    rotation_ = radians;
+    changed();
+}
+
+QString Text::StyleName() const {
+    use("StyleName");
+    return style_;
+}
+
+void Text::setStyleName(const QString& style) {
+    modify("setStyleName");
+    style_ = checkedTextStyle(style);
+    changed();
+}
+
+std::int16_t Text::HorizontalAlignment() const {
+    use("HorizontalAlignment");
+    return horizontal_;
+}
+
+void Text::setHorizontalAlignment(std::int16_t alignment) {
+    modify("setHorizontalAlignment");
+    if (alignment < 0 || alignment > 5) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid horizontal alignment"));
+    const Point3 standing = placedInsertionPoint();
+    const double width = estimatedWidth();
+    horizontal_ = alignment;
+    if (spansPoints()) {
+        // The text keeps its place and width between the two points.
+        const double c = std::cos(rotation_), s = std::sin(rotation_);
+        insertion_ = standing;
+        alignment_ = {standing.x + width * c, standing.y + width * s, standing.z};
+    } else if (isLeftBaseline()) {
+        insertion_ = standing;
+    } else {
+        const Point3 off = anchorOffset();
+        const double c = std::cos(rotation_), s = std::sin(rotation_);
+        alignment_ = {standing.x + off.x * c - off.y * s, standing.y + off.x * s + off.y * c, standing.z};
+    }
+    changed();
+}
+
+std::int16_t Text::VerticalAlignment() const {
+    use("VerticalAlignment");
+    return vertical_;
+}
+
+void Text::setVerticalAlignment(std::int16_t alignment) {
+    modify("setVerticalAlignment");
+    if (alignment < 0 || alignment > 3) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertical alignment"));
+    const Point3 standing = placedInsertionPoint();
+    vertical_ = alignment;
+    if (isLeftBaseline() || spansPoints()) {
+        insertion_ = standing;
+    } else {
+        const Point3 off = anchorOffset();
+        const double c = std::cos(rotation_), s = std::sin(rotation_);
+        alignment_ = {standing.x + off.x * c - off.y * s, standing.y + off.x * s + off.y * c, standing.z};
+    }
+    changed();
+}
+
+Point3 Text::TextAlignmentPoint() const {
+    use("TextAlignmentPoint");
+    return isLeftBaseline() ? Point3{} : alignment_;
+}
+
+void Text::setTextAlignmentPoint(const Point3& point) {
+    modify("setTextAlignmentPoint");
+    if (isLeftBaseline())
+        fail(ErrorKind::InvalidInput, QStringLiteral("The alignment point of a left-justified text cannot be set"));
+    alignment_ = point;
+    changed();
+}
+
+double Text::ScaleFactor() const {
+    use("ScaleFactor");
+    return widthFactor_;
+}
+
+void Text::setScaleFactor(double factor) {
+    modify("setScaleFactor");
+    if (!(factor > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width factor"));
+    widthFactor_ = factor;
+    changed();
+}
+
+double Text::ObliqueAngle() const {
+    use("ObliqueAngle");
+    return 0.0;
+}
+
+std::int16_t Text::TextGenerationFlag() const {
+    use("TextGenerationFlag");
+    return 0;
+}
+
+Point3 Text::Normal() const {
+    use("Normal");
+    return {0.0, 0.0, 1.0};
+}
+
+double Text::Thickness() const {
+    use("Thickness");
+    return 0.0;
+}
+
+QString Text::filterStyleName() const { return style_; }
+
+std::vector<Point3> Text::boxCorners() const {
+    const Point3 p = placedInsertionPoint();
+    const double w = estimatedWidth(), h = height_;
+    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    const Point3 along{w * c, w * s, 0.0}, up{-h * s, h * c, 0.0};
+    return {p, p + along, p + along + up, p + up};
+}
+
+geometry::Shape Text::shape() const {
+    geometry::Shape shape;
+    shape.addRegion(boxCorners());
+    return shape;
+}
+
+void Text::translate(const Point3& delta) {
+    insertion_ = insertion_ + delta;
+    alignment_ = alignment_ + delta;
+}
+
+void Text::rotateAbout(const Point3& base, double angle) {
+    insertion_ = rotatedAbout(insertion_, base, angle);
+    alignment_ = rotatedAbout(alignment_, base, angle);
+    rotation_ += angle;
+}
+
+bool Text::readMember(const QString& n, Variant& v) const {
+    if (n == QLatin1String("textstring")) v = text_;
+    else if (n == QLatin1String("insertionpoint")) v = placedInsertionPoint();
+    else if (n == QLatin1String("height")) v = height_;
+    else if (n == QLatin1String("rotation")) v = rotation_;
+    else if (n == QLatin1String("stylename")) v = style_;
+    else if (n == QLatin1String("horizontalalignment")) v = horizontal_;
+    else if (n == QLatin1String("verticalalignment")) v = vertical_;
+    else if (n == QLatin1String("textalignmentpoint")) v = isLeftBaseline() ? Point3{} : alignment_;
+    else if (n == QLatin1String("scalefactor")) v = widthFactor_;
+    else if (n == QLatin1String("obliqueangle")) v = 0.0;
+    else if (n == QLatin1String("textgenerationflag")) v = std::int16_t(0);
+    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness")) v = 0.0;
+    else return false;
+    return true;
+}
+
+std::vector<QString> Text::memberNames() const {
+    return {QStringLiteral("TextString"),         QStringLiteral("InsertionPoint"),
+            QStringLiteral("Height"),             QStringLiteral("Rotation"),
+            QStringLiteral("StyleName"),          QStringLiteral("HorizontalAlignment"),
+            QStringLiteral("VerticalAlignment"),  QStringLiteral("TextAlignmentPoint"),
+            QStringLiteral("ScaleFactor"),        QStringLiteral("ObliqueAngle"),
+            QStringLiteral("TextGenerationFlag"), QStringLiteral("Normal"),
+            QStringLiteral("Thickness")};
+}
+
+}  // namespace cad

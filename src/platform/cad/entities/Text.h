@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/cad/Entity.h"
+
+namespace cad {
+
+// Horizontal and vertical justification values of single-line texts.
+enum TextHorizontal : std::int16_t { HorizontalLeft = 0, HorizontalCenter = 1, HorizontalRight = 2,
+                                     HorizontalAligned = 3, HorizontalMiddle = 4, HorizontalFit = 5 };
+enum TextVertical : std::int16_t { VerticalBaseline = 0, VerticalBottom = 1, VerticalMiddle = 2, VerticalTop = 3 };
+
+// A single-line text (TEXT, "AcDbText").
+//
+// Extents (the host's fixed estimate; tests take expectations from GetBoundingBox):
+//   width w = characters (UTF-16 units, Hangul and Latin alike) x Height x ScaleFactor;
+//   height = Height from the baseline up (no descender). The box is rotated by Rotation about
+//   the left end of the baseline.
+// Justification: anchor offset (ax, ay) in the text's own frame: horizontal left 0, center
+//   w/2, right w, middle w/2 with ay = h/2; vertical baseline and bottom 0, middle h/2, top h.
+//   Left/baseline text stands at InsertionPoint. Any other justification stands at
+//   TextAlignmentPoint A, and InsertionPoint reads A - rot(ax, ay) (recomputed after every
+//   change of text, height, width factor, rotation, justification or point); a write of
+//   InsertionPoint is then accepted and ignored. Aligned and fit span from InsertionPoint to
+//   TextAlignmentPoint (w = their distance).
+//   Switching away from left keeps the text where it stands (the alignment point is set to
+//   the anchor of the current box) until TextAlignmentPoint is written. While the text is
+//   left/baseline, TextAlignmentPoint reads (0, 0, 0) and a write fails InvalidInput.
+// Refusals (InvalidInput): Height <= 0; StyleName "" or not in TextStyles; justification
+//   values outside the tables.
+class Text : public Entity {
+public:
+    // A left/baseline text, rotation 0, width factor 1, style "Standard" (the host puts its
+    // current TEXTSTYLE when it adds one through AddText). Height <= 0 fails InvalidInput.
+    static std::shared_ptr<Text> create(const QString& text, const Point3& insertionPoint, double height);
+
+    QString TextString() const;
+    void setTextString(const QString& text);  // stored as given
+    Point3 InsertionPoint() const;
+    void setInsertionPoint(const Point3& point);
+    double Height() const;
+    void setHeight(double height);
+    double Rotation() const;
+    void setRotation(double radians);
+    QString StyleName() const;
+    void setStyleName(const QString& style);
+    std::int16_t HorizontalAlignment() const;
+    void setHorizontalAlignment(std::int16_t alignment);
+    std::int16_t VerticalAlignment() const;
+    void setVerticalAlignment(std::int16_t alignment);
+    Point3 TextAlignmentPoint() const;
+    void setTextAlignmentPoint(const Point3& point);
+    double ScaleFactor() const;  // width factor
+    void setScaleFactor(double factor);  // the companion's business; fixtures. <= 0 fails InvalidInput
+    double ObliqueAngle() const;
+    std::int16_t TextGenerationFlag() const;
+    Point3 Normal() const;
+    double Thickness() const;
+
+    QString dxfType() const override { return QStringLiteral("TEXT"); }
+    geometry::Shape shape() const override;
+    QString filterStyleName() const override;
+
+    // The four corners of the text box (lower left, lower right, upper right, upper left).
+    std::vector<Point3> boxCorners() const;
+
+protected:
+    Text() = default;
+    QString className() const override { return QStringLiteral("AcDbText"); }
+    std::shared_ptr<Entity> clone() const override;
+    void copyTextTo(Text& target) const;
+    void initText(const QString& text, const Point3& insertionPoint, double height);
+    void translate(const Point3& delta) override;
+    void rotateAbout(const Point3& base, double angle) override;
+    bool readMember(const QString& lowerName, Variant& value) const override;
+    std::vector<QString> memberNames() const override;
+
+    double estimatedWidth() const;
+    Point3 anchorOffset() const;  // (ax, ay) in the text's frame, for the current justification
+    bool isLeftBaseline() const { return horizontal_ == 0 && vertical_ == 0; }
+    bool spansPoints() const { return horizontal_ == HorizontalAligned || horizontal_ == HorizontalFit; }
+    Point3 placedInsertionPoint() const;  // left end of the baseline as the text stands
+
+private:
+    QString text_;
+    Point3 insertion_;       // stored for left/aligned/fit
+    Point3 alignment_;       // stored for every other justification
+    double height_ = 1.0;
+    double rotation_ = 0.0;
+    QString style_ = QStringLiteral("Standard");
+    std::int16_t horizontal_ = 0;
+    std::int16_t vertical_ = 0;
+    double widthFactor_ = 1.0;
+};
+
+}  // namespace cad

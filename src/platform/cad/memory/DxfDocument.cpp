@@ -1,0 +1,306 @@
+#include "platform/cad/memory/DxfDocument.h"
+
+#include "platform/cad/Block.h"
+#include "platform/cad/Blocks.h"
+#include "platform/cad/Error.h"
+#include "platform/cad/Layers.h"
+#include "platform/cad/TextStyles.h"
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/Dimension.h"
+#include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/DxfEntityMapping.h"
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/MemoryBlocks.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryLayers.h"
+#include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfWriter.h"
+
+#include <QFileInfo>
+
+#include <set>
+
+namespace cad::memory {
+
+namespace {
+
+using namespace cad::dxf;
+
+DxfLayer layerToDxf(Layer& layer) {
+    DxfLayer out;
+    out.name = layer.Name();
+    out.color = layer.Color();
+    out.on = layer.LayerOn();
+    out.frozen = layer.Freeze();
+    out.locked = layer.Lock();
+    return out;
+}
+
+DxfTextStyle styleToDxf(TextStyle& style) {
+    DxfTextStyle out;
+    out.name = style.Name();
+    out.fontFile = style.FontFile();
+    out.height = style.Height();
+    out.widthFactor = style.Width();
+    return out;
+}
+
+template <class Map>
+bool isAlive(const Map& map, const Entity& entity, typename Map::const_iterator& found) {
+    found = map.find(&entity);
+    return found != map.end() && found->second.first.lock().get() == &entity;
+}
+
+// The entity's DXF form for saving: the file's form while the host has not changed it.
+DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
+    DxfEntity mapped = entityToDxf(entity);
+    if (!origin) return mapped;
+    if (const DxfEntity* same = origin->unchanged(entity, mapped)) {
+        DxfEntity out = *same;
+        out.common.handle.clear();
+        out.common.paperSpace = false;
+        return out;
+    }
+    const DxfEntity* file = origin->fromFile(entity);
+    if (!file) return mapped;
+    if (std::holds_alternative<DxfUnknown>(file->geometry) && std::holds_alternative<DxfUnknown>(mapped.geometry)) {
+        // A kind the host does not model keeps what the file said of it.
+        DxfEntity out = *file;
+        out.common = mapped.common;
+        return out;
+    }
+    return completedFromFile(std::move(mapped), *file);
+}
+
+// A dimension written from what the host holds gets a block with its graphics, as DXF
+// readers expect: lines and text in colour ByBlock on layer "0".
+class DimensionBlocks {
+public:
+    explicit DimensionBlocks(MemoryBlocks& blocks) {
+        for (int i = 0; i < blocks.Count(); ++i) taken_.insert(blocks.Item(i)->Name().toUpper());
+    }
+
+    void give(const Entity& entity, DxfEntity& out, std::vector<DxfBlock>& blocks) {
+        auto* dimension = std::get_if<DxfDimension>(&out.geometry);
+        const auto* source = dynamic_cast<const Dimension*>(&entity);
+        if (!dimension || !source || !dimension->blockName.isEmpty()) return;
+        QString name;
+        do {
+            name = QStringLiteral("*D%1").arg(++counter_);
+        } while (taken_.count(name.toUpper()));
+        taken_.insert(name.toUpper());
+
+        const DimensionGraphics g = dimensionGraphicsOf(*source);
+        DxfBlock block;
+        block.name = name;
+        block.flags = 1;
+        DxfCommon byBlock;
+        byBlock.color = ColorByBlock;
+        for (const auto& [a, b] : g.lines) block.entities.push_back({byBlock, DxfLine{a, b}});
+        DxfText text;
+        text.text = g.text;
+        text.insertion = text.alignment = g.textAt;
+        text.height = g.textHeight > 0 ? g.textHeight : 1.0;
+        text.rotation = g.textAngle;
+        text.horizontal = 1;
+        text.vertical = 2;
+        block.entities.push_back({byBlock, text});
+        blocks.push_back(std::move(block));
+        dimension->blockName = name;
+        dimension->flags |= 32;  // the block belongs to this dimension alone
+    }
+
+private:
+    std::set<QString> taken_;
+    int counter_ = 0;
+};
+
+DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, const DxfOrigin* origin) {
+    DxfAttributeDefinition mapped = attributeDefinitionToDxf(definition);
+    if (!origin) return mapped;
+    decltype(origin->definitions)::const_iterator found;
+    if (isAlive(origin->definitions, definition, found) && found->second.second.asMapped == mapped) {
+        DxfAttributeDefinition out = found->second.second.fromFile;
+        out.common.handle.clear();
+        return out;
+    }
+    return mapped;
+}
+
+}  // namespace
+
+const DxfEntity* DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
+    decltype(entities)::const_iterator found;
+    if (!isAlive(entities, entity, found)) return nullptr;
+    return found->second.second.asMapped == mapped ? &found->second.second.fromFile : nullptr;
+}
+
+const DxfEntity* DxfOrigin::fromFile(const Entity& entity) const {
+    decltype(entities)::const_iterator found;
+    return isAlive(entities, entity, found) ? &found->second.second.fromFile : nullptr;
+}
+
+// ------------------------------------------------------------------------------------ load
+
+void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    if (origin) {
+        *origin = DxfOrigin{};
+        origin->header = drawing.header;
+        origin->linetypes = drawing.linetypes;
+    }
+    for (const DxfLayer& l : drawing.layers) {
+        if (l.name.isEmpty()) continue;
+        auto layer = into.Layers()->Add(l.name);
+        layer->setColor(static_cast<std::int16_t>(l.color >= 1 && l.color <= 255 ? l.color : 7));
+        layer->setLayerOn(l.on);
+        layer->setFreeze(l.frozen);
+        layer->setLock(l.locked);
+        if (origin) origin->layers[l.name.toUpper()] = {l, layerToDxf(*layer)};
+    }
+    for (const DxfTextStyle& s : drawing.textStyles) {
+        if ((s.flags & 1) != 0 || s.name.isEmpty()) {
+            if (origin) origin->shapeFiles.push_back(s);
+            continue;
+        }
+        auto style = into.TextStyles()->Add(s.name);
+        if (!s.fontFile.isEmpty()) style->setFontFile(s.fontFile);
+        if (s.height >= 0) style->setHeight(s.height);
+        if (s.widthFactor > 0) style->setWidth(s.widthFactor);
+        if (origin) origin->styles[s.name.toUpper()] = {s, styleToDxf(*style)};
+    }
+
+    const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
+    auto take = [&](Block& container, const DxfEntity& source) {
+        EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
+        if (origin) origin->entities[entity.get()] = {entity, {source, entityToDxf(*entity)}};
+    };
+    // Every definition exists before any reference to it is made, for the references' extents.
+    for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
+    for (const DxfBlock& b : drawing.blocks) {
+        auto block = into.Blocks()->Item(b.name);
+        for (const DxfEntity& e : b.entities) take(*block, e);
+        for (const DxfAttributeDefinition& d : b.attributeDefinitions) {
+            EntityPtr definition = block->AddEntity(attributeDefinitionFromDxf(d));
+            if (origin) {
+                auto typed = entityAs<AttributeDefinition>(definition);
+                origin->definitions[definition.get()] = {definition, {d, attributeDefinitionToDxf(*typed)}};
+            }
+        }
+    }
+    auto model = into.ModelSpace();
+    auto paper = into.PaperSpace();
+    for (const DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
+
+    into.SetVariable(QStringLiteral("DIMSCALE"), dimScale);
+    // A current style or layer the tables lack leaves the drawing's default.
+    try {
+        into.SetVariable(QStringLiteral("TEXTSTYLE"), drawing.header.textStyle);
+    } catch (const cad::Error&) {
+    }
+    try {
+        into.SetVariable(QStringLiteral("CLAYER"), drawing.header.currentLayer);
+    } catch (const cad::Error&) {
+    }
+}
+
+// ------------------------------------------------------------------------------------ save
+
+DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
+    DxfDrawing out;
+    if (origin) {
+        out.header = origin->header;
+        out.linetypes = origin->linetypes;
+    }
+    out.header.acadVersion = QStringLiteral("AC1015");
+    out.header.handleSeed = 0;
+    out.header.dimScale = from.variables().get(QStringLiteral("DIMSCALE")).toDouble();
+    out.header.textStyle = from.variables().get(QStringLiteral("TEXTSTYLE")).toText();
+    out.header.currentLayer = from.variables().get(QStringLiteral("CLAYER")).toText();
+
+    MemoryLayers& layers = from.layerTable();
+    for (int i = 0; i < layers.Count(); ++i) {
+        DxfLayer layer = layerToDxf(*layers.Item(i));
+        if (origin) {
+            const auto it = origin->layers.find(layer.name.toUpper());
+            if (it != origin->layers.end() && it->second.second == layer) layer = it->second.first;
+        }
+        out.layers.push_back(layer);
+    }
+    MemoryTextStyles& styles = from.styleTable();
+    for (int i = 0; i < styles.Count(); ++i) {
+        DxfTextStyle style = styleToDxf(*styles.Item(i));
+        if (origin) {
+            const auto it = origin->styles.find(style.name.toUpper());
+            if (it != origin->styles.end() && it->second.second == style) style = it->second.first;
+        }
+        out.textStyles.push_back(style);
+    }
+    if (origin) out.textStyles.insert(out.textStyles.end(), origin->shapeFiles.begin(), origin->shapeFiles.end());
+
+    MemoryBlocks& blocks = from.blockTable();
+    DimensionBlocks dimensionBlocks(blocks);
+    std::vector<DxfBlock> graphics;
+    for (int i = 0; i < blocks.Count(); ++i) {
+        auto block = blocks.Item(i);
+        if (block->IsLayout()) continue;
+        DxfBlock b;
+        b.name = block->Name();
+        b.basePoint = block->Origin();
+        if (b.name.startsWith(QLatin1Char('*'))) b.flags |= 1;
+        for (int k = 0; k < block->Count(); ++k) {
+            EntityPtr e = block->Item(k);
+            if (auto definition = entityAs<AttributeDefinition>(e)) {
+                b.attributeDefinitions.push_back(definitionOut(*definition, origin));
+                b.flags |= 2;
+            } else {
+                b.entities.push_back(entityOut(*e, origin));
+                dimensionBlocks.give(*e, b.entities.back(), graphics);
+            }
+        }
+        out.blocks.push_back(std::move(b));
+    }
+
+    const EntityOwner* paper = blocks.find(QStringLiteral("*Paper_Space"));
+    for (const EntityPtr& e : entities) {
+        if (!e || e->isErased()) continue;
+        DxfEntity d = entityOut(*e, origin);
+        d.common.paperSpace = paper && e->owner() == paper;
+        dimensionBlocks.give(*e, d, graphics);
+        out.entities.push_back(std::move(d));
+    }
+    out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------- the files
+
+const DxfOrigin* DxfDrawingFiles::originOf(const MemoryDocument& document) {
+    const auto it = origins_.find(&document);
+    if (it == origins_.end()) return nullptr;
+    if (it->second.document.lock().get() != &document) {
+        // Another drawing now lives where a closed one did.
+        origins_.erase(it);
+        return nullptr;
+    }
+    return it->second.origin.get();
+}
+
+void DxfDrawingFiles::load(const QString& path, MemoryDocument& into) {
+    const DxfDrawing drawing = readDxf(path);
+    auto origin = std::make_shared<DxfOrigin>();
+    loadDxfDrawing(drawing, into, origin.get());
+    origins_[&into] = {into.weak_from_this(), origin, QFileInfo(path).absoluteFilePath()};
+}
+
+QString DxfDrawingFiles::pathOf(const MemoryDocument& document) {
+    if (!originOf(document)) return {};
+    return origins_.at(&document).path;
+}
+
+void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) {
+    writeDxf(path, saveDxfDrawing(from, entities, originOf(from)));
+}
+
+}  // namespace cad::memory

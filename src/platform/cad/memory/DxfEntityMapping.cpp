@@ -1,0 +1,669 @@
+#include "platform/cad/memory/DxfEntityMapping.h"
+
+#include "platform/cad/Error.h"
+#include "platform/cad/entities/Arc.h"
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/Circle.h"
+#include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/Ellipse.h"
+#include "platform/cad/entities/GenericEntity.h"
+#include "platform/cad/entities/Hatch.h"
+#include "platform/cad/entities/LWPolyline.h"
+#include "platform/cad/entities/Line.h"
+#include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/PointEntity.h"
+#include "platform/cad/entities/Polyline.h"
+#include "platform/cad/entities/RasterImage.h"
+#include "platform/cad/entities/Solid.h"
+#include "platform/cad/entities/Text.h"
+#include "platform/cad/memory/DimensionLayout.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <numbers>
+
+namespace cad::memory {
+
+namespace {
+
+using namespace cad::dxf;
+
+// Arcs of hatch boundaries become straight pieces of at most this angle.
+constexpr double kArcStep = std::numbers::pi / 16.0;
+// Default text height of dimensions (DIMTXT) and the dimension variables the host keeps,
+// written as the entity's own overrides.
+constexpr double kDimensionTextHeight = 2.5;
+constexpr int kDimTxt = 140;
+constexpr int kDimScale = 40;
+
+QString number(double value) { return QString::number(value, 'g', 17); }
+
+double toNumber(const QString& text) { return text.trimmed().toDouble(); }
+
+// --------------------------------------------------------------------------- extended data
+
+void splitXData(const std::vector<DxfGroup>& groups, std::vector<std::int16_t>& types, std::vector<Variant>& values) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const int code = groups[i].code;
+        const QString& v = groups[i].value;
+        if (code >= 1010 && code <= 1013) {
+            // A point comes as three groups: X here, Y and Z 10 and 20 codes on.
+            Point3 p{toNumber(v), 0.0, 0.0};
+            if (i + 1 < groups.size() && groups[i + 1].code == code + 10) p.y = toNumber(groups[++i].value);
+            if (i + 1 < groups.size() && groups[i + 1].code == code + 20) p.z = toNumber(groups[++i].value);
+            types.push_back(static_cast<std::int16_t>(code));
+            values.emplace_back(p);
+        } else if (code >= 1040 && code <= 1042) {
+            types.push_back(static_cast<std::int16_t>(code));
+            values.emplace_back(toNumber(v));
+        } else if (code == 1070) {
+            types.push_back(static_cast<std::int16_t>(code));
+            values.emplace_back(static_cast<std::int16_t>(v.trimmed().toInt()));
+        } else if (code == 1071) {
+            types.push_back(static_cast<std::int16_t>(code));
+            values.emplace_back(v.trimmed().toInt());
+        } else {
+            types.push_back(static_cast<std::int16_t>(code));
+            values.emplace_back(v);
+        }
+    }
+}
+
+std::vector<DxfGroup> joinXData(const std::vector<std::int16_t>& types, const std::vector<Variant>& values) {
+    std::vector<DxfGroup> groups;
+    for (std::size_t i = 0; i < types.size() && i < values.size(); ++i) {
+        const int code = types[i];
+        const Variant& v = values[i];
+        switch (v.type()) {
+        case Variant::Type::Point: {
+            const Point3 p = v.toPoint();
+            groups.push_back({code, number(p.x)});
+            groups.push_back({code + 10, number(p.y)});
+            groups.push_back({code + 20, number(p.z)});
+            break;
+        }
+        case Variant::Type::Int16:
+        case Variant::Type::Int32:
+        case Variant::Type::Bool: groups.push_back({code, QString::number(v.toInt())}); break;
+        case Variant::Type::Single:
+        case Variant::Type::Double: groups.push_back({code, number(v.toDouble())}); break;
+        case Variant::Type::Text: groups.push_back({code, v.toText()}); break;
+        default: break;
+        }
+    }
+    return groups;
+}
+
+// Takes the dimension variables the host keeps out of the entity's "ACAD" DSTYLE overrides;
+// that application's data is then left out of what the entity keeps.
+std::vector<DxfGroup> takeDimensionOverrides(const std::vector<DxfGroup>& groups, double& textHeight, double& scale) {
+    std::vector<DxfGroup> kept;
+    for (std::size_t i = 0; i < groups.size();) {
+        std::size_t end = i + 1;
+        while (end < groups.size() && groups[end].code != 1001) ++end;
+        const bool dimensionStyle = groups[i].code == 1001 && groups[i].value.trimmed() == QLatin1String("ACAD") &&
+                                    end > i + 1 && groups[i + 1].value.trimmed() == QLatin1String("DSTYLE");
+        if (!dimensionStyle) {
+            kept.insert(kept.end(), groups.begin() + static_cast<std::ptrdiff_t>(i),
+                        groups.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            for (std::size_t k = i + 2; k + 1 < end; ++k) {
+                if (groups[k].code != 1070) continue;
+                const int variable = groups[k].value.trimmed().toInt();
+                if (variable == kDimTxt) textHeight = toNumber(groups[k + 1].value);
+                if (variable == kDimScale) scale = toNumber(groups[k + 1].value);
+            }
+        }
+        i = end;
+    }
+    return kept;
+}
+
+// ----------------------------------------------------------------------------- common part
+
+void applyCommon(Entity& entity, const DxfCommon& common, const std::vector<DxfGroup>& xdata) {
+    entity.setLayer(common.layer.isEmpty() ? QStringLiteral("0") : common.layer);
+    entity.setColor(common.color >= 0 && common.color <= 256 ? static_cast<std::int16_t>(common.color) : ColorByLayer);
+    entity.setLinetype(common.linetype.isEmpty() ? QStringLiteral("BYLAYER") : common.linetype);
+    entity.setLinetypeScale(common.linetypeScale > 0 ? common.linetypeScale : 1.0);
+    std::vector<std::int16_t> types;
+    std::vector<Variant> values;
+    splitXData(xdata, types, values);
+    if (!types.empty()) entity.setXData(std::move(types), std::move(values));
+}
+
+DxfCommon commonOf(const Entity& entity) {
+    DxfCommon common;
+    common.layer = entity.Layer();
+    common.color = entity.Color();
+    common.linetype = entity.Linetype();
+    common.linetypeScale = entity.LinetypeScale();
+    std::vector<std::int16_t> types;
+    std::vector<Variant> values;
+    entity.GetXData(QString(), types, values);
+    common.xdata = joinXData(types, values);
+    return common;
+}
+
+// ------------------------------------------------------------------------------------ texts
+
+void applyTextProperties(Text& text, const DxfTextProperties& p) {
+    text.setRotation(p.rotation);
+    text.setStyleName(p.style.isEmpty() ? QStringLiteral("Standard") : p.style);
+    if (p.widthFactor > 0) text.setScaleFactor(p.widthFactor);
+    const int horizontal = p.horizontal >= 0 && p.horizontal <= 5 ? p.horizontal : 0;
+    const int vertical = p.vertical >= 0 && p.vertical <= 3 && horizontal != 3 && horizontal != 5 ? p.vertical : 0;
+    text.setHorizontalAlignment(static_cast<std::int16_t>(horizontal));
+    text.setVerticalAlignment(static_cast<std::int16_t>(vertical));
+    if (horizontal != 0 || vertical != 0) text.setTextAlignmentPoint(p.alignment);
+}
+
+DxfTextProperties textPropertiesOf(const Text& text) {
+    DxfTextProperties p;
+    p.insertion = text.InsertionPoint();
+    p.alignment = text.TextAlignmentPoint();
+    p.height = text.Height();
+    p.rotation = text.Rotation();
+    p.widthFactor = text.ScaleFactor();
+    p.obliqueAngle = text.ObliqueAngle();
+    p.style = text.StyleName();
+    p.horizontal = text.HorizontalAlignment();
+    p.vertical = text.VerticalAlignment();
+    p.generationFlags = text.TextGenerationFlag();
+    return p;
+}
+
+// A height a text can have: the file's 0 means "the style's height", which the mapping does
+// not know here; the file's form keeps the original.
+double usableHeight(double height) { return height > 0 ? height : 1.0; }
+
+// ------------------------------------------------------------------------------- boundaries
+
+std::vector<Point3> loopPoints(const DxfHatchLoop& loop, double elevation) {
+    std::vector<Point3> points;
+    const std::size_t n = loop.vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const DxfBulgeVertex& a = loop.vertices[i];
+        points.push_back({a.x, a.y, elevation});
+        if (a.bulge == 0.0 || n < 2) continue;
+        const DxfBulgeVertex& b = loop.vertices[(i + 1) % n];
+        const double angle = 4.0 * std::atan(a.bulge);
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        if (chord == 0.0) continue;
+        const double radius = chord / (2.0 * std::sin(std::abs(angle) / 2.0));
+        // The centre stands on the chord's left normal, (c / 2) / tan(angle / 2) from its middle.
+        const double offset = chord / 2.0 * (1.0 - a.bulge * a.bulge) / (2.0 * a.bulge);
+        const double nx = -(b.y - a.y) / chord, ny = (b.x - a.x) / chord;
+        const double cx = (a.x + b.x) / 2.0 + nx * offset, cy = (a.y + b.y) / 2.0 + ny * offset;
+        const double start = std::atan2(a.y - cy, a.x - cx);
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(angle) / kArcStep)));
+        for (int k = 1; k < steps; ++k) {
+            const double t = start + angle * k / steps;
+            points.push_back({cx + radius * std::cos(t), cy + radius * std::sin(t), elevation});
+        }
+    }
+    return points;
+}
+
+// ----------------------------------------------------------------------------- kinds
+
+QString classNameOfType(const QString& type) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("SPLINE"), QStringLiteral("AcDbSpline")},
+        {QStringLiteral("LEADER"), QStringLiteral("AcDbLeader")},
+        {QStringLiteral("XLINE"), QStringLiteral("AcDbXline")},
+        {QStringLiteral("RAY"), QStringLiteral("AcDbRay")},
+        {QStringLiteral("3DFACE"), QStringLiteral("AcDbFace")},
+        {QStringLiteral("3DSOLID"), QStringLiteral("AcDb3dSolid")},
+        {QStringLiteral("REGION"), QStringLiteral("AcDbRegion")},
+        {QStringLiteral("BODY"), QStringLiteral("AcDbBody")},
+        {QStringLiteral("TRACE"), QStringLiteral("AcDbTrace")},
+        {QStringLiteral("VIEWPORT"), QStringLiteral("AcDbViewport")},
+        {QStringLiteral("TOLERANCE"), QStringLiteral("AcDbFcf")},
+        {QStringLiteral("SHAPE"), QStringLiteral("AcDbShape")},
+        {QStringLiteral("MLINE"), QStringLiteral("AcDbMline")},
+        {QStringLiteral("OLE2FRAME"), QStringLiteral("AcDbOle2Frame")},
+        {QStringLiteral("WIPEOUT"), QStringLiteral("AcDbWipeout")},
+        {QStringLiteral("CIRCLE"), QStringLiteral("AcDbCircle")},
+        {QStringLiteral("ARC"), QStringLiteral("AcDbArc")},
+        {QStringLiteral("TEXT"), QStringLiteral("AcDbText")},
+        {QStringLiteral("MTEXT"), QStringLiteral("AcDbMText")},
+        {QStringLiteral("LWPOLYLINE"), QStringLiteral("AcDbPolyline")},
+        {QStringLiteral("POLYLINE"), QStringLiteral("AcDb2dPolyline")},
+        {QStringLiteral("INSERT"), QStringLiteral("AcDbBlockReference")},
+        {QStringLiteral("ELLIPSE"), QStringLiteral("AcDbEllipse")},
+        {QStringLiteral("DIMENSION"), QStringLiteral("AcDbRotatedDimension")},
+    };
+    const QString upper = type.toUpper();
+    if (auto it = names.find(upper); it != names.end()) return *it;
+    return QStringLiteral("AcDb") + upper.left(1) + upper.mid(1).toLower();
+}
+
+// The points an entity of an unknown kind gives (groups 10 to 18 with their Y and Z).
+std::vector<Point3> pointsOf(const std::vector<DxfGroup>& groups) {
+    std::vector<Point3> points;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const int code = groups[i].code;
+        if (code < 10 || code > 18) continue;
+        Point3 p{toNumber(groups[i].value), 0.0, 0.0};
+        for (std::size_t k = i + 1; k < groups.size() && k <= i + 2; ++k) {
+            if (groups[k].code == code + 10) p.y = toNumber(groups[k].value);
+            else if (groups[k].code == code + 20) p.z = toNumber(groups[k].value);
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+double groupValue(const std::vector<DxfGroup>& groups, int code, double fallback) {
+    for (const auto& g : groups)
+        if (g.code == code) return toNumber(g.value);
+    return fallback;
+}
+
+EntityPtr imageFromDxf(const DxfUnknown& image) {
+    const auto& g = image.groups;
+    const Point3 origin{groupValue(g, 10, 0), groupValue(g, 20, 0), groupValue(g, 30, 0)};
+    const Point3 u{groupValue(g, 11, 1), groupValue(g, 21, 0), 0};
+    const Point3 v{groupValue(g, 12, 0), groupValue(g, 22, 1), 0};
+    const double columns = groupValue(g, 13, 1), rows = groupValue(g, 23, 1);
+    return RasterImage::create(QString(), origin, std::hypot(u.x, u.y) * columns, std::hypot(v.x, v.y) * rows,
+                               std::atan2(u.y, u.x));
+}
+
+Dimension::Kind dimensionKind(int type) {
+    switch (type & 7) {
+    case DxfDimension::Aligned: return Dimension::Kind::Aligned;
+    case DxfDimension::Angular: return Dimension::Kind::Angular2Line;
+    case DxfDimension::Diameter: return Dimension::Kind::Diametric;
+    case DxfDimension::Radius: return Dimension::Kind::Radial;
+    case DxfDimension::Angular3Point: return Dimension::Kind::Angular3Point;
+    case DxfDimension::Ordinate: return Dimension::Kind::Ordinate;
+    default: return Dimension::Kind::Rotated;
+    }
+}
+
+EntityPtr dimensionFromDxf(const DxfDimension& d, const DxfCommon& common, double dimScale) {
+    // The host keeps two defining points and the text position.
+    Point3 first = d.point13, second = d.point14;
+    switch (d.type & 7) {
+    case DxfDimension::Angular: first = d.point14, second = d.point15; break;
+    case DxfDimension::Diameter: first = d.point15, second = d.point10; break;
+    case DxfDimension::Radius: first = d.point10, second = d.point15; break;
+    default: break;
+    }
+    auto dimension = Dimension::create(dimensionKind(d.type), first, second, d.textPosition, d.rotation);
+    if (!d.textOverride.isEmpty()) dimension->setTextOverride(d.textOverride);
+    if (d.hasMeasurement) dimension->setMeasurement(d.measurement);
+    dimension->setTextRotation(d.textRotation);
+    dimension->setStyleName(d.style.isEmpty() ? QStringLiteral("Standard") : d.style);
+    double height = kDimensionTextHeight, scale = dimScale > 0 ? dimScale : 1.0;
+    const std::vector<DxfGroup> xdata = takeDimensionOverrides(common.xdata, height, scale);
+    if (height > 0) dimension->setTextHeight(height);
+    if (scale > 0) dimension->setScaleFactor(scale);
+    applyCommon(*dimension, common, xdata);
+    return dimension;
+}
+
+DxfDimension dimensionToDxf(const Dimension& d, DxfCommon& common) {
+    DxfDimension out;
+    const Point3 first = d.ExtLine1Point(), second = d.ExtLine2Point();
+    out.textPosition = d.TextPosition();
+    out.textOverride = d.TextOverride();
+    out.hasMeasurement = true;
+    out.measurement = d.Measurement();
+    out.textRotation = d.TextRotation();
+    out.style = d.StyleName();
+    out.rotation = d.Rotation();
+    switch (d.kind()) {
+    case Dimension::Kind::Rotated:
+    case Dimension::Kind::Aligned: {
+        out.type = d.kind() == Dimension::Kind::Rotated ? DxfDimension::Rotated : DxfDimension::Aligned;
+        out.point13 = first;
+        out.point14 = second;
+        out.point10 = dimensionLineOf(d, d.TextHeight() * d.ScaleFactor()).end;
+        break;
+    }
+    case Dimension::Kind::Angular2Line:
+        out.type = DxfDimension::Angular;
+        out.point13 = first, out.point14 = first, out.point10 = second, out.point15 = second, out.point16 = out.textPosition;
+        break;
+    case Dimension::Kind::Angular3Point:
+        out.type = DxfDimension::Angular3Point;
+        out.point13 = first, out.point14 = second, out.point15 = out.textPosition, out.point10 = out.textPosition;
+        break;
+    case Dimension::Kind::Diametric:
+        out.type = DxfDimension::Diameter;
+        out.point15 = first, out.point10 = second;
+        break;
+    case Dimension::Kind::Radial:
+        out.type = DxfDimension::Radius;
+        out.point10 = first, out.point15 = second;
+        break;
+    case Dimension::Kind::Ordinate:
+        out.type = DxfDimension::Ordinate;
+        out.point13 = first, out.point14 = second;
+        break;
+    }
+    common.xdata.push_back({1001, QStringLiteral("ACAD")});
+    common.xdata.push_back({1000, QStringLiteral("DSTYLE")});
+    common.xdata.push_back({1002, QStringLiteral("{")});
+    common.xdata.push_back({1070, QString::number(kDimTxt)});
+    common.xdata.push_back({1040, number(d.TextHeight())});
+    common.xdata.push_back({1070, QString::number(kDimScale)});
+    common.xdata.push_back({1040, number(d.ScaleFactor())});
+    common.xdata.push_back({1002, QStringLiteral("}")});
+    return out;
+}
+
+std::shared_ptr<Attribute> attributeFromDxf(const DxfAttribute& a) {
+    auto attribute = Attribute::create(a.tag, a.text, a.insertion, usableHeight(a.height));
+    applyTextProperties(*attribute, a);
+    applyCommon(*attribute, a.common, a.common.xdata);
+    return attribute;
+}
+
+DxfAttribute attributeToDxf(const Attribute& a) {
+    DxfAttribute out;
+    static_cast<DxfTextProperties&>(out) = textPropertiesOf(a);
+    out.common = commonOf(a);
+    out.tag = a.TagString();
+    out.text = a.TextString();
+    return out;
+}
+
+EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
+    const DxfCommon& common = source.common;
+    EntityPtr made = std::visit(
+        [&](const auto& g) -> EntityPtr {
+            using T = std::decay_t<decltype(g)>;
+            if constexpr (std::is_same_v<T, DxfLine>) {
+                return Line::create(g.start, g.end);
+            } else if constexpr (std::is_same_v<T, DxfCircle>) {
+                return Circle::create(g.center, g.radius);
+            } else if constexpr (std::is_same_v<T, DxfArc>) {
+                return Arc::create(g.center, g.radius, g.startAngle, g.endAngle);
+            } else if constexpr (std::is_same_v<T, DxfPoint>) {
+                return Point::create(g.position);
+            } else if constexpr (std::is_same_v<T, DxfText>) {
+                auto text = Text::create(g.text, g.insertion, usableHeight(g.height));
+                applyTextProperties(*text, g);
+                return text;
+            } else if constexpr (std::is_same_v<T, DxfMText>) {
+                auto text = MText::create(g.insertion, g.width, g.text, usableHeight(g.height));
+                text->setAttachmentPoint(static_cast<std::int16_t>(g.attachment >= 1 && g.attachment <= 9 ? g.attachment : 1));
+                text->setRotation(g.rotation);
+                text->setStyleName(g.style.isEmpty() ? QStringLiteral("Standard") : g.style);
+                return text;
+            } else if constexpr (std::is_same_v<T, DxfLwPolyline>) {
+                std::vector<double> xy;
+                for (const auto& v : g.vertices) xy.insert(xy.end(), {v.x, v.y});
+                auto polyline = LWPolyline::create(xy);
+                polyline->setClosed(g.closed);
+                polyline->setElevation(g.elevation);
+                const int segments = static_cast<int>(g.vertices.size()) - (g.closed ? 0 : 1);
+                for (int i = 0; i < static_cast<int>(g.vertices.size()); ++i) {
+                    const auto& v = g.vertices[i];
+                    if (v.bulge != 0.0) polyline->SetBulge(i, v.bulge);
+                    if (i >= segments) continue;
+                    double start = v.startWidth, end = v.endWidth;
+                    if (start == 0.0 && end == 0.0) start = end = g.constantWidth;
+                    if (start != 0.0 || end != 0.0) polyline->SetWidth(i, start, end);
+                }
+                return polyline;
+            } else if constexpr (std::is_same_v<T, DxfPolyline>) {
+                const auto kind = g.isMesh() ? Polyline::Kind::Mesh
+                                             : g.is3d() ? Polyline::Kind::Space3d : Polyline::Kind::Plane2d;
+                std::vector<double> xyz;
+                std::vector<const DxfVertex*> used;
+                for (const auto& v : g.vertices) {
+                    // Face records of a polyface mesh are not positions.
+                    if ((v.flags & 128) != 0 && (v.flags & 64) == 0) continue;
+                    const double z = kind == Polyline::Kind::Plane2d && v.position.z == 0.0 ? g.elevation : v.position.z;
+                    xyz.insert(xyz.end(), {v.position.x, v.position.y, z});
+                    used.push_back(&v);
+                }
+                auto polyline = Polyline::create(xyz, kind);
+                polyline->setClosed(g.closed());
+                if (kind == Polyline::Kind::Plane2d) {
+                    const int segments = static_cast<int>(used.size()) - (g.closed() ? 0 : 1);
+                    for (int i = 0; i < segments; ++i)
+                        if (used[i]->startWidth != 0.0 || used[i]->endWidth != 0.0)
+                            polyline->SetWidth(i, used[i]->startWidth, used[i]->endWidth);
+                }
+                return polyline;
+            } else if constexpr (std::is_same_v<T, DxfInsert>) {
+                auto reference =
+                    BlockReference::create(g.blockName, g.insertion, g.xScale, g.yScale, g.zScale, g.rotation);
+                for (const auto& a : g.attributes) reference->addAttribute(attributeFromDxf(a));
+                return reference;
+            } else if constexpr (std::is_same_v<T, DxfSolid>) {
+                return Solid::create(g.corners[0], g.corners[1], g.corners[2], g.corners[3]);
+            } else if constexpr (std::is_same_v<T, DxfHatch>) {
+                std::vector<Point3> boundary;
+                for (const auto& loop : g.loops) {
+                    // The host keeps the outer boundary: the first loop marked external, else the first.
+                    if (!boundary.empty() && (loop.flags & 1) == 0) continue;
+                    boundary = loopPoints(loop, g.elevation);
+                    if (loop.flags & 1) break;
+                }
+                auto hatch = Hatch::create(g.patternName, boundary);
+                hatch->setElevation(g.elevation);
+                return hatch;
+            } else if constexpr (std::is_same_v<T, DxfEllipse>) {
+                auto ellipse = Ellipse::create(g.center, g.majorAxis, g.ratio);
+                ellipse->setStartParameter(g.startParameter);
+                ellipse->setEndParameter(g.endParameter);
+                return ellipse;
+            } else if constexpr (std::is_same_v<T, DxfDimension>) {
+                return dimensionFromDxf(g, common, dimScale);
+            } else {
+                if (g.type.compare(QLatin1String("IMAGE"), Qt::CaseInsensitive) == 0) return imageFromDxf(g);
+                return GenericEntity::create(g.type, classNameOfType(g.type), pointsOf(g.groups));
+            }
+        },
+        source.geometry);
+    if (!std::holds_alternative<DxfDimension>(source.geometry)) applyCommon(*made, common, common.xdata);
+    return made;
+}
+
+}  // namespace
+
+EntityPtr entityFromDxf(const DxfEntity& entity, double dimScale) {
+    try {
+        return typedFromDxf(entity, dimScale);
+    } catch (const cad::Error&) {
+        // A value the host refuses (a circle of radius 0, a polyline of one vertex ...): the
+        // entity stays in the drawing as one of a kind the host does not model, so it is
+        // still shown, selected and saved as it was read.
+        std::vector<Point3> points;
+        std::visit(
+            [&](const auto& g) {
+                using T = std::decay_t<decltype(g)>;
+                if constexpr (std::is_same_v<T, DxfCircle> || std::is_same_v<T, DxfArc>) points = {g.center};
+                else if constexpr (std::is_same_v<T, DxfLwPolyline>)
+                    for (const auto& v : g.vertices) points.push_back({v.x, v.y, g.elevation});
+                else if constexpr (std::is_same_v<T, DxfPolyline>)
+                    for (const auto& v : g.vertices) points.push_back(v.position);
+                else if constexpr (std::is_same_v<T, DxfText> || std::is_same_v<T, DxfMText> || std::is_same_v<T, DxfInsert>)
+                    points = {g.insertion};
+            },
+            entity.geometry);
+        auto stand = GenericEntity::create(entity.typeName(), classNameOfType(entity.typeName()), points);
+        try {
+            applyCommon(*stand, entity.common, entity.common.xdata);
+        } catch (const cad::Error&) {
+        }
+        return stand;
+    }
+}
+
+std::shared_ptr<AttributeDefinition> attributeDefinitionFromDxf(const DxfAttributeDefinition& d) {
+    auto definition = AttributeDefinition::create(d.tag, d.prompt, d.defaultValue, d.insertion, usableHeight(d.height));
+    applyTextProperties(*definition, d);
+    applyCommon(*definition, d.common, d.common.xdata);
+    return definition;
+}
+
+DxfAttributeDefinition attributeDefinitionToDxf(const AttributeDefinition& d) {
+    DxfAttributeDefinition out;
+    static_cast<DxfTextProperties&>(out) = textPropertiesOf(d);
+    out.common = commonOf(d);
+    out.tag = d.TagString();
+    out.prompt = d.PromptString();
+    out.defaultValue = d.TextString();
+    return out;
+}
+
+DxfEntity entityToDxf(const Entity& entity) {
+    DxfEntity out;
+    out.common = commonOf(entity);
+    if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
+        // Outside a block definition: kept as the file's kind with its defining values.
+        const DxfAttributeDefinition d = attributeDefinitionToDxf(*definition);
+        out.geometry = DxfUnknown{QStringLiteral("ATTDEF"),
+                                  {{10, number(d.insertion.x)}, {20, number(d.insertion.y)}, {30, number(d.insertion.z)},
+                                   {40, number(d.height)}, {1, d.defaultValue}, {3, d.prompt}, {2, d.tag}, {70, QStringLiteral("0")}}};
+    } else if (auto* text = dynamic_cast<const Text*>(&entity)) {
+        DxfText t;
+        static_cast<DxfTextProperties&>(t) = textPropertiesOf(*text);
+        t.text = text->TextString();
+        out.geometry = t;
+    } else if (auto* mtext = dynamic_cast<const MText*>(&entity)) {
+        DxfMText t;
+        t.text = mtext->TextString();
+        t.insertion = mtext->InsertionPoint();
+        t.height = mtext->Height();
+        t.width = mtext->Width();
+        t.attachment = mtext->AttachmentPoint();
+        t.rotation = mtext->Rotation();
+        t.style = mtext->StyleName();
+        out.geometry = t;
+    } else if (auto* line = dynamic_cast<const Line*>(&entity)) {
+        out.geometry = DxfLine{line->StartPoint(), line->EndPoint()};
+    } else if (auto* circle = dynamic_cast<const Circle*>(&entity)) {
+        out.geometry = DxfCircle{circle->Center(), circle->Radius()};
+    } else if (auto* arc = dynamic_cast<const Arc*>(&entity)) {
+        out.geometry = DxfArc{arc->Center(), arc->Radius(), arc->StartAngle(), arc->EndAngle()};
+    } else if (auto* point = dynamic_cast<const Point*>(&entity)) {
+        out.geometry = DxfPoint{point->Coordinates()};
+    } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
+        DxfLwPolyline p;
+        const std::vector<double> xy = polyline->Coordinates();
+        p.closed = polyline->Closed();
+        p.elevation = polyline->Elevation();
+        const int count = static_cast<int>(xy.size() / 2);
+        const int segments = count - (p.closed ? 0 : 1);
+        for (int i = 0; i < count; ++i) {
+            DxfBulgeVertex v{xy[2 * i], xy[2 * i + 1], polyline->GetBulge(i), 0.0, 0.0};
+            if (i < segments) polyline->GetWidth(i, v.startWidth, v.endWidth);
+            p.vertices.push_back(v);
+        }
+        out.geometry = p;
+    } else if (auto* old = dynamic_cast<const Polyline*>(&entity)) {
+        DxfPolyline p;
+        const std::vector<double> xyz = old->Coordinates();
+        p.flags = (old->Closed() ? DxfPolyline::Closed : 0) |
+                  (old->kind() == Polyline::Kind::Space3d ? DxfPolyline::Is3d : 0) |
+                  (old->kind() == Polyline::Kind::Mesh ? DxfPolyline::PolygonMesh : 0);
+        const int count = static_cast<int>(xyz.size() / 3);
+        if (old->kind() == Polyline::Kind::Mesh) p.meshM = count, p.meshN = 1;
+        const int segments = count - (old->Closed() ? 0 : 1);
+        for (int i = 0; i < count; ++i) {
+            DxfVertex v;
+            v.position = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+            v.flags = old->kind() == Polyline::Kind::Space3d ? 32 : old->kind() == Polyline::Kind::Mesh ? 64 : 0;
+            if (old->kind() == Polyline::Kind::Plane2d && i < segments) old->GetWidth(i, v.startWidth, v.endWidth);
+            p.vertices.push_back(v);
+        }
+        if (old->kind() == Polyline::Kind::Plane2d && count > 0) p.elevation = xyz[2];
+        out.geometry = p;
+    } else if (auto* reference = dynamic_cast<const BlockReference*>(&entity)) {
+        DxfInsert insert;
+        insert.blockName = reference->Name();
+        insert.insertion = reference->InsertionPoint();
+        insert.xScale = reference->XScaleFactor();
+        insert.yScale = reference->YScaleFactor();
+        insert.zScale = reference->ZScaleFactor();
+        insert.rotation = reference->Rotation();
+        for (const auto& a : reference->GetAttributes()) insert.attributes.push_back(attributeToDxf(*a));
+        out.geometry = insert;
+    } else if (auto* solid = dynamic_cast<const Solid*>(&entity)) {
+        out.geometry = DxfSolid{{solid->Coordinate(0), solid->Coordinate(1), solid->Coordinate(2), solid->Coordinate(3)}};
+    } else if (auto* hatch = dynamic_cast<const Hatch*>(&entity)) {
+        DxfHatch h;
+        h.patternName = hatch->PatternName();
+        h.solidFill = h.patternName.compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0;
+        h.elevation = hatch->Elevation();
+        DxfHatchLoop loop;
+        loop.flags = 1;
+        for (const auto& p : hatch->boundary()) loop.vertices.push_back({p.x, p.y, 0.0, 0.0, 0.0});
+        h.loops.push_back(loop);
+        out.geometry = h;
+    } else if (auto* ellipse = dynamic_cast<const Ellipse*>(&entity)) {
+        DxfEllipse e;
+        e.center = ellipse->Center();
+        e.majorAxis = ellipse->MajorAxis();
+        e.ratio = ellipse->RadiusRatio();
+        e.startParameter = ellipse->StartParameter();
+        e.endParameter = ellipse->EndParameter();
+        out.geometry = e;
+    } else if (auto* dimension = dynamic_cast<const Dimension*>(&entity)) {
+        out.geometry = dimensionToDxf(*dimension, out.common);
+    } else if (auto* image = dynamic_cast<const RasterImage*>(&entity)) {
+        const Point3 o = image->Origin();
+        const double c = std::cos(image->Rotation()), s = std::sin(image->Rotation());
+        out.geometry = DxfUnknown{QStringLiteral("IMAGE"),
+                                  {{10, number(o.x)}, {20, number(o.y)}, {30, number(o.z)},
+                                   {11, number(image->ImageWidth() * c)}, {21, number(image->ImageWidth() * s)}, {31, QStringLiteral("0")},
+                                   {12, number(-image->ImageHeight() * s)}, {22, number(image->ImageHeight() * c)}, {32, QStringLiteral("0")},
+                                   {13, QStringLiteral("1")}, {23, QStringLiteral("1")}}};
+    } else {
+        // A kind the host does not model, made here rather than read: its outline.
+        DxfUnknown unknown{entity.dxfType(), {}};
+        const geometry::Shape shape = entity.shape();
+        std::vector<Point3> points = shape.points;
+        for (const auto& segment : shape.segments) {
+            if (points.empty() || !(points.back() == segment.a)) points.push_back(segment.a);
+            points.push_back(segment.b);
+        }
+        for (const auto& p : points) {
+            unknown.groups.push_back({10, number(p.x)});
+            unknown.groups.push_back({20, number(p.y)});
+            unknown.groups.push_back({30, number(p.z)});
+        }
+        out.geometry = unknown;
+    }
+    return out;
+}
+
+DxfEntity completedFromFile(DxfEntity mapped, const DxfEntity& fromFile) {
+    if (auto* text = std::get_if<DxfText>(&mapped.geometry)) {
+        if (auto* original = std::get_if<DxfText>(&fromFile.geometry)) {
+            text->obliqueAngle = original->obliqueAngle;
+            text->generationFlags = original->generationFlags;
+        }
+    } else if (auto* mtext = std::get_if<DxfMText>(&mapped.geometry)) {
+        if (auto* original = std::get_if<DxfMText>(&fromFile.geometry)) mtext->lineSpacing = original->lineSpacing;
+    } else if (auto* dimension = std::get_if<DxfDimension>(&mapped.geometry)) {
+        // Its graphics block shows the old state, so it is left out.
+        if (auto* original = std::get_if<DxfDimension>(&fromFile.geometry)) dimension->attachment = original->attachment;
+    } else if (auto* insert = std::get_if<DxfInsert>(&mapped.geometry)) {
+        if (auto* original = std::get_if<DxfInsert>(&fromFile.geometry)) {
+            for (std::size_t i = 0; i < insert->attributes.size() && i < original->attributes.size(); ++i) {
+                DxfAttribute& a = insert->attributes[i];
+                if (a.tag != original->attributes[i].tag) continue;
+                a.flags = original->attributes[i].flags;
+                a.obliqueAngle = original->attributes[i].obliqueAngle;
+                a.generationFlags = original->attributes[i].generationFlags;
+            }
+            insert->columns = original->columns, insert->rows = original->rows;
+            insert->columnSpacing = original->columnSpacing, insert->rowSpacing = original->rowSpacing;
+        }
+    }
+    return mapped;
+}
+
+}  // namespace cad::memory

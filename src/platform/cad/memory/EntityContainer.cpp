@@ -1,0 +1,331 @@
+#include "platform/cad/memory/EntityContainer.h"
+
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryBlocks.h"
+#include "platform/cad/memory/MemoryLayers.h"
+#include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/memory/SystemVariables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad::memory {
+
+EntityContainer::EntityContainer(MemoryDocument* document, const QString& name, const Point3& origin, bool layout,
+                                 bool indexed)
+    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed) {}
+
+EntityContainer::~EntityContainer() { detachAll(); }
+
+void EntityContainer::detachAll() {
+    for (const auto& e : order_) {
+        e->detach();
+        if (auto ref = entityAs<BlockReference>(e))
+            for (const auto& a : ref->attributes()) a->detach();
+    }
+}
+
+// ------------------------------------------------------------------------- Block
+
+QString EntityContainer::Name() {
+    use("Name");
+    return name_;
+}
+
+Point3 EntityContainer::Origin() {
+    use("Origin");
+    return origin_;
+}
+
+void EntityContainer::setOrigin(const Point3& origin) {
+    use("Origin");
+    origin_ = origin;
+    if (!layout_) document().blockTable().definitionChanged(name_);
+}
+
+const std::vector<EntityPtr>& EntityContainer::live() const {
+    if (liveDirty_) {
+        live_.clear();
+        live_.reserve(order_.size() - erased_);
+        for (const auto& e : order_)
+            if (!e->isErased()) live_.push_back(e);
+        liveDirty_ = false;
+    }
+    return live_;
+}
+
+int EntityContainer::Count() {
+    use("Count");
+    return static_cast<int>(order_.size() - erased_);
+}
+
+EntityPtr EntityContainer::Item(int index) {
+    use("Item");
+    const auto& l = live();
+    if (index < 0 || index >= static_cast<int>(l.size()))
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No item %1").arg(index));
+    return l[index];
+}
+
+bool EntityContainer::IsLayout() {
+    use("IsLayout");
+    return layout_;
+}
+
+template <class T>
+std::shared_ptr<T> EntityContainer::take(std::shared_ptr<T> entity, bool currentStyle) {
+    MemoryDocument& doc = document();
+    entity->setLayer(doc.variables().get(QStringLiteral("CLAYER")).toText());
+    if (currentStyle) {
+        const QString style = doc.variables().get(QStringLiteral("TEXTSTYLE")).toText();
+        if constexpr (std::is_same_v<T, Text> || std::is_same_v<T, MText> || std::is_same_v<T, AttributeDefinition>)
+            entity->setStyleName(style);
+    }
+    takeIn(entity);
+    return entity;
+}
+
+void EntityContainer::takeIn(const EntityPtr& entity) {
+    MemoryDocument& doc = document();
+    entity->drawOrder = order_.size();
+    doc.registerEntity(entity, this);
+    order_.push_back(entity);
+    liveDirty_ = true;
+    if (auto ref = entityAs<BlockReference>(entity)) {
+        for (const auto& a : ref->attributes()) {
+            doc.registerEntity(a, this);
+            doc.noteAttribute(a.get(), entity);
+        }
+    }
+    if (indexed_) grid_.insert(entity.get(), entity->shape().box());
+    if (!layout_) doc.blockTable().definitionChanged(name_);
+}
+
+std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3& insertionPoint, double height) {
+    use("AddText");
+    return take(Text::create(text, insertionPoint, height), true);
+}
+
+std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3& insertionPoint, const QString& height) {
+    use("AddText");
+    bool ok = false;
+    const double h = height.trimmed().toDouble(&ok);
+    if (!ok) fail(ErrorKind::InvalidInput, QStringLiteral("Type mismatch: the height is not a number"));
+    return take(Text::create(text, insertionPoint, h), true);
+}
+
+std::shared_ptr<MText> EntityContainer::AddMText(const Point3& insertionPoint, double width, const QString& text) {
+    use("AddMText");
+    const double h = document().variables().get(QStringLiteral("TEXTSIZE")).toDouble();
+    return take(MText::create(insertionPoint, width, text, h), true);
+}
+
+std::shared_ptr<Line> EntityContainer::AddLine(const Point3& start, const Point3& end) {
+    use("AddLine");
+    return take(Line::create(start, end));
+}
+
+std::shared_ptr<Circle> EntityContainer::AddCircle(const Point3& center, double radius) {
+    use("AddCircle");
+    return take(Circle::create(center, radius));
+}
+
+std::shared_ptr<Arc> EntityContainer::AddArc(const Point3& center, double radius, double startAngle, double endAngle) {
+    use("AddArc");
+    return take(Arc::create(center, radius, startAngle, endAngle));
+}
+
+std::shared_ptr<Point> EntityContainer::AddPoint(const Point3& at) {
+    use("AddPoint");
+    return take(Point::create(at));
+}
+
+std::shared_ptr<Polyline> EntityContainer::AddPolyline(const std::vector<double>& xyzTriples) {
+    use("AddPolyline");
+    return take(Polyline::create(xyzTriples));
+}
+
+std::shared_ptr<LWPolyline> EntityContainer::AddLightWeightPolyline(const std::vector<double>& xyPairs) {
+    use("AddLightWeightPolyline");
+    return take(LWPolyline::create(xyPairs));
+}
+
+std::shared_ptr<Solid> EntityContainer::AddSolid(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4) {
+    use("AddSolid");
+    return take(Solid::create(p1, p2, p3, p4));
+}
+
+std::shared_ptr<BlockReference> EntityContainer::InsertBlock(const Point3& p, const QString& name, double xs, double ys,
+                                                             double zs, double rotation) {
+    use("InsertBlock");
+    document().host().requireRelease(15.0, "InsertBlock");
+    return insert(p, name, xs, ys, zs, rotation);
+}
+
+std::shared_ptr<BlockReference> EntityContainer::InsertBlock(const Point3& p, const QString& name, double xs, double ys,
+                                                             double rotation) {
+    use("InsertBlock");
+    const HostState& host = document().host();
+    if (host.settings.strictRelease && host.release >= 15.0)
+        fail(ErrorKind::NotSupported, QStringLiteral("InsertBlock takes six arguments from release 15 on"));
+    return insert(p, name, xs, ys, 1.0, rotation);
+}
+
+std::shared_ptr<BlockReference> EntityContainer::insert(const Point3& p, const QString& name, double xs, double ys,
+                                                        double zs, double rotation) {
+    MemoryDocument& doc = document();
+    EntityContainer* definition = doc.blockTable().find(name);
+    if (!definition || definition->layout_)
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(name));
+    auto ref = BlockReference::create(definition->name_, p, xs, ys, zs, rotation);
+    for (const auto& e : definition->entities()) {
+        auto def = entityAs<AttributeDefinition>(e);
+        if (!def) continue;
+        auto place = [&](const Point3& q) {
+            const Point3 local{(q.x - definition->origin_.x) * xs, (q.y - definition->origin_.y) * ys,
+                               (q.z - definition->origin_.z) * zs};
+            return rotatedAbout(local, {}, rotation) + p;
+        };
+        auto attribute = Attribute::create(def->TagString(), def->TextString(), place(def->InsertionPoint()),
+                                           def->Height() * std::fabs(ys));
+        attribute->setRotation(def->Rotation() + rotation);
+        attribute->setStyleName(def->StyleName());
+        attribute->setLayer(def->Layer());
+        attribute->setColor(def->Color());
+        if (def->HorizontalAlignment() != 0 || def->VerticalAlignment() != 0) {
+            attribute->setHorizontalAlignment(def->HorizontalAlignment());
+            attribute->setVerticalAlignment(def->VerticalAlignment());
+            attribute->setTextAlignmentPoint(place(def->TextAlignmentPoint()));
+        }
+        ref->addAttribute(attribute);
+    }
+    return take(ref);
+}
+
+std::shared_ptr<AttributeDefinition> EntityContainer::AddAttribute(double height, int, const QString& prompt,
+                                                                   const Point3& insertionPoint, const QString& tag,
+                                                                   const QString& defaultValue) {
+    use("AddAttribute");
+    return take(AttributeDefinition::create(tag, prompt, defaultValue, insertionPoint, height), true);
+}
+
+EntityPtr EntityContainer::AddEntity(const EntityPtr& entity) {
+    use("AddEntity");
+    if (!entity || entity->owner() || entity->isErased())
+        fail(ErrorKind::InvalidInput, QStringLiteral("The object belongs to a drawing already"));
+    // The entity's own layer and style must exist in this drawing.
+    MemoryDocument& doc = document();
+    (void)doc.layerTable().canonical(entity->layerName());
+    const QString style = entity->filterStyleName();
+    if (!style.isEmpty()) (void)doc.styleTable().canonical(style);
+    takeIn(entity);
+    return entity;
+}
+
+// ------------------------------------------------------------------------- EntityOwner
+
+void EntityContainer::beforeCall(const Entity&, const char* member) const { use(member); }
+
+QString EntityContainer::layerName(const QString& name) const { return document().layerTable().canonical(name); }
+
+QString EntityContainer::textStyleName(const QString& name) const { return document().styleTable().canonical(name); }
+
+bool EntityContainer::isLayerLocked(const QString& name) const {
+    auto layer = document().layerTable().find(name);
+    return layer && layer->isLocked();
+}
+
+double EntityContainer::release() const { return document().host().release; }
+
+bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
+
+void EntityContainer::geometryChanged(Entity& entity) {
+    if (indexed_ && holds(entity)) grid_.update(&entity, entity.shape().box());
+    // An attribute widens or narrows its block reference.
+    if (indexed_ && !holds(entity))
+        if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
+            grid_.update(reference.get(), reference->shape().box());
+    if (!layout_) document().blockTable().definitionChanged(name_);
+}
+
+void EntityContainer::eraseEntity(Entity& entity) {
+    if (entity.isErased()) return;
+    entity.markErased();
+    if (auto* ref = dynamic_cast<BlockReference*>(&entity))
+        for (const auto& a : ref->attributes()) a->markErased();
+    if (entity.drawOrder < order_.size() && order_[entity.drawOrder].get() == &entity) {
+        ++erased_;
+        liveDirty_ = true;
+        if (indexed_) grid_.remove(&entity);
+        if (!layout_) document().blockTable().definitionChanged(name_);
+    }
+}
+
+void EntityContainer::appendCopy(const std::shared_ptr<Entity>& copy) { takeIn(copy); }
+
+void EntityContainer::recordCall(const Entity& entity, const QString& call, const QString& details) {
+    document().host().record(QStringLiteral("Entity ") + entity.handleText(), call, {}, details);
+}
+
+bool EntityContainer::blockContent(const QString& name, Point3& origin, std::vector<std::shared_ptr<Entity>>& entities) const {
+    const EntityContainer* definition = document().blockTable().find(name);
+    if (!definition || definition->layout_) return false;
+    origin = definition->origin_;
+    entities = definition->live();
+    return true;
+}
+
+// ------------------------------------------------------------------------- inside the host
+
+std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
+
+bool EntityContainer::holds(const Entity& entity) const {
+    return entity.owner() == this && !entity.isErased() && entity.drawOrder < order_.size() &&
+           order_[entity.drawOrder].get() == &entity;
+}
+
+std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
+                                               const std::function<bool(const geometry::Shape&)>& test) const {
+    std::vector<SpatialGrid::Hit> candidates;
+    if (indexed_) {
+        grid_.query(area, candidates);
+    } else {
+        for (const auto& e : live()) candidates.push_back({e.get(), e->drawOrder, e->shape().box()});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const SpatialGrid::Hit& a, const SpatialGrid::Hit& b) { return a.order < b.order; });
+    std::vector<EntityPtr> out;
+    for (const auto& [e, order, box] : candidates) {
+        if (e->isErased()) continue;
+        bool take = false;
+        switch (rule) {
+        case AreaRule::BoxOverlaps: take = true; break;
+        case AreaRule::BoxInside: take = area.contains(box); break;
+        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(e->shape()); break;
+        case AreaRule::Shape: take = test(e->shape()); break;
+        }
+        if (take) out.push_back(order_[order]);
+    }
+    return out;
+}
+
+EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
+    geometry::Box box;
+    box.add(point.x - aperture, point.y - aperture);
+    box.add(point.x + aperture, point.y + aperture);
+    const auto hits =
+        inArea(box, AreaRule::Shape, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); });
+    return hits.empty() ? nullptr : hits.back();
+}
+
+void EntityContainer::blockChanged(const QString& blockName) {
+    if (!indexed_) return;
+    for (const auto& e : order_) {
+        if (e->isErased() || e->filterBlockName().compare(blockName, Qt::CaseInsensitive) != 0) continue;
+        grid_.update(e.get(), e->shape().box());
+    }
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/cad/Block.h"
+#include "platform/cad/EntityOwner.h"
+#include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/SpatialGrid.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cad::memory {
+
+// Model space, paper space or a block definition of a drawing: its entities in drawing order,
+// and for model space the spatial index that selections use. Erased entities stay here
+// (flagged) so that their handles keep answering ObjectErased.
+class EntityContainer : public Block, public EntityOwner, public DocumentPart {
+public:
+    EntityContainer(MemoryDocument* document, const QString& name, const Point3& origin, bool layout, bool indexed);
+    ~EntityContainer() override;
+
+    // --- Block
+    QString Name() override;
+    Point3 Origin() override;
+    void setOrigin(const Point3& origin) override;
+    int Count() override;
+    EntityPtr Item(int index) override;
+    bool IsLayout() override;
+    std::shared_ptr<Text> AddText(const QString& text, const Point3& insertionPoint, double height) override;
+    std::shared_ptr<Text> AddText(const QString& text, const Point3& insertionPoint, const QString& height) override;
+    std::shared_ptr<MText> AddMText(const Point3& insertionPoint, double width, const QString& text) override;
+    std::shared_ptr<Line> AddLine(const Point3& start, const Point3& end) override;
+    std::shared_ptr<Circle> AddCircle(const Point3& center, double radius) override;
+    std::shared_ptr<Arc> AddArc(const Point3& center, double radius, double startAngle, double endAngle) override;
+    std::shared_ptr<Point> AddPoint(const Point3& at) override;
+    std::shared_ptr<Polyline> AddPolyline(const std::vector<double>& xyzTriples) override;
+    std::shared_ptr<LWPolyline> AddLightWeightPolyline(const std::vector<double>& xyPairs) override;
+    std::shared_ptr<Solid> AddSolid(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4) override;
+    std::shared_ptr<BlockReference> InsertBlock(const Point3& insertionPoint, const QString& name, double xScale,
+                                                double yScale, double zScale, double rotation) override;
+    std::shared_ptr<BlockReference> InsertBlock(const Point3& insertionPoint, const QString& name, double xScale,
+                                                double yScale, double rotation) override;
+    std::shared_ptr<AttributeDefinition> AddAttribute(double height, int mode, const QString& prompt,
+                                                      const Point3& insertionPoint, const QString& tag,
+                                                      const QString& defaultValue) override;
+    EntityPtr AddEntity(const EntityPtr& entity) override;
+
+    // --- EntityOwner
+    void beforeCall(const Entity& entity, const char* member) const override;
+    QString layerName(const QString& name) const override;
+    QString textStyleName(const QString& name) const override;
+    bool isLayerLocked(const QString& name) const override;
+    double release() const override;
+    bool strictRelease() const override;
+    void geometryChanged(Entity& entity) override;
+    void eraseEntity(Entity& entity) override;
+    void appendCopy(const std::shared_ptr<Entity>& copy) override;
+    void recordCall(const Entity& entity, const QString& call, const QString& details) override;
+    bool blockContent(const QString& name, Point3& origin, std::vector<std::shared_ptr<Entity>>& entities) const override;
+
+    // --- inside the host
+    const QString& name() const { return name_; }
+    const Point3& origin() const { return origin_; }
+    // Live entities in drawing order.
+    std::vector<EntityPtr> entities() const;
+    // How inArea decides about an entity whose box overlaps the area.
+    enum class AreaRule {
+        BoxOverlaps,       // its box overlaps the area (drawing, rough candidates)
+        BoxInside,         // its box lies inside the area (window selection)
+        BoxInsideOrShape,  // its box lies inside, or else the shape test says so (crossing)
+        Shape,             // the shape test alone (fences, polygons, picks)
+    };
+    // Live entities whose XY boxes overlap the area and that pass the rule, in drawing order.
+    std::vector<EntityPtr> inArea(const geometry::Box& area, AreaRule rule,
+                                  const std::function<bool(const geometry::Shape&)>& test = {}) const;
+    // The same with AreaRule::Shape.
+    std::vector<EntityPtr> inArea(const geometry::Box& area,
+                                  const std::function<bool(const geometry::Shape&)>& test) const {
+        return inArea(area, AreaRule::Shape, test);
+    }
+    // The last entity in drawing order within `aperture` of the point, or null.
+    EntityPtr pickAt(const Point3& point, double aperture) const;
+    bool holds(const Entity& entity) const;
+    // A block definition changed: the references to it in this container get new extents.
+    void blockChanged(const QString& blockName);
+    // The drawing goes away: every entity fails HostGone from now on.
+    void detachAll();
+
+private:
+    template <class T>
+    std::shared_ptr<T> take(std::shared_ptr<T> entity, bool currentStyle = false);
+    void takeIn(const EntityPtr& entity);
+    std::shared_ptr<BlockReference> insert(const Point3& p, const QString& name, double xs, double ys, double zs,
+                                           double rotation);
+    const std::vector<EntityPtr>& live() const;
+
+    QString name_;
+    Point3 origin_;
+    bool layout_;
+    bool indexed_;
+    std::vector<EntityPtr> order_;  // all entities ever taken in, erased ones included
+    std::size_t erased_ = 0;
+    mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
+    mutable bool liveDirty_ = true;
+    SpatialGrid grid_;
+};
+
+}  // namespace cad::memory

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace cad::memory {
+
+// Settings of a built-in host, fixed when it is made.
+struct HostSettings {
+    // Release text as Version reports it: "14.0", "14.01", "15.0", "15.0s (LMS Tech)".
+    QString version = QStringLiteral("15.0");
+    // ACADVER; empty = the version text.
+    QString acadver;
+    // Members a release lacks fail NotSupported (see Application.h).
+    bool strictRelease = true;
+    // Drawings open at start ("Drawing1.dwg", "Drawing2.dwg" ...); 0 is refused below 15 (one
+    // drawing is opened then), since those releases always have one.
+    int documentCount = 1;
+    // Main window title; empty = "AutoCAD - [<active drawing name>]".
+    QString caption;
+};
+
+// Behaviour of the companion simulator on the command line.
+struct CompanionSwitches {
+    // The load expression sets USERS4 to `marker` (off: a failed load, USERS4 stays as it was).
+    bool loadSetsMarker = true;
+    QString marker = QStringLiteral("pinmark");
+    // "(AcadQtb_GaS)" sets USERI5 to 999 (off: the rock lines were not taken).
+    bool rockLinesTaken = true;
+};
+
+}  // namespace cad::memory

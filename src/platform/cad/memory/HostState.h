@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/cad/Error.h"
+#include "platform/cad/InputSource.h"
+#include "platform/cad/memory/HostSettings.h"
+#include "platform/cad/memory/Records.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace cad::memory {
+
+class DrawingFiles;
+class MemoryDocuments;
+class ScriptedInput;
+
+// What all objects of one built-in host share: the release profile, the closed and busy
+// states, the user, the records and the injected faults.
+class HostState {
+public:
+    explicit HostState(const HostSettings& settings);
+
+    HostSettings settings;
+    double release = 15.0;
+    bool closed = false;
+    int waiting = 0;  // interactive requests waiting for the user
+    bool visible = true;
+    QString caption;  // empty: "AutoCAD - [<active drawing>]"
+    CompanionSwitches companion;
+    std::vector<CallRecord> calls;
+    std::shared_ptr<ScriptedInput> script;
+    std::shared_ptr<InputSource> input;
+    std::shared_ptr<DrawingFiles> files;
+    MemoryDocuments* documents = nullptr;
+
+    struct Fault {
+        QString member;
+        ErrorKind kind;
+        int skip;
+    };
+    std::vector<Fault> faults;
+
+    // Before every automation call: HostGone once closed, HostBusy while a request waits,
+    // then an injected fault for the member.
+    void guard(const char* member);
+    // Members a release lacks, in the strict profile.
+    void requireRelease(double release, const char* member) const;
+    void record(const QString& object, const QString& call, std::vector<Point3> points = {}, const QString& details = {});
+    // Asks the user; the host is busy meanwhile.
+    InputAnswer ask(const InputRequest& request);
+};
+
+}  // namespace cad::memory

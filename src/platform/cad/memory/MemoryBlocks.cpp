@@ -1,0 +1,59 @@
+#include "platform/cad/memory/MemoryBlocks.h"
+
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/MemoryDocument.h"
+
+namespace cad::memory {
+
+MemoryBlocks::MemoryBlocks(MemoryDocument* document, std::shared_ptr<EntityContainer> modelSpace,
+                           std::shared_ptr<EntityContainer> paperSpace)
+    : DocumentPart(document), blocks_{std::move(modelSpace), std::move(paperSpace)} {}
+
+int MemoryBlocks::Count() {
+    use("Count");
+    return static_cast<int>(blocks_.size());
+}
+
+std::shared_ptr<Block> MemoryBlocks::Item(int index) {
+    use("Item");
+    if (index < 0 || index >= static_cast<int>(blocks_.size()))
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No block %1").arg(index));
+    return blocks_[index];
+}
+
+std::shared_ptr<Block> MemoryBlocks::Item(const QString& name) {
+    use("Item");
+    for (const auto& b : blocks_)
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b;
+    fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(name));
+}
+
+std::shared_ptr<Block> MemoryBlocks::Add(const Point3& origin, const QString& name) {
+    MemoryDocument& doc = use("Add");
+    if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid block name"));
+    for (const auto& b : blocks_)
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b;
+    blocks_.push_back(std::make_shared<EntityContainer>(&doc, name, origin, false, false));
+    return blocks_.back();
+}
+
+EntityContainer* MemoryBlocks::find(const QString& name) const {
+    for (const auto& b : blocks_)
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b.get();
+    return nullptr;
+}
+
+void MemoryBlocks::definitionChanged(const QString& name) {
+    for (const auto& b : blocks_)
+        if (b->name().compare(name, Qt::CaseInsensitive) != 0) b->blockChanged(name);
+}
+
+void MemoryBlocks::orphanAll() {
+    orphan();
+    for (auto& b : blocks_) {
+        b->detachAll();
+        b->orphan();
+    }
+}
+
+}  // namespace cad::memory

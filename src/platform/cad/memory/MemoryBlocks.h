@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/cad/Blocks.h"
+#include "platform/cad/memory/DocumentPart.h"
+
+#include <memory>
+#include <vector>
+
+namespace cad::memory {
+
+class EntityContainer;
+
+// The block table: model space, paper space, then the definitions in the order they were
+// made.
+class MemoryBlocks : public Blocks, public DocumentPart {
+public:
+    MemoryBlocks(MemoryDocument* document, std::shared_ptr<EntityContainer> modelSpace,
+                 std::shared_ptr<EntityContainer> paperSpace);
+
+    int Count() override;
+    std::shared_ptr<Block> Item(int index) override;
+    std::shared_ptr<Block> Item(const QString& name) override;
+    std::shared_ptr<Block> Add(const Point3& origin, const QString& name) override;
+
+    EntityContainer* find(const QString& name) const;  // without regard to case
+    // A definition's content or base point changed: references get new extents.
+    void definitionChanged(const QString& name);
+    // The drawing goes away: its containers and entities answer HostGone.
+    void orphanAll();
+
+private:
+    std::vector<std::shared_ptr<EntityContainer>> blocks_;
+};
+
+}  // namespace cad::memory

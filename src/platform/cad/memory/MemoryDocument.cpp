@@ -1,0 +1,277 @@
+#include "platform/cad/memory/MemoryDocument.h"
+
+#include "platform/cad/memory/CommandLine.h"
+#include "platform/cad/memory/DrawingFiles.h"
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/MemoryBlocks.h"
+#include "platform/cad/memory/MemoryDocuments.h"
+#include "platform/cad/memory/MemoryLayers.h"
+#include "platform/cad/memory/MemorySelectionSet.h"
+#include "platform/cad/memory/MemorySelectionSets.h"
+#include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/memory/MemoryUtility.h"
+#include "platform/cad/memory/MemoryViewport.h"
+#include "platform/cad/memory/SystemVariables.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace cad::memory {
+
+MemoryDocument& DocumentPart::use(const char* member) const {
+    MemoryDocument& doc = document();
+    doc.guard(member);
+    return doc;
+}
+
+std::shared_ptr<MemoryDocument> MemoryDocument::create(std::shared_ptr<HostState> host, const QString& name) {
+    std::shared_ptr<MemoryDocument> document(new MemoryDocument(std::move(host), name));
+    document->build();
+    return document;
+}
+
+MemoryDocument::MemoryDocument(std::shared_ptr<HostState> host, const QString& name)
+    : host_(std::move(host)), name_(name) {}
+
+MemoryDocument::~MemoryDocument() { orphanParts(); }
+
+void MemoryDocument::orphanParts() {
+    if (blocks_) blocks_->orphanAll();
+    if (layers_) layers_->orphanAll();
+    if (styles_) styles_->orphanAll();
+    if (sets_) sets_->orphanAll();
+    if (utility_) utility_->orphan();
+    if (viewport_) viewport_->orphan();
+}
+
+void MemoryDocument::build() {
+    variables_ = std::make_unique<SystemVariables>();
+    commandLine_ = std::make_unique<CommandLine>(*host_, *variables_);
+    modelSpace_ = std::make_shared<EntityContainer>(this, QStringLiteral("*Model_Space"), Point3{}, true, true);
+    paperSpace_ = std::make_shared<EntityContainer>(this, QStringLiteral("*Paper_Space"), Point3{}, true, false);
+    layers_ = std::make_shared<MemoryLayers>(this);
+    styles_ = std::make_shared<MemoryTextStyles>(this);
+    blocks_ = std::make_shared<MemoryBlocks>(this, modelSpace_, paperSpace_);
+    sets_ = std::make_shared<MemorySelectionSets>(this);
+    utility_ = std::make_shared<MemoryUtility>(this);
+    viewport_ = std::make_shared<MemoryViewport>(this);
+    handles_.clear();
+    attributeOwners_.clear();
+    previous_.clear();
+
+    variables_->store(QStringLiteral("ACADVER"), host_->settings.acadver);
+    variables_->defineComputed(QStringLiteral("VSMIN"), SystemVariables::Kind::Point, [this] { return Variant(viewMin_); });
+    variables_->defineComputed(QStringLiteral("VSMAX"), SystemVariables::Kind::Point, [this] { return Variant(viewMax_); });
+    variables_->defineComputed(QStringLiteral("DWGNAME"), SystemVariables::Kind::Text, [this] { return Variant(name_); });
+    variables_->defineComputed(QStringLiteral("LIMMIN"), SystemVariables::Kind::Point,
+                               [this] { return Variant(Point3{limits_[0], limits_[1], 0.0}); });
+    variables_->defineComputed(QStringLiteral("LIMMAX"), SystemVariables::Kind::Point,
+                               [this] { return Variant(Point3{limits_[2], limits_[3], 0.0}); });
+    variables_->setValidator(QStringLiteral("TEXTSTYLE"), [this](const Variant& v) { return Variant(styles_->canonical(v.toText())); });
+    variables_->setValidator(QStringLiteral("CLAYER"), [this](const Variant& v) { return Variant(layers_->canonical(v.toText())); });
+}
+
+HostState& MemoryDocument::host() const { return *host_; }
+
+void MemoryDocument::guard(const char* member) const { host_->guard(member); }
+
+// ------------------------------------------------------------------------- automation
+
+QString MemoryDocument::Name() {
+    guard("Name");
+    return name_;
+}
+
+Variant MemoryDocument::GetVariable(const QString& name) {
+    guard("GetVariable");
+    return variables_->get(name);
+}
+
+void MemoryDocument::SetVariable(const QString& name, const Variant& value) {
+    guard("SetVariable");
+    variables_->set(name, value);
+}
+
+void MemoryDocument::SendCommand(const QString& text) {
+    guard("SendCommand");
+    host_->requireRelease(15.0, "SendCommand");
+    commandLine_->receive(CommandRecord::Source::SendCommand, text);
+}
+
+std::shared_ptr<cad::SelectionSets> MemoryDocument::SelectionSets() {
+    guard("SelectionSets");
+    return sets_;
+}
+
+std::shared_ptr<cad::Block> MemoryDocument::ModelSpace() {
+    guard("ModelSpace");
+    return modelSpace_;
+}
+
+std::shared_ptr<cad::Block> MemoryDocument::PaperSpace() {
+    guard("PaperSpace");
+    return paperSpace_;
+}
+
+std::shared_ptr<cad::Utility> MemoryDocument::Utility() {
+    guard("Utility");
+    return utility_;
+}
+
+std::shared_ptr<cad::Layers> MemoryDocument::Layers() {
+    guard("Layers");
+    return layers_;
+}
+
+std::shared_ptr<cad::Blocks> MemoryDocument::Blocks() {
+    guard("Blocks");
+    return blocks_;
+}
+
+std::shared_ptr<cad::TextStyles> MemoryDocument::TextStyles() {
+    guard("TextStyles");
+    return styles_;
+}
+
+std::shared_ptr<cad::Viewport> MemoryDocument::ActiveViewport() {
+    guard("ActiveViewport");
+    return viewport_;
+}
+
+EntityPtr MemoryDocument::HandleToObject(const QString& handle) {
+    guard("HandleToObject");
+    EntityPtr e = findHandle(handle);
+    if (!e) fail(ErrorKind::KeyNotFound, QStringLiteral("No object with handle %1").arg(handle));
+    if (e->isErased()) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
+    return e;
+}
+
+void MemoryDocument::Activate() {
+    guard("Activate");
+    if (host_->documents) host_->documents->activate(this);
+}
+
+void MemoryDocument::Open(const QString& path) {
+    guard("Open");
+    if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
+    // Read the file aside first, so a file that cannot be read leaves this drawing as it was.
+    auto probe = MemoryDocument::create(host_, QFileInfo(path).fileName());
+    host_->files->load(path, *probe);
+    orphanParts();
+    name_ = QFileInfo(path).fileName();
+    firstHandle_ += handles_.size();
+    build();
+    host_->files->load(path, *this);
+}
+
+std::vector<double> MemoryDocument::Limits() {
+    guard("Limits");
+    return limits_;
+}
+
+void MemoryDocument::setLimits(const std::vector<double>& limits) {
+    guard("Limits");
+    if (limits.size() != 4) fail(ErrorKind::InvalidInput, QStringLiteral("Limits take four numbers"));
+    limits_ = limits;
+    host_->record(QStringLiteral("Document"), QStringLiteral("Limits"),
+                  {Point3{limits[0], limits[1], 0.0}, Point3{limits[2], limits[3], 0.0}});
+}
+
+void MemoryDocument::Wblock(const QString& path, const std::shared_ptr<SelectionSet>& set) {
+    guard("Wblock");
+    auto memorySet = std::dynamic_pointer_cast<MemorySelectionSet>(set);
+    if (!memorySet) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid selection set"));
+    if (memorySet->isDeleted()) fail(ErrorKind::SetDeleted, QStringLiteral("The selection set was deleted"));
+    QString target = path;
+    if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".dwg");
+    if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot write %1").arg(target));
+    std::vector<EntityPtr> entities;
+    for (const auto& e : memorySet->members())
+        if (!e->isErased()) entities.push_back(e);
+    host_->files->save(target, *this, entities);
+}
+
+void MemoryDocument::Regen(int which) {
+    guard("Regen");
+    host_->record(QStringLiteral("Document"), QStringLiteral("Regen"), {}, QString::number(which));
+}
+
+// ------------------------------------------------------------------------- records
+
+const std::vector<CommandRecord>& MemoryDocument::commandRecords() const { return commandLine_->records(); }
+
+QStringList MemoryDocument::commandEntries() const { return commandLine_->entries(); }
+
+const std::vector<CompanionCall>& MemoryDocument::companionCalls() const { return commandLine_->companionCalls(); }
+
+int MemoryDocument::companionLoads() const { return commandLine_->loads(); }
+
+std::vector<EntityPtr> MemoryDocument::previousSelection() const {
+    std::vector<EntityPtr> live;
+    for (const auto& e : previous_)
+        if (!e->isErased()) live.push_back(e);
+    return live;
+}
+
+void MemoryDocument::viewWindow(Point3& lowerLeft, Point3& upperRight) const {
+    lowerLeft = viewMin_;
+    upperRight = viewMax_;
+}
+
+std::vector<EntityPtr> MemoryDocument::modelSpaceEntities() const { return modelSpace_->entities(); }
+
+// ------------------------------------------------------------------------- inside the host
+
+QString MemoryDocument::nextHandle() {
+    return QString::number(firstHandle_ + handles_.size(), 16).toUpper();
+}
+
+std::int64_t MemoryDocument::nextObjectId() { return nextObjectId_++; }
+
+void MemoryDocument::registerEntity(const EntityPtr& entity, EntityOwner* owner) {
+    entity->attach(owner, nextHandle(), nextObjectId());
+    handles_.push_back(entity);
+}
+
+void MemoryDocument::noteAttribute(const Entity* attribute, const EntityPtr& reference) {
+    attributeOwners_[attribute] = reference;
+}
+
+EntityPtr MemoryDocument::referenceOf(const Entity* attribute) const {
+    auto it = attributeOwners_.find(attribute);
+    return it == attributeOwners_.end() ? nullptr : it->second.lock();
+}
+
+EntityPtr MemoryDocument::findHandle(const QString& handle) const {
+    bool ok = false;
+    const std::uint64_t value = handle.trimmed().toULongLong(&ok, 16);
+    if (!ok || value < firstHandle_ || value - firstHandle_ >= handles_.size()) return nullptr;
+    return handles_[value - firstHandle_].lock();
+}
+
+EntityPtr MemoryDocument::pickable(const EntityPtr& entity) const {
+    if (!entity || entity->isErased()) return nullptr;
+    if (EntityPtr reference = referenceOf(entity.get())) return pickable(reference);
+    return modelSpace_->holds(*entity) ? entity : nullptr;
+}
+
+void MemoryDocument::showPrompt(const QString& prompt) {
+    if (!prompt.isEmpty()) commandLine_->prompt(prompt);
+}
+
+void MemoryDocument::setPreviousSelection(std::vector<EntityPtr> entities) { previous_ = std::move(entities); }
+
+void MemoryDocument::setView(const Point3& a, const Point3& b) {
+    viewMin_ = {std::min(a.x, b.x), std::min(a.y, b.y), 0.0};
+    viewMax_ = {std::max(a.x, b.x), std::max(a.y, b.y), 0.0};
+}
+
+double MemoryDocument::pickAperture() const {
+    return std::max(viewMax_.x - viewMin_.x, viewMax_.y - viewMin_.y) / 200.0;
+}
+
+void MemoryDocument::setName(const QString& name) { name_ = name; }
+
+}  // namespace cad::memory

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/cad/Document.h"
+#include "platform/cad/EntityOwner.h"
+#include "platform/cad/memory/Records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <unordered_map>
+
+#include <memory>
+#include <vector>
+
+namespace cad::memory {
+
+class CommandLine;
+class DocumentTables;
+class EntityContainer;
+class HostState;
+class MemoryBlocks;
+class MemoryLayers;
+class MemorySelectionSets;
+class MemoryTextStyles;
+class MemoryUtility;
+class MemoryViewport;
+class SystemVariables;
+
+// One drawing of the built-in host. Besides the automation members it gives tests what the
+// host recorded: the command line, the companion calls, the previous selection, the view.
+class MemoryDocument : public Document, public std::enable_shared_from_this<MemoryDocument> {
+public:
+    static std::shared_ptr<MemoryDocument> create(std::shared_ptr<HostState> host, const QString& name);
+    ~MemoryDocument() override;
+
+    // --- automation
+    QString Name() override;
+    Variant GetVariable(const QString& name) override;
+    void SetVariable(const QString& name, const Variant& value) override;
+    void SendCommand(const QString& text) override;
+    std::shared_ptr<cad::SelectionSets> SelectionSets() override;
+    std::shared_ptr<cad::Block> ModelSpace() override;
+    std::shared_ptr<cad::Block> PaperSpace() override;
+    std::shared_ptr<cad::Utility> Utility() override;
+    std::shared_ptr<cad::Layers> Layers() override;
+    std::shared_ptr<cad::Blocks> Blocks() override;
+    std::shared_ptr<cad::TextStyles> TextStyles() override;
+    std::shared_ptr<cad::Viewport> ActiveViewport() override;
+    EntityPtr HandleToObject(const QString& handle) override;
+    void Activate() override;
+    void Open(const QString& path) override;
+    std::vector<double> Limits() override;
+    void setLimits(const std::vector<double>& limits) override;
+    void Wblock(const QString& path, const std::shared_ptr<SelectionSet>& set) override;
+    void Regen(int which = 1) override;
+
+    // --- what tests read
+    // Everything that reached the command line, in order (SendCommand texts, typed keys,
+    // prompts of Utility::Prompt and of interactive requests).
+    const std::vector<CommandRecord>& commandRecords() const;
+    // The command line's completed entries (text up to each CR / Enter), in order.
+    QStringList commandEntries() const;
+    const std::vector<CompanionCall>& companionCalls() const;
+    int companionLoads() const;  // load expressions seen
+    std::vector<EntityPtr> previousSelection() const;
+    void viewWindow(Point3& lowerLeft, Point3& upperRight) const;
+    // Entities of model space in drawing order (erased ones left out), without host checks.
+    std::vector<EntityPtr> modelSpaceEntities() const;
+
+    // --- inside the host
+    HostState& host() const;
+    const std::shared_ptr<HostState>& hostPtr() const { return host_; }
+    void guard(const char* member) const;  // host gone / busy / injected faults
+    SystemVariables& variables() const { return *variables_; }
+    EntityContainer& modelSpace() const { return *modelSpace_; }
+    MemoryLayers& layerTable() const { return *layers_; }
+    MemoryTextStyles& styleTable() const { return *styles_; }
+    MemoryBlocks& blockTable() const { return *blocks_; }
+    CommandLine& commandLine() const { return *commandLine_; }
+    MemorySelectionSets& selectionSetTable() const { return *sets_; }
+    QString nextHandle();
+    std::int64_t nextObjectId();
+    // Gives the entity its handle and id and attaches it to its container.
+    void registerEntity(const EntityPtr& entity, EntityOwner* owner);
+    // Attribute references answer GetEntity with their block reference.
+    void noteAttribute(const Entity* attribute, const EntityPtr& reference);
+    EntityPtr referenceOf(const Entity* attribute) const;
+    // Entity by handle without host checks; null when unknown (erased ones are found).
+    EntityPtr findHandle(const QString& handle) const;
+    // The top-level model-space entity a pick of this entity selects (a block reference for its
+    // attributes); null when it is not in model space or erased.
+    EntityPtr pickable(const EntityPtr& entity) const;
+    // Records a prompt on the command line (empty prompts show nothing).
+    void showPrompt(const QString& prompt);
+    void setPreviousSelection(std::vector<EntityPtr> entities);
+    // The view is exactly the zoom window (corners sorted, Z 0); it is not widened to a screen's
+    // aspect, so VSMIN/VSMAX read back the corners passed. At start: (0, 0) - (420, 297).
+    void setView(const Point3& a, const Point3& b);
+    double pickAperture() const;  // half size of the pick box: 1/200 of the larger view side
+    void setName(const QString& name);
+
+private:
+    MemoryDocument(std::shared_ptr<HostState> host, const QString& name);
+    void build();
+    void orphanParts();
+
+    std::shared_ptr<HostState> host_;
+    QString name_;
+    std::unique_ptr<SystemVariables> variables_;
+    std::unique_ptr<CommandLine> commandLine_;
+    std::shared_ptr<EntityContainer> modelSpace_;
+    std::shared_ptr<EntityContainer> paperSpace_;
+    std::shared_ptr<MemoryLayers> layers_;
+    std::shared_ptr<MemoryTextStyles> styles_;
+    std::shared_ptr<MemoryBlocks> blocks_;
+    std::shared_ptr<MemorySelectionSets> sets_;
+    std::shared_ptr<MemoryUtility> utility_;
+    std::shared_ptr<MemoryViewport> viewport_;
+    std::vector<std::weak_ptr<Entity>> handles_;  // by handle number - first handle
+    std::uint64_t firstHandle_ = 0x20;
+    std::int64_t nextObjectId_ = 2000000000;  // 32-bit ids, as the automation gives them
+    std::unordered_map<const Entity*, std::weak_ptr<Entity>> attributeOwners_;
+    std::vector<EntityPtr> previous_;
+    Point3 viewMin_{0.0, 0.0, 0.0};
+    Point3 viewMax_{420.0, 297.0, 0.0};
+    std::vector<double> limits_{0.0, 0.0, 420.0, 297.0};
+};
+
+}  // namespace cad::memory

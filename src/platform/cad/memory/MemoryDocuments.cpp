@@ -1,0 +1,64 @@
+#include "platform/cad/memory/MemoryDocuments.h"
+
+#include "platform/cad/memory/DrawingFiles.h"
+#include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/MemoryDocument.h"
+
+#include <QFileInfo>
+
+namespace cad::memory {
+
+MemoryDocuments::MemoryDocuments(std::shared_ptr<HostState> host) : host_(std::move(host)) {}
+
+int MemoryDocuments::Count() {
+    host_->guard("Count");
+    return count();
+}
+
+std::shared_ptr<Document> MemoryDocuments::Item(int index) {
+    host_->guard("Item");
+    return at(index);
+}
+
+std::shared_ptr<Document> MemoryDocuments::Open(const QString& path) {
+    host_->guard("Open");
+    host_->requireRelease(15.0, "Open");
+    if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
+    auto document = MemoryDocument::create(host_, QFileInfo(path).fileName());
+    host_->files->load(path, *document);
+    documents_.push_back(document);
+    active_ = count() - 1;
+    return document;
+}
+
+std::shared_ptr<MemoryDocument> MemoryDocuments::at(int index) const {
+    if (index < 0 || index >= count()) fail(ErrorKind::KeyNotFound, QStringLiteral("No document %1").arg(index));
+    return documents_[index];
+}
+
+std::shared_ptr<MemoryDocument> MemoryDocuments::active() const {
+    return active_ >= 0 && active_ < count() ? documents_[active_] : nullptr;
+}
+
+QString MemoryDocuments::nextName() { return QStringLiteral("Drawing%1.dwg").arg(++named_); }
+
+std::shared_ptr<MemoryDocument> MemoryDocuments::add(const QString& name) {
+    auto document = MemoryDocument::create(host_, name.isEmpty() ? nextName() : name);
+    documents_.push_back(document);
+    active_ = count() - 1;
+    return document;
+}
+
+void MemoryDocuments::activate(const MemoryDocument* document) {
+    for (int i = 0; i < count(); ++i)
+        if (documents_[i].get() == document) active_ = i;
+}
+
+void MemoryDocuments::close(int index) {
+    (void)at(index);
+    documents_.erase(documents_.begin() + index);
+    if (active_ >= count()) active_ = count() - 1;
+    else if (index < active_) --active_;
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,103 @@
+#include "platform/cad/memory/MemoryLayers.h"
+
+#include "platform/cad/memory/MemoryDocument.h"
+
+namespace cad::memory {
+
+MemoryLayer::MemoryLayer(MemoryDocument* document, const QString& name) : DocumentPart(document), name_(name) {}
+
+QString MemoryLayer::Name() {
+    use("Name");
+    return name_;
+}
+
+bool MemoryLayer::LayerOn() {
+    use("LayerOn");
+    return on_;
+}
+
+void MemoryLayer::setLayerOn(bool on) {
+    use("LayerOn");
+    on_ = on;
+}
+
+bool MemoryLayer::Lock() {
+    use("Lock");
+    return locked_;
+}
+
+void MemoryLayer::setLock(bool locked) {
+    use("Lock");
+    locked_ = locked;
+}
+
+bool MemoryLayer::Freeze() {
+    use("Freeze");
+    return frozen_;
+}
+
+void MemoryLayer::setFreeze(bool frozen) {
+    use("Freeze");
+    frozen_ = frozen;
+}
+
+std::int16_t MemoryLayer::Color() {
+    use("Color");
+    return color_;
+}
+
+void MemoryLayer::setColor(std::int16_t color) {
+    use("Color");
+    if (color < 1 || color > 255) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer colour %1").arg(color));
+    color_ = color;
+}
+
+MemoryLayers::MemoryLayers(MemoryDocument* document) : DocumentPart(document) {
+    layers_.push_back(std::make_shared<MemoryLayer>(document, QStringLiteral("0")));
+}
+
+int MemoryLayers::Count() {
+    use("Count");
+    return static_cast<int>(layers_.size());
+}
+
+std::shared_ptr<Layer> MemoryLayers::Item(int index) {
+    use("Item");
+    if (index < 0 || index >= static_cast<int>(layers_.size()))
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No layer %1").arg(index));
+    return layers_[index];
+}
+
+std::shared_ptr<Layer> MemoryLayers::Item(const QString& name) {
+    use("Item");
+    auto layer = find(name);
+    if (!layer) fail(ErrorKind::KeyNotFound, QStringLiteral("No layer named %1").arg(name));
+    return layer;
+}
+
+std::shared_ptr<Layer> MemoryLayers::Add(const QString& name) {
+    MemoryDocument& doc = use("Add");
+    if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
+    if (auto existing = find(name)) return existing;
+    layers_.push_back(std::make_shared<MemoryLayer>(&doc, name));
+    return layers_.back();
+}
+
+std::shared_ptr<MemoryLayer> MemoryLayers::find(const QString& name) const {
+    for (const auto& l : layers_)
+        if (l->name().compare(name, Qt::CaseInsensitive) == 0) return l;
+    return nullptr;
+}
+
+QString MemoryLayers::canonical(const QString& name) const {
+    auto layer = find(name);
+    if (!layer) fail(ErrorKind::InvalidInput, QStringLiteral("No layer named %1").arg(name));
+    return layer->name();
+}
+
+void MemoryLayers::orphanAll() {
+    orphan();
+    for (auto& l : layers_) l->orphan();
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,234 @@
+#include "platform/cad/memory/MemorySelectionSet.h"
+
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/FilterEvaluator.h"
+#include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemorySelectionSets.h"
+
+#include <algorithm>
+
+namespace cad::memory {
+
+namespace {
+const QString kSelectPrompt = QStringLiteral("Select objects: ");
+}
+
+MemorySelectionSet::MemorySelectionSet(MemoryDocument* document, const QString& name)
+    : DocumentPart(document), name_(name) {}
+
+MemoryDocument& MemorySelectionSet::check(const char* member) const {
+    MemoryDocument& doc = use(member);
+    if (deleted_) fail(ErrorKind::SetDeleted, QStringLiteral("The selection set %1 was deleted").arg(name_));
+    return doc;
+}
+
+bool MemorySelectionSet::append(const EntityPtr& entity) {
+    if (!memberSet_.insert(entity.get()).second) return false;
+    members_.push_back(entity);
+    return true;
+}
+
+void MemorySelectionSet::appendMatching(const std::vector<EntityPtr>& entities, const FilterEvaluator& filter) {
+    for (const auto& e : entities)
+        if (filter.matches(*e)) append(e);
+}
+
+QString MemorySelectionSet::Name() {
+    check("Name");
+    return name_;
+}
+
+int MemorySelectionSet::Count() {
+    check("Count");
+    return static_cast<int>(members_.size());
+}
+
+EntityPtr MemorySelectionSet::Item(int index) {
+    check("Item");
+    if (index < 0 || index >= static_cast<int>(members_.size()))
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No item %1 in %2").arg(index).arg(name_));
+    const EntityPtr& e = members_[index];
+    if (e->isErased()) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
+    return e;
+}
+
+void MemorySelectionSet::SelectOnScreen() {
+    check("SelectOnScreen");
+    selectOnScreen(FilterEvaluator({}, {}));
+}
+
+void MemorySelectionSet::SelectOnScreen(const FilterCodes& codes, const FilterValues& values) {
+    check("SelectOnScreen");
+    selectOnScreen(FilterEvaluator(codes, values));
+}
+
+void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
+    MemoryDocument& doc = document();
+    EntityContainer& model = doc.modelSpace();
+    doc.showPrompt(kSelectPrompt);
+    std::vector<EntityPtr> added;
+    auto take = [&](const std::vector<EntityPtr>& picked) {
+        for (const auto& e : picked)
+            if (e && filter.matches(*e) && append(e)) added.push_back(e);
+    };
+    InputRequest request;
+    request.kind = InputRequest::Kind::SelectObjects;
+    request.prompt = kSelectPrompt;
+    for (;;) {
+        const InputAnswer a = doc.host().ask(request);
+        switch (a.kind) {
+        case InputAnswer::Kind::Enter: {
+            if (!added.empty()) doc.setPreviousSelection(added);
+            return;
+        }
+        case InputAnswer::Kind::Escape: {
+            // A cancelled selection adds nothing.
+            for (const auto& e : added) memberSet_.erase(e.get());
+            members_.erase(std::remove_if(members_.begin(), members_.end(),
+                                          [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
+                           members_.end());
+            fail(ErrorKind::Cancelled, QStringLiteral("*Cancel*"));
+        }
+        case InputAnswer::Kind::Pick:
+            if (!a.handle.isEmpty()) {
+                take({doc.pickable(doc.findHandle(a.handle))});
+                break;
+            }
+            [[fallthrough]];
+        case InputAnswer::Kind::Point: take({model.pickAt(a.point, doc.pickAperture())}); break;
+        case InputAnswer::Kind::Window: {
+            const auto box = geometry::Box::of(a.point, a.corner);
+            take(model.inArea(box, EntityContainer::AreaRule::BoxInside));
+            break;
+        }
+        case InputAnswer::Kind::Crossing: {
+            const auto box = geometry::Box::of(a.point, a.corner);
+            take(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
+                              [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }));
+            break;
+        }
+        case InputAnswer::Kind::Previous: take(doc.previousSelection()); break;
+        case InputAnswer::Kind::Text: {
+            const QString word = a.text.trimmed().toUpper();
+            if (word == QLatin1String("P")) take(doc.previousSelection());
+            else if (word == QLatin1String("ALL")) take(model.entities());
+            break;
+        }
+        case InputAnswer::Kind::Miss:
+        case InputAnswer::Kind::Angle: break;
+        }
+    }
+}
+
+void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, const FilterCodes& codes,
+                                const FilterValues& values) {
+    MemoryDocument& doc = check("Select");
+    const FilterEvaluator filter(codes, values);
+    EntityContainer& model = doc.modelSpace();
+    const auto box = geometry::Box::of(p1, p2);
+    switch (mode) {
+    case SelectWindow:
+        appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInside), filter);
+        break;
+    case SelectCrossing:
+        appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
+                                    [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }),
+                       filter);
+        break;
+    case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
+    case SelectAll: appendMatching(model.entities(), filter); break;
+    default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid selection mode %1").arg(mode));
+    }
+}
+
+void MemorySelectionSet::SelectByPolygon(int mode, const std::vector<double>& points, const FilterCodes& codes,
+                                         const FilterValues& values) {
+    MemoryDocument& doc = check("SelectByPolygon");
+    if (points.size() % 3 != 0 || points.size() < 6)
+        fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least two points (flat triples)"));
+    const FilterEvaluator filter(codes, values);
+    std::vector<Point3> polygon;
+    geometry::Box box;
+    for (std::size_t i = 0; i < points.size(); i += 3) {
+        polygon.push_back({points[i], points[i + 1], points[i + 2]});
+        box.add(points[i], points[i + 1]);
+    }
+    EntityContainer& model = doc.modelSpace();
+    switch (mode) {
+    case SelectFence:
+        appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
+                                    [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }),
+                       filter);
+        break;
+    case SelectWindowPolygon:
+        if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
+        appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
+                                    [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }),
+                       filter);
+        break;
+    case SelectCrossingPolygon:
+        if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
+        appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
+                                    [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }),
+                       filter);
+        break;
+    default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid polygon selection mode %1").arg(mode));
+    }
+}
+
+void MemorySelectionSet::AddItems(const std::vector<EntityPtr>& entities) {
+    MemoryDocument& doc = check("AddItems");
+    for (const auto& e : entities) {
+        if (!e) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid object"));
+        if (e->isErased()) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
+        if (doc.findHandle(e->handleText()) != e)
+            fail(ErrorKind::InvalidInput, QStringLiteral("The object is not in this drawing"));
+    }
+    for (const auto& e : entities) append(e);
+}
+
+void MemorySelectionSet::RemoveItems(const std::vector<EntityPtr>& entities) {
+    check("RemoveItems");
+    for (const auto& e : entities) memberSet_.erase(e.get());
+    members_.erase(std::remove_if(members_.begin(), members_.end(),
+                                  [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
+                   members_.end());
+}
+
+void MemorySelectionSet::Clear() {
+    check("Clear");
+    members_.clear();
+    memberSet_.clear();
+}
+
+void MemorySelectionSet::Erase() {
+    check("Erase");
+    for (const auto& e : members_)
+        if (!e->isErased()) e->Erase();
+    members_.clear();
+    memberSet_.clear();
+}
+
+void MemorySelectionSet::Update() {
+    MemoryDocument& doc = check("Update");
+    doc.host().record(QStringLiteral("SelectionSet ") + name_, QStringLiteral("Update"));
+}
+
+void MemorySelectionSet::Highlight(bool on) {
+    MemoryDocument& doc = check("Highlight");
+    for (const auto& e : members_)
+        if (!e->isErased()) e->Highlight(on);
+    doc.host().record(QStringLiteral("SelectionSet ") + name_, QStringLiteral("Highlight"), {},
+                      on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void MemorySelectionSet::Delete() {
+    MemoryDocument& doc = check("Delete");
+    deleted_ = true;
+    members_.clear();
+    memberSet_.clear();
+    doc.selectionSetTable().remove(this);
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,94 @@
+#include "platform/cad/memory/MemoryTextStyles.h"
+
+#include "platform/cad/memory/MemoryDocument.h"
+
+namespace cad::memory {
+
+MemoryTextStyle::MemoryTextStyle(MemoryDocument* document, const QString& name) : DocumentPart(document), name_(name) {}
+
+QString MemoryTextStyle::Name() {
+    use("Name");
+    return name_;
+}
+
+QString MemoryTextStyle::FontFile() {
+    use("FontFile");
+    return font_;
+}
+
+void MemoryTextStyle::setFontFile(const QString& file) {
+    use("FontFile");
+    font_ = file;
+}
+
+double MemoryTextStyle::Height() {
+    use("Height");
+    return height_;
+}
+
+void MemoryTextStyle::setHeight(double height) {
+    use("Height");
+    if (height < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style height"));
+    height_ = height;
+}
+
+double MemoryTextStyle::Width() {
+    use("Width");
+    return width_;
+}
+
+void MemoryTextStyle::setWidth(double factor) {
+    use("Width");
+    if (!(factor > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width factor"));
+    width_ = factor;
+}
+
+MemoryTextStyles::MemoryTextStyles(MemoryDocument* document) : DocumentPart(document) {
+    styles_.push_back(std::make_shared<MemoryTextStyle>(document, QStringLiteral("Standard")));
+}
+
+int MemoryTextStyles::Count() {
+    use("Count");
+    return static_cast<int>(styles_.size());
+}
+
+std::shared_ptr<TextStyle> MemoryTextStyles::Item(int index) {
+    use("Item");
+    if (index < 0 || index >= static_cast<int>(styles_.size()))
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No text style %1").arg(index));
+    return styles_[index];
+}
+
+std::shared_ptr<TextStyle> MemoryTextStyles::Item(const QString& name) {
+    use("Item");
+    auto style = find(name);
+    if (!style) fail(ErrorKind::KeyNotFound, QStringLiteral("No text style named %1").arg(name));
+    return style;
+}
+
+std::shared_ptr<TextStyle> MemoryTextStyles::Add(const QString& name) {
+    MemoryDocument& doc = use("Add");
+    if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style name"));
+    if (auto existing = find(name)) return existing;
+    styles_.push_back(std::make_shared<MemoryTextStyle>(&doc, name));
+    return styles_.back();
+}
+
+std::shared_ptr<MemoryTextStyle> MemoryTextStyles::find(const QString& name) const {
+    for (const auto& s : styles_)
+        if (s->name().compare(name, Qt::CaseInsensitive) == 0) return s;
+    return nullptr;
+}
+
+QString MemoryTextStyles::canonical(const QString& name) const {
+    auto style = name.isEmpty() ? nullptr : find(name);
+    if (!style) fail(ErrorKind::InvalidInput, QStringLiteral("No text style named %1").arg(name));
+    return style->name();
+}
+
+void MemoryTextStyles::orphanAll() {
+    orphan();
+    for (auto& s : styles_) s->orphan();
+}
+
+}  // namespace cad::memory

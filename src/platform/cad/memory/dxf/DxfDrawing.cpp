@@ -1,0 +1,129 @@
+#include "platform/cad/memory/dxf/DxfDrawing.h"
+
+#include <QSet>
+
+namespace cad::dxf {
+
+namespace {
+
+struct TypeNameOf {
+    QString operator()(const DxfLine&) const { return QStringLiteral("LINE"); }
+    QString operator()(const DxfCircle&) const { return QStringLiteral("CIRCLE"); }
+    QString operator()(const DxfArc&) const { return QStringLiteral("ARC"); }
+    QString operator()(const DxfPoint&) const { return QStringLiteral("POINT"); }
+    QString operator()(const DxfText&) const { return QStringLiteral("TEXT"); }
+    QString operator()(const DxfMText&) const { return QStringLiteral("MTEXT"); }
+    QString operator()(const DxfLwPolyline&) const { return QStringLiteral("LWPOLYLINE"); }
+    QString operator()(const DxfPolyline&) const { return QStringLiteral("POLYLINE"); }
+    QString operator()(const DxfInsert&) const { return QStringLiteral("INSERT"); }
+    QString operator()(const DxfSolid&) const { return QStringLiteral("SOLID"); }
+    QString operator()(const DxfHatch&) const { return QStringLiteral("HATCH"); }
+    QString operator()(const DxfEllipse&) const { return QStringLiteral("ELLIPSE"); }
+    QString operator()(const DxfDimension&) const { return QStringLiteral("DIMENSION"); }
+    QString operator()(const DxfUnknown& unknown) const { return unknown.type; }
+};
+
+}  // namespace
+
+QString DxfEntity::typeName() const { return std::visit(TypeNameOf{}, geometry); }
+
+namespace {
+
+// Names in first-use order, each once without regard to case.
+class NameCollector {
+public:
+    explicit NameCollector(const QSet<QString>& known) : seen_(known) {}
+    void add(const QString& name) {
+        if (name.isEmpty())
+            return;
+        const QString key = name.toCaseFolded();
+        if (!seen_.contains(key)) {
+            seen_.insert(key);
+            names_.push_back(name);
+        }
+    }
+    const std::vector<QString>& names() const { return names_; }
+
+private:
+    QSet<QString> seen_;
+    std::vector<QString> names_;
+};
+
+template <typename Entry>
+QSet<QString> foldedNames(const std::vector<Entry>& entries) {
+    QSet<QString> names;
+    for (const auto& entry : entries)
+        names.insert(entry.name.toCaseFolded());
+    return names;
+}
+
+struct Collectors {
+    NameCollector layers;
+    NameCollector styles;
+    NameCollector linetypes;
+
+    void addCommon(const DxfCommon& common) {
+        layers.add(common.layer);
+        linetypes.add(common.linetype);
+    }
+    void addEntity(const DxfEntity& entity) {
+        addCommon(entity.common);
+        if (const auto* text = std::get_if<DxfText>(&entity.geometry))
+            styles.add(text->style);
+        else if (const auto* mtext = std::get_if<DxfMText>(&entity.geometry))
+            styles.add(mtext->style);
+        else if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry)) {
+            for (const auto& attribute : insert->attributes) {
+                addCommon(attribute.common);
+                styles.add(attribute.style);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+DxfMissingEntries missingTableEntries(const DxfDrawing& drawing) {
+    QSet<QString> knownLinetypes = foldedNames(drawing.linetypes);
+    for (const char* builtIn : {"bylayer", "byblock", "continuous"})
+        knownLinetypes.insert(QString::fromLatin1(builtIn));
+    Collectors collect{NameCollector(foldedNames(drawing.layers)), NameCollector(foldedNames(drawing.textStyles)),
+                       NameCollector(knownLinetypes)};
+    collect.layers.add(QStringLiteral("0"));
+    collect.styles.add(QStringLiteral("Standard"));
+    collect.layers.add(drawing.header.currentLayer);
+    collect.styles.add(drawing.header.textStyle);
+    for (const auto& layer : drawing.layers)
+        collect.linetypes.add(layer.linetype);
+    for (const auto& entity : drawing.entities)
+        collect.addEntity(entity);
+    for (const auto& block : drawing.blocks) {
+        for (const auto& entity : block.entities)
+            collect.addEntity(entity);
+        for (const auto& definition : block.attributeDefinitions) {
+            collect.addCommon(definition.common);
+            collect.styles.add(definition.style);
+        }
+    }
+
+    DxfMissingEntries missing;
+    for (const auto& name : collect.layers.names()) {
+        DxfLayer layer;
+        layer.name = name;
+        missing.layers.push_back(layer);
+    }
+    for (const auto& name : collect.styles.names()) {
+        DxfTextStyle style;
+        style.name = name;
+        style.fontFile = QStringLiteral("txt");
+        missing.textStyles.push_back(style);
+    }
+    for (const auto& name : collect.linetypes.names()) {
+        DxfLinetype linetype;
+        linetype.name = name;
+        missing.linetypes.push_back(linetype);
+    }
+    return missing;
+}
+
+}  // namespace cad::dxf

@@ -1,0 +1,373 @@
+#pragma once
+
+// A drawing as a DXF file holds it, in plain values, between the file and the in-memory
+// drawing database. Nothing here knows the database; nothing in the database knows DXF.
+//
+// Units and conventions, the same everywhere below:
+// - Text is QString, already decoded (code page, UTF-8, \U+XXXX and \M+ escapes, ^J and the
+//   like); the writer encodes it again.
+// - Angles are radians, counter-clockwise from +X (the file has degrees for most of them).
+// - Colours are AutoCAD colour numbers: 0 ByBlock, 1-255, 256 ByLayer.
+// - Handles are upper-case hexadecimal without leading zeros ("2A"); "" means none yet, and
+//   the writer then gives one.
+// - Points are as stored in the file: for the planar kinds (circle, arc, text, 2D polylines,
+//   solid, hatch ...) in the plane of `DxfCommon::normal`, which is the world XY plane in
+//   all but mirrored or 3D work.
+
+#include "platform/cad/Point3.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <numbers>
+#include <variant>
+#include <vector>
+
+namespace cad::dxf {
+
+// Header variables the host uses.
+struct DxfHeader {
+    QString acadVersion = QStringLiteral("AC1015");  // $ACADVER as read; files are saved as AC1015
+    QString codePage = QStringLiteral("ANSI_949");   // $DWGCODEPAGE
+    double dimScale = 1.0;                            // $DIMSCALE
+    QString textStyle = QStringLiteral("Standard");  // $TEXTSTYLE, the current text style
+    QString currentLayer = QStringLiteral("0");      // $CLAYER
+    int insUnits = 0;                                 // $INSUNITS: 0 unitless, 4 mm, 6 m ...
+    // $HANDSEED: the next free handle as read (0 when the file has none). The saved file's
+    // seed is always above every handle in it.
+    std::uint64_t handleSeed = 0;
+
+    friend bool operator==(const DxfHeader&, const DxfHeader&) = default;
+};
+
+struct DxfLayer {
+    QString name;
+    int color = 7;                                    // 1-255 (the file's sign means off)
+    bool on = true;
+    bool frozen = false;
+    bool locked = false;
+    QString linetype = QStringLiteral("CONTINUOUS");
+
+    friend bool operator==(const DxfLayer&, const DxfLayer&) = default;
+};
+
+struct DxfLinetype {
+    QString name;
+    QString description;
+    std::vector<double> pattern;                      // dash (+), gap (-) and dot (0) lengths
+
+    friend bool operator==(const DxfLinetype&, const DxfLinetype&) = default;
+};
+
+struct DxfTextStyle {
+    QString name;
+    QString fontFile;                                 // "txt", "romans.shx", "gulim.ttf" ...
+    QString bigFontFile;                              // "whgtxt.shx" ... or ""
+    double height = 0.0;                              // fixed height; 0 = asked for each text
+    double widthFactor = 1.0;
+    double obliqueAngle = 0.0;
+    int generationFlags = 0;                          // 2 backwards, 4 upside down
+    int flags = 0;                                    // 1 shape file entry (not a text style), 4 vertical
+
+    friend bool operator==(const DxfTextStyle&, const DxfTextStyle&) = default;
+};
+
+// One group of the file: its code and its value as text.
+struct DxfGroup {
+    int code = 0;
+    QString value;
+    friend bool operator==(const DxfGroup&, const DxfGroup&) = default;
+};
+
+// Properties every entity has.
+struct DxfCommon {
+    QString handle;
+    QString layer = QStringLiteral("0");
+    int color = 256;
+    QString linetype = QStringLiteral("BYLAYER");
+    double linetypeScale = 1.0;
+    double thickness = 0.0;
+    Point3 normal{0.0, 0.0, 1.0};                     // extrusion direction
+    bool paperSpace = false;                          // drawn on the active layout, not in model space
+    std::vector<DxfGroup> xdata;                      // extended data as read: 1001 application, then its groups
+
+    friend bool operator==(const DxfCommon&, const DxfCommon&) = default;
+};
+
+struct DxfLine {
+    Point3 start;
+    Point3 end;
+    friend bool operator==(const DxfLine&, const DxfLine&) = default;
+};
+
+struct DxfCircle {
+    Point3 center;
+    double radius = 0.0;
+    friend bool operator==(const DxfCircle&, const DxfCircle&) = default;
+};
+
+struct DxfArc {
+    Point3 center;
+    double radius = 0.0;
+    double startAngle = 0.0;                          // runs counter-clockwise to endAngle
+    double endAngle = 0.0;
+    friend bool operator==(const DxfArc&, const DxfArc&) = default;
+};
+
+struct DxfPoint {
+    Point3 position;
+    friend bool operator==(const DxfPoint&, const DxfPoint&) = default;
+};
+
+// What TEXT, ATTRIB and ATTDEF share. `insertion` is the left end of the baseline;
+// `alignment` the anchor of any other justification (and the second point of aligned and
+// fit text). Justifications use the automation's numbers: horizontal 0 left, 1 centre,
+// 2 right, 3 aligned, 4 middle, 5 fit; vertical 0 baseline, 1 bottom, 2 middle, 3 top.
+struct DxfTextProperties {
+    Point3 insertion;
+    Point3 alignment;
+    double height = 1.0;
+    double rotation = 0.0;
+    double widthFactor = 1.0;
+    double obliqueAngle = 0.0;
+    QString style = QStringLiteral("Standard");
+    int horizontal = 0;
+    int vertical = 0;
+    int generationFlags = 0;                          // 2 backwards, 4 upside down
+
+    friend bool operator==(const DxfTextProperties&, const DxfTextProperties&) = default;
+};
+
+struct DxfText : DxfTextProperties {
+    QString text;                                     // as stored: %%c, %%d ... kept
+    friend bool operator==(const DxfText&, const DxfText&) = default;
+};
+
+struct DxfMText {
+    QString text;                                     // with its format codes (\P, {\H2.5;...})
+    Point3 insertion;
+    double height = 1.0;
+    double width = 0.0;                               // box width; 0 = not wrapped
+    int attachment = 1;                               // 1 top left ... 9 bottom right
+    double rotation = 0.0;
+    QString style = QStringLiteral("Standard");
+    double lineSpacing = 1.0;                         // factor
+    friend bool operator==(const DxfMText&, const DxfMText&) = default;
+};
+
+// A vertex of a light-weight polyline or of a hatch boundary. The bulge is the tangent of a
+// quarter of the included angle of the arc to the next vertex (0 straight, 1 half circle
+// counter-clockwise, negative clockwise).
+struct DxfBulgeVertex {
+    double x = 0.0;
+    double y = 0.0;
+    double bulge = 0.0;
+    double startWidth = 0.0;                          // light-weight polylines only
+    double endWidth = 0.0;
+    friend bool operator==(const DxfBulgeVertex&, const DxfBulgeVertex&) = default;
+};
+
+struct DxfLwPolyline {
+    std::vector<DxfBulgeVertex> vertices;
+    bool closed = false;
+    double constantWidth = 0.0;
+    double elevation = 0.0;
+    friend bool operator==(const DxfLwPolyline&, const DxfLwPolyline&) = default;
+};
+
+struct DxfVertex {
+    Point3 position;
+    double bulge = 0.0;
+    double startWidth = 0.0;
+    double endWidth = 0.0;
+    // As in the file: 32 3D polyline vertex, 64 mesh vertex, 128 polyface face record ...
+    // The writer adds the 32 or 64 the polyline's kind calls for.
+    int flags = 0;
+    std::array<int, 4> faceIndices{};                 // polyface face records: 1-based vertex numbers (71-74)
+    friend bool operator==(const DxfVertex&, const DxfVertex&) = default;
+};
+
+// The old-style POLYLINE with its VERTEX records.
+struct DxfPolyline {
+    enum Flag { Closed = 1, CurveFit = 2, SplineFit = 4, Is3d = 8, PolygonMesh = 16, MeshClosedN = 32, Polyface = 64 };
+    int flags = 0;
+    double elevation = 0.0;                           // 2D polylines: Z of the plane
+    int meshM = 0;                                    // polygon meshes: vertex counts
+    int meshN = 0;
+    std::vector<DxfVertex> vertices;
+
+    bool closed() const { return (flags & Closed) != 0; }
+    bool is3d() const { return (flags & Is3d) != 0; }
+    bool isMesh() const { return (flags & (PolygonMesh | Polyface)) != 0; }
+    friend bool operator==(const DxfPolyline&, const DxfPolyline&) = default;
+};
+
+// An attribute on a block reference. Its vertical justification sits in code 74 in the
+// file; here it is `vertical` like every text.
+struct DxfAttribute : DxfTextProperties {
+    DxfCommon common;
+    QString tag;
+    QString text;
+    int flags = 0;                                    // 1 invisible, 2 constant, 4 verify, 8 preset
+    friend bool operator==(const DxfAttribute&, const DxfAttribute&) = default;
+};
+
+// An attribute definition inside a block definition; `insertion` is its position.
+struct DxfAttributeDefinition : DxfTextProperties {
+    DxfCommon common;
+    QString tag;
+    QString prompt;
+    QString defaultValue;
+    int flags = 0;
+    friend bool operator==(const DxfAttributeDefinition&, const DxfAttributeDefinition&) = default;
+};
+
+struct DxfInsert {
+    QString blockName;
+    Point3 insertion;
+    double xScale = 1.0;
+    double yScale = 1.0;
+    double zScale = 1.0;
+    double rotation = 0.0;
+    int columns = 1;                                  // more than 1: an array insert (MINSERT)
+    int rows = 1;
+    double columnSpacing = 0.0;
+    double rowSpacing = 0.0;
+    std::vector<DxfAttribute> attributes;             // in the file's order
+    friend bool operator==(const DxfInsert&, const DxfInsert&) = default;
+};
+
+// Corners in the file's order (10, 11, 12, 13): the fill runs 1-2-4-3, and a triangle
+// repeats its third corner as the fourth.
+struct DxfSolid {
+    std::array<Point3, 4> corners{};
+    friend bool operator==(const DxfSolid&, const DxfSolid&) = default;
+};
+
+// A boundary as a closed polyline. Boundaries the file gives as lines, arcs, elliptic arcs
+// or splines are turned into vertices (arcs into bulges; ellipses and splines into short
+// straight steps).
+struct DxfHatchLoop {
+    int flags = 0;                                    // 1 external, 4 derived, 16 outermost ...
+    std::vector<DxfBulgeVertex> vertices;
+    friend bool operator==(const DxfHatchLoop&, const DxfHatchLoop&) = default;
+};
+
+struct DxfHatchPatternLine {
+    double angle = 0.0;
+    Point3 base;                                      // X, Y used
+    Point3 offset;                                    // X, Y used
+    std::vector<double> dashes;
+    friend bool operator==(const DxfHatchPatternLine&, const DxfHatchPatternLine&) = default;
+};
+
+struct DxfHatch {
+    QString patternName = QStringLiteral("SOLID");
+    bool solidFill = true;
+    int patternType = 1;                              // 0 user defined, 1 predefined, 2 custom
+    double patternAngle = 0.0;
+    double patternScale = 1.0;
+    bool patternDouble = false;
+    int style = 0;                                    // 0 normal (odd parity), 1 outer, 2 ignore
+    bool associative = false;
+    double elevation = 0.0;
+    std::vector<DxfHatchLoop> loops;
+    std::vector<DxfHatchPatternLine> patternLines;
+    friend bool operator==(const DxfHatch&, const DxfHatch&) = default;
+};
+
+struct DxfEllipse {
+    Point3 center;
+    Point3 majorAxis{1.0, 0.0, 0.0};                  // end of the major axis, from the centre
+    double ratio = 1.0;                               // minor / major
+    double startParameter = 0.0;
+    double endParameter = 2.0 * std::numbers::pi;
+    friend bool operator==(const DxfEllipse&, const DxfEllipse&) = default;
+};
+
+// The points keep the file's numbering because their meaning depends on the type:
+//   rotated, aligned (0, 1): 10 on the dimension line, 13 and 14 the extension line origins;
+//   angular two lines (2):   13-14 first line, 10-15 second line, 16 on the arc;
+//   angular three points (5): 13 and 14 the ends, 15 the vertex, 10 on the arc;
+//   diameter (3):            10 and 15 the ends of the chord;
+//   radius (4):              10 the centre, 15 on the curve;
+//   ordinate (6):            10 the origin, 13 the feature, 14 the leader end.
+// 11 is the middle of the text everywhere.
+struct DxfDimension {
+    enum Type { Rotated = 0, Aligned = 1, Angular = 2, Diameter = 3, Radius = 4, Angular3Point = 5, Ordinate = 6 };
+    int type = Rotated;
+    int flags = 0;                                    // the file's 70 above the type: 32 own block, 64 ordinate X, 128 text moved
+    QString blockName;                                // the anonymous block with its graphics ("*D5")
+    QString style = QStringLiteral("Standard");
+    QString textOverride;                             // "" = measured text; "<>" stands for the measurement
+    bool hasMeasurement = false;
+    double measurement = 0.0;                         // lengths in drawing units, angles in radians
+    Point3 point10;
+    Point3 textPosition;                              // 11
+    Point3 point13;
+    Point3 point14;
+    Point3 point15;
+    Point3 point16;
+    double rotation = 0.0;                            // rotated dimensions: angle of the dimension line
+    double obliqueAngle = 0.0;                        // of the extension lines
+    double textRotation = 0.0;
+    double leaderLength = 0.0;                        // radius and diameter
+    int attachment = 5;                               // of the text, 1-9
+    friend bool operator==(const DxfDimension&, const DxfDimension&) = default;
+};
+
+// An entity of a kind the host does not model (SPLINE, LEADER, 3DFACE, IMAGE ...): its own
+// groups as read, without the common ones. It is saved again without its references to
+// objects the host does not keep (owner, reactors, dictionaries).
+struct DxfUnknown {
+    QString type;
+    std::vector<DxfGroup> groups;
+    friend bool operator==(const DxfUnknown&, const DxfUnknown&) = default;
+};
+
+using DxfGeometry = std::variant<DxfLine, DxfCircle, DxfArc, DxfPoint, DxfText, DxfMText, DxfLwPolyline, DxfPolyline,
+                                 DxfInsert, DxfSolid, DxfHatch, DxfEllipse, DxfDimension, DxfUnknown>;
+
+struct DxfEntity {
+    DxfCommon common;
+    DxfGeometry geometry;
+
+    // The DXF type name ("LINE", "LWPOLYLINE" ... or the unknown kind's own name).
+    QString typeName() const;
+    friend bool operator==(const DxfEntity&, const DxfEntity&) = default;
+};
+
+struct DxfBlock {
+    QString name;
+    Point3 basePoint;
+    int flags = 0;                                    // 1 anonymous, 2 has attribute definitions
+    std::vector<DxfEntity> entities;                  // in drawing order
+    std::vector<DxfAttributeDefinition> attributeDefinitions;  // in the file's order
+    friend bool operator==(const DxfBlock&, const DxfBlock&) = default;
+};
+
+// The layout blocks (*Model_Space, *Paper_Space ...) are not in `blocks`: model space is
+// `entities`, and entities of the active layout carry `paperSpace`.
+struct DxfDrawing {
+    DxfHeader header;
+    std::vector<DxfLayer> layers;
+    std::vector<DxfLinetype> linetypes;
+    std::vector<DxfTextStyle> textStyles;
+    std::vector<DxfBlock> blocks;
+    std::vector<DxfEntity> entities;                  // model space, in drawing order
+    friend bool operator==(const DxfDrawing&, const DxfDrawing&) = default;
+};
+
+// Table entries a drawing names without defining them: layers and text styles its entities,
+// blocks, attributes and header name (layer "0" and style "Standard" always belong), and
+// linetypes its entities and layers name (BYLAYER, BYBLOCK and CONTINUOUS are always there).
+// Names compare without regard to case, as the tables do. New entries take the defaults.
+struct DxfMissingEntries {
+    std::vector<DxfLayer> layers;
+    std::vector<DxfTextStyle> textStyles;
+    std::vector<DxfLinetype> linetypes;
+};
+DxfMissingEntries missingTableEntries(const DxfDrawing& drawing);
+
+}  // namespace cad::dxf

@@ -1,0 +1,64 @@
+#pragma once
+
+// Entity records of a DXF file to DxfEntity values.
+
+#include "platform/cad/memory/dxf/DxfDrawing.h"
+#include "platform/cad/memory/dxf/DxfRecord.h"
+#include "platform/cad/memory/dxf/DxfTextCodec.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace cad::dxf {
+
+class DxfEntityDecoder {
+public:
+    DxfEntityDecoder(const DxfTextDecoder& text, const QString& fileName);
+
+    // The entity `record` starts; the records it owns (VERTEX, ATTRIB, SEQEND) are read from
+    // `stream`. Throws DxfError for a damaged entity.
+    DxfEntity decode(const DxfRecord& record, DxfRecordStream& stream);
+    DxfAttributeDefinition decodeAttributeDefinition(const DxfRecord& record);
+
+    // Shared with the table and header readers.
+    QString text(const DxfRawGroup& group) const { return decoder_.decode(group.value); }
+    // The same, kept once for names that repeat on every entity (layers, styles, linetypes).
+    QString name(const DxfRawGroup& group);
+    double number(const DxfRawGroup& group) const { return toNumber(group, fileName_); }
+    int integer(const DxfRawGroup& group) const { return toInteger(group, fileName_); }
+    const QString& fileName() const { return fileName_; }
+
+    // Common groups of every entity: handle, layer, colour ... and extended data. With
+    // `geometry`, also thickness and extrusion, which unknown kinds keep among their own.
+    bool takeCommon(const DxfRawGroup& group, DxfCommon& common, bool geometry = true);
+    // Groups of TEXT, ATTRIB and ATTDEF; `verticalCode` is 73 for TEXT, 74 for the others.
+    bool takeTextProperty(const DxfRawGroup& group, DxfTextProperties& text, int verticalCode);
+
+private:
+    DxfEntity decodeLine(const DxfRecord& record);
+    DxfEntity decodeCircle(const DxfRecord& record);
+    DxfEntity decodeArc(const DxfRecord& record);
+    DxfEntity decodePoint(const DxfRecord& record);
+    DxfEntity decodeText(const DxfRecord& record);
+    DxfEntity decodeMText(const DxfRecord& record);
+    DxfEntity decodeLwPolyline(const DxfRecord& record);
+    DxfEntity decodePolyline(const DxfRecord& record, DxfRecordStream& stream);
+    DxfEntity decodeInsert(const DxfRecord& record, DxfRecordStream& stream);
+    DxfAttribute decodeAttribute(const DxfRecord& record);
+    DxfEntity decodeSolid(const DxfRecord& record);
+    DxfEntity decodeHatch(const DxfRecord& record);
+    DxfEntity decodeEllipse(const DxfRecord& record);
+    DxfEntity decodeDimension(const DxfRecord& record);
+    DxfEntity decodeUnknown(const DxfRecord& record);
+    void skipSequenceEnd(DxfRecordStream& stream);
+
+    const DxfTextDecoder& decoder_;
+    QString fileName_;
+    std::unordered_map<std::string, QString> names_;
+};
+
+// Sets the X, Y or Z of `point` when `group` has code base, base + 10 or base + 20.
+bool takePoint(const DxfRawGroup& group, int base, Point3& point, const QString& fileName);
+
+}  // namespace cad::dxf

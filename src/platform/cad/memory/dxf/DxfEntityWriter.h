@@ -1,0 +1,53 @@
+#pragma once
+
+// DxfEntity values as R2000 entity records.
+
+#include "platform/cad/memory/dxf/DxfDrawing.h"
+#include "platform/cad/memory/dxf/DxfOutput.h"
+
+#include <cstdint>
+#include <unordered_set>
+
+namespace cad::dxf {
+
+class DxfEntityWriter {
+public:
+    // With `keepHandles`, an entity keeps its handle unless an earlier one took it; every
+    // other record gets a new handle from `out`.
+    DxfEntityWriter(DxfOutput& out, bool keepHandles);
+
+    void write(const DxfEntity& entity);
+    void writeAttributeDefinition(const DxfAttributeDefinition& definition);
+
+private:
+    std::uint64_t handleFor(const QString& stored);
+    void writeHead(const char* type, const DxfCommon& common, const QString& handle);
+    void writeEntityPart(const DxfCommon& common);
+    void writeThickness(const DxfCommon& common);
+    void writeNormal(const DxfCommon& common);
+    void writeExtendedData(const DxfCommon& common);
+    void writeSequenceEnd(const DxfCommon& owner);
+    void writeTextPart(const DxfTextProperties& text, const QString& value, const DxfCommon& common);
+
+    void writeLine(const DxfCommon& common, const DxfLine& line);
+    void writeCircle(const DxfCommon& common, const DxfCircle& circle);
+    void writeArc(const DxfCommon& common, const DxfArc& arc);
+    void writePoint(const DxfCommon& common, const DxfPoint& point);
+    void writeText(const DxfCommon& common, const DxfText& text);
+    void writeMText(const DxfCommon& common, const DxfMText& mtext);
+    void writeLwPolyline(const DxfCommon& common, const DxfLwPolyline& polyline);
+    void writePolyline(const DxfCommon& common, const DxfPolyline& polyline);
+    void writeInsert(const DxfCommon& common, const DxfInsert& insert);
+    void writeAttribute(const DxfAttribute& attribute);
+    void writeSolid(const DxfCommon& common, const DxfSolid& solid);
+    void writeHatch(const DxfCommon& common, const DxfHatch& hatch);
+    void writeEllipse(const DxfCommon& common, const DxfEllipse& ellipse);
+    void writeDimension(const DxfCommon& common, const DxfDimension& dimension);
+    void writeUnknown(const DxfCommon& common, const DxfUnknown& unknown);
+
+    DxfOutput& out_;
+    bool keepHandles_;
+    std::unordered_set<std::uint64_t> used_;
+};
+
+}  // namespace cad::dxf

@@ -1,0 +1,60 @@
+#pragma once
+
+// dxflib's ASCII writer, sent to memory. dxflib writes the file's frame (tables, block
+// records, blocks, objects) through it and this program writes the entities through it;
+// the content is then saved in one piece, so that a failed save never leaves a half-written file.
+//
+// Two things differ from dxflib's own file writer:
+// - Reals are written in the shortest form that reads back to the same double, so a saved
+//   and loaded drawing holds the very same numbers.
+// - dxflib gives its own records fixed handles below 30 (hex) and numbers the rest from 30
+//   on. Entities keep the handles they have, so the frame is moved above the highest of
+//   them: fixed handles are shifted by `base`, and the count starts at base + 30.
+
+#include "platform/cad/Point3.h"
+
+#include <QString>
+
+#include <dxflib/dl_writer_ascii.h>
+
+#include <cstdint>
+#include <string>
+
+namespace cad::dxf {
+
+class DxfOutput : public DL_WriterA {
+public:
+    // `base` is one above the highest handle the entities keep (0 when they keep none).
+    explicit DxfOutput(std::uint64_t base);
+
+    void dxfReal(int gc, double value) const override;
+    void dxfInt(int gc, int value) const override;
+    void dxfHex(int gc, int value) const override;
+    void dxfString(int gc, const char* value) const override;
+    void dxfString(int gc, const std::string& value) const override;
+
+    // A text value, encoded for the file (ASCII, \U+XXXX escapes).
+    void text(int gc, const QString& value) const;
+    // X, Y and Z under gc, gc + 10 and gc + 20.
+    void point(int gc, const Point3& point) const;
+    void handleValue(int gc, std::uint64_t handle) const;
+
+    // A new handle from the count dxflib also uses.
+    std::uint64_t takeHandle() const { return m_handle++; }
+    std::uint64_t nextHandle() const { return m_handle; }
+    // Where one of dxflib's fixed handles ends up.
+    std::uint64_t fixedHandle(std::uint64_t handle) const { return handle + base_; }
+
+    // True when a value that is not a finite number was given (it was written as 0).
+    bool hadNonFiniteValue() const { return nonFinite_; }
+    std::string& content() { return out_; }
+
+private:
+    void code(int gc) const;
+
+    std::uint64_t base_;
+    mutable std::string out_;
+    mutable bool nonFinite_ = false;
+};
+
+}  // namespace cad::dxf

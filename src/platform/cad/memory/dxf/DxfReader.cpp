@@ -1,0 +1,388 @@
+#include "platform/cad/memory/dxf/DxfReader.h"
+
+#include "platform/cad/memory/dxf/DxfEntityDecoder.h"
+#include "platform/cad/memory/dxf/DxfError.h"
+#include "platform/cad/memory/dxf/DxfRecord.h"
+#include "platform/cad/memory/dxf/DxfScanner.h"
+#include "platform/cad/memory/dxf/DxfTextCodec.h"
+#include "platform/cad/memory/dxf/DxfUnits.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+#include <new>
+
+namespace cad::dxf {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool sameName(std::string_view a, const char* b) {
+    const std::string_view other(b);
+    if (a.size() != other.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+            return false;
+    return true;
+}
+
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Records from the scanner, one "0" group ahead.
+class RecordReader : public DxfRecordStream {
+public:
+    explicit RecordReader(DxfScanner& scanner) : scanner_(scanner) {}
+
+    std::optional<std::string_view> peekType() override {
+        if (!fill())
+            return std::nullopt;
+        return trimmed(pending_.value);
+    }
+
+    bool read(DxfRecord& record) override {
+        if (!fill())
+            return false;
+        record.type = trimmed(pending_.value);
+        record.line = pending_.line;
+        record.groups.clear();
+        hasPending_ = false;
+        DxfRawGroup group;
+        while (scanner_.next(group)) {
+            if (group.code == 0) {
+                pending_ = group;
+                hasPending_ = true;
+                return true;
+            }
+            record.groups.push_back(group);
+        }
+        ended_ = true;
+        return true;
+    }
+
+    const QString& fileName() const override { return scanner_.fileName(); }
+
+    // The first group of a DXF file opens a section.
+    void checkStart() {
+        if (!fill() || pending_.code != 0 || trimmed(pending_.value) != "SECTION")
+            throw DxfError(scanner_.fileName(), QStringLiteral("not a DXF file (it does not begin with a section)"));
+    }
+
+private:
+    bool fill() {
+        if (!hasPending_ && !ended_) {
+            hasPending_ = scanner_.next(pending_);
+            ended_ = !hasPending_;
+        }
+        return hasPending_;
+    }
+
+    DxfScanner& scanner_;
+    DxfRawGroup pending_;
+    bool hasPending_ = false;
+    bool ended_ = false;
+};
+
+class Parser {
+public:
+    Parser(std::string_view data, const QString& fileName) : scanner_(data, fileName), records_(scanner_), fileName_(fileName) {}
+
+    DxfDrawing parse() {
+        records_.checkStart();
+        DxfRecord record;
+        while (records_.read(record)) {
+            if (record.type == "EOF") {
+                finish();
+                return std::move(drawing_);
+            }
+            if (record.type != "SECTION")
+                throw DxfError(fileName_, QStringLiteral("a section was expected, found '%1'").arg(latin1(record.type)), record.line);
+            const std::string_view name = record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
+            if (name == "HEADER") {
+                readHeader(record);
+                expectSectionEnd(name);
+            } else {
+                ensureDecoder();
+                if (name == "TABLES")
+                    readTables();
+                else if (name == "BLOCKS")
+                    readBlocks();
+                else if (name == "ENTITIES")
+                    readEntities(drawing_.entities, name);
+                else
+                    skipSection(name);
+            }
+        }
+        throw DxfError(fileName_, QStringLiteral("the file ends before its end marker (it is cut short)"), scanner_.line());
+    }
+
+private:
+    [[noreturn]] void cutShort(std::string_view section) const {
+        throw DxfError(fileName_, QStringLiteral("the file ends inside the %1 section (it is cut short)").arg(latin1(section)),
+                       scanner_.line());
+    }
+
+    void expectSectionEnd(std::string_view section) {
+        DxfRecord record;
+        if (!records_.read(record))
+            cutShort(section);
+        if (record.type != "ENDSEC")
+            throw DxfError(fileName_, QStringLiteral("the %1 section does not end where it should").arg(latin1(section)), record.line);
+    }
+
+    // Record fields are views of the file's data, so `section` outlives the record it came from.
+    void skipSection(std::string_view section) {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record))
+                cutShort(section);
+            if (record.type == "ENDSEC")
+                return;
+        }
+    }
+
+    void readHeader(const DxfRecord& record) {
+        std::string_view variable;
+        for (std::size_t i = 1; i < record.groups.size(); ++i) {
+            const DxfRawGroup& group = record.groups[i];
+            if (group.code == 9) {
+                variable = trimmed(group.value);
+                continue;
+            }
+            if (variable == "$ACADVER" && group.code == 1)
+                acadVersion_ = group.value;
+            else if (variable == "$DWGCODEPAGE" && group.code == 3)
+                codePage_ = group.value;
+            else if (variable == "$TEXTSTYLE" && group.code == 7)
+                textStyle_ = group.value;
+            else if (variable == "$CLAYER" && group.code == 8)
+                currentLayer_ = group.value;
+            else if (variable == "$DIMSCALE" && group.code == 40)
+                drawing_.header.dimScale = toNumber(group, fileName_);
+            else if (variable == "$INSUNITS" && group.code == 70)
+                drawing_.header.insUnits = toInteger(group, fileName_);
+            else if (variable == "$HANDSEED" && group.code == 5)
+                drawing_.header.handleSeed = handleValue(normalizedHandle(group.value)).value_or(0);
+        }
+    }
+
+    void ensureDecoder() {
+        if (decoder_)
+            return;
+        const QString version = latin1(trimmed(acadVersion_)).toUpper();
+        const QString codePage = latin1(trimmed(codePage_));
+        text_ = std::make_unique<DxfTextDecoder>(version, codePage);
+        decoder_ = std::make_unique<DxfEntityDecoder>(*text_, fileName_);
+        if (!version.isEmpty())
+            drawing_.header.acadVersion = version;
+        if (!codePage.isEmpty())
+            drawing_.header.codePage = codePage;
+        if (!textStyle_.empty())
+            drawing_.header.textStyle = text_->decode(textStyle_);
+        if (!currentLayer_.empty())
+            drawing_.header.currentLayer = text_->decode(currentLayer_);
+    }
+
+    void readTables() {
+        DxfRecord record;
+        std::string_view table;
+        for (;;) {
+            if (!records_.read(record))
+                cutShort("TABLES");
+            if (record.type == "ENDSEC")
+                return;
+            if (record.type == "TABLE") {
+                table = record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
+            } else if (record.type == "ENDTAB") {
+                table = {};
+            } else if (table == "LAYER" && record.type == "LAYER") {
+                drawing_.layers.push_back(readLayer(record));
+            } else if (table == "STYLE" && record.type == "STYLE") {
+                drawing_.textStyles.push_back(readTextStyle(record));
+            } else if (table == "LTYPE" && record.type == "LTYPE") {
+                DxfLinetype linetype = readLinetype(record);
+                const QString folded = linetype.name.toCaseFolded();
+                if (folded != QLatin1String("bylayer") && folded != QLatin1String("byblock"))
+                    drawing_.linetypes.push_back(std::move(linetype));
+            }
+        }
+    }
+
+    DxfLayer readLayer(const DxfRecord& record) {
+        DxfLayer layer;
+        for (const auto& group : record.groups) {
+            switch (group.code) {
+            case 2: layer.name = decoder_->text(group); break;
+            case 6: layer.linetype = decoder_->name(group); break;
+            case 62: {
+                const int color = toInteger(group, fileName_);
+                layer.on = color >= 0;
+                layer.color = color < 0 ? -color : color;
+                break;
+            }
+            case 70: {
+                const int flags = toInteger(group, fileName_);
+                layer.frozen = (flags & 1) != 0;
+                layer.locked = (flags & 4) != 0;
+                break;
+            }
+            default: break;
+            }
+        }
+        return layer;
+    }
+
+    DxfTextStyle readTextStyle(const DxfRecord& record) {
+        DxfTextStyle style;
+        for (const auto& group : record.groups) {
+            switch (group.code) {
+            case 2: style.name = decoder_->text(group); break;
+            case 3: style.fontFile = decoder_->text(group); break;
+            case 4: style.bigFontFile = decoder_->text(group); break;
+            case 40: style.height = toNumber(group, fileName_); break;
+            case 41: style.widthFactor = toNumber(group, fileName_); break;
+            case 50: style.obliqueAngle = radiansFromDegrees(toNumber(group, fileName_)); break;
+            case 70: style.flags = toInteger(group, fileName_); break;
+            case 71: style.generationFlags = toInteger(group, fileName_); break;
+            default: break;
+            }
+        }
+        return style;
+    }
+
+    DxfLinetype readLinetype(const DxfRecord& record) {
+        DxfLinetype linetype;
+        for (const auto& group : record.groups) {
+            switch (group.code) {
+            case 2: linetype.name = decoder_->text(group); break;
+            case 3: linetype.description = decoder_->text(group); break;
+            case 49: linetype.pattern.push_back(toNumber(group, fileName_)); break;
+            default: break;
+            }
+        }
+        return linetype;
+    }
+
+    static bool isLayoutBlock(std::string_view name) {
+        return sameName(name, "*Model_Space") || sameName(name.substr(0, 12), "*Paper_Space") ||
+               sameName(name, "$MODEL_SPACE") || sameName(name, "$PAPER_SPACE");
+    }
+
+    void readBlocks() {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record))
+                cutShort("BLOCKS");
+            if (record.type == "ENDSEC")
+                return;
+            if (record.type != "BLOCK")
+                throw DxfError(fileName_, QStringLiteral("a BLOCK was expected, found '%1'").arg(latin1(record.type)), record.line);
+            DxfBlock block;
+            bool layout = false;
+            for (const auto& group : record.groups) {
+                if (takePoint(group, 10, block.basePoint, fileName_))
+                    continue;
+                if (group.code == 2) {
+                    block.name = decoder_->text(group);
+                    layout = isLayoutBlock(trimmed(group.value));
+                } else if (group.code == 70) {
+                    block.flags = toInteger(group, fileName_);
+                }
+            }
+            readBlockContents(block);
+            if (!layout)
+                drawing_.blocks.push_back(std::move(block));
+        }
+    }
+
+    void readBlockContents(DxfBlock& block) {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record))
+                cutShort("BLOCKS");
+            if (record.type == "ENDBLK")
+                return;
+            if (record.type == "ENDSEC" || record.type == "BLOCK")
+                throw DxfError(fileName_, QStringLiteral("the block '%1' has no end").arg(block.name), record.line);
+            if (record.type == "ATTDEF")
+                block.attributeDefinitions.push_back(decoder_->decodeAttributeDefinition(record));
+            else if (record.type != "SEQEND")
+                block.entities.push_back(decoder_->decode(record, records_));
+        }
+    }
+
+    void readEntities(std::vector<DxfEntity>& entities, std::string_view section) {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record))
+                cutShort(section);
+            if (record.type == "ENDSEC")
+                return;
+            if (record.type != "SEQEND")
+                entities.push_back(decoder_->decode(record, records_));
+        }
+    }
+
+    void finish() {
+        ensureDecoder();
+        DxfMissingEntries missing = missingTableEntries(drawing_);
+        for (auto& layer : missing.layers)
+            drawing_.layers.push_back(std::move(layer));
+        for (auto& style : missing.textStyles)
+            drawing_.textStyles.push_back(std::move(style));
+        for (auto& linetype : missing.linetypes)
+            drawing_.linetypes.push_back(std::move(linetype));
+    }
+
+    DxfScanner scanner_;
+    RecordReader records_;
+    QString fileName_;
+    std::string_view acadVersion_;
+    std::string_view codePage_;
+    std::string_view textStyle_;
+    std::string_view currentLayer_;
+    std::unique_ptr<DxfTextDecoder> text_;
+    std::unique_ptr<DxfEntityDecoder> decoder_;
+    DxfDrawing drawing_;
+};
+
+}  // namespace
+
+DxfDrawing readDxfData(std::string_view data, const QString& fileName) {
+    try {
+        return Parser(data, fileName).parse();
+    } catch (const std::bad_alloc&) {
+        throw DxfError(fileName, QStringLiteral("the drawing is too large to load"));
+    }
+}
+
+DxfDrawing readDxf(const QString& path) {
+    const QFileInfo info(path);
+    const QString& fileName = path;
+    if (!info.exists())
+        throw DxfError(fileName, QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        throw DxfError(fileName, QStringLiteral("this is a folder, not a file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DxfError(fileName, QStringLiteral("the file cannot be opened (%1)").arg(file.errorString()));
+    QByteArray data;
+    try {
+        data = file.readAll();
+    } catch (const std::bad_alloc&) {
+        throw DxfError(fileName, QStringLiteral("the file is too large to load"));
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw DxfError(fileName, QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+    return readDxfData(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), fileName);
+}
+
+}  // namespace cad::dxf

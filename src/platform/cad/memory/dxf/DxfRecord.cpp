@@ -1,0 +1,83 @@
+#include "platform/cad/memory/dxf/DxfRecord.h"
+
+#include "platform/cad/memory/dxf/DxfError.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace cad::dxf {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void badValue(const DxfRawGroup& group, const QString& fileName, const QString& what) {
+    const std::string_view shown = group.value.substr(0, 40);
+    throw DxfError(fileName,
+                   QStringLiteral("%1 was expected for group %2, found '%3'")
+                       .arg(what)
+                       .arg(group.code)
+                       .arg(QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()))),
+                   group.line + 1);
+}
+
+}  // namespace
+
+double toNumber(const DxfRawGroup& group, const QString& fileName) {
+    std::string_view text = trimmed(group.value);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        badValue(group, fileName, QStringLiteral("a number"));
+    return value;
+}
+
+int toInteger(const DxfRawGroup& group, const QString& fileName) {
+    std::string_view text = trimmed(group.value);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size() &&
+        value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+        return static_cast<int>(value);
+    // Some writers put "1.0" where an integer belongs.
+    double real = 0.0;
+    const auto [realEnd, realError] = std::from_chars(text.data(), text.data() + text.size(), real);
+    if (!text.empty() && realError == std::errc() && realEnd == text.data() + text.size() && real == std::trunc(real) &&
+        std::abs(real) <= std::numeric_limits<int>::max())
+        return static_cast<int>(real);
+    badValue(group, fileName, QStringLiteral("a whole number"));
+}
+
+QString normalizedHandle(std::string_view text) {
+    text = trimmed(text);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
+        return {};
+    return handleText(value);
+}
+
+std::optional<std::uint64_t> handleValue(const QString& handle) {
+    if (handle.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const std::uint64_t value = handle.toULongLong(&ok, 16);
+    if (!ok || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+QString handleText(std::uint64_t value) { return QString::number(value, 16).toUpper(); }
+
+}  // namespace cad::dxf

@@ -1,0 +1,312 @@
+#include "platform/cad/memory/dxf/DxfTextCodec.h"
+
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace cad::dxf {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+// The value of `count` hex digits at text[at], or -1.
+long hexAt(const QString& text, qsizetype at, int count) {
+    if (at + count > text.size())
+        return -1;
+    long value = 0;
+    for (int i = 0; i < count; ++i) {
+        const int digit = hexValue(text[at + i]);
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// \M+n pages.
+const char* multiBytePage(int n) {
+    switch (n) {
+    case 1: return "CP932";
+    case 2: return "CP950";
+    case 3: return "CP949";
+    case 4: return "JOHAB";
+    case 5: return "CP936";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+// One iconv conversion to UTF-16LE.
+class DxfTextDecoder::Converter {
+public:
+    explicit Converter(const char* from) : cd_(iconv_open("UTF-16LE", from)) {}
+    ~Converter() {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Bytes the code page cannot read become U+FFFD, one per byte, and conversion goes on.
+    QString convert(std::string_view bytes) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        QString result;
+        result.reserve(static_cast<qsizetype>(bytes.size()));
+        char* in = const_cast<char*>(bytes.data());
+        std::size_t inLeft = bytes.size();
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* out = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t done = iconv(cd_, &in, &inLeft, &out, &outLeft);
+            append(result, buffer, static_cast<std::size_t>(out - buffer));
+            if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+                // EILSEQ or EINVAL: skip the byte that cannot start a character
+                result.append(QChar(kReplacement));
+                ++in;
+                --inLeft;
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return result;
+    }
+
+private:
+    static void append(QString& result, const char* utf16le, std::size_t bytes) {
+        for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+            const auto lo = static_cast<unsigned char>(utf16le[i]);
+            const auto hi = static_cast<unsigned char>(utf16le[i + 1]);
+            result.append(QChar(static_cast<char16_t>(lo | (hi << 8))));
+        }
+    }
+
+    iconv_t cd_;
+};
+
+bool storesUtf8(const QString& acadVersion) {
+    // AC1021 = 2007; later releases count upwards (AC1024, AC1027, AC1032 ...).
+    if (acadVersion.size() != 6 || !acadVersion.startsWith(QLatin1String("AC")))
+        return false;
+    bool ok = false;
+    const int number = acadVersion.mid(2).toInt(&ok);
+    return ok && number >= 1021;
+}
+
+std::string iconvNameOfCodePage(const QString& codePage) {
+    const QString name = codePage.trimmed().toUpper();
+    if (name.isEmpty())
+        return {};
+    if (name == QLatin1String("ANSI_1361") || name == QLatin1String("JOHAB"))
+        return "JOHAB";
+    if (name == QLatin1String("KSC5601"))
+        return "CP949";
+    if (name == QLatin1String("BIG5") || name == QLatin1String("GB2312") || name == QLatin1String("MACINTOSH"))
+        return name.toStdString();
+    for (const char* prefix : {"ANSI_", "DOS"}) {
+        if (name.startsWith(QLatin1String(prefix))) {
+            const QString number = name.mid(static_cast<qsizetype>(std::char_traits<char>::length(prefix)));
+            bool ok = false;
+            number.toInt(&ok);
+            return ok ? "CP" + number.toStdString() : std::string{};
+        }
+    }
+    if (name.startsWith(QLatin1String("ISO8859-")))
+        return "ISO-8859-" + name.mid(8).toStdString();
+    return {};
+}
+
+DxfTextDecoder::DxfTextDecoder(const QString& acadVersion, const QString& codePage)
+    : utf8_(storesUtf8(acadVersion)), codePage_(iconvNameOfCodePage(codePage)) {
+    if (!codePage_.empty()) {
+        converter_ = std::make_unique<Converter>(codePage_.c_str());
+        if (!converter_->ok())
+            converter_.reset();
+    }
+    if (!converter_) {
+        codePage_ = "CP949";
+        converter_ = std::make_unique<Converter>(codePage_.c_str());
+        if (!converter_->ok())
+            converter_.reset();  // then bytes above 0x7F read as Latin-1
+    }
+}
+
+DxfTextDecoder::~DxfTextDecoder() = default;
+
+QString DxfTextDecoder::decode(std::string_view bytes) const {
+    QString text;
+    if (isAscii(bytes)) {
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } else if (utf8_) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        // A file that says 2007 but was written in its code page all the same
+        if (utf8.hasError())
+            text = decodeCodePage(bytes);
+    } else {
+        text = decodeCodePage(bytes);
+    }
+    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('^')))
+        return text;
+    return decodeEscapes(text);
+}
+
+QString DxfTextDecoder::decodeCodePage(std::string_view bytes) const {
+    if (converter_)
+        return converter_->convert(bytes);
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QChar DxfTextDecoder::decodeMultiByte(int page, unsigned value) const {
+    auto& converter = multiByte_[page];
+    if (!converter) {
+        converter = std::make_unique<Converter>(multiBytePage(page));
+        if (!converter->ok())
+            return QChar(kReplacement);
+    }
+    if (!converter->ok())
+        return QChar(kReplacement);
+    const char pair[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+    const QString decoded = converter->convert(std::string_view(pair, 2));
+    return decoded.size() == 1 ? decoded[0] : QChar(kReplacement);
+}
+
+QString DxfTextDecoder::decodeEscapes(const QString& text) const {
+    QString result;
+    result.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\') && i + 1 < n) {
+            const QChar next = text[i + 1];
+            if (next == QLatin1Char('\\')) {  // an escaped backslash starts nothing
+                result.append(c).append(next);
+                ++i;
+                continue;
+            }
+            if ((next == QLatin1Char('U') || next == QLatin1Char('u')) && i + 2 < n && text[i + 2] == QLatin1Char('+')) {
+                const long value = hexAt(text, i + 3, 4);
+                if (value >= 0) {
+                    result.append(QChar(static_cast<char16_t>(value)));
+                    i += 6;
+                    continue;
+                }
+            }
+            if ((next == QLatin1Char('M') || next == QLatin1Char('m')) && i + 3 < n && text[i + 2] == QLatin1Char('+')) {
+                const int page = text[i + 3].digitValue();
+                const long value = hexAt(text, i + 4, 4);
+                if (page >= 1 && page <= 5 && value >= 0) {
+                    result.append(decodeMultiByte(page, static_cast<unsigned>(value)));
+                    i += 7;
+                    continue;
+                }
+            }
+        } else if (c == QLatin1Char('^') && i + 1 < n) {
+            const char16_t next = text[i + 1].unicode();
+            const char16_t decoded = next == ' ' ? u'^' : next == 'J' ? u'\n' : next == 'I' ? u'\t' : next == 'M' ? u'\r' : 0;
+            if (decoded != 0) {
+                result.append(QChar(decoded));
+                ++i;
+                continue;
+            }
+        }
+        result.append(c);
+    }
+    return result;
+}
+
+namespace {
+
+// Does the text at `at` (just after a backslash) read as an escape a reader would decode?
+bool startsEscape(const QString& text, qsizetype at) {
+    if (at + 1 >= text.size() || text[at + 1] != QLatin1Char('+'))
+        return false;
+    const QChar kind = text[at];
+    if (kind == QLatin1Char('U') || kind == QLatin1Char('u'))
+        return hexAt(text, at + 2, 4) >= 0;
+    if (kind == QLatin1Char('M') || kind == QLatin1Char('m'))
+        return at + 2 < text.size() && text[at + 2].isDigit() && hexAt(text, at + 3, 4) >= 0;
+    return false;
+}
+
+void appendUnitEscape(std::string& out, char16_t unit) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += "\\U+";
+    out += digits[(unit >> 12) & 0xF];
+    out += digits[(unit >> 8) & 0xF];
+    out += digits[(unit >> 4) & 0xF];
+    out += digits[unit & 0xF];
+}
+
+}  // namespace
+
+std::string encodeDxfText(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x80) {
+            appendUnitEscape(out, u);
+        } else if (u < 0x20) {
+            out += '^';
+            out += u == '\n' ? 'J' : u == '\t' ? 'I' : u == '\r' ? 'M' : static_cast<char>(u + 0x40);
+        } else if (u == '^') {
+            out += "^ ";
+        } else if (u == '\\' && i + 1 < n && text[i + 1] == QLatin1Char('\\')) {
+            out += "\\\\";  // kept as a pair, as the reader keeps it
+            ++i;
+        } else if (u == '\\' && startsEscape(text, i + 1)) {
+            appendUnitEscape(out, u);
+        } else {
+            out += static_cast<char>(u);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> splitEncodedText(const std::string& encoded, std::size_t maxBytes) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < encoded.size()) {
+        std::size_t length = 1;
+        if (encoded[i] == '^')
+            length = 2;
+        else if (encoded.compare(i, 3, "\\U+") == 0)
+            length = 7;
+        length = std::min(length, encoded.size() - i);
+        if (i + length - start > maxBytes && i > start) {
+            pieces.push_back(encoded.substr(start, i - start));
+            start = i;
+        }
+        i += length;
+    }
+    if (start < encoded.size() || pieces.empty())
+        pieces.push_back(encoded.substr(start));
+    return pieces;
+}
+
+}  // namespace cad::dxf

@@ -1,0 +1,64 @@
+#pragma once
+
+// Strings between DXF bytes and QString.
+//
+// Reading: files from AC1021 (AutoCAD 2007) on hold UTF-8; older ones hold the code page
+// their $DWGCODEPAGE names (ANSI_949 = CP949, ANSI_1252, DOS437 ...), converted with the C
+// library's iconv. A file without a code page, or with one the library lacks, is taken as
+// CP949, the code page of the drawings this program works on. On top of that, in every
+// version: \U+XXXX is the UTF-16 unit XXXX, \M+nXXXX the double-byte character XXXX of
+// code page n (1 CP932, 2 CP950, 3 CP949, 4 Johab, 5 CP936), and ^J, ^I, ^M and "^ " are
+// line feed, tab, carriage return and a caret (other carets stay: MTEXT stacks use them).
+//
+// Writing: plain ASCII only. Every other character becomes \U+XXXX (one per UTF-16 unit),
+// control characters become caret pairs, a caret "^ ", and a backslash that would start an
+// escape \U+005C. Any DXF reader of any version decodes that back to the same text.
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad::dxf {
+
+class DxfTextDecoder {
+public:
+    // For a file with these $ACADVER and $DWGCODEPAGE values ("" when the header lacks them).
+    DxfTextDecoder(const QString& acadVersion, const QString& codePage);
+    ~DxfTextDecoder();
+    DxfTextDecoder(const DxfTextDecoder&) = delete;
+    DxfTextDecoder& operator=(const DxfTextDecoder&) = delete;
+
+    QString decode(std::string_view bytes) const;
+
+    bool isUtf8() const { return utf8_; }
+    // The iconv name of the code page in use ("CP949").
+    const std::string& codePageName() const { return codePage_; }
+
+private:
+    class Converter;
+    QString decodeCodePage(std::string_view bytes) const;
+    QString decodeEscapes(const QString& text) const;
+    QChar decodeMultiByte(int page, unsigned value) const;
+
+    bool utf8_ = false;
+    std::string codePage_;
+    std::unique_ptr<Converter> converter_;
+    mutable std::unique_ptr<Converter> multiByte_[6];  // \M+n pages, opened on first use
+};
+
+// True when `acadVersion` ("AC1021", "AC1032" ...) stores its strings in UTF-8.
+bool storesUtf8(const QString& acadVersion);
+
+// The iconv name for a $DWGCODEPAGE value ("ANSI_949" -> "CP949"); "" for one not known.
+std::string iconvNameOfCodePage(const QString& codePage);
+
+// `text` as a DXF string of plain ASCII (see above).
+std::string encodeDxfText(const QString& text);
+
+// An encoded string cut into pieces of at most `maxBytes` bytes, never inside an escape.
+std::vector<std::string> splitEncodedText(const std::string& encoded, std::size_t maxBytes);
+
+}  // namespace cad::dxf

@@ -1,0 +1,392 @@
+#include "platform/cad/view/DrawingView.h"
+
+#include "platform/cad/Error.h"
+#include "platform/cad/geometry/Shape.h"
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/view/EntityPainter.h"
+#include "platform/cad/view/HostReads.h"
+#include "platform/cad/view/InteractiveInput.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad::view {
+
+namespace {
+
+const QColor kBackground(33, 40, 48);
+const QColor kForeground(Qt::white);
+const QColor kSnapColor(255, 200, 0);
+// One wheel notch zooms by this factor.
+constexpr double kWheelZoom = 1.2;
+// Share of the drawing's size left free around it by a zoom to the extents.
+constexpr double kExtentsMargin = 0.05;
+
+InputAnswer answerOf(InputAnswer::Kind kind, const Point3& point = {}) {
+    InputAnswer a;
+    a.kind = kind;
+    a.point = point;
+    return a;
+}
+
+}  // namespace
+
+DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+    transform_.setViewSize(size());
+}
+
+DrawingView::~DrawingView() = default;
+
+void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) {
+    if (document == document_) return;
+    document_ = std::move(document);
+    synced_ = false;
+    fitWhenShown_ = false;
+    marks_.clear();
+    windowStart_.reset();
+    snap_.reset();
+    update();
+}
+
+void DrawingView::setInput(InteractiveInput* input) {
+    if (input_) disconnect(input_, nullptr, this, nullptr);
+    input_ = input;
+    if (input_) connect(input_, &InteractiveInput::changed, this, &DrawingView::inputChanged);
+}
+
+const ViewTransform& DrawingView::transform() {
+    syncView();
+    return transform_;
+}
+
+void DrawingView::syncView() {
+    transform_.setViewSize(size());
+    if (!document_) return;
+    Point3 a, b;
+    document_->viewWindow(a, b);
+    if (synced_ && a == storedMin_ && b == storedMax_) return;
+    // The drawing's view was set from outside (a zoom of a tool, another drawing): show it,
+    // widened to this window's shape.
+    transform_.setWindow(a, b);
+    storeView();
+}
+
+void DrawingView::storeView() {
+    if (!document_) return;
+    storedMin_ = transform_.lowerLeft();
+    storedMax_ = transform_.upperRight();
+    document_->setView(storedMin_, storedMax_);
+    synced_ = true;
+}
+
+void DrawingView::zoomExtents() {
+    if (!document_) return;
+    fitWhenShown_ = !isVisible();
+    geometry::Box box;
+    for (const EntityPtr& e : document_->modelSpaceEntities()) {
+        const geometry::Box b = e->shape().box();
+        if (b.valid) box.add(b);
+    }
+    if (!box.valid) return;
+    const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * kExtentsMargin;
+    document_->setView({box.minX - margin, box.minY - margin, 0.0}, {box.maxX + margin, box.maxY + margin, 0.0});
+    synced_ = false;
+    syncView();
+    update();
+}
+
+std::vector<EntityPtr> DrawingView::selectionMarks() const {
+    std::vector<EntityPtr> live;
+    for (const auto& w : marks_)
+        if (auto e = w.lock(); e && !e->isErased()) live.push_back(e);
+    return live;
+}
+
+void DrawingView::mark(const std::vector<EntityPtr>& entities) {
+    for (const auto& e : entities) marks_.push_back(e);
+}
+
+// ------------------------------------------------------------------------------ requests
+
+bool DrawingView::wantsPoint() const {
+    const InputRequest* r = input_ ? input_->pending() : nullptr;
+    return r && (r->kind == InputRequest::Kind::Point || r->kind == InputRequest::Kind::Corner ||
+                 r->kind == InputRequest::Kind::Angle);
+}
+
+bool DrawingView::wantsObjects() const {
+    const InputRequest* r = input_ ? input_->pending() : nullptr;
+    return r && r->kind == InputRequest::Kind::SelectObjects;
+}
+
+void DrawingView::inputChanged() {
+    const InputRequest* r = input_ ? input_->pending() : nullptr;
+    if (r && r->kind != InputRequest::Kind::SelectObjects) {
+        marks_.clear();
+        windowStart_.reset();
+    }
+    if (!r && input_ && input_->lastAnswer()) {
+        // Enter or Esc ends the selection; a pick or a window lets it go on.
+        const auto kind = input_->lastAnswer()->kind;
+        if (kind == InputAnswer::Kind::Enter || kind == InputAnswer::Kind::Escape) {
+            marks_.clear();
+            windowStart_.reset();
+        }
+    }
+    snap_.reset();
+    update();
+}
+
+Point3 DrawingView::snappedPoint(const QPointF& pixel) {
+    const Point3 world = transform_.toWorld(pixel);
+    if (!document_ || !wantsPoint()) return world;
+    try {
+        HostReads reads(document_->host());
+        const int osmode = document_->variables().get(QStringLiteral("OSMODE")).toInt();
+        snap_ = findSnap(*document_, world, transform_.toUnits(kSnapAperture), osmode);
+    } catch (const cad::Error&) {
+        snap_.reset();
+    }
+    return snap_ ? snap_->at : world;
+}
+
+void DrawingView::leftClick(const QPointF& pixel) {
+    const InputRequest* r = input_ ? input_->pending() : nullptr;
+    if (!r || !document_) return;
+    syncView();
+    switch (r->kind) {
+    case InputRequest::Kind::Point:
+    case InputRequest::Kind::Corner:
+    case InputRequest::Kind::Angle: input_->deliver(answerOf(InputAnswer::Kind::Point, snappedPoint(pixel))); break;
+    case InputRequest::Kind::Entity: {
+        const Point3 at = transform_.toWorld(pixel);
+        EntityPtr picked;
+        try {
+            HostReads reads(document_->host());
+            picked = nearestEntity(*document_, at, transform_.toUnits(kPickBox));
+        } catch (const cad::Error&) {
+        }
+        InputAnswer a = answerOf(picked ? InputAnswer::Kind::Pick : InputAnswer::Kind::Miss, at);
+        if (picked) a.handle = picked->handleText();
+        input_->deliver(a);
+        break;
+    }
+    case InputRequest::Kind::SelectObjects: {
+        const Point3 at = transform_.toWorld(pixel);
+        if (windowStart_) {
+            finishWindow(at);
+            break;
+        }
+        EntityPtr picked;
+        try {
+            HostReads reads(document_->host());
+            picked = nearestEntity(*document_, at, transform_.toUnits(kPickBox));
+        } catch (const cad::Error&) {
+        }
+        if (picked) {
+            mark({picked});
+            InputAnswer a = answerOf(InputAnswer::Kind::Pick, at);
+            a.handle = picked->handleText();
+            input_->deliver(a);
+        } else {
+            windowStart_ = at;
+            windowPressPixel_ = pixel;
+            windowByDrag_ = true;
+            update();
+        }
+        break;
+    }
+    case InputRequest::Kind::String: break;
+    }
+}
+
+void DrawingView::finishWindow(const Point3& end) {
+    const Point3 start = *windowStart_;
+    windowStart_.reset();
+    // To the right a window, to the left a crossing window.
+    const bool window = end.x >= start.x;
+    InputAnswer a = answerOf(window ? InputAnswer::Kind::Window : InputAnswer::Kind::Crossing, start);
+    a.corner = end;
+    try {
+        HostReads reads(document_->host());
+        const geometry::Box box = geometry::Box::of(start, end);
+        mark(document_->modelSpace().inArea(box, [&](const geometry::Shape& s) {
+            return window ? geometry::insideWindow(s, box) : geometry::touchesWindow(s, box);
+        }));
+    } catch (const cad::Error&) {
+    }
+    input_->deliver(a);
+    update();
+}
+
+// --------------------------------------------------------------------------------- events
+
+void DrawingView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Same centre and scale in the new size.
+    transform_.setViewSize(size());
+    if (synced_) storeView();
+}
+
+void DrawingView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fitWhenShown_) zoomExtents();
+}
+
+void DrawingView::wheelEvent(QWheelEvent* event) {
+    syncView();
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) return;
+    transform_.zoomAt(event->position(), std::pow(kWheelZoom, notches));
+    storeView();
+    update();
+    event->accept();
+}
+
+void DrawingView::mousePressEvent(QMouseEvent* event) {
+    mouse_ = event->position();
+    if (event->button() == Qt::MiddleButton) {
+        syncView();
+        panFrom_ = event->position();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        // A right click is Enter; it also drops a window being opened.
+        windowStart_.reset();
+        if (input_ && input_->pending()) input_->deliver(answerOf(InputAnswer::Kind::Enter));
+        update();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        const bool closingWindow = windowStart_.has_value();
+        leftClick(event->position());
+        // A window opened by this press may still be closed by a drag.
+        if (!closingWindow && windowStart_) windowByDrag_ = true;
+        else windowByDrag_ = false;
+    }
+}
+
+void DrawingView::mouseMoveEvent(QMouseEvent* event) {
+    mouse_ = event->position();
+    mouseInside_ = true;
+    if (panFrom_) {
+        transform_.panBy(event->position() - *panFrom_);
+        panFrom_ = event->position();
+        storeView();
+    }
+    syncView();
+    const Point3 world = wantsPoint() ? snappedPoint(mouse_) : transform_.toWorld(mouse_);
+    if (!wantsPoint()) snap_.reset();
+    emit cursorMoved(world.x, world.y);
+    update();
+}
+
+void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        panFrom_.reset();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && windowStart_ && windowByDrag_) {
+        windowByDrag_ = false;
+        const QPointF moved = event->position() - windowPressPixel_;
+        // A press and release in one place leaves the window open for a second click.
+        if (std::max(std::abs(moved.x()), std::abs(moved.y())) > kDragThreshold && wantsObjects()) {
+            syncView();
+            finishWindow(transform_.toWorld(event->position()));
+        }
+    }
+}
+
+void DrawingView::leaveEvent(QEvent* event) {
+    mouseInside_ = false;
+    snap_.reset();
+    update();
+    QWidget::leaveEvent(event);
+}
+
+// -------------------------------------------------------------------------------- painting
+
+void DrawingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    if (!document_) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    try {
+        HostReads reads(document_->host());
+        syncView();
+        const std::vector<EntityPtr> marked = selectionMarks();
+        EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground);
+        geometry::Box area;
+        const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
+        area.add(a.x, a.y);
+        area.add(b.x, b.y);
+        for (const EntityPtr& e : document_->modelSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
+            const bool highlighted = std::find(marked.begin(), marked.end(), e) != marked.end();
+            entities.paint(*e, highlighted);
+        }
+    } catch (const cad::Error&) {
+        // The host has closed: nothing left to draw.
+    }
+    paintOverlays(painter);
+}
+
+void DrawingView::paintOverlays(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const InputRequest* r = input_ ? input_->pending() : nullptr;
+    const QPointF cursor = snap_ ? transform_.toPixels(snap_->at) : mouse_;
+    QPen band(QColor(220, 220, 220));
+    band.setCosmetic(true);
+    if (r && r->base && mouseInside_) {
+        painter.setPen(band);
+        painter.setBrush(Qt::NoBrush);
+        const QPointF base = transform_.toPixels(*r->base);
+        if (r->kind == InputRequest::Kind::Corner) painter.drawRect(QRectF(base, cursor).normalized());
+        else painter.drawLine(base, cursor);
+    }
+    if (windowStart_ && mouseInside_) {
+        const QPointF start = transform_.toPixels(*windowStart_);
+        const bool window = mouse_.x() >= start.x();
+        QPen edge(window ? QColor(80, 140, 255) : QColor(80, 220, 120));
+        edge.setCosmetic(true);
+        if (!window) edge.setStyle(Qt::DashLine);
+        painter.setPen(edge);
+        QColor fill = edge.color();
+        fill.setAlpha(40);
+        painter.setBrush(fill);
+        painter.drawRect(QRectF(start, mouse_).normalized());
+        painter.setBrush(Qt::NoBrush);
+    }
+    if (!mouseInside_) return;
+    if (r && (r->kind == InputRequest::Kind::Entity || r->kind == InputRequest::Kind::SelectObjects) && !windowStart_) {
+        painter.setPen(band);
+        painter.drawRect(QRectF(mouse_ - QPointF(kPickBox, kPickBox), mouse_ + QPointF(kPickBox, kPickBox)));
+    }
+    if (snap_) {
+        QPen pen(kSnapColor);
+        pen.setCosmetic(true);
+        pen.setWidth(2);
+        painter.setPen(pen);
+        const double s = 6;
+        switch (snap_->kind) {
+        case SnapPoint::Kind::End: painter.drawRect(QRectF(cursor - QPointF(s, s), cursor + QPointF(s, s))); break;
+        case SnapPoint::Kind::Middle:
+            painter.drawPolygon(QPolygonF({cursor + QPointF(0, -s), cursor + QPointF(s, s), cursor + QPointF(-s, s)}));
+            break;
+        case SnapPoint::Kind::Center: painter.drawEllipse(cursor, s, s); break;
+        }
+    }
+}
+
+}  // namespace cad::view

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/cad/Entity.h"
+#include "platform/cad/view/PickGeometry.h"
+#include "platform/cad/view/ViewTransform.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace cad::memory {
+class MemoryDocument;
+}
+
+namespace cad::view {
+
+class InteractiveInput;
+
+// The drawing window of the built-in host: draws the model space of one drawing and lets
+// the user answer the host's requests with the mouse.
+//
+// The view shows the drawing's view window (what ZoomWindow sets), widened to the widget's
+// aspect and written back, so VSMIN and VSMAX are always the corners the user sees. The
+// wheel zooms about the cursor, the middle button pans.
+//
+// Answers: a left click gives a point (snapped to ends, middles and centres as OSMODE asks,
+// unless 16384 is set), picks the nearest drawn entity within the pick box (a click on
+// empty space is a missed pick), or, while objects are being selected, picks an entity or
+// opens a window: a second click, or the end of a drag, closes it; to the right it is a
+// window, to the left a crossing window. A right click is Enter. Base points get a rubber
+// band, corners a rubber rectangle.
+class DrawingView : public QWidget {
+    Q_OBJECT
+
+public:
+    // Pixel sizes: half the pick box, the snap aperture, and the move that makes a drag.
+    static constexpr int kPickBox = 5;
+    static constexpr int kSnapAperture = 10;
+    static constexpr int kDragThreshold = 4;
+
+    explicit DrawingView(QWidget* parent = nullptr);
+    ~DrawingView() override;
+
+    void setDocument(std::shared_ptr<memory::MemoryDocument> document);
+    const std::shared_ptr<memory::MemoryDocument>& document() const { return document_; }
+    void setInput(InteractiveInput* input);
+
+    // The mapping in use, brought in step with the drawing's view first.
+    const ViewTransform& transform();
+    // Shows every entity of model space (done again at the first show, when the view has its
+    // real size).
+    void zoomExtents();
+    // Entities marked as picked by the on-screen selection in progress.
+    std::vector<EntityPtr> selectionMarks() const;
+
+signals:
+    // Drawing coordinates under the cursor.
+    void cursorMoved(double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void syncView();
+    void storeView();
+    void inputChanged();
+    bool wantsPoint() const;
+    bool wantsObjects() const;
+    Point3 snappedPoint(const QPointF& pixel);
+    void leftClick(const QPointF& pixel);
+    void finishWindow(const Point3& end);
+    void mark(const std::vector<EntityPtr>& entities);
+    void paintOverlays(QPainter& painter);
+
+    std::shared_ptr<memory::MemoryDocument> document_;
+    QPointer<InteractiveInput> input_;
+    ViewTransform transform_;
+    Point3 storedMin_, storedMax_;
+    bool synced_ = false;
+    bool fitWhenShown_ = false;
+    QPointF mouse_;
+    bool mouseInside_ = false;
+    std::optional<SnapPoint> snap_;
+    std::optional<Point3> windowStart_;
+    QPointF windowPressPixel_;
+    bool windowByDrag_ = false;
+    std::optional<QPointF> panFrom_;
+    std::vector<std::weak_ptr<Entity>> marks_;
+};
+
+}  // namespace cad::view

@@ -1,0 +1,17 @@
+#include "platform/cad/view/HostReads.h"
+
+namespace cad::view {
+
+HostReads::HostReads(memory::HostState& state) : state_(state), waiting_(state.waiting) {
+    faults_.swap(state_.faults);
+    state_.waiting = 0;
+}
+
+HostReads::~HostReads() {
+    state_.waiting = waiting_;
+    // Faults injected meanwhile (none should be) come after the ones set aside.
+    faults_.insert(faults_.end(), state_.faults.begin(), state_.faults.end());
+    state_.faults.swap(faults_);
+}
+
+}  // namespace cad::view

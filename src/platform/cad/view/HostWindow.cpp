@@ -1,0 +1,291 @@
+#include "platform/cad/view/HostWindow.h"
+
+#include "platform/cad/Error.h"
+#include "platform/cad/memory/DrawingFiles.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryDocuments.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/view/CommandLineWindow.h"
+#include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/HostReads.h"
+#include "platform/cad/view/InteractiveInput.h"
+#include "platform/ui/dialogs.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace cad::view {
+
+namespace {
+// How often the window follows the host (active drawing, title, changed entities).
+constexpr int kRefreshMilliseconds = 150;
+const QString kDrawingFilter = QStringLiteral("Drawings (*.dxf)|*.dxf|All files (*.*)|*.*");
+const QString kHostName = QStringLiteral("AutoCAD");
+}  // namespace
+
+HostWindow::HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent)
+    : QMainWindow(parent), host_(std::move(host)), input_(std::make_shared<InteractiveInput>()) {
+    setObjectName(QStringLiteral("HostWindow"));
+    host_->setInputSource(input_);
+
+    view_ = new DrawingView;
+    view_->setInput(input_.get());
+    commandLine_ = new CommandLineWindow;
+    commandLine_->setHost(host_);
+    commandLine_->setInput(input_.get());
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(view_);
+    split->addWidget(commandLine_);
+    split->setStretchFactor(0, 1);
+    split->setSizes({560, 140});
+    setCentralWidget(split);
+    // Keys typed while the window is in front go to the command line.
+    setFocusProxy(commandLine_);
+
+    coordinates_ = new QLabel;
+    statusBar()->addPermanentWidget(coordinates_);
+    connect(view_, &DrawingView::cursorMoved, this, [this](double x, double y) {
+        coordinates_->setText(QStringLiteral("%1, %2").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4));
+    });
+
+    buildMenus();
+    resize(1000, 720);
+
+    hostVisible_ = host_->state()->visible;
+    refresh_ = new QTimer(this);
+    refresh_->setInterval(kRefreshMilliseconds);
+    connect(refresh_, &QTimer::timeout, this, &HostWindow::refresh);
+    refresh_->start();
+    refresh();
+}
+
+HostWindow::~HostWindow() {
+    input_->shutdown();
+}
+
+void HostWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&New"), this, [this] {
+        if (!refuseWhileWaiting()) newDrawing();
+    });
+    file->addAction(QStringLiteral("&Open..."), this, &HostWindow::openFromMenu);
+    file->addAction(QStringLiteral("&Save"), this, [this] { saveFromMenu(false); });
+    file->addAction(QStringLiteral("Save &As..."), this, [this] { saveFromMenu(true); });
+    file->addAction(QStringLiteral("&Close Drawing"), this, &HostWindow::closeActiveDrawing);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    viewMenu->addAction(QStringLiteral("Zoom &Extents"), this, [this] { view_->zoomExtents(); });
+    toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
+    connect(windowMenu_, &QMenu::aboutToShow, this, &HostWindow::fillWindowMenu);
+}
+
+void HostWindow::addToolAction(const QString& text, std::function<void()> action) {
+    toolsMenu_->addAction(text, this, [action = std::move(action)] { action(); });
+}
+
+void HostWindow::fillWindowMenu() {
+    windowMenu_->clear();
+    const auto active = host_->activeDocument();
+    for (int i = 0; i < host_->documentCount(); ++i) {
+        const auto document = host_->document(i);
+        QString name;
+        {
+            HostReads reads(*host_->state());
+            name = document->Name();
+        }
+        QAction* action = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        action->setCheckable(true);
+        action->setChecked(document == active);
+        std::weak_ptr<memory::MemoryDocument> weak = document;
+        connect(action, &QAction::triggered, this, [this, weak] {
+            if (refuseWhileWaiting()) return;
+            if (auto d = weak.lock(); d && host_->state()->documents) host_->state()->documents->activate(d.get());
+            refresh();
+        });
+    }
+}
+
+bool HostWindow::refuseWhileWaiting() {
+    if (!input_->pending()) return false;
+    statusBar()->showMessage(QStringLiteral("Finish the running request first (Esc cancels it)."), 5000);
+    return true;
+}
+
+void HostWindow::report(const QString& title, const QString& text) {
+    ui::MsgBox({.text = text, .title = title, .icon = ui::Icon::Warning, .buttons = ui::Buttons::OK});
+}
+
+// ---------------------------------------------------------------------------------- files
+
+void HostWindow::newDrawing() {
+    host_->addDocument();
+    refresh();
+}
+
+bool HostWindow::openDrawing(const QString& path, QString* error) {
+    const auto files = host_->state()->files;
+    if (!files) {
+        if (error) *error = QStringLiteral("This host cannot read drawing files.");
+        return false;
+    }
+    const auto previous = host_->activeDocument();
+    const auto document = host_->addDocument(QFileInfo(path).fileName());
+    try {
+        HostReads reads(*host_->state());
+        files->load(path, *document);
+    } catch (const cad::Error& e) {
+        // A drawing that cannot be read leaves the open ones as they were.
+        for (int i = 0; i < host_->documentCount(); ++i)
+            if (host_->document(i) == document) host_->closeDocument(i);
+        if (previous && host_->state()->documents) host_->state()->documents->activate(previous.get());
+        if (error) *error = e.description();
+        refresh();
+        return false;
+    }
+    paths_[document.get()] = QFileInfo(path).absoluteFilePath();
+    refresh();
+    return true;
+}
+
+bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
+    const auto document = host_->activeDocument();
+    const auto files = host_->state()->files;
+    if (!document || !files) {
+        if (error) *error = document ? QStringLiteral("This host cannot write drawing files.")
+                                     : QStringLiteral("No drawing is open.");
+        return false;
+    }
+    try {
+        HostReads reads(*host_->state());
+        files->save(path, *document, document->modelSpaceEntities());
+    } catch (const cad::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+    document->setName(QFileInfo(path).fileName());
+    paths_[document.get()] = QFileInfo(path).absoluteFilePath();
+    refresh();
+    return true;
+}
+
+QString HostWindow::drawingPath() const {
+    const auto document = host_->activeDocument();
+    if (!document) return {};
+    const auto it = paths_.find(document.get());
+    if (it != paths_.end()) return it->second;
+    // A drawing a tool opened through Documents.Open.
+    if (auto* files = dynamic_cast<memory::DxfDrawingFiles*>(host_->state()->files.get()))
+        return files->pathOf(*document);
+    return {};
+}
+
+void HostWindow::openFromMenu() {
+    if (refuseWhileWaiting()) return;
+    const auto path = ui::ShowOpen({.title = QStringLiteral("Open Drawing"), .filter = kDrawingFilter});
+    if (!path) return;
+    QString error;
+    if (!openDrawing(*path, &error)) report(QStringLiteral("Open Drawing"), error);
+}
+
+void HostWindow::saveFromMenu(bool choosePath) {
+    if (refuseWhileWaiting() || !host_->activeDocument()) return;
+    QString path = drawingPath();
+    if (choosePath || path.isEmpty()) {
+        QString proposed;
+        {
+            HostReads reads(*host_->state());
+            proposed = QFileInfo(host_->activeDocument()->Name()).completeBaseName() + QStringLiteral(".dxf");
+        }
+        const auto chosen = ui::ShowSave({.title = QStringLiteral("Save Drawing As"),
+                                          .filter = kDrawingFilter,
+                                          .defaultExt = QStringLiteral("dxf"),
+                                          .fileName = path.isEmpty() ? proposed : path});
+        if (!chosen) return;
+        path = *chosen;
+    }
+    QString error;
+    if (!saveDrawingAs(path, &error)) report(QStringLiteral("Save Drawing"), error);
+    else statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
+}
+
+void HostWindow::closeActiveDrawing() {
+    if (refuseWhileWaiting()) return;
+    const auto active = host_->activeDocument();
+    for (int i = 0; i < host_->documentCount(); ++i) {
+        if (host_->document(i) != active) continue;
+        paths_.erase(active.get());
+        host_->closeDocument(i);
+        break;
+    }
+    refresh();
+}
+
+// ---------------------------------------------------------------------------- following
+
+QString HostWindow::titleFor(const QString& current, const QString& name) {
+    if (name.isEmpty()) {
+        const qsizetype open = current.lastIndexOf(QLatin1String(" - ["));
+        return open >= 0 ? current.left(open) : (current.isEmpty() ? kHostName : current);
+    }
+    const QString bracketed = QLatin1Char('[') + name + QLatin1Char(']');
+    if (current.isEmpty()) return kHostName + QStringLiteral(" - ") + bracketed;
+    const qsizetype open = current.lastIndexOf(QLatin1Char('['));
+    if (open >= 0 && current.indexOf(QLatin1Char(']'), open) >= 0) {
+        const qsizetype close = current.indexOf(QLatin1Char(']'), open);
+        return current.left(open) + bracketed + current.mid(close + 1);
+    }
+    return current + QStringLiteral(" - ") + bracketed;
+}
+
+void HostWindow::refresh() {
+    if (host_->isClosed()) return;
+    const auto active = host_->activeDocument();
+    if (active != view_->document()) {
+        view_->setDocument(active);
+        bool seen = false;
+        for (const auto& w : seen_)
+            if (w.lock() == active) seen = true;
+        if (active && !seen) {
+            seen_.push_back(active);
+            // A drawing shown for the first time is shown whole.
+            if (!active->modelSpaceEntities().empty()) view_->zoomExtents();
+        }
+    }
+    QString name;
+    if (active) {
+        HostReads reads(*host_->state());
+        name = active->Name();
+    }
+    const QString title = titleFor(windowTitle(), name);
+    if (title != windowTitle()) setWindowTitle(title);
+    // The application's Visible shows and hides the window when a caller changes it.
+    if (host_->state()->visible != hostVisible_) {
+        hostVisible_ = host_->state()->visible;
+        setVisible(hostVisible_);
+    }
+    view_->update();
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+    // The title and the host's Caption are one value, whoever sets it.
+    if (event->type() == QEvent::WindowTitleChange && !host_->isClosed()) host_->setCaption(windowTitle());
+    QMainWindow::changeEvent(event);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    input_->shutdown();
+    host_->close();
+    refresh_->stop();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace cad::view

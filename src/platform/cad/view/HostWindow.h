@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace cad::memory {
+class MemoryDocument;
+class MemoryHost;
+}  // namespace cad::memory
+
+namespace cad::view {
+
+class CommandLineWindow;
+class DrawingView;
+class InteractiveInput;
+
+// The built-in host's main window: the active drawing's view above the command line (the
+// child window "Headlands"), a File menu to make, open, save and close DXF drawings, a
+// Window menu to switch between the open drawings, and a Tools menu the program fills.
+//
+// Its title is the host's Caption, one value: "AutoCAD - [name]" for the active drawing,
+// and whatever the desktop retitles it to is what Caption reports. When the active drawing
+// changes, only the bracketed name in the title follows.
+//
+// The window is the host's input source. Closing it closes the host: a waiting request is
+// cancelled and the palette finds the host gone.
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent = nullptr);
+    ~HostWindow() override;
+
+    // Opens a drawing file as a new active drawing; on failure nothing changes and the
+    // reason is returned in `error`.
+    bool openDrawing(const QString& path, QString* error = nullptr);
+    // Writes the active drawing to the file (replacing it) and takes that as its name.
+    bool saveDrawingAs(const QString& path, QString* error = nullptr);
+    // Where the active drawing was opened from or last saved to ("" for a new drawing).
+    QString drawingPath() const;
+    void newDrawing();
+
+    // An entry of the Tools menu.
+    void addToolAction(const QString& text, std::function<void()> action);
+
+    DrawingView* view() const { return view_; }
+    CommandLineWindow* commandLine() const { return commandLine_; }
+    InteractiveInput& input() const { return *input_; }
+    const std::shared_ptr<memory::MemoryHost>& host() const { return host_; }
+
+    // The title for the drawing `name`, keeping whatever stands before its bracketed name.
+    static QString titleFor(const QString& current, const QString& name);
+
+    // Brings the window in step with the host: the active drawing, the title, the view.
+    void refresh();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void fillWindowMenu();
+    bool refuseWhileWaiting();
+    void openFromMenu();
+    void saveFromMenu(bool choosePath);
+    void closeActiveDrawing();
+    void report(const QString& title, const QString& text);
+
+    std::shared_ptr<memory::MemoryHost> host_;
+    std::shared_ptr<InteractiveInput> input_;
+    DrawingView* view_ = nullptr;
+    CommandLineWindow* commandLine_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QLabel* coordinates_ = nullptr;
+    QTimer* refresh_ = nullptr;
+    std::map<const memory::MemoryDocument*, QString> paths_;
+    std::vector<std::weak_ptr<memory::MemoryDocument>> seen_;
+    bool hostVisible_ = true;
+};
+
+}  // namespace cad::view

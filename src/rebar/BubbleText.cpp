@@ -1,0 +1,63 @@
+#include "rebar/BubbleText.h"
+
+#include "host/NumberText.h"
+#include "host/VbString.h"
+
+#include <QStringList>
+
+namespace rebar {
+
+namespace {
+
+bool LabelLetter(const QString& t) {
+    const QString first = host::Left(t, 1);
+    return first == QStringLiteral("D") || first == QStringLiteral("H");
+}
+
+} // namespace
+
+QString JoinBarMark(const QString& first, const QString& second) {
+    const QString a = host::Trim(first);
+    const QString b = host::Trim(second);
+    return host::Left(b, 1) == QStringLiteral("-") ? a + b : b + a;
+}
+
+bool IsStandardBarSize(const QString& size) {
+    static const QStringList sizes{"13", "16", "19", "22", "25", "29", "32"};
+    return sizes.contains(size);
+}
+
+std::optional<QString> DiameterLabelOf(const QString& text) {
+    const QString t = host::Trim(text);
+    if (host::Len(t) > 2 && LabelLetter(t) && IsStandardBarSize(host::Mid(t, 2, 2)))
+        return host::Left(t, 3);
+    return std::nullopt;
+}
+
+bool IsChangeableLabel(const QString& text) {
+    const QString t = host::Trim(text);
+    if (host::Len(t) <= 2 || !LabelLetter(t)) return false;
+    const double size = host::ParseLeadingNumber(host::Mid(t, 2, 2));
+    return size > 9 && size < 36;
+}
+
+QString RelabelledDiameter(const QString& text, const QString& newSize) {
+    const QString t = host::Trim(text);
+    return host::Left(t, 1) + newSize + host::Mid(t, 4);
+}
+
+QStringList BarSizeWarnings(const QString& typed) {
+    QStringList warnings;
+    if (typed.isEmpty()) return warnings;
+    const QString head = QStringLiteral("입력오류입니다.\r\n\r\n");
+    const QString check = head + QStringLiteral("철근직경을 확인하세요.");
+    const char16_t first = typed.front().unicode();
+    if (first < u'1' || first > u'3') warnings << head + QStringLiteral("철근직경만 입력하세요.");
+    const QString last = host::Right(typed, 1);
+    if (last == QStringLiteral("7") || last == QStringLiteral("1") || last == QStringLiteral("8"))
+        warnings << check;
+    if (host::Len(typed) != 2) warnings << check;
+    return warnings;
+}
+
+} // namespace rebar

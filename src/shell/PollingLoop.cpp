@@ -1,0 +1,155 @@
+// The palette's polling loop: following the host's window, docking beside it, and the keys
+// typed while it is in front.
+
+#include "shell/FrmTolvane.h"
+
+#include "host/HostLink.h"
+#include "host/HostState.h"
+#include "host/VbString.h"
+#include "platform/desktop/current_desktop.h"
+#include "platform/ui/twips.h"
+#include "shell/forms/HandlerGuard.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+// Keys the buffer collects: digits, capital letters and the numeric keypad's digits, with
+// the few codes between them.
+constexpr int FirstCollectedKey = 48;
+constexpr int LastCollectedKey = 105;
+
+// Room left below a maximised host for the taskbar, pixels.
+constexpr int TaskbarRoom = 35;
+
+} // namespace
+
+bool FrmTolvane::IsKeyDown(int keyCode) const {
+    if (keyCode == 0) return false;
+    return (desktop::current().GetKeyState(keyCode) & desktop::KeyDownBit) != 0;
+}
+
+void FrmTolvane::Timer1_Timer() {
+    if (unloaded_) return;
+    desktop::Desktop& d = desktop::current();
+    const host::HostState& host = host::Host();
+
+    if (host.AcadWindow != desktop::NoWindow) {
+        const std::optional<desktop::WindowPlacement> placement = d.GetWindowPlacement(host.AcadWindow);
+        if (!placement) {
+            Form_Unload();
+            return;
+        }
+        if (placement->showCmd == desktop::ShowState::Minimised) {
+            hide();
+            return;
+        }
+        if (isHidden()) show();
+    }
+
+    const desktop::Handle foreground = d.GetForegroundWindow();
+    if (foreground != host.TextWindow && foreground != host.AcadWindow) {
+        SetTopmostState(false);
+        return;
+    }
+    if (CheckValue(Chk자동위치) == 1) DockBesideHost(host.AcadWindow);
+    SetTopmostState(true);
+
+    if (IsKeyDown(desktop::vk::Space) || IsKeyDown(desktop::vk::Return) || IsKeyDown(desktop::vk::Escape)) {
+        RunTypedShortcut();
+        return;
+    }
+    if (BufferText().isEmpty() && HeldKey == 0 && CheckValue(ChkTab) == 1 && IsKeyDown(desktop::vk::Tab)) {
+        HeldKey = desktop::vk::Tab;
+        RepeatLastTool();
+        return;
+    }
+    if (!IsKeyDown(HeldKey)) HeldKey = 0;
+    if (HeldKey == 0) {
+        for (int code = FirstCollectedKey; code <= LastCollectedKey; ++code) {
+            if (IsKeyDown(code)) {
+                SetBufferText(BufferText() + QChar(code));
+                HeldKey = code;
+                break;
+            }
+        }
+    }
+    if (!BufferText().isEmpty() && HeldKey == 0 && IsKeyDown(desktop::vk::Back)) {
+        QString buffer = BufferText();
+        buffer.chop(1);
+        SetBufferText(buffer);
+        HeldKey = desktop::vk::Back;
+    }
+}
+
+void FrmTolvane::RunTypedShortcut() {
+    const QString typed = host::UCase(host::Trim(BufferText()));
+    if (typed == QLatin1String("PMS")) {
+        Click(QStringLiteral("Cmd글자크기"));
+    } else if (typed == QLatin1String("PMW")) {
+        Click(QStringLiteral("Cmd글자폭"));
+    } else if (typed == QLatin1String("PMR")) {
+        Click(QStringLiteral("Cmd글자치환"));
+    }
+    SetBufferText(QString());
+    HeldKey = 0;
+}
+
+void FrmTolvane::RepeatLastTool() {
+    forms::RunQuietly([this] {
+        const forms::ToolWindowState& state = forms::ToolWindows();
+        if (state.RepeatToolForm.isEmpty()) return;
+        // An unloaded window is created again, as its next use always does.
+        forms::ToolForm& form = forms::Forms().Get(state.RepeatToolForm);
+        if (form.isVisible()) {
+            form.Cmd확인_Click();
+        } else {
+            ShowToolForm(form, state.RepeatToolButton);
+        }
+    });
+}
+
+void FrmTolvane::DockBesideHost(desktop::Handle window) {
+    desktop::Desktop& d = desktop::current();
+    std::optional<desktop::WindowPlacement> placement = d.GetWindowPlacement(window);
+    if (!placement) return;
+    const double twipsX = ui::TwipsPerPixelX();
+    const double twipsY = ui::TwipsPerPixelY();
+    const QRectF palette = PaletteGeometry();
+    const int paletteWidth = static_cast<int>(std::lround(palette.width() / twipsX));
+    const int screenWidth = static_cast<int>(std::lround(ui::ScreenWidth() / twipsX));
+    const int screenHeight = static_cast<int>(std::lround(ui::ScreenHeight() / twipsY));
+    desktop::Rect& normal = placement->normalPosition;
+
+    switch (placement->showCmd) {
+    case desktop::ShowState::Normal: {
+        if (palette.left() / twipsX == normal.right && palette.top() / twipsY == normal.top && isVisible()) return;
+        const int right = normal.right;
+        const int top = normal.top;
+        if (normal.right > screenWidth - paletteWidth) {
+            normal.right = screenWidth - paletteWidth;
+            d.SetWindowPlacement(window, *placement);
+        }
+        ui::setGeometryTwips(this, QRectF(right * twipsX, top * twipsY, palette.width(), palette.height()));
+        if (isHidden()) show();
+        return;
+    }
+    case desktop::ShowState::Minimised:
+        if (isVisible()) hide();
+        return;
+    case desktop::ShowState::Maximised:
+        placement->showCmd = desktop::ShowState::Normal;
+        d.SetWindowPlacement(window, *placement);
+        normal = desktop::Rect{0, 0, screenWidth - paletteWidth, screenHeight - TaskbarRoom};
+        d.SetWindowPlacement(window, *placement);
+        if (isHidden()) show();
+        return;
+    }
+}
+
+} // namespace shell

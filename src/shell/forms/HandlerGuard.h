@@ -1,0 +1,32 @@
+#pragma once
+
+// The one guard at every handler boundary: whatever fails inside a handler (a host failure,
+// a refused value, a missing member) is caught here, so no failure ever ends the program or
+// reaches the window toolkit, and the palette is put back in working order.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace forms {
+
+// Runs the handler. After a failure: the progress strip is hidden, Timer1 is switched on and
+// the user is told in one line on the message line (a message box when no palette runs). A
+// cancelled pick is no fault: it only ends the handler. Returns false after a failure.
+bool RunGuarded(const std::function<void()>& handler);
+
+// The same, telling the user nothing (handlers whose failures the user need not see).
+bool RunQuietly(const std::function<void()>& handler);
+
+// Puts the palette back in working order: progress strip hidden, Timer1 on.
+void RecoverPalette() noexcept;
+
+// One line for the user about the failure in flight (call inside a catch block); empty for
+// a cancelled pick.
+QString FailureLine(std::exception_ptr failure);
+
+// Writes the line on the message line, or shows it in a message box when no palette runs.
+void ReportFailure(const QString& line) noexcept;
+
+} // namespace forms

@@ -1,0 +1,189 @@
+#include "text/Frm글자1증가.h"
+
+#include "host/HostLink.h"
+#include "host/HostState.h"
+#include "host/NumberText.h"
+#include "host/OrderByPosition.h"
+#include "host/ScaleDefaults.h"
+#include "host/SelectionHelpers.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Error.h"
+#include "platform/cad/Block.h"
+#include "platform/cad/Utility.h"
+#include "platform/cad/entities/Text.h"
+#include "shell/forms/ProgressStrip.h"
+#include "text/NumberSeries.h"
+#include "text/TextActions.h"
+#include "text/TextEntities.h"
+#include "text/TextFormControls.h"
+#include "text/TextListLink.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
+
+namespace text {
+
+namespace {
+
+// Degrees to radians as this tool has always turned new texts.
+constexpr double DegreesToRadians = 3.141592 / 180;
+
+}  // namespace
+
+Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자1증가")) {
+    setCancelHides(true);
+    setGeometryTwips({0, 0, 2900, 9000});
+    MakeTitleStrip(QStringLiteral("가증자숫"));
+
+    Frame글자내용 = MakeFrame(this, QStringLiteral("Frame글자내용"), QStringLiteral("글자내용"), {360, 90, 2400, 2070});
+    const auto row = [](int i) { return 270.0 + 360.0 * i; };
+    Lbl말머리 = MakeLabel(Frame글자내용, QStringLiteral("Lbl말머리"), QStringLiteral("말   머   리"), {120, row(0) + 30, 990, 270});
+    Txt말머리 = MakeTextBox(Frame글자내용, QStringLiteral("Txt말머리"), QString(), {1140, row(0), 1140, 300});
+    Lbl숫자 = MakeLabel(Frame글자내용, QStringLiteral("Lbl숫자"), QStringLiteral("시작할숫자"), {120, row(1) + 30, 990, 270});
+    Txt숫자 = MakeTextBox(Frame글자내용, QStringLiteral("Txt숫자"), QStringLiteral("1"), {1140, row(1), 1140, 300});
+    Lbl증가치 = MakeLabel(Frame글자내용, QStringLiteral("Lbl증가치"), QStringLiteral("증   가   치"), {120, row(2) + 30, 990, 270});
+    Txt증가치 = MakeTextBox(Frame글자내용, QStringLiteral("Txt증가치"), QStringLiteral("1"), {1140, row(2), 1140, 300});
+    Lbl말꼬리 = MakeLabel(Frame글자내용, QStringLiteral("Lbl말꼬리"), QStringLiteral("말   꼬   리"), {120, row(3) + 30, 990, 270});
+    Txt말꼬리 = MakeTextBox(Frame글자내용, QStringLiteral("Txt말꼬리"), QString(), {1140, row(3), 1140, 300});
+    Lbl자리수 = MakeLabel(Frame글자내용, QStringLiteral("Lbl자리수"), QStringLiteral("결과 자리수"), {120, row(4) + 30, 990, 270});
+    Cbo자리수 = MakeComboBox(Frame글자내용, QStringLiteral("Cbo자리수"),
+                             {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                              QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
+                              QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                             {1140, row(4), 1140, 300});
+    Cbo자리수->setCurrentIndex(-1);
+    Cbo자리수->setEditText(QStringLiteral("자리수"));
+
+    Frame선택옵션 = MakeFrame(this, QStringLiteral("Frame선택옵션"), QStringLiteral("선택옵션"), {360, 2250, 2400, 1980});
+    Opt신규 = MakeOption(Frame선택옵션, QStringLiteral("Opt신규"), QStringLiteral("신규 글자 생성"), {120, 270, 2160, 270});
+    Lbl글자높이 = MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자높이"), QStringLiteral("글자높이"), {360, 600, 900, 270});
+    Txt글자높이 = MakeTextBox(Frame선택옵션, QStringLiteral("Txt글자높이"), QString(), {1290, 570, 990, 300});
+    Lbl글자회전 = MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자회전"), QStringLiteral("글자회전(°)"), {360, 960, 900, 270});
+    Txt회전 = MakeTextBox(Frame선택옵션, QStringLiteral("Txt회전"), QStringLiteral("0"), {1290, 930, 450, 300});
+    Cmd0 = MakeGuardedButton(Frame선택옵션, QStringLiteral("Cmd0"), QStringLiteral("0"), {1770, 930, 240, 300},
+                             [this] { Cmd0_Click(); });
+    Cmd90 = MakeGuardedButton(Frame선택옵션, QStringLiteral("Cmd90"), QStringLiteral("90"), {2010, 930, 270, 300},
+                              [this] { Cmd90_Click(); });
+    Opt기존 = MakeOption(Frame선택옵션, QStringLiteral("Opt기존"), QStringLiteral("기존글자 선택수정"),
+                          {120, 1320, 2160, 270}, true);
+    Frame정렬 = MakeFrame(Frame선택옵션, QStringLiteral("Frame정렬"), QStringLiteral("정렬순서"), {360, 1590, 1920, 330});
+    Frame정렬->setFlat(true);
+    Opt세로 = MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {0, 60, 960, 270});
+    Opt가로 = MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"), {960, 60, 960, 270}, true);
+
+    MakeCmd확인(QStringLiteral("글자선택"), {360, 4350, 1155, 390});
+    MakeCmd취소({1605, 4350, 1155, 390});
+    MakePic도움말({360, 4920, 2400, 3840},
+                  {QStringLiteral("도움말"), QStringLiteral("엑셀의 자동 채우기처럼"), QStringLiteral("숫자를 증가시켜 씁니다."),
+                   QStringLiteral("사용법"), QStringLiteral("1. 말머리, 말꼬리 작성"), QStringLiteral("2. 시작할숫자, 증가치 입력"),
+                   QStringLiteral("3. 선택옵션 선택"), QStringLiteral("4. 캐드화면의 글자 선택"),
+                   QStringLiteral("(기존글자: 한꺼번에 선택,"), QStringLiteral(" 신규글자: 위치를 하나씩"),
+                   QStringLiteral(" PICK 할 때마다 숫자증가)")});
+
+    OnChosen(Opt기존, [this] { Opt기존_Click(); });
+    OnChosen(Opt신규, [this] { Opt기존_Click(); });
+}
+
+void Frm글자1증가::Form_Load() {
+    if (host::ParseLeadingNumber(Txt글자높이->text()) == 0)
+        Txt글자높이->setText(host::ScaledDefault(2.5));
+    Opt기존_Click();
+    Cbo자리수->setCurrentIndex(1);
+}
+
+void Frm글자1증가::Opt기존_Click() {
+    const bool renumber = Opt기존->isChecked();
+    Cmd확인->setText(renumber ? QStringLiteral("글자선택") : QStringLiteral("위치선택"));
+    Lbl글자높이->setEnabled(Opt신규->isChecked());
+    Txt글자높이->setEnabled(Opt신규->isChecked());
+    Frame정렬->setEnabled(renumber);
+    Lbl글자회전->setEnabled(!renumber);
+    Txt회전->setEnabled(!renumber);
+    Cmd0->setEnabled(!renumber);
+    Cmd90->setEnabled(!renumber);
+}
+
+void Frm글자1증가::Cmd0_Click() { Txt회전->setText(QStringLiteral("0")); }
+
+void Frm글자1증가::Cmd90_Click() { Txt회전->setText(QStringLiteral("90")); }
+
+void Frm글자1증가::Cmd확인_Click() {
+    const bool renumber = Opt기존->isChecked();
+    cad::SelectionSetPtr picked;
+    forms::SelectionAction action;
+    if (renumber) {
+        // The picked texts stay in "TEMP" until the next selection replaces them.
+        action.options.selectionSets.clear();
+        action.select = [&] {
+            picked = host::SelectTextsOnScreen();
+            return cad::SelectionSetPtr();
+        };
+        action.finish = [&] { Renumber(picked); };
+    } else {
+        // Every point pick brings the host to the front itself.
+        action.options.hostToFront = 0;
+        action.finish = [this] { PlaceNewTexts(); };
+    }
+    RunTextAction(this, std::move(action), 2);
+}
+
+void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
+    const int count = texts->Count();
+    if (count < 1)
+        return;
+    // Reading the positions is the first half of the strip, writing the texts the second.
+    forms::ProgressStrip strip(2 * count);
+    ClearTextList();
+
+    std::vector<host::PositionedHandle> positions;
+    positions.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        strip.Step();
+        const cad::EntityPtr entity = texts->Item(i);
+        const cad::Point3 at = InsertionPointOf(entity);
+        positions.push_back({at.x, at.y, entity->Handle()});
+    }
+    const auto ordered = host::OrderByPosition(
+        positions, Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight,
+        host::OrderVariant::AdjacentExchange);
+
+    NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
+                        host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
+    cad::Document& doc = host::Doc();
+    for (const host::OrderedHandle& entry : ordered) {
+        strip.Step();
+        const cad::EntityPtr entity = doc.HandleToObject(entry.handle);
+        SetTextStringOf(entity, series.next());
+        entity->Update();
+    }
+}
+
+void Frm글자1증가::PlaceNewTexts() {
+    NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
+                        host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
+    const double height = host::ParseLeadingNumber(Txt글자높이->text());
+    const double rotation = host::ParseLeadingNumber(Txt회전->text()) * DegreesToRadians;
+    cad::Document& doc = host::Doc();
+    for (;;) {
+        host::BringHostToFront();
+        host::BringHostToFront();
+        try {
+            const cad::Point3 at = doc.Utility()->GetPoint(PointPrompt);
+            const auto placed = doc.ModelSpace()->AddText(series.next(), at, height);
+            placed->setRotation(rotation);
+            placed->Update();
+        } catch (const cad::Error&) {
+            // A cancelled pick, or a text the host refuses, ends the placing; the texts placed
+            // so far stay.
+            break;
+        }
+    }
+}
+
+}  // namespace text

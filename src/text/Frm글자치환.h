@@ -1,0 +1,31 @@
+#pragma once
+
+// The find-and-replace window: every occurrence of the find text in the picked texts becomes
+// the replacement text.
+
+#include "shell/forms/ToolForm.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace text {
+
+class Frm글자치환 : public forms::ToolForm {
+public:
+    Frm글자치환();
+
+    QGroupBox* Frame내용입력 = nullptr;
+    QLabel* Lbl찾을글자 = nullptr;
+    QLineEdit* Txt찾을글자 = nullptr;
+    QLabel* Lbl바꿀글자 = nullptr;
+    QLineEdit* Txt바꿀글자 = nullptr;
+
+    void Cmd확인_Click() override;
+    // Enter (13) moves on to the replacement box.
+    void Txt찾을글자_KeyPress(int keyAscii);
+    // Enter (13) runs the action.
+    void Txt바꿀글자_KeyPress(int keyAscii);
+};
+
+}  // namespace text

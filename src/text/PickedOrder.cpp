@@ -1,0 +1,26 @@
+#include "text/PickedOrder.h"
+
+#include "text/TextEntities.h"
+
+#include <vector>
+
+namespace text {
+
+QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection direction,
+                           host::OrderVariant variant) {
+    const int count = set->Count();
+    std::vector<host::PositionedHandle> positions;
+    positions.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const cad::EntityPtr entity = set->Item(i);
+        const cad::Point3 at = InsertionPointOf(entity);
+        positions.push_back({at.x, at.y, entity->Handle()});
+    }
+    QStringList handles;
+    handles.reserve(count);
+    for (const host::OrderedHandle& entry : host::OrderByPosition(positions, direction, variant))
+        handles.push_back(entry.handle);
+    return handles;
+}
+
+}  // namespace text

@@ -1,0 +1,28 @@
+#pragma once
+
+// The members the text tools use on a picked text, whichever kind it is: a single-line text
+// (TEXT) or a multi-line text (MTEXT). Block references join them where a tool turns objects.
+// Any other kind fails NotSupported, as a call of a member the object lacks does.
+
+#include "platform/cad/Entity.h"
+#include "platform/cad/Point3.h"
+
+#include <QString>
+
+namespace text {
+
+QString TextStringOf(const cad::EntityPtr& entity);
+void SetTextStringOf(const cad::EntityPtr& entity, const QString& content);
+double HeightOf(const cad::EntityPtr& entity);
+void SetHeightOf(const cad::EntityPtr& entity, double height);
+void SetStyleNameOf(const cad::EntityPtr& entity, const QString& style);
+cad::Point3 InsertionPointOf(const cad::EntityPtr& entity);
+void SetInsertionPointOf(const cad::EntityPtr& entity, const cad::Point3& point);
+// Texts, multi-line texts and block references.
+void SetRotationOf(const cad::EntityPtr& entity, double radians);
+
+// The entity's class name as the running release gives it: ObjectName from release 15 on,
+// EntityName before.
+QString EntityKindOf(const cad::EntityPtr& entity);
+
+}  // namespace text

@@ -1,0 +1,149 @@
+// The program as it runs on a desktop without a CAD program: the built-in host opens the
+// sample drawing, the palette starts beside it, and a text tool changes the drawing.
+
+#include "RebarSample.h"
+#include "support/ScreenUser.h"
+
+#include "app/Program.h"
+#include "host/HostState.h"
+#include "host/ProgramFolder.h"
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/HostWindow.h"
+#include "platform/desktop/qt_desktop.h"
+#include "platform/ui/dialog_recorder.h"
+#include "shell/FrmTolvane.h"
+#include "shell/Main.h"
+#include "shell/forms/ToolForms.h"
+#include "text/Frm글자크기.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using cad::Point3;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::ResetHost();
+        host::OverrideProgramFolder(folder.path());
+        program = std::make_unique<app::Program>(app::Program::Options{
+            .drawing = apptest::samplePath(),
+            .instanceKey = QStringLiteral("tolvane-test-") + QUuid::createUuid().toString(QUuid::Id128)});
+        program->start();
+        palette = shell::PaletteInstance();
+        window = program->hostWindow();
+    }
+    void TearDown() override {
+        program.reset();
+        host::OverrideProgramFolder(QString());
+    }
+
+    QPoint at(const Point3& p) { return window->view()->transform().toPixels(p).toPoint(); }
+
+    std::shared_ptr<cad::Text> textReading(const QString& content) {
+        for (const auto& e : program->host()->activeDocument()->modelSpaceEntities())
+            if (auto t = cad::entityAs<cad::Text>(e); t && t->TextString() == content) return t;
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+    ui::DialogRecorder dialogs;
+    ui::ScopedDialogs installed{dialogs};
+    std::unique_ptr<app::Program> program;
+    shell::FrmTolvane* palette = nullptr;
+    cad::view::HostWindow* window = nullptr;
+};
+
+TEST_F(ProgramTest, ThePaletteAttachesToTheBuiltInHostOnTheSampleDrawing) {
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->isVisible());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(program->host()->activeDocument()->Name(), QStringLiteral("rebar-sample.dxf"));
+    // The palette found the host window by its title and retitled it, and found its command line.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sarnet Pinmarks - [rebar-sample.dxf]"));
+    EXPECT_EQ(program->host()->Caption(), window->windowTitle());
+    EXPECT_EQ(host::Host().AcadWindow, program->desktop().hWnd(window));
+    ASSERT_NE(host::Host().TextWindow, desktop::NoWindow);
+    EXPECT_EQ(program->desktop().GetWindowText(host::Host().TextWindow), QStringLiteral("Headlands"));
+    EXPECT_EQ(palette->TxtScale->text(), QStringLiteral("20"));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(ProgramTest, ATextToolChangesPickedTextsAndTheSavedDrawingHoldsTheChange) {
+    ASSERT_NE(palette, nullptr);
+    auto& form = forms::Forms().Get<text::Frm글자크기>();
+    palette->ShowToolForm(form, palette->Button(QStringLiteral("Cmd글자크기")));
+    // The Escapes the palette posted to the command line arrive before the user goes on.
+    QCoreApplication::processEvents();
+    form.Txt글자크기->setText(QStringLiteral("200"));
+    form.Opt글자높이->setChecked(true);
+
+    // The user zooms to bubble A1, drags a window (to the right, starting on empty space)
+    // around its label and details, and ends the selection with a right click.
+    const Point3 c = apptest::kBubbleA1;
+    program->host()->ZoomWindow({c.x - 500, c.y - 1000, 0}, {c.x + 3000, c.y + 1000, 0});
+    viewtest::ScreenUser user(window->input());
+    user.then([&] {
+            QTest::mousePress(window->view(), Qt::LeftButton, {}, at({c.x + 250, c.y - 300, 0}));
+            QTest::mouseRelease(window->view(), Qt::LeftButton, {}, at({c.x + 2450, c.y + 250, 0}));
+        })
+        .then([&] { QTest::mouseClick(window->view(), Qt::RightButton, {}, at({c.x, c.y + 1000, 0})); });
+    form.Cmd확인_Click();
+    EXPECT_EQ(user.stepsLeft(), 0u);
+
+    for (const char* changed : {"D13", "L=2800", "N=30"}) EXPECT_DOUBLE_EQ(textReading(QString::fromUtf8(changed))->Height(), 200) << changed;
+    EXPECT_DOUBLE_EQ(textReading(QStringLiteral("A1"))->Height(), apptest::kMarkHeight);
+    EXPECT_DOUBLE_EQ(textReading(QStringLiteral("D16"))->Height(), apptest::kMarkHeight);
+    EXPECT_TRUE(palette->Timer1Enabled());
+
+    const QString saved = folder.filePath(QStringLiteral("changed.dxf"));
+    ASSERT_TRUE(window->saveDrawingAs(saved));
+    const cad::dxf::DxfDrawing drawing = cad::dxf::readDxf(saved);
+    std::map<QString, double> heights;
+    for (const auto& e : drawing.entities)
+        if (const auto* t = std::get_if<cad::dxf::DxfText>(&e.geometry)) heights[t->text] = t->height;
+    EXPECT_DOUBLE_EQ(heights[QStringLiteral("D13")], 200);
+    EXPECT_DOUBLE_EQ(heights[QStringLiteral("L=2800")], 200);
+    EXPECT_DOUBLE_EQ(heights[QStringLiteral("N=30")], 200);
+    EXPECT_DOUBLE_EQ(heights[QStringLiteral("A1")], apptest::kMarkHeight);
+    EXPECT_DOUBLE_EQ(heights[QStringLiteral("벽체 배근도")], 300);
+}
+
+// Writes palette-beside-host.png into the build folder.
+TEST_F(ProgramTest, ThePaletteDocksBesideTheHostWindow) {
+    ASSERT_NE(palette, nullptr);
+    shell::FrmTolvane::SetCheckValue(palette->Chk자동위치, 1);
+    ASSERT_TRUE(program->desktop().AppActivate(window->windowTitle()));
+    // The polling timer docks the palette at the host's right edge within two ticks.
+    for (int i = 0; i < 3; ++i) palette->Timer1_Timer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(palette->frameGeometry().left(), window->frameGeometry().right() + 1);
+    EXPECT_EQ(palette->frameGeometry().top(), window->frameGeometry().top());
+
+    const QRect both = window->frameGeometry().united(palette->frameGeometry());
+    QImage shot(both.size(), QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    QPainter painter(&shot);
+    for (QWidget* w : {static_cast<QWidget*>(window), static_cast<QWidget*>(palette)})
+        painter.drawPixmap(w->geometry().topLeft() - both.topLeft(), w->grab());
+    painter.end();
+    const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/../palette-beside-host.png");
+    EXPECT_TRUE(shot.save(path, "PNG")) << path.toStdString();
+}
+
+}  // namespace

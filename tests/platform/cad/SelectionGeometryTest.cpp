@@ -1,0 +1,147 @@
+#include "CadFixture.h"
+
+#include <random>
+
+using namespace cad;
+
+namespace {
+
+class SelectionGeometryTest : public CadFixture {
+protected:
+    QStringList select(int mode, const Point3& p1, const Point3& p2) {
+        auto set = doc->SelectionSets()->Add("G");
+        set->Select(mode, p1, p2);
+        const QStringList out = handles(set);
+        set->Delete();
+        return out;
+    }
+    QStringList polygon(int mode, const std::vector<double>& points) {
+        auto set = doc->SelectionSets()->Add("G");
+        set->SelectByPolygon(mode, points);
+        const QStringList out = handles(set);
+        set->Delete();
+        return out;
+    }
+};
+
+TEST_F(SelectionGeometryTest, WindowTakesWhatLiesInsideBorderIncluded) {
+    auto inside = ms->AddLine({0, 0, 0}, {10, 0, 0});
+    auto across = ms->AddLine({5, 5, 0}, {15, 5, 0});
+    EXPECT_EQ(select(SelectWindow, {0, 0, 0}, {10, 10, 0}), QStringList{inside->Handle()});
+    // Corners in any order.
+    EXPECT_EQ(select(SelectWindow, {10, 10, 0}, {0, 0, 0}), QStringList{inside->Handle()});
+    EXPECT_EQ(select(SelectCrossing, {10, 0, 0}, {0, 10, 0}), (QStringList{inside->Handle(), across->Handle()}));
+}
+
+TEST_F(SelectionGeometryTest, CrossingTakesCurvesThatTouchTheBorderButNotACircleAroundTheWindow) {
+    auto around = ms->AddCircle({0, 0, 0}, 100);
+    auto touching = ms->AddCircle({20, 0, 0}, 10);  // touches the window's right edge at x = 10
+    auto arcOutside = ms->AddArc({0, 0, 0}, 5, 3.5, 6.0);  // lower half, the window is above it
+    EXPECT_EQ(select(SelectCrossing, {-10, -1, 0}, {10, 10, 0}), QStringList{touching->Handle()});
+    EXPECT_EQ(select(SelectCrossing, {-10, -6, 0}, {10, -4.9, 0}), QStringList{arcOutside->Handle()});
+    (void)around;
+}
+
+TEST_F(SelectionGeometryTest, ZeroWidthCrossingActsAsASegment) {
+    auto text = ms->AddText("UNDER", {0, 0, 0}, 2);  // box 0..10 x 0..2
+    auto line = ms->AddLine({0, -1, 0}, {10, -1, 0});
+    EXPECT_EQ(select(SelectCrossing, {5, -5, 0}, {5, 1, 0}), (QStringList{text->Handle(), line->Handle()}));
+    EXPECT_EQ(select(SelectCrossing, {5, -5, 0}, {5, -2, 0}), QStringList{});
+}
+
+TEST_F(SelectionGeometryTest, TextIsSelectedByItsRotatedBox) {
+    auto text = ms->AddText("ABCD", {0, 0, 0}, 1);  // 4 x 1 box
+    text->setRotation(std::numbers::pi / 2);         // now x in [-1, 0], y in [0, 4]
+    EXPECT_EQ(select(SelectCrossing, {-0.5, 3, 0}, {-0.4, 3.5, 0}), QStringList{text->Handle()});
+    EXPECT_EQ(select(SelectCrossing, {1, 3, 0}, {2, 3.5, 0}), QStringList{});
+    EXPECT_EQ(select(SelectWindow, {-1, 0, 0}, {0, 4, 0}), QStringList{text->Handle()});
+}
+
+TEST_F(SelectionGeometryTest, ZIsIgnored) {
+    auto high = ms->AddLine({0, 0, 100}, {10, 0, 100});
+    EXPECT_EQ(select(SelectWindow, {-1, -1, 0}, {11, 1, 0}), QStringList{high->Handle()});
+}
+
+TEST_F(SelectionGeometryTest, FenceTakesWhatItsSegmentsTouchInDrawingOrder) {
+    auto second = ms->AddLine({10, -5, 0}, {10, 5, 0});
+    auto first = ms->AddLine({0, -5, 0}, {0, 5, 0});
+    auto missed = ms->AddLine({20, -5, 0}, {20, 5, 0});
+    auto circle = ms->AddCircle({5, 20, 0}, 1);
+    // Open fence: the closing edge from the last point back to the first is no part of it.
+    const auto got = polygon(SelectFence, {-1, 0, 0, 15, 0, 0, 15, 20, 0});
+    EXPECT_EQ(got, (QStringList{second->Handle(), first->Handle()}));
+    EXPECT_EQ(polygon(SelectFence, {0, 20, 0, 10, 20, 0}), QStringList{circle->Handle()});
+    (void)missed;
+}
+
+TEST_F(SelectionGeometryTest, PolygonWindowAndCrossing) {
+    auto inside = ms->AddPoint({1, 1, 0});
+    auto across = ms->AddLine({1, 1, 0}, {10, 1, 0});
+    const std::vector<double> triangle{0, 0, 0, 4, 0, 0, 0, 4, 0};
+    EXPECT_EQ(polygon(SelectWindowPolygon, triangle), QStringList{inside->Handle()});
+    EXPECT_EQ(polygon(SelectCrossingPolygon, triangle), (QStringList{inside->Handle(), across->Handle()}));
+}
+
+TEST_F(SelectionGeometryTest, BlockReferencesAreSelectedByTheirDefinitionsPlacedExtents) {
+    auto block = doc->Blocks()->Add({10, 10, 0}, "MARK");
+    block->AddLine({10, 10, 0}, {12, 10, 0});  // 2 long from the base point
+    auto ref = ms->InsertBlock({100, 100, 0}, "MARK", 2, 2, 1, std::numbers::pi / 2);
+    // Placed: from (100,100) up to (100,104).
+    EXPECT_EQ(select(SelectWindow, {99, 99, 0}, {101, 105, 0}), QStringList{ref->Handle()});
+    EXPECT_EQ(select(SelectWindow, {99, 99, 0}, {101, 103, 0}), QStringList{});
+    // A definition that grows later widens its references.
+    block->AddLine({10, 10, 0}, {10, 20, 0});
+    EXPECT_EQ(select(SelectCrossing, {70, 99, 0}, {90, 101, 0}), QStringList{ref->Handle()});
+}
+
+TEST_F(SelectionGeometryTest, AChangedAttributeChangesItsReferencesExtents) {
+    auto block = doc->Blocks()->Add({0, 0, 0}, "TAGGED");
+    block->AddPoint({0, 0, 0});
+    block->AddAttribute(1, 0, "?", {0, 0, 0}, "MARK", "A");
+    auto ref = ms->InsertBlock({0, 0, 0}, "TAGGED", 1, 1, 1, 0);
+    EXPECT_EQ(select(SelectWindow, {-1, -1, 0}, {2, 2, 0}), QStringList{ref->Handle()});
+    ref->GetAttributes()[0]->setTextString("LONGER TEXT");
+    EXPECT_EQ(select(SelectWindow, {-1, -1, 0}, {2, 2, 0}), QStringList{});
+    EXPECT_EQ(select(SelectCrossing, {10, 0, 0}, {10.5, 0.5, 0}), QStringList{ref->Handle()});
+}
+
+TEST_F(SelectionGeometryTest, MovedAndErasedEntitiesFollowInTheIndex) {
+    auto line = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    line->Move({0, 0, 0}, {100, 100, 0});
+    EXPECT_EQ(select(SelectCrossing, {-1, -1, 0}, {2, 1, 0}), QStringList{});
+    EXPECT_EQ(select(SelectCrossing, {99, 99, 0}, {102, 101, 0}), QStringList{line->Handle()});
+    line->Erase();
+    EXPECT_EQ(select(SelectCrossing, {99, 99, 0}, {102, 101, 0}), QStringList{});
+}
+
+// The index must give exactly what a look at every entity gives, for drawings big enough to
+// use its grid and with entities of very different sizes.
+TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> pos(-1000, 1000), len(0, 20), big(0, 3000);
+    std::vector<EntityPtr> all;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = pos(random), y = pos(random);
+        switch (i % 4) {
+        case 0: all.push_back(ms->AddLine({x, y, 0}, {x + len(random), y + len(random), 0})); break;
+        case 1: all.push_back(ms->AddCircle({x, y, 0}, 0.1 + len(random))); break;
+        case 2: all.push_back(ms->AddText("T", {x, y, 0}, 1 + len(random) / 4)); break;
+        default: all.push_back(ms->AddLine({x, y, 0}, {x + big(random), y - big(random), 0})); break;
+        }
+    }
+    // Some moves after the index was built.
+    for (int i = 0; i < 300; ++i) all[i * 7]->Move({0, 0, 0}, {pos(random) / 10, pos(random) / 10, 0});
+    for (int q = 0; q < 40; ++q) {
+        const Point3 a{pos(random), pos(random), 0}, b{a.x + big(random) / 10, a.y + big(random) / 10, 0};
+        const auto window = geometry::Box::of(a, b);
+        QStringList expectWindow, expectCrossing;
+        for (const auto& e : all) {
+            if (geometry::insideWindow(e->shape(), window)) expectWindow << e->Handle();
+            if (geometry::touchesWindow(e->shape(), window)) expectCrossing << e->Handle();
+        }
+        EXPECT_EQ(select(SelectWindow, a, b), expectWindow);
+        EXPECT_EQ(select(SelectCrossing, a, b), expectCrossing);
+    }
+}
+
+}  // namespace

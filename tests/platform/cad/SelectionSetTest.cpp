@@ -1,0 +1,172 @@
+#include "CadFixture.h"
+
+using namespace cad;
+
+namespace {
+
+class SelectionSetTest : public CadFixture {};
+
+TEST_F(SelectionSetTest, AddRefusesANameInUseWithoutRegardToCase) {
+    auto sets = doc->SelectionSets();
+    sets->Add("TEMP");
+    EXPECT_CAD_ERROR(sets->Add("temp"), ErrorKind::DuplicateKey);
+    sets->Add("철근표_TEMP");
+    EXPECT_EQ(sets->Count(), 2);
+    EXPECT_EQ(sets->Item("Temp")->Name(), "TEMP");
+}
+
+TEST_F(SelectionSetTest, ItemOfAMissingNameFailsKeyNotFound) {
+    EXPECT_CAD_ERROR(doc->SelectionSets()->Item("TEMP"), ErrorKind::KeyNotFound);
+    EXPECT_CAD_ERROR(doc->SelectionSets()->Item(0), ErrorKind::KeyNotFound);
+}
+
+TEST_F(SelectionSetTest, DeletedSetFailsEveryUseAndNeverRebindsToANewSetOfItsName) {
+    auto line = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto old = doc->SelectionSets()->Add("TEMP");
+    old->AddItems({line});
+    old->Delete();
+    EXPECT_CAD_ERROR(doc->SelectionSets()->Item("TEMP"), ErrorKind::KeyNotFound);
+    auto fresh = doc->SelectionSets()->Add("TEMP");
+    fresh->AddItems({line});
+    EXPECT_CAD_ERROR(old->Count(), ErrorKind::SetDeleted);
+    EXPECT_CAD_ERROR(old->Item(0), ErrorKind::SetDeleted);
+    EXPECT_CAD_ERROR(old->Select(SelectAll), ErrorKind::SetDeleted);
+    EXPECT_CAD_ERROR(old->Delete(), ErrorKind::SetDeleted);
+    EXPECT_EQ(fresh->Count(), 1);
+    EXPECT_FALSE(line->isErased());
+}
+
+TEST_F(SelectionSetTest, MembersAreKeptOnceAndAddItemsRemoveItemsClearWork) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 1, 0}, {1, 1, 0});
+    auto c = ms->AddLine({0, 2, 0}, {1, 2, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->AddItems({c, a});
+    set->AddItems({a, b});
+    EXPECT_EQ(handles(set), (QStringList{c->Handle(), a->Handle(), b->Handle()}));
+    set->RemoveItems({a});
+    EXPECT_EQ(handles(set), (QStringList{c->Handle(), b->Handle()}));
+    set->Select(SelectAll);  // appends non-members in drawing order
+    EXPECT_EQ(handles(set), (QStringList{c->Handle(), b->Handle(), a->Handle()}));
+    set->Clear();
+    EXPECT_EQ(set->Count(), 0);
+    EXPECT_EQ(doc->ModelSpace()->Count(), 3);
+    EXPECT_CAD_ERROR(set->Item(0), ErrorKind::KeyNotFound);
+}
+
+TEST_F(SelectionSetTest, EraseErasesTheMembersAndLeavesTheSetEmpty) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddCircle({5, 5, 0}, 1);
+    auto keep = ms->AddPoint({9, 9, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->AddItems({a, b});
+    set->Erase();
+    EXPECT_EQ(set->Count(), 0);
+    EXPECT_TRUE(a->isErased());
+    EXPECT_TRUE(b->isErased());
+    EXPECT_EQ(ms->Count(), 1);
+    EXPECT_EQ(ms->Item(0), keep);
+}
+
+TEST_F(SelectionSetTest, AnErasedMemberStaysButFailsOnAccessAndCanBeRemoved) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 1, 0}, {1, 1, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->AddItems({a, b});
+    a->Erase();
+    EXPECT_EQ(set->Count(), 2);
+    EXPECT_CAD_ERROR(set->Item(0), ErrorKind::ObjectErased);
+    EXPECT_EQ(set->Item(1), b);
+    EXPECT_CAD_ERROR(set->AddItems({a}), ErrorKind::ObjectErased);
+    set->RemoveItems({a});
+    EXPECT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item(0), b);
+}
+
+TEST_F(SelectionSetTest, OnScreenSelectionKeepsPickOrderAndWindowsAddInDrawingOrder) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 10, 0}, {1, 10, 0});
+    auto c = ms->AddLine({0, 11, 0}, {1, 11, 0});
+    auto d = ms->AddLine({50, 0, 0}, {51, 0, 0});
+    user().pick(d).pick(a).window({-1, 9, 0}, {2, 12, 0}).pick(a).enter();
+    auto set = doc->SelectionSets()->Add("S");
+    set->SelectOnScreen();
+    EXPECT_EQ(handles(set), (QStringList{d->Handle(), a->Handle(), b->Handle(), c->Handle()}));
+    EXPECT_EQ(user().prompts().front(), "Select objects: ");
+}
+
+TEST_F(SelectionSetTest, OnScreenFilterAppliesToWhatIsPickedAndEnterAloneIsNoError) {
+    auto text = ms->AddText("A", {0, 0, 0}, 1);
+    auto line = ms->AddLine({0, 5, 0}, {1, 5, 0});
+    auto set = doc->SelectionSets()->Add("TEMP");
+    user().pick(line).pick(text).enter();
+    set->SelectOnScreen({-4, 0, 0, -4}, {"<OR", "TEXT", "MTEXT", "OR>"});
+    EXPECT_EQ(handles(set), QStringList{text->Handle()});
+    user().enter();
+    set->SelectOnScreen();
+    EXPECT_EQ(set->Count(), 1);
+}
+
+TEST_F(SelectionSetTest, CancelledOnScreenSelectionFailsAndAddsNothing) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 5, 0}, {1, 5, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->AddItems({a});
+    user().pick(b).escape();
+    EXPECT_CAD_ERROR(set->SelectOnScreen(), ErrorKind::Cancelled);
+    EXPECT_EQ(handles(set), QStringList{a->Handle()});
+    // An empty queue answers Esc.
+    EXPECT_CAD_ERROR(set->SelectOnScreen(), ErrorKind::Cancelled);
+}
+
+TEST_F(SelectionSetTest, PreviousSelectionIsWhatTheLastOnScreenSelectionAddedAndSurvivesDelete) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 5, 0}, {1, 5, 0});
+    auto c = ms->AddLine({0, 9, 0}, {1, 9, 0});
+    auto first = doc->SelectionSets()->Add("A");
+    first->AddItems({a});
+    user().pick(a).pick(b).enter();
+    first->SelectOnScreen();
+    EXPECT_EQ(handles(doc->previousSelection()), QStringList{b->Handle()});
+    first->Delete();
+    EXPECT_EQ(handles(doc->previousSelection()), QStringList{b->Handle()});
+
+    // An on-screen selection that adds nothing leaves the previous selection alone.
+    auto second = doc->SelectionSets()->Add("B");
+    user().enter();
+    second->SelectOnScreen();
+    EXPECT_EQ(handles(doc->previousSelection()), QStringList{b->Handle()});
+
+    // "Previous" in Select and at the object prompt.
+    second->Select(SelectPrevious);
+    EXPECT_EQ(handles(second), QStringList{b->Handle()});
+    auto third = doc->SelectionSets()->Add("C");
+    user().pick(c).previous().enter();
+    third->SelectOnScreen();
+    EXPECT_EQ(handles(third), (QStringList{c->Handle(), b->Handle()}));
+    // Erased objects drop out of the previous selection.
+    c->Erase();
+    EXPECT_EQ(handles(doc->previousSelection()), QStringList{b->Handle()});
+}
+
+TEST_F(SelectionSetTest, SelectionSetsBelongToTheirDrawing) {
+    auto other = host->addDocument();
+    doc->SelectionSets()->Add("TEMP");
+    EXPECT_CAD_ERROR(other->SelectionSets()->Item("TEMP"), ErrorKind::KeyNotFound);
+    auto line = other->ModelSpace()->AddLine({0, 0, 0}, {1, 0, 0});
+    EXPECT_CAD_ERROR(doc->SelectionSets()->Item("TEMP")->AddItems({line}), ErrorKind::InvalidInput);
+}
+
+TEST_F(SelectionSetTest, UpdateAndHighlightAreRecorded) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->AddItems({a});
+    set->Highlight(true);
+    set->Update();
+    EXPECT_TRUE(a->isHighlighted());
+    ASSERT_FALSE(host->calls().empty());
+    EXPECT_EQ(host->calls().back().object, "SelectionSet S");
+    EXPECT_EQ(host->calls().back().call, "Update");
+}
+
+}  // namespace

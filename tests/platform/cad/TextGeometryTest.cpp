@@ -1,0 +1,153 @@
+#include "CadFixture.h"
+
+#include <cmath>
+
+using namespace cad;
+
+namespace {
+
+class TextGeometryTest : public CadFixture {
+protected:
+    static void expectPoint(const Point3& got, const Point3& want) {
+        EXPECT_NEAR(got.x, want.x, 1e-9);
+        EXPECT_NEAR(got.y, want.y, 1e-9);
+        EXPECT_NEAR(got.z, want.z, 1e-9);
+    }
+    static void box(const EntityPtr& e, Point3& lo, Point3& hi) { e->GetBoundingBox(lo, hi); }
+};
+
+TEST_F(TextGeometryTest, LeftTextExtentsFollowTheWidthEstimate) {
+    auto t = ms->AddText("철근D13", {10, 20, 3}, 2.5);  // 5 UTF-16 units, Hangul and Latin alike
+    Point3 lo, hi;
+    box(t, lo, hi);
+    expectPoint(lo, {10, 20, 3});
+    expectPoint(hi, {10 + 5 * 2.5, 22.5, 3});
+    t->setScaleFactor(0.8);
+    box(t, lo, hi);
+    EXPECT_NEAR(hi.x, 10 + 5 * 2.5 * 0.8, 1e-9);
+    EXPECT_EQ(t->TextAlignmentPoint(), Point3());
+    EXPECT_CAD_ERROR(t->setTextAlignmentPoint({0, 0, 0}), ErrorKind::InvalidInput);
+}
+
+struct Justification {
+    std::int16_t horizontal, vertical;
+    double ax, ay;  // anchor offset for a text 4 units wide, 1 high
+};
+
+class JustificationTable : public TextGeometryTest, public ::testing::WithParamInterface<Justification> {};
+
+TEST_P(JustificationTable, AlignmentPointPlacesTheTextAndInsertionPointIsDerived) {
+    const auto& j = GetParam();
+    auto t = ms->AddText("ABCD", {0, 0, 0}, 1);
+    t->setHorizontalAlignment(j.horizontal);
+    t->setVerticalAlignment(j.vertical);
+    t->setTextAlignmentPoint({100, 50, 0});
+    expectPoint(t->InsertionPoint(), {100 - j.ax, 50 - j.ay, 0});
+    // A write of the insertion point of justified text is accepted and changes nothing.
+    t->setInsertionPoint({-7, -7, 0});
+    expectPoint(t->InsertionPoint(), {100 - j.ax, 50 - j.ay, 0});
+    // Text changes keep the anchor where it is.
+    t->setTextString("ABCDEFGH");
+    expectPoint(t->TextAlignmentPoint(), {100, 50, 0});
+    Point3 lo, hi;
+    t->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 8, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, JustificationTable,
+                         ::testing::Values(Justification{1, 0, 2, 0}, Justification{2, 0, 4, 0},
+                                           Justification{0, 2, 0, 0.5}, Justification{1, 2, 2, 0.5},
+                                           Justification{2, 2, 4, 0.5}, Justification{0, 3, 0, 1},
+                                           Justification{1, 1, 2, 0}, Justification{4, 0, 2, 0.5}));
+
+TEST_F(TextGeometryTest, MiddleCentreTextIsCentredOnItsPointWhenRotated) {
+    auto t = ms->AddText("AB", {0, 0, 0}, 2);  // 4 x 2
+    t->setHorizontalAlignment(HorizontalCenter);
+    t->setVerticalAlignment(VerticalMiddle);
+    t->setTextAlignmentPoint({10, 10, 0});
+    t->setRotation(std::numbers::pi / 2);
+    Point3 lo, hi;
+    t->GetBoundingBox(lo, hi);
+    expectPoint(lo, {9, 8, 0});
+    expectPoint(hi, {11, 12, 0});
+}
+
+TEST_F(TextGeometryTest, SwitchingAwayFromLeftKeepsTheTextWhereItStands) {
+    auto t = ms->AddText("ABCD", {5, 5, 0}, 1);
+    t->setHorizontalAlignment(HorizontalRight);
+    expectPoint(t->InsertionPoint(), {5, 5, 0});
+    expectPoint(t->TextAlignmentPoint(), {9, 5, 0});
+    t->setHorizontalAlignment(HorizontalLeft);
+    expectPoint(t->InsertionPoint(), {5, 5, 0});
+    EXPECT_EQ(t->TextAlignmentPoint(), Point3());
+}
+
+TEST_F(TextGeometryTest, RefusedTextValues) {
+    auto t = ms->AddText("A", {0, 0, 0}, 1);
+    EXPECT_CAD_ERROR(t->setHeight(0), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(t->setHeight(-2), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(t->setStyleName(""), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(t->setStyleName("NoSuchStyle"), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(t->setLayer("NoSuchLayer"), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(t->setHorizontalAlignment(6), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(t->setVerticalAlignment(4), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(ms->AddText("A", {0, 0, 0}, 0.0), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(ms->AddText("A", {0, 0, 0}, QStringLiteral("abc")), ErrorKind::InvalidInput);
+    EXPECT_EQ(t->Height(), 1);
+    doc->TextStyles()->Add("Hangul");
+    t->setStyleName("HANGUL");
+    EXPECT_EQ(t->StyleName(), "Hangul");
+    EXPECT_EQ(ms->AddText("", {0, 0, 0}, QStringLiteral(" 2.5 "))->Height(), 2.5);
+}
+
+TEST_F(TextGeometryTest, NewTextsTakeTheCurrentStyleAndLayer) {
+    doc->TextStyles()->Add("Hangul");
+    doc->Layers()->Add("TXT");
+    doc->SetVariable("TEXTSTYLE", QString("hangul"));
+    doc->SetVariable("CLAYER", QString("txt"));
+    auto t = ms->AddText("A", {0, 0, 0}, 1);
+    EXPECT_EQ(t->StyleName(), "Hangul");
+    EXPECT_EQ(t->Layer(), "TXT");
+    EXPECT_EQ(t->Color(), ColorByLayer);
+    EXPECT_CAD_ERROR(doc->SetVariable("TEXTSTYLE", QString("none")), ErrorKind::InvalidInput);
+}
+
+struct Attachment {
+    std::int16_t point;
+    double left, bottom;  // box corner relative to the insertion point for a box 8 x 3
+};
+
+class AttachmentTable : public TextGeometryTest, public ::testing::WithParamInterface<Attachment> {};
+
+TEST_P(AttachmentTable, MTextBoxHangsFromItsAttachmentPoint) {
+    // Two lines ("\P"), format codes removed: box width = longest line 4 x 2, height 2 + 5/3 x 2.
+    auto m = ms->AddMText({100, 100, 0}, 0, "{\\H2;AB}\\PA\\A1;BCD");
+    m->setAttachmentPoint(GetParam().point);
+    m->setHeight(2);
+    const double h = 2 + 5.0 / 3.0 * 2;
+    Point3 lo, hi;
+    m->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(lo.x, 100 + GetParam().left * 8, 1e-9);
+    EXPECT_NEAR(lo.y, 100 + GetParam().bottom * h, 1e-9);
+    EXPECT_NEAR(hi.x - lo.x, 8, 1e-9);
+    EXPECT_NEAR(hi.y - lo.y, h, 1e-9);
+    EXPECT_EQ(m->InsertionPoint(), Point3(100, 100, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AttachmentTable,
+                         ::testing::Values(Attachment{1, 0, -1}, Attachment{2, -0.5, -1}, Attachment{3, -1, -1},
+                                           Attachment{4, 0, -0.5}, Attachment{5, -0.5, -0.5}, Attachment{6, -1, -0.5},
+                                           Attachment{7, 0, 0}, Attachment{8, -0.5, 0}, Attachment{9, -1, 0}));
+
+TEST_F(TextGeometryTest, MTextWidthWinsAndItLacksSingleLineAlignment) {
+    auto m = ms->AddMText({0, 0, 0}, 30, "short");
+    Point3 lo, hi;
+    m->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 30, 1e-9);
+    EXPECT_CAD_ERROR(m->Property("HorizontalAlignment"), ErrorKind::NotSupported);
+    EXPECT_CAD_ERROR(m->Property("TextAlignmentPoint"), ErrorKind::NotSupported);
+    EXPECT_EQ(m->Property("AttachmentPoint").type(), Variant::Type::Int16);
+    EXPECT_CAD_ERROR(m->setAttachmentPoint(0), ErrorKind::InvalidInput);
+}
+
+}  // namespace

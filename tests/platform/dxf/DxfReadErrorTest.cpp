@@ -1,0 +1,136 @@
+#include "DxfTestDrawings.h"
+
+#include "platform/cad/memory/dxf/DxfError.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace cad;
+using namespace cad::dxf;
+
+namespace {
+
+const std::string kEntitiesStart = "  0\nSECTION\n  2\nENTITIES\n";
+const std::string kEnd = "  0\nENDSEC\n  0\nEOF\n";
+
+// The reason readDxfData gives for `data`, or "" when it reads.
+QString failureOf(const std::string& data) {
+    try {
+        readDxfData(data, QStringLiteral("bad.dxf"));
+    } catch (const DxfError& error) {
+        EXPECT_EQ(error.fileName(), QStringLiteral("bad.dxf"));
+        EXPECT_EQ(error.kind(), ErrorKind::FileError);
+        return error.reason();
+    }
+    return {};
+}
+
+struct BadFile {
+    const char* name;
+    std::string data;
+    const char* reason;  // words the reason holds
+};
+
+class DxfBadFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(DxfBadFileTest, IsRefusedWithItsReason) {
+    const QString reason = failureOf(GetParam().data);
+    EXPECT_TRUE(reason.contains(QString::fromUtf8(GetParam().reason))) << reason.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfBadFileTest,
+    ::testing::Values(
+        BadFile{"Empty", "", "empty"},
+        BadFile{"BlankLines", "\n\r\n\n", "empty"},
+        BadFile{"PlainText", "Dear reader,\nthis is a letter.\n", "not a DXF file"},
+        BadFile{"NumbersButNoSection", "10\n20\n30\n40\n", "not a DXF file"},
+        BadFile{"BinaryData", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "binary"},
+        BadFile{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "binary DXF"},
+        BadFile{"NoEndMarker", kEntitiesStart + "  0\nENDSEC\n", "cut short"},
+        BadFile{"CutInsideSection", kEntitiesStart + "  0\nLINE\n 10\n1.0\n", "cut short"},
+        BadFile{"CutInsideGroup", kEntitiesStart + "  0\nLINE\n 10\n", "cut short"},
+        BadFile{"CodeNotANumber", kEntitiesStart + "  0\nLINE\nten\n1.0\n" + kEnd, "group code was expected"},
+        BadFile{"ValueNotANumber", kEntitiesStart + "  0\nCIRCLE\n 40\nabc\n" + kEnd, "a number was expected for group 40"},
+        BadFile{"NotFinite", kEntitiesStart + "  0\nCIRCLE\n 40\ninf\n" + kEnd, "a number was expected"},
+        BadFile{"OrphanAttribute", kEntitiesStart + "  0\nATTRIB\n  2\nT\n" + kEnd, "no entity owns it"},
+        BadFile{"HatchLoopsMissing", kEntitiesStart + "  0\nHATCH\n 91\n1000000\n" + kEnd, "HATCH is damaged"},
+        BadFile{"HatchEdgeOfUnknownType",
+                kEntitiesStart + "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n9\n" + kEnd, "unknown type 9"},
+        BadFile{"BlockWithoutEnd", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nENDSEC\n  0\nEOF\n", "has no end"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST(DxfReadErrorTest, ReasonNamesTheLine) {
+    try {
+        readDxfData(kEntitiesStart + "  0\nCIRCLE\n 40\nabc\n" + kEnd, QStringLiteral("c.dxf"));
+        FAIL();
+    } catch (const DxfError& error) {
+        EXPECT_EQ(error.line(), 8);
+        EXPECT_EQ(error.description(), QStringLiteral("c.dxf: line 8: a number was expected for group 40, found 'abc'"));
+    }
+}
+
+// A file cut anywhere before its end marker is refused, never half read.
+TEST(DxfReadErrorTest, EveryCutOfASavedFileIsRefused) {
+    const std::string whole = writeDxfData(dxftest::everyKindDrawing());
+    const std::size_t end = whole.rfind("  0\nEOF");
+    ASSERT_NE(end, std::string::npos);
+    for (std::size_t cut = 0; cut < end; cut += 37) {
+        const QString reason = failureOf(whole.substr(0, cut));
+        ASSERT_FALSE(reason.isEmpty()) << "a file cut at " << cut << " of " << whole.size() << " was read";
+    }
+}
+
+// Input that made the library's own reader loop forever (a line over 1 KB) or write past
+// its buffer (a vertex count near 2^30) reads as what it says.
+TEST(DxfReadErrorTest, InputThatBreaksNaiveReadersIsReadSafely) {
+    const std::string longText(1500, 'x');
+    const DxfDrawing long_ =
+        readDxfData(kEntitiesStart + "  0\nTEXT\n  1\n" + longText + "\n 40\n1\n" + kEnd, QStringLiteral("long.dxf"));
+    ASSERT_EQ(long_.entities.size(), 1u);
+    EXPECT_EQ(std::get<DxfText>(long_.entities[0].geometry).text.size(), 1500);
+
+    const DxfDrawing counted = readDxfData(
+        kEntitiesStart + "  0\nLWPOLYLINE\n 90\n1073741825\n 10\n1\n 20\n2\n 10\n3\n 20\n4\n" + kEnd, QStringLiteral("lw.dxf"));
+    ASSERT_EQ(counted.entities.size(), 1u);
+    EXPECT_EQ(std::get<DxfLwPolyline>(counted.entities[0].geometry).vertices.size(), 2u);
+}
+
+TEST(DxfReadErrorTest, MissingFileAndFolderAreReported) {
+    QTemporaryDir dir;
+    const QString missing = QDir(dir.path()).filePath(QStringLiteral("없는 도면.dxf"));
+    try {
+        readDxf(missing);
+        FAIL();
+    } catch (const DxfError& error) {
+        EXPECT_EQ(error.fileName(), missing);
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("does not exist")));
+    }
+    EXPECT_THROW(readDxf(dir.path()), DxfError);
+}
+
+TEST(DxfReadErrorTest, TruncatedFileOnDiskIsRefused) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("cut.dxf"));
+    const std::string whole = writeDxfData(dxftest::everyKindDrawing());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole.data(), static_cast<qint64>(whole.size() / 2));
+    file.close();
+    try {
+        readDxf(path);
+        FAIL();
+    } catch (const DxfError& error) {
+        EXPECT_EQ(error.fileName(), path);
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("cut short"))) << error.reason().toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// Drawings of the built-in host saved as DXF and read back.
+
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/HostWindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using cad::Point3;
+using cad::Variant;
+using cad::memory::DxfDrawingFiles;
+using cad::memory::MemoryDocument;
+using cad::memory::MemoryHost;
+
+bool near(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a)); }
+
+bool sameValue(const Variant& a, const Variant& b) {
+    if (a.isNumeric() && b.isNumeric()) return near(a.toDouble(), b.toDouble());
+    if (a.type() == Variant::Type::Point && b.type() == Variant::Type::Point) {
+        const Point3 p = a.toPoint(), q = b.toPoint();
+        return near(p.x, q.x) && near(p.y, q.y) && near(p.z, q.z);
+    }
+    if (a.type() == Variant::Type::DoubleArray && b.type() == Variant::Type::DoubleArray) {
+        const auto x = a.toDoubles(), y = b.toDoubles();
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            if (!near(x[i], y[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// Every member the inspector reads, but the handle and id a drawing gives anew.
+void expectSameEntity(const cad::Entity& a, const cad::Entity& b) {
+    SCOPED_TRACE(a.EntityName().toStdString());
+    ASSERT_EQ(a.EntityName(), b.EntityName());
+    const auto pa = a.Properties(), pb = b.Properties();
+    ASSERT_EQ(pa.size(), pb.size());
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        if (pa[i].first == QLatin1String("Handle") || pa[i].first == QLatin1String("ObjectID")) continue;
+        EXPECT_EQ(pa[i].first, pb[i].first);
+        EXPECT_TRUE(sameValue(pa[i].second, pb[i].second))
+            << pa[i].first.toStdString() << ": " << pa[i].second.describe().toStdString() << " vs "
+            << pb[i].second.describe().toStdString();
+    }
+    std::vector<std::int16_t> ta, tb;
+    std::vector<Variant> va, vb;
+    a.GetXData(QString(), ta, va);
+    b.GetXData(QString(), tb, vb);
+    EXPECT_EQ(ta, tb);
+    ASSERT_EQ(va.size(), vb.size());
+    for (std::size_t i = 0; i < va.size(); ++i) EXPECT_TRUE(sameValue(va[i], vb[i]));
+}
+
+// A drawing with every class the host models, Korean texts among them.
+void fill(MemoryDocument& doc) {
+    auto layers = doc.Layers();
+    layers->Add(QStringLiteral("철근"))->setColor(1);
+    auto hidden = layers->Add(QStringLiteral("HIDDEN"));
+    hidden->setLayerOn(false);
+    hidden->setColor(8);
+    doc.TextStyles()->Add(QStringLiteral("굴림"))->setWidth(0.8);
+    doc.SetVariable(QStringLiteral("DIMSCALE"), 50.0);
+    doc.SetVariable(QStringLiteral("TEXTSTYLE"), QStringLiteral("굴림"));
+    doc.SetVariable(QStringLiteral("CLAYER"), QStringLiteral("철근"));
+
+    auto bubble = doc.Blocks()->Add({0, 0, 0}, QStringLiteral("BUBBLE"));
+    bubble->AddCircle({0, 0, 0}, 250);
+    bubble->AddAttribute(200, 0, QStringLiteral("철근번호"), {0, 0, 0}, QStringLiteral("MARK"), QStringLiteral("A1"));
+
+    auto space = doc.ModelSpace();
+    space->AddText(QStringLiteral("D13 철근 L=2400"), {100, 200, 0}, 125);
+    auto centred = space->AddText(QStringLiteral("N=12"), {0, 0, 0}, 100);
+    centred->setHorizontalAlignment(cad::HorizontalCenter);
+    centred->setVerticalAlignment(cad::VerticalMiddle);
+    centred->setTextAlignmentPoint({500, 500, 0});
+    centred->setRotation(std::numbers::pi / 6);
+    centred->setScaleFactor(0.75);
+    auto mtext = space->AddMText({0, 1000, 0}, 2000, QStringLiteral("{\\H1.5;주철근}\\P배력철근 H16@200"));
+    mtext->setAttachmentPoint(5);
+    auto line = space->AddLine({0, 0, 0}, {3000, 0, 0});
+    line->setColor(3);
+    line->setXData({1001, 1000, 1040, 1070, 1010},
+                   {Variant(QStringLiteral("TOLVANE")), Variant(QStringLiteral("철근")), Variant(2.5),
+                    Variant(std::int16_t(7)), Variant(Point3{1, 2, 3})});
+    space->AddCircle({500, 500, 0}, 250)->setLayer(QStringLiteral("HIDDEN"));
+    space->AddArc({0, 0, 0}, 100, 0.25, 2.5);
+    auto outline = space->AddLightWeightPolyline({0, 0, 100, 0, 100, 50, 0, 50});
+    outline->setClosed(true);
+    outline->SetBulge(1, 0.5);
+    outline->SetWidth(0, 2, 4);
+    space->AddPolyline({0, 0, 0, 10, 0, 0, 10, 10, 5});
+    space->AddPoint({7, 8, 9});
+    space->AddSolid({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0});
+    auto mark = space->InsertBlock({2000, 2000, 0}, QStringLiteral("BUBBLE"), 1, 1, 1, 0.5);
+    mark->GetAttributes().front()->setTextString(QStringLiteral("가12"));
+    space->AddEntity(cad::Hatch::create(QStringLiteral("ANSI31"), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}));
+    auto ellipse = cad::Ellipse::create({50, 50, 0}, {30, 10, 0}, 0.5);
+    ellipse->setStartParameter(0.5);
+    space->AddEntity(ellipse);
+    auto dimension = cad::Dimension::create(cad::Dimension::Kind::Rotated, {0, 0, 0}, {2400, 0, 0}, {1200, 300, 0});
+    dimension->setTextOverride(QStringLiteral("<> (철근)"));
+    dimension->setTextHeight(3);
+    dimension->setScaleFactor(50);
+    space->AddEntity(dimension);
+    space->AddEntity(cad::Dimension::create(cad::Dimension::Kind::Aligned, {0, 0, 0}, {300, 400, 0}, {100, 250, 0}));
+}
+
+void expectSameDrawing(MemoryDocument& a, MemoryDocument& b) {
+    for (const char* name : {"DIMSCALE", "TEXTSTYLE", "CLAYER"})
+        EXPECT_TRUE(sameValue(a.GetVariable(QString::fromLatin1(name)), b.GetVariable(QString::fromLatin1(name)))) << name;
+    ASSERT_EQ(a.Layers()->Count(), b.Layers()->Count());
+    for (int i = 0; i < a.Layers()->Count(); ++i) {
+        auto la = a.Layers()->Item(i), lb = b.Layers()->Item(la->Name());
+        EXPECT_EQ(la->Color(), lb->Color());
+        EXPECT_EQ(la->LayerOn(), lb->LayerOn());
+    }
+    for (int i = 0; i < a.TextStyles()->Count(); ++i) {
+        auto sa = a.TextStyles()->Item(i), sb = b.TextStyles()->Item(sa->Name());
+        EXPECT_DOUBLE_EQ(sa->Width(), sb->Width());
+    }
+    auto blockA = a.Blocks()->Item(QStringLiteral("BUBBLE")), blockB = b.Blocks()->Item(QStringLiteral("BUBBLE"));
+    ASSERT_EQ(blockA->Count(), blockB->Count());
+    for (int i = 0; i < blockA->Count(); ++i) expectSameEntity(*blockA->Item(i), *blockB->Item(i));
+    const auto ea = a.modelSpaceEntities(), eb = b.modelSpaceEntities();
+    ASSERT_EQ(ea.size(), eb.size());
+    for (std::size_t i = 0; i < ea.size(); ++i) expectSameEntity(*ea[i], *eb[i]);
+}
+
+TEST(DxfDocument, ADrawingSavedAndLoadedBackIsTheSameDrawing) {
+    auto host = MemoryHost::create("15.0", 2);
+    auto original = host->document(0);
+    fill(*original);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("도면.dxf"));
+    DxfDrawingFiles files;
+    files.save(path, *original, original->modelSpaceEntities());
+    // Plain ASCII on disk: Korean travels as escapes.
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }));
+
+    auto loaded = host->document(1);
+    files.load(path, *loaded);
+    expectSameDrawing(*original, *loaded);
+}
+
+TEST(DxfDocument, DimensionsAreSavedWithABlockOfTheirGraphics) {
+    auto host = MemoryHost::create("15.0");
+    auto doc = host->document(0);
+    auto dimension = cad::Dimension::create(cad::Dimension::Kind::Rotated, {0, 0, 0}, {2400, 0, 0}, {1200, 300, 0});
+    dimension->setTextOverride(QStringLiteral("<> 철근"));
+    doc->ModelSpace()->AddEntity(dimension);
+    const cad::dxf::DxfDrawing saved = cad::memory::saveDxfDrawing(*doc, doc->modelSpaceEntities());
+    ASSERT_EQ(saved.entities.size(), 1u);
+    const auto& written = std::get<cad::dxf::DxfDimension>(saved.entities[0].geometry);
+    ASSERT_FALSE(written.blockName.isEmpty());
+    const auto block = std::find_if(saved.blocks.begin(), saved.blocks.end(),
+                                    [&](const cad::dxf::DxfBlock& b) { return b.name == written.blockName; });
+    ASSERT_NE(block, saved.blocks.end());
+    QStringList texts;
+    int lines = 0;
+    for (const auto& e : block->entities) {
+        if (const auto* t = std::get_if<cad::dxf::DxfText>(&e.geometry)) texts << t->text;
+        if (std::holds_alternative<cad::dxf::DxfLine>(e.geometry)) ++lines;
+        EXPECT_EQ(e.common.color, cad::ColorByBlock);
+    }
+    EXPECT_THAT(texts, ::testing::ElementsAre(QStringLiteral("2400 철근")));
+    EXPECT_EQ(lines, 5);  // the dimension line, two extension lines, two ticks
+}
+
+TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
+    cad::dxf::DxfDrawing drawing;
+    drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED")});
+    drawing.linetypes.push_back({QStringLiteral("DASHED"), QStringLiteral("__ __"), {6, -3}});
+    drawing.textStyles.push_back({QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"),
+                                  0, 1, 0, 0, 0});
+    cad::dxf::DxfEntity spline;
+    spline.common.layer = QStringLiteral("DASH");
+    spline.geometry = cad::dxf::DxfUnknown{QStringLiteral("SPLINE"),
+                                           {{70, QStringLiteral("8")}, {71, QStringLiteral("3")},
+                                            {10, QStringLiteral("0")}, {20, QStringLiteral("0")}, {30, QStringLiteral("0")},
+                                            {10, QStringLiteral("50")}, {20, QStringLiteral("80")}, {30, QStringLiteral("0")}}};
+    cad::dxf::DxfEntity oblique;
+    cad::dxf::DxfText text;
+    text.text = QStringLiteral("경사 글자");
+    text.height = 5;
+    text.obliqueAngle = 0.26;
+    text.style = QStringLiteral("KOR");
+    oblique.geometry = text;
+    drawing.entities = {spline, oblique};
+
+    auto host = MemoryHost::create("15.0");
+    auto doc = host->document(0);
+    cad::memory::DxfOrigin origin;
+    cad::memory::loadDxfDrawing(drawing, *doc, &origin);
+    const auto entities = doc->modelSpaceEntities();
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_EQ(entities[0]->EntityName(), QStringLiteral("AcDbSpline"));
+
+    cad::dxf::DxfDrawing saved = cad::memory::saveDxfDrawing(*doc, entities, &origin);
+    ASSERT_EQ(saved.entities.size(), 2u);
+    EXPECT_EQ(saved.entities[0].geometry, spline.geometry);
+    EXPECT_EQ(saved.entities[1].geometry, oblique.geometry);
+    EXPECT_THAT(saved.linetypes, ::testing::Contains(drawing.linetypes[0]));
+    EXPECT_THAT(saved.textStyles, ::testing::Contains(drawing.textStyles[0]));
+    EXPECT_THAT(saved.layers, ::testing::Contains(drawing.layers[0]));
+
+    // A text the host changed is written as the host holds it, with what only the file knew.
+    auto changed = cad::entityAs<cad::Text>(entities[1]);
+    changed->setHeight(7);
+    saved = cad::memory::saveDxfDrawing(*doc, entities, &origin);
+    const auto& written = std::get<cad::dxf::DxfText>(saved.entities[1].geometry);
+    EXPECT_DOUBLE_EQ(written.height, 7);
+    EXPECT_DOUBLE_EQ(written.obliqueAngle, 0.26);
+    EXPECT_EQ(written.text, QStringLiteral("경사 글자"));
+}
+
+TEST(DxfDocument, AFileThatCannotBeReadChangesNothing) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n");
+    file.close();
+
+    auto host = MemoryHost::create("15.0");
+    host->setDrawingFiles(std::make_shared<DxfDrawingFiles>());
+    cad::view::HostWindow window(host);
+    QString error;
+    EXPECT_FALSE(window.openDrawing(path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(host->documentCount(), 1);
+    EXPECT_EQ(host->activeDocument(), host->document(0));
+    // Tools that open a drawing get the host's file error.
+    try {
+        host->Documents()->Open(path);
+        ADD_FAILURE() << "opened";
+    } catch (const cad::Error& e) {
+        EXPECT_EQ(e.kind(), cad::ErrorKind::FileError);
+    }
+    EXPECT_EQ(host->documentCount(), 1);
+}
+
+TEST(DxfDocument, TheHostWindowOpensAndSavesDrawings) {
+    QTemporaryDir folder;
+    auto host = MemoryHost::create("15.0");
+    host->setDrawingFiles(std::make_shared<DxfDrawingFiles>());
+    fill(*host->document(0));
+    cad::view::HostWindow window(host);
+    const QString path = folder.filePath(QStringLiteral("sample.dxf"));
+    ASSERT_TRUE(window.saveDrawingAs(path));
+    EXPECT_EQ(host->document(0)->Name(), QStringLiteral("sample.dxf"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("AutoCAD - [sample.dxf]"));
+
+    ASSERT_TRUE(window.openDrawing(path));
+    EXPECT_EQ(host->documentCount(), 2);
+    EXPECT_EQ(host->activeDocument(), host->document(1));
+    EXPECT_EQ(window.drawingPath(), QFileInfo(path).absoluteFilePath());
+    expectSameDrawing(*host->document(0), *host->document(1));
+    // Tools open drawings through the host too.
+    auto opened = host->Documents()->Open(path);
+    EXPECT_EQ(host->documentCount(), 3);
+    EXPECT_EQ(opened->Name(), QStringLiteral("sample.dxf"));
+    window.refresh();
+    EXPECT_EQ(window.view()->document(), opened);
+    EXPECT_EQ(window.drawingPath(), QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace

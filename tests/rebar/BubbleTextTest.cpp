@@ -1,0 +1,75 @@
+#include "rebar/BubbleText.h"
+
+#include <gmock/gmock.h>
+
+namespace rebar {
+namespace {
+
+struct JoinCase {
+    QString first, second, mark;
+};
+
+TEST(BubbleText, TwoPartMarksJoinByTheSecondPartsDash) {
+    const JoinCase cases[] = {
+        {"12", "-1", "12-1"}, {"A", "12", "12A"},   {" A ", " -1 ", "A-1"},
+        {"1", "A", "A1"},     {"-1", "A", "A-1"},   {"5", "", "5"},
+    };
+    for (const JoinCase& c : cases)
+        EXPECT_EQ(JoinBarMark(c.first, c.second), c.mark) << c.first.toStdString() << "|"
+                                                          << c.second.toStdString();
+}
+
+struct LabelCase {
+    const char* text;
+    std::optional<QString> label;  // the reading steps
+    bool changeable;               // the label changer
+};
+
+class LabelForms : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelForms, AcceptedAndRejected) {
+    const LabelCase& c = GetParam();
+    EXPECT_EQ(DiameterLabelOf(QString::fromUtf8(c.text)), c.label);
+    EXPECT_EQ(IsChangeableLabel(QString::fromUtf8(c.text)), c.changeable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LabelForms,
+    ::testing::Values(LabelCase{"  D16  ", QString("D16"), true},
+                      LabelCase{"D13 @200", QString("D13"), true},
+                      LabelCase{"H29", QString("H29"), true},
+                      LabelCase{"H19-2", QString("H19"), true},
+                      LabelCase{"D10", std::nullopt, true},
+                      LabelCase{"D35", std::nullopt, true},
+                      LabelCase{"D36", std::nullopt, false},
+                      LabelCase{"D9", std::nullopt, false},
+                      LabelCase{"D 13", std::nullopt, false},
+                      LabelCase{"d13", std::nullopt, false},
+                      LabelCase{"SD13", std::nullopt, false},
+                      LabelCase{"13", std::nullopt, false},
+                      LabelCase{"DIA19", std::nullopt, false},
+                      LabelCase{"\\A1;D13", std::nullopt, false},
+                      LabelCase{"D\t13", std::nullopt, false},
+                      LabelCase{"", std::nullopt, false}));
+
+TEST(BubbleText, RelabelKeepsTheLetterAndTheTail) {
+    EXPECT_EQ(RelabelledDiameter("D19", "22"), QStringLiteral("D22"));
+    EXPECT_EQ(RelabelledDiameter(" H19-2 ", "22"), QStringLiteral("H22-2"));
+    EXPECT_EQ(RelabelledDiameter("D19", "7"), QStringLiteral("D7"));
+    EXPECT_EQ(RelabelledDiameter("D13@200", ""), QStringLiteral("D@200"));
+}
+
+TEST(BubbleText, BarSizeWarnings) {
+    const QString only = QStringLiteral("입력오류입니다.\r\n\r\n철근직경만 입력하세요.");
+    const QString check = QStringLiteral("입력오류입니다.\r\n\r\n철근직경을 확인하세요.");
+    EXPECT_EQ(BarSizeWarnings("7"), (QStringList{only, check, check}));
+    EXPECT_EQ(BarSizeWarnings("17"), (QStringList{check}));
+    EXPECT_EQ(BarSizeWarnings("100"), (QStringList{check}));
+    EXPECT_EQ(BarSizeWarnings(" 13"), (QStringList{only, check}));
+    EXPECT_EQ(BarSizeWarnings("41"), (QStringList{only, check}));
+    for (const char* ok : {"12", "13", "20", "39", ""})
+        EXPECT_TRUE(BarSizeWarnings(ok).isEmpty()) << ok;
+}
+
+} // namespace
+} // namespace rebar
