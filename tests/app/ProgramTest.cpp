@@ -100,7 +100,7 @@ TEST_F(ProgramTest, ATextToolChangesPickedTextsAndTheSavedDrawingHoldsTheChange)
     viewtest::ScreenUser user(window->input());
     user.then([&] {
             QTest::mousePress(window->view(), Qt::LeftButton, {}, at({c.x + 250, c.y - 300, 0}));
-            QTest::mouseRelease(window->view(), Qt::LeftButton, {}, at({c.x + 2450, c.y + 250, 0}));
+            QTest::mouseRelease(window->view(), Qt::LeftButton, {}, at({c.x + 2650, c.y + 250, 0}));
         })
         .then([&] { QTest::mouseClick(window->view(), Qt::RightButton, {}, at({c.x, c.y + 1000, 0})); });
     form.Cmd확인_Click();

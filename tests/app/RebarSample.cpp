@@ -31,14 +31,14 @@ void addBubble(cad::Block& space, const Bubble& b) {
     mark->setLayer(QStringLiteral("MARK"));
     // The underline runs to the right of the bubble; label and details stand on it.
     const double y = b.centre.y - 80.0;
-    space.AddLine({b.centre.x + r, y, 0}, {b.centre.x + 11.5 * r, y, 0})->setLayer(QStringLiteral("MARK"));
+    space.AddLine({b.centre.x + r, y, 0}, {b.centre.x + 12.5 * r, y, 0})->setLayer(QStringLiteral("MARK"));
     auto text = [&](const char* content, double x) {
         auto t = space.AddText(QString::fromUtf8(content), {b.centre.x + x, y + 30.0, 0}, kMarkHeight);
         t->setLayer(QStringLiteral("MARK"));
     };
     text(b.diameter, 1.4 * r);
     text(b.length, 4.5 * r);
-    text(b.count, 9.0 * r);
+    text(b.count, 10.0 * r);
     // The leader from the bubble to its bar.
     const double down = b.bar.y < b.centre.y ? -r : r;
     space.AddLine({b.centre.x, b.centre.y + down, 0}, b.bar)->setLayer(QStringLiteral("MARK"));

@@ -1,6 +1,7 @@
 #include "platform/cad/entities/LWPolyline.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/PolygonArea.h"
 
 #include <cmath>
 
@@ -134,13 +135,7 @@ double LWPolyline::Length() const {
 
 double LWPolyline::Area() const {
     use("Area");
-    double twice = 0.0;
-    const int n = NumberOfVertices();
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        twice += xy_[2 * i] * xy_[2 * j + 1] - xy_[2 * j] * xy_[2 * i + 1];
-    }
-    return std::fabs(twice) / 2;
+    return geometry::planarPolygonArea(xy_, 2);
 }
 
 Point3 LWPolyline::Normal() const {

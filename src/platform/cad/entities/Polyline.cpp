@@ -1,6 +1,7 @@
 #include "platform/cad/entities/Polyline.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/PolygonArea.h"
 
 #include <cmath>
 
@@ -116,13 +117,7 @@ double Polyline::Length() const {
 
 double Polyline::Area() const {
     use("Area");
-    double twice = 0.0;
-    const int n = static_cast<int>(xyz_.size() / 3);
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        twice += xyz_[3 * i] * xyz_[3 * j + 1] - xyz_[3 * j] * xyz_[3 * i + 1];
-    }
-    return std::fabs(twice) / 2;
+    return geometry::planarPolygonArea(xyz_, 3);
 }
 
 Point3 Polyline::Normal() const {

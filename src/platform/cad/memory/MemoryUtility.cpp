@@ -31,6 +31,12 @@ bool parsePoint(const QString& text, Point3& p) {
     return true;
 }
 
+// A typed angle of any size or sign, brought into [0, 2 pi).
+double wrappedAngle(double radians) {
+    const double v = std::fmod(radians, kTwoPi);
+    return v < 0 ? v + kTwoPi : v;
+}
+
 double angleOf(const Point3& from, const Point3& to) {
     double a = std::atan2(to.y - from.y, to.x - from.x);
     if (a < 0) a += kTwoPi;
@@ -150,15 +156,13 @@ double MemoryUtility::GetAngle(const Point3& base, const QString& prompt) {
         case InputAnswer::Kind::Pick:
         case InputAnswer::Kind::Miss: return angleOf(base, a.point);
         case InputAnswer::Kind::Angle: {
-            double v = std::fmod(a.value, kTwoPi);
-            return v < 0 ? v + kTwoPi : v;
+            return wrappedAngle(a.value);
         }
         case InputAnswer::Kind::Text: {
             bool ok = false;
             const double degrees = a.text.trimmed().toDouble(&ok);
             if (!ok) break;
-            double v = std::fmod(degrees * std::numbers::pi / 180.0, kTwoPi);
-            return v < 0 ? v + kTwoPi : v;
+            return wrappedAngle(degrees * std::numbers::pi / 180.0);
         }
         default: break;
         }
@@ -183,15 +187,13 @@ double MemoryUtility::GetAngle(const QString& prompt) {
             return angleOf(a.point, second);
         }
         case InputAnswer::Kind::Angle: {
-            double v = std::fmod(a.value, kTwoPi);
-            return v < 0 ? v + kTwoPi : v;
+            return wrappedAngle(a.value);
         }
         case InputAnswer::Kind::Text: {
             bool ok = false;
             const double degrees = a.text.trimmed().toDouble(&ok);
             if (!ok) break;
-            double v = std::fmod(degrees * std::numbers::pi / 180.0, kTwoPi);
-            return v < 0 ? v + kTwoPi : v;
+            return wrappedAngle(degrees * std::numbers::pi / 180.0);
         }
         default: break;
         }

@@ -21,7 +21,6 @@
 #include "platform/cad/view/TextPainter.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>

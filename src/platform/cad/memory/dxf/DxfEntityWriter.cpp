@@ -121,23 +121,24 @@ void DxfEntityWriter::writeLine(const DxfCommon& common, const DxfLine& line) {
     writeExtendedData(common);
 }
 
-void DxfEntityWriter::writeCircle(const DxfCommon& common, const DxfCircle& circle) {
-    writeHead("CIRCLE", common, common.handle);
+// An arc is written as a circle with its angles added after it, so both share this block.
+void DxfEntityWriter::writeCircleData(const DxfCommon& common, const Point3& center, double radius) {
     out_.dxfString(100, "AcDbCircle");
     writeThickness(common);
-    out_.point(10, circle.center);
-    out_.dxfReal(40, circle.radius);
+    out_.point(10, center);
+    out_.dxfReal(40, radius);
     writeNormal(common);
+}
+
+void DxfEntityWriter::writeCircle(const DxfCommon& common, const DxfCircle& circle) {
+    writeHead("CIRCLE", common, common.handle);
+    writeCircleData(common, circle.center, circle.radius);
     writeExtendedData(common);
 }
 
 void DxfEntityWriter::writeArc(const DxfCommon& common, const DxfArc& arc) {
     writeHead("ARC", common, common.handle);
-    out_.dxfString(100, "AcDbCircle");
-    writeThickness(common);
-    out_.point(10, arc.center);
-    out_.dxfReal(40, arc.radius);
-    writeNormal(common);
+    writeCircleData(common, arc.center, arc.radius);
     out_.dxfString(100, "AcDbArc");
     out_.dxfReal(50, degreesFromRadians(arc.startAngle));
     out_.dxfReal(51, degreesFromRadians(arc.endAngle));

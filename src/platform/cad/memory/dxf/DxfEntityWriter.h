@@ -25,6 +25,7 @@ private:
     void writeEntityPart(const DxfCommon& common);
     void writeThickness(const DxfCommon& common);
     void writeNormal(const DxfCommon& common);
+    void writeCircleData(const DxfCommon& common, const Point3& center, double radius);
     void writeExtendedData(const DxfCommon& common);
     void writeSequenceEnd(const DxfCommon& owner);
     void writeTextPart(const DxfTextProperties& text, const QString& value, const DxfCommon& common);
