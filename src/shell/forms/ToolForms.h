@@ -77,6 +77,13 @@ template <class T>
 T& ToolForms::Get() {
     const auto named = names_.find(std::type_index(typeid(T)));
     if (named != names_.end()) return As<T>(Get(named->second));
+    // Loaded by name before (through a registered factory).
+    for (const auto& [name, loaded] : loaded_) {
+        if (T* typed = dynamic_cast<T*>(loaded.get())) {
+            names_.emplace(std::type_index(typeid(T)), name);
+            return *typed;
+        }
+    }
     auto form = std::make_unique<T>();
     const QString name = form->FormName();
     names_.emplace(std::type_index(typeid(T)), name);

@@ -2,7 +2,7 @@
 #include "host/HostState.h"
 #include "shell/forms/CompanionSender.h"
 #include "support/PaletteWorld.h"
-#include "ProbeForm.h"
+#include "shell/ProbeForm.h"
 
 #include <QLineEdit>
 

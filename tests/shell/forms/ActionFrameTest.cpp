@@ -5,7 +5,7 @@
 #include "shell/forms/HandlerGuard.h"
 #include "shell/forms/SnapGuard.h"
 #include "support/PaletteWorld.h"
-#include "ProbeForm.h"
+#include "shell/ProbeForm.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 #include "support/PaletteWorld.h"
-#include "ProbeForm.h"
+#include "shell/ProbeForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
