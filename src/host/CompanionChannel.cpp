@@ -6,6 +6,7 @@
 #include "host/ProgramFolder.h"
 #include "platform/cad/Document.h"
 #include "platform/desktop/current_desktop.h"
+#include "platform/desktop/send_keys.h"
 
 namespace host {
 
@@ -49,27 +50,11 @@ QString CompanionLoadExpression(const QString& folderSlashed) {
            QStringLiteral("\")");
 }
 
-QString LiteralKeyMacro(const QString& text) {
-    static const QString special = QStringLiteral("+^%~(){}[]");
-    QString out;
-    out.reserve(text.size() * 2);
-    for (QChar c : text) {
-        if (special.contains(c)) {
-            out += u'{';
-            out += c;
-            out += u'}';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 void HandToCommandLine(const QString& text) {
     if (ReleaseNumber() >= 15) {
         Doc().SendCommand(text + QLatin1Char('\r'));
     } else {
-        desktop::current().SendKeys(LiteralKeyMacro(text) + QLatin1Char('~'));
+        desktop::current().SendKeys(desktop::literalKeys(text) + QLatin1Char('~'));
     }
 }
 

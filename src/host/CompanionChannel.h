@@ -31,9 +31,6 @@ QString CompanionLoadExpression(const QString& folderSlashed);
 // escaped.
 QString EscapeLispString(const QString& text);
 
-// `text` as a key macro that types exactly its characters (the macro's special characters
-// braced).
-QString LiteralKeyMacro(const QString& text);
 
 // Hands one entry to the host's command line: from release 15 on through AcadDoc's
 // SendCommand with a carriage return, below it typed as keystrokes followed by Enter.

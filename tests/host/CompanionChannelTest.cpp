@@ -89,7 +89,7 @@ TEST(CompanionLoadExpression, EscapesWhatAnAutoLispStringNeeds) {
 TEST(LiteralKeyMacro, TypesExactlyItsCharacters) {
     const QString text = "(load\"C:/a+b^c%d~e{f}g[h]\")";
     QString typed;
-    for (const desktop::KeyStroke& stroke : desktop::parseKeyMacro(host::LiteralKeyMacro(text))) typed += stroke.text;
+    for (const desktop::KeyStroke& stroke : desktop::parseKeyMacro(desktop::literalKeys(text))) typed += stroke.text;
     EXPECT_EQ(typed, text);
 }
 
