@@ -28,8 +28,10 @@ std::shared_ptr<cad::memory::MemoryHost> drawing() {
             case 1: ms->AddCircle({x, y, 0}, len(random) / 4); break;
             case 2: ms->AddText("D13", {x, y, 0}, 2.5); break;
             default:
-                if (i % 1000 == 3) ms->AddLine({x, y, 0}, {x - 5000, y + 5000, 0});
-                else ms->AddPoint({x, y, 0});
+                if (i % 1000 == 3)
+                    ms->AddLine({x, y, 0}, {x - 5000, y + 5000, 0});
+                else
+                    ms->AddPoint({x, y, 0});
             }
         }
         return h;
@@ -43,7 +45,8 @@ void runSelection(benchmark::State& state, int mode, bool textFilter) {
     const double side = kExtent * std::sqrt(static_cast<double>(state.range(0)) / kEntities);
     const cad::Point3 a{kExtent / 2, kExtent / 2, 0}, b{kExtent / 2 + side, kExtent / 2 + side, 0};
     const cad::FilterCodes codes = textFilter ? cad::FilterCodes{-4, 0, 0, -4} : cad::FilterCodes{};
-    const cad::FilterValues values = textFilter ? cad::FilterValues{"<OR", "TEXT", "MTEXT", "OR>"} : cad::FilterValues{};
+    const cad::FilterValues values =
+        textFilter ? cad::FilterValues{"<OR", "TEXT", "MTEXT", "OR>"} : cad::FilterValues{};
     int found = 0;
     for (auto _ : state) {
         auto set = doc->SelectionSets()->Add("BENCH");

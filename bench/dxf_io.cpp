@@ -49,9 +49,7 @@ const DxfDrawing& drawing() {
                 entity.geometry = text;
                 break;
             }
-            default:
-                entity.geometry = DxfCircle{{x, y, 0}, length(random) / 4};
-                break;
+            default: entity.geometry = DxfCircle{{x, y, 0}, length(random) / 4}; break;
             }
             result.entities.push_back(std::move(entity));
         }
@@ -69,7 +67,8 @@ void BM_WriteDxfData(benchmark::State& state) {
         benchmark::DoNotOptimize(content.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["entities/s"] = benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ReadDxfData(benchmark::State& state) {
@@ -78,16 +77,17 @@ void BM_ReadDxfData(benchmark::State& state) {
         const DxfDrawing loaded = readDxfData(content, QStringLiteral("bench.dxf"));
         benchmark::DoNotOptimize(loaded.entities.data());
     }
-    state.counters["entities/s"] = benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_SaveDxfFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dxf"));
     const DxfDrawing& source = drawing();
-    for (auto _ : state)
-        writeDxf(path, source);
-    state.counters["entities/s"] = benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+    for (auto _ : state) writeDxf(path, source);
+    state.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_LoadDxfFile(benchmark::State& state) {
@@ -98,7 +98,8 @@ void BM_LoadDxfFile(benchmark::State& state) {
         const DxfDrawing loaded = readDxf(path);
         benchmark::DoNotOptimize(loaded.entities.data());
     }
-    state.counters["entities/s"] = benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_WriteDxfData)->Unit(benchmark::kMillisecond);

@@ -46,8 +46,8 @@ struct Idle {
         running->install();
         hostWindow = desktop.addWindow({.className = "AfxMDIFrame", .title = running->Caption()});
         auto h = running;
-        desktop.setTitleProvider(hostWindow, [h] { return h->Caption(); },
-                                 [h](const QString& title) { h->setCaption(title); });
+        desktop.setTitleProvider(
+            hostWindow, [h] { return h->Caption(); }, [h](const QString& title) { h->setCaption(title); });
         textWindow = desktop.addWindow({.className = "AfxControlBar", .title = "Headlands", .parent = hostWindow});
         otherWindow = desktop.addWindow({.className = "Notepad", .title = "notes.txt"});
         desktop.setForeground(hostWindow);

@@ -94,7 +94,9 @@ void Program::start() {
     if (!options_.drawing.isEmpty()) {
         QString error;
         if (!windows_->host->openDrawing(options_.drawing, &error)) {
-            ui::MsgBox({.text = error, .title = QStringLiteral("Open Drawing"), .icon = ui::Icon::Warning,
+            ui::MsgBox({.text = error,
+                        .title = QStringLiteral("Open Drawing"),
+                        .icon = ui::Icon::Warning,
                         .buttons = ui::Buttons::OK});
             windows_->host->newDrawing();
         }

@@ -17,7 +17,7 @@ void AddAligned(const QString& text, const cad::Point3& point, float height, std
     added->Update();
 }
 
-} // namespace
+}  // namespace
 
 void AddTextMiddleCenter(const QString& text, const cad::Point3& point, float height) {
     AddAligned(text, point, height, cad::HorizontalCenter);
@@ -31,4 +31,4 @@ void AddTextMiddleLeft(const QString& text, const cad::Point3& point, float heig
     AddAligned(text, point, height, cad::HorizontalLeft);
 }
 
-} // namespace host
+}  // namespace host

@@ -16,4 +16,4 @@ void AddTextMiddleRight(const QString& text, const cad::Point3& point, float hei
 // The text begins at the point, its vertical middle on it.
 void AddTextMiddleLeft(const QString& text, const cad::Point3& point, float height);
 
-} // namespace host
+}  // namespace host

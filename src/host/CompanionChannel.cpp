@@ -20,7 +20,7 @@ void SetLight(const QColor& colour) {
     if (PaletteLink* palette = Palette()) palette->SetCompanionLight(colour);
 }
 
-} // namespace
+}  // namespace
 
 QString EscapeLispString(const QString& text) {
     QString out;
@@ -87,4 +87,4 @@ void SendCompanionCommand(const QString& call) {
     HandToCommandLine(call);
 }
 
-} // namespace host
+}  // namespace host

@@ -31,9 +31,8 @@ QString CompanionLoadExpression(const QString& folderSlashed);
 // escaped.
 QString EscapeLispString(const QString& text);
 
-
 // Hands one entry to the host's command line: from release 15 on through AcadDoc's
 // SendCommand with a carriage return, below it typed as keystrokes followed by Enter.
 void HandToCommandLine(const QString& text);
 
-} // namespace host
+}  // namespace host

@@ -65,17 +65,16 @@ std::size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 FileError::FileError(Kind kind, const QString& path, const QString& reason)
-    : std::runtime_error((path.isEmpty() ? reason : path + QStringLiteral(": ") + reason).toStdString()),
-      kind_(kind),
+    : std::runtime_error((path.isEmpty() ? reason : path + QStringLiteral(": ") + reason).toStdString()), kind_(kind),
       path_(path) {}
 
 QString DecodeCp949(const QByteArray& bytes) {
     Converter converter("UTF-8", "CP949");
     const QByteArray utf8 = converter.Run(bytes, [](QByteArrayView, QByteArray& output) {
-        output.append("\xEF\xBF\xBD"); // U+FFFD
+        output.append("\xEF\xBF\xBD");  // U+FFFD
         return std::size_t{1};
     });
     return QString::fromUtf8(utf8);
@@ -103,7 +102,7 @@ QStringList ReadCp949Lines(const QString& path) {
     // CR and LF never occur inside a CP949 character, so the decoded text splits safely.
     const QString text = DecodeCp949(bytes);
     QStringList lines = text.split(u'\n');
-    if (lines.last().isEmpty()) lines.removeLast(); // the line end closing the last line
+    if (lines.last().isEmpty()) lines.removeLast();  // the line end closing the last line
     for (QString& line : lines) {
         if (line.endsWith(u'\r')) line.chop(1);
     }
@@ -130,4 +129,4 @@ qsizetype WriteCp949Lines(const QString& path, const QStringList& lines) {
     return unmappable;
 }
 
-} // namespace host
+}  // namespace host

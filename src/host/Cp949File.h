@@ -16,10 +16,10 @@ namespace host {
 class FileError : public std::runtime_error {
 public:
     enum class Kind {
-        NotFound, // the file to read does not exist
-        Read,     // it exists but cannot be opened or read
-        Write,    // the new content could not be written; the old file is untouched
-        Codec,    // the C library has no CP949 conversion
+        NotFound,  // the file to read does not exist
+        Read,      // it exists but cannot be opened or read
+        Write,     // the new content could not be written; the old file is untouched
+        Codec,     // the C library has no CP949 conversion
     };
     FileError(Kind kind, const QString& path, const QString& reason);
     Kind kind() const { return kind_; }
@@ -50,4 +50,4 @@ QStringList ReadCp949Lines(const QString& path);
 // any, is then unchanged and no temporary file is left behind.
 qsizetype WriteCp949Lines(const QString& path, const QStringList& lines);
 
-} // namespace host
+}  // namespace host

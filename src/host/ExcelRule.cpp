@@ -18,4 +18,4 @@ std::shared_ptr<excel::Application> ConnectToExcel() {
     return excelApp;
 }
 
-} // namespace host
+}  // namespace host

@@ -13,4 +13,4 @@ namespace host {
 // "엑셀을 먼저 실행하세요." when none runs (the tool then stops).
 std::shared_ptr<excel::Application> ConnectToExcel();
 
-} // namespace host
+}  // namespace host

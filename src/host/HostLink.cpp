@@ -54,7 +54,7 @@ void ShowNoHostBox() {
                 .modality = ui::Modality::System});
 }
 
-} // namespace
+}  // namespace
 
 bool ConnectToHost() {
     PaletteLink* palette = Palette();
@@ -144,4 +144,4 @@ void CancelHostCommand() {
 
 void BringHostToFront() { desktop::current().AppActivate(App().Caption()); }
 
-} // namespace host
+}  // namespace host

@@ -35,4 +35,4 @@ void CancelHostCommand();
 // Activates the host's main window by the application's current Caption.
 void BringHostToFront();
 
-} // namespace host
+}  // namespace host

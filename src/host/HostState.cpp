@@ -29,4 +29,4 @@ cad::DocumentPtr RereadAcadDoc() {
 
 double ReleaseNumber() { return cad::releaseNumber(App().Version()); }
 
-} // namespace host
+}  // namespace host

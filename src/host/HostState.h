@@ -54,4 +54,4 @@ cad::DocumentPtr RereadAcadDoc();
 // The host's release: the numeric value of the leading number of Version.
 double ReleaseNumber();
 
-} // namespace host
+}  // namespace host

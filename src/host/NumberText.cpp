@@ -23,15 +23,15 @@ struct Scientific {
 
 Scientific ToScientific(double magnitude, int precision) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, precision - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1);
     Scientific s;
     const char* p = buffer;
     for (; p != result.ptr && *p != 'e'; ++p) {
         if (*p != '.') s.digits.push_back(*p);
     }
     if (p != result.ptr) {
-        ++p; // 'e'
+        ++p;  // 'e'
         int exponent = 0;
         if (*p == '+') ++p;
         std::from_chars(p, result.ptr, exponent);
@@ -66,8 +66,10 @@ double DigitsToDouble(std::string digits, long long exponent, bool negative, boo
         const auto result =
             std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::scientific);
         if (result.ec == std::errc::result_out_of_range) {
-            if (order > 0) tooLarge = true;
-            else magnitude = 0.0;
+            if (order > 0)
+                tooLarge = true;
+            else
+                magnitude = 0.0;
         } else if (std::isinf(magnitude)) {
             tooLarge = true;
         }
@@ -192,7 +194,7 @@ bool IsDigitPlace(QChar c) { return c == u'0' || c == u'#'; }
 // integer part) and exactly `decimals` fraction digits.
 void RoundToDecimals(double magnitude, qsizetype decimals, int precision, std::string* integerDigits,
                      std::string* fractionDigits) {
-    std::string scaled; // the rounded value times 10^decimals, as digits
+    std::string scaled;  // the rounded value times 10^decimals, as digits
     if (magnitude == 0.0) {
         scaled = "0";
     } else {
@@ -214,8 +216,10 @@ void RoundToDecimals(double magnitude, qsizetype decimals, int precision, std::s
                     scaled[static_cast<std::size_t>(k)] = '0';
                     --k;
                 }
-                if (k >= 0) ++scaled[static_cast<std::size_t>(k)];
-                else scaled.insert(0, 1, '1');
+                if (k >= 0)
+                    ++scaled[static_cast<std::size_t>(k)];
+                else
+                    scaled.insert(0, 1, '1');
             }
         }
     }
@@ -250,8 +254,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
     // A comma groups only when it stands between digit places of the integer part; any
     // other comma is an ordinary character.
     auto isGroupingComma = [&](qsizetype i) {
-        return pattern[i] == u',' && !integerPlaces.empty() && i > integerPlaces.front() &&
-               i < integerPlaces.back();
+        return pattern[i] == u',' && !integerPlaces.empty() && i > integerPlaces.front() && i < integerPlaces.back();
     };
     bool grouping = false;
     for (qsizetype i = 0; i < integerEnd && !grouping; ++i) grouping = isGroupingComma(i);
@@ -263,8 +266,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
     std::string integerDigits;
     std::string fractionDigits;
     RoundToDecimals(std::fabs(value), decimals, precision, &integerDigits, &fractionDigits);
-    const bool isZero =
-        integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
+    const bool isZero = integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
     if (isZero && !hasZeroPlace) return QString();
     bool signPending = value < 0 && !isZero;
 
@@ -353,7 +355,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -361,8 +363,7 @@ NumberError::NumberError(Kind kind, const QString& text)
     : std::runtime_error((kind == Kind::Overflow ? QStringLiteral("Overflow: ") : QStringLiteral("Not a number: "))
                              .append(text)
                              .toStdString()),
-      kind_(kind),
-      text_(text) {}
+      kind_(kind), text_(text) {}
 
 double ParseLeadingNumber(const QString& text) {
     const qsizetype n = text.size();
@@ -383,8 +384,10 @@ double ParseLeadingNumber(const QString& text) {
         ++i;
         const char16_t kind = peek();
         int radix = 0;
-        if (kind == u'H' || kind == u'h') radix = 16;
-        else if (kind == u'O' || kind == u'o') radix = 8;
+        if (kind == u'H' || kind == u'h')
+            radix = 16;
+        else if (kind == u'O' || kind == u'o')
+            radix = 8;
         if (radix == 0) return 0.0;
         ++i;
         double value = 0.0;
@@ -454,13 +457,9 @@ QString FormatGeneral(float value) { return General(static_cast<double>(value), 
 
 QString FormatGeneral(std::int64_t value) { return QString::number(value); }
 
-QString FormatGeneralSigned(double value) {
-    return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value);
-}
+QString FormatGeneralSigned(double value) { return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value); }
 
-QString FormatGeneralSigned(float value) {
-    return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value);
-}
+QString FormatGeneralSigned(float value) { return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value); }
 
 QString FormatGeneralSigned(std::int64_t value) {
     return value < 0 ? FormatGeneral(value) : u' ' + FormatGeneral(value);
@@ -516,4 +515,4 @@ template double RoundHalfEven<double>(double);
 template std::int16_t RoundHalfEven<std::int16_t>(double);
 template std::int32_t RoundHalfEven<std::int32_t>(double);
 
-} // namespace host
+}  // namespace host

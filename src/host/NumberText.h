@@ -52,8 +52,7 @@ double ParseLeadingNumber(const QString& text);
 QString FormatByPattern(double value, const QString& pattern = {});
 QString FormatByPattern(float value, const QString& pattern = {});
 template <typename T>
-    requires std::integral<T> && (!std::same_as<T, bool>)
-QString FormatByPattern(T value, const QString& pattern = {}) {
+requires std::integral<T> &&(!std::same_as<T, bool>)QString FormatByPattern(T value, const QString& pattern = {}) {
     return FormatByPattern(static_cast<double>(value), pattern);
 }
 
@@ -72,16 +71,20 @@ QString FormatGeneral(double value);
 QString FormatGeneral(float value);
 QString FormatGeneral(std::int64_t value);
 template <typename T>
-    requires std::integral<T> && (!std::same_as<T, bool>) && (sizeof(T) < 8 || std::signed_integral<T>)
-QString FormatGeneral(T value) { return FormatGeneral(static_cast<std::int64_t>(value)); }
+requires std::integral<T> &&(!std::same_as<T, bool>)&&(sizeof(T) < 8 || std::signed_integral<T>)QString
+    FormatGeneral(T value) {
+    return FormatGeneral(static_cast<std::int64_t>(value));
+}
 
 // FormatGeneral with one blank in front of a value that is not negative (" 5", "-5", " 0").
 QString FormatGeneralSigned(double value);
 QString FormatGeneralSigned(float value);
 QString FormatGeneralSigned(std::int64_t value);
 template <typename T>
-    requires std::integral<T> && (!std::same_as<T, bool>) && (sizeof(T) < 8 || std::signed_integral<T>)
-QString FormatGeneralSigned(T value) { return FormatGeneralSigned(static_cast<std::int64_t>(value)); }
+requires std::integral<T> &&(!std::same_as<T, bool>)&&(sizeof(T) < 8 || std::signed_integral<T>)QString
+    FormatGeneralSigned(T value) {
+    return FormatGeneralSigned(static_cast<std::int64_t>(value));
+}
 
 // Reads a text that must be one number as a whole: blanks (spaces, tabs) around it and
 // after the sign, an optional sign, digits with single "," between them as thousands
@@ -100,4 +103,4 @@ T ParseNumberStrict(const QString& text);
 template <typename T>
 T RoundHalfEven(double value);
 
-} // namespace host
+}  // namespace host

@@ -25,7 +25,7 @@ bool Greater(double a, double b) {
     return a > b;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<OrderedHandle> OrderByPosition(const std::vector<PositionedHandle>& items, OrderDirection direction,
                                            OrderVariant variant) {
@@ -49,4 +49,4 @@ std::vector<OrderedHandle> OrderByPosition(const std::vector<PositionedHandle>& 
     return list;
 }
 
-} // namespace host
+}  // namespace host

@@ -10,9 +10,9 @@
 namespace host {
 
 enum class OrderDirection {
-    LeftToRight, // key = X
-    TopToBottom, // key = -Y
-    BottomToTop, // key = Y
+    LeftToRight,  // key = X
+    TopToBottom,  // key = -Y
+    BottomToTop,  // key = Y
 };
 
 // How entries with equal keys end up. Both sort ascending by key with an exact comparison
@@ -44,4 +44,4 @@ struct OrderedHandle {
 std::vector<OrderedHandle> OrderByPosition(const std::vector<PositionedHandle>& items, OrderDirection direction,
                                            OrderVariant variant);
 
-} // namespace host
+}  // namespace host

@@ -7,7 +7,7 @@ PaletteLink*& Installed() {
     static PaletteLink* palette = nullptr;
     return palette;
 }
-} // namespace
+}  // namespace
 
 PaletteLink* Palette() { return Installed(); }
 
@@ -17,4 +17,4 @@ PaletteLink* SetPalette(PaletteLink* palette) {
     return previous;
 }
 
-} // namespace host
+}  // namespace host

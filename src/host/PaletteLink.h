@@ -37,4 +37,4 @@ PaletteLink* SetPalette(PaletteLink* palette);
 inline const QColor LightGreen{0, 255, 0};
 inline const QColor LightRed{255, 0, 0};
 
-} // namespace host
+}  // namespace host

@@ -10,7 +10,7 @@ QString& Override() {
     static QString folder;
     return folder;
 }
-} // namespace
+}  // namespace
 
 QString ProgramFolder() {
     if (!Override().isEmpty()) return Override();
@@ -26,4 +26,4 @@ QString ProgramFilePath(const QString& name) {
 
 void OverrideProgramFolder(const QString& folder) { Override() = folder; }
 
-} // namespace host
+}  // namespace host

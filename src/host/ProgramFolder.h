@@ -16,4 +16,4 @@ QString ProgramFilePath(const QString& name);
 // Points ProgramFolder() at `folder` (tests); an empty text restores the executable's folder.
 void OverrideProgramFolder(const QString& folder);
 
-} // namespace host
+}  // namespace host

@@ -18,4 +18,4 @@ void DefaultTextHeight(QLineEdit* box, double factor) {
     if (box != nullptr && box->text().isEmpty()) box->setText(ScaledDefault(factor));
 }
 
-} // namespace host
+}  // namespace host

@@ -20,4 +20,4 @@ void DefaultTextHeight(QLineEdit* box, double factor = 2.5);
 // The text that DefaultTextHeight writes.
 QString ScaledDefault(double factor);
 
-} // namespace host
+}  // namespace host

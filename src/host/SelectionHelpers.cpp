@@ -10,8 +10,7 @@ namespace host {
 void DeleteSelectionSetIfExists(const QString& name) {
     try {
         Doc().SelectionSets()->Item(name)->Delete();
-    } catch (const cad::Error&) {
-    }
+    } catch (const cad::Error&) {}
 }
 
 cad::SelectionSetPtr SelectOnScreenInto(const QString& name, const cad::FilterCodes& codes,
@@ -23,9 +22,9 @@ cad::SelectionSetPtr SelectOnScreenInto(const QString& name, const cad::FilterCo
 }
 
 cad::SelectionSetPtr SelectTextsOnScreen() {
-    return SelectOnScreenInto(ScratchSetName, {-4, 0, 0, -4},
-                              {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"),
-                               QStringLiteral("OR>")});
+    return SelectOnScreenInto(
+        ScratchSetName, {-4, 0, 0, -4},
+        {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
 }
 
 cad::SelectionSetPtr SelectPointsOnScreen() {
@@ -36,4 +35,4 @@ cad::SelectionSetPtr SelectPolylinesOnScreen() {
     return SelectOnScreenInto(ScratchSetName, {0}, {QStringLiteral("LWPolyLine")});
 }
 
-} // namespace host
+}  // namespace host

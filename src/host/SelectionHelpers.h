@@ -26,4 +26,4 @@ void DeleteSelectionSetIfExists(const QString& name);
 cad::SelectionSetPtr SelectOnScreenInto(const QString& name, const cad::FilterCodes& codes,
                                         const cad::FilterValues& values);
 
-} // namespace host
+}  // namespace host

@@ -13,4 +13,4 @@ void SetTopmost(QWidget* window, std::int16_t flag) {
     d.SetWindowPos(d.hWnd(window), desktop::zOrderFromFlag(flag));
 }
 
-} // namespace host
+}  // namespace host

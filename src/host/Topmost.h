@@ -16,4 +16,4 @@ void SetTopmost(desktop::Handle window, std::int16_t flag);
 // One of the program's own windows.
 void SetTopmost(QWidget* window, std::int16_t flag);
 
-} // namespace host
+}  // namespace host

@@ -11,7 +11,7 @@ void RequireNonNegative(qsizetype value) {
 void RequirePosition(qsizetype start) {
     if (start < 1) throw StringArgumentError("Invalid procedure call: position below 1");
 }
-} // namespace
+}  // namespace
 
 qsizetype Len(const QString& s) { return s.size(); }
 
@@ -74,8 +74,7 @@ QString RTrim(const QString& s) {
 
 QString Trim(const QString& s) { return LTrim(RTrim(s)); }
 
-QString Replace(const QString& s, const QString& find, const QString& replaceWith, qsizetype start,
-                qsizetype count) {
+QString Replace(const QString& s, const QString& find, const QString& replaceWith, qsizetype start, qsizetype count) {
     RequirePosition(start);
     if (count < -1) throw StringArgumentError("Invalid procedure call: count below -1");
     if (start > s.size()) return QString();
@@ -109,4 +108,4 @@ QString LCase(const QString& s) {
     return out;
 }
 
-} // namespace host
+}  // namespace host

@@ -59,4 +59,4 @@ QString Replace(const QString& s, const QString& find, const QString& replaceWit
 QString UCase(const QString& s);
 QString LCase(const QString& s);
 
-} // namespace host
+}  // namespace host

@@ -22,16 +22,13 @@ Window2 LabelWindowFor(PlanPoint c, double r, double rot, bool belowQuarter) {
     return w;
 }
 
-} // namespace
+}  // namespace
 
 Window2 MarkWindow(PlanPoint c, double r) {
-    return {{c.x - kMarkFactor * r, c.y + kMarkFactor * r},
-            {c.x + kMarkFactor * r, c.y - kMarkFactor * r}};
+    return {{c.x - kMarkFactor * r, c.y + kMarkFactor * r}, {c.x + kMarkFactor * r, c.y - kMarkFactor * r}};
 }
 
-Window2 LabelWindow(PlanPoint c, double r, double rot) {
-    return LabelWindowFor(c, r, rot, rot < kLabelPi / 4);
-}
+Window2 LabelWindow(PlanPoint c, double r, double rot) { return LabelWindowFor(c, r, rot, rot < kLabelPi / 4); }
 
 Window2 LabelWindowSingle(PlanPoint c, double r, float rot) {
     const float quarter = static_cast<float>(kLabelPi / 4);
@@ -42,10 +39,14 @@ Window2 ZoomWindowFor(const std::vector<PlanPoint>& centres, double r) {
     double minX = centres.front().x, maxX = minX;
     double minY = centres.front().y, maxY = minY;
     for (const PlanPoint& p : centres) {
-        if (p.x < minX) minX = p.x;
-        else if (p.x > maxX) maxX = p.x;
-        if (p.y < minY) minY = p.y;
-        else if (p.y > maxY) maxY = p.y;
+        if (p.x < minX)
+            minX = p.x;
+        else if (p.x > maxX)
+            maxX = p.x;
+        if (p.y < minY)
+            minY = p.y;
+        else if (p.y > maxY)
+            maxY = p.y;
     }
     return {{minX - 5 * r, minY - 5 * r}, {maxX + 30 * r, maxY + 5 * r}};
 }
@@ -66,4 +67,4 @@ const std::array<CheckMarkSolid, 6>& CheckMarkSolids() {
     return solids;
 }
 
-} // namespace rebar
+}  // namespace rebar

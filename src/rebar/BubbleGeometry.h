@@ -56,4 +56,4 @@ struct CheckMarkSolid {
 // The tick drawn by the check-mark block, in block units, foot at the base point.
 const std::array<CheckMarkSolid, 6>& CheckMarkSolids();
 
-} // namespace rebar
+}  // namespace rebar

@@ -13,7 +13,7 @@ namespace {
 
 cad::Point3 At(PlanPoint p) { return {p.x, p.y, 0.0}; }
 
-} // namespace
+}  // namespace
 
 const cad::FilterCodes& TextFilterCodes() {
     static const cad::FilterCodes codes{-4, 0, 0, -4};
@@ -67,8 +67,7 @@ std::optional<MarkReading> ReadBarMark(PlanPoint centre, double radius, const QS
     return reading;
 }
 
-std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double rotation,
-                                         const QString& setName) {
+std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double rotation, const QString& setName) {
     const cad::SelectionSetPtr set = SelectTextsInWindow(LabelWindow(centre, radius, rotation), setName);
     std::optional<QString> label;
     for (int i = 0; i < set->Count(); ++i)
@@ -134,4 +133,4 @@ std::shared_ptr<cad::BlockReference> InsertCheckMark(PlanPoint centre, double ra
     return space->InsertBlock(at, kCheckMarkInsertName, scale, scale, 0);
 }
 
-} // namespace rebar
+}  // namespace rebar

@@ -45,17 +45,15 @@ struct MarkReading {
     QString mark;
     double rotation = 0;
 };
-std::optional<MarkReading> ReadBarMark(PlanPoint centre, double radius,
-                                       const QString& setName);
+std::optional<MarkReading> ReadBarMark(PlanPoint centre, double radius, const QString& setName);
 
 // The diameter label in the label window: the last qualifying text in the host's order wins.
-std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius,
-                                         double rotation, const QString& setName);
+std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double rotation, const QString& setName);
 
 // A bubble read as every reader does it: centre, mark, and the label unless `withLabel` is
 // false. Nothing when the bubble has no mark (the callers skip it).
-std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double radius,
-                                        const QString& markSet, const QString& labelSet, bool withLabel = true);
+std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double radius, const QString& markSet,
+                                        const QString& labelSet, bool withLabel = true);
 
 // Text content and rotation of a TEXT or MTEXT.
 QString TextStringOf(const cad::EntityPtr& text);
@@ -72,4 +70,4 @@ void DefineCheckMarkBlock();
 // A check mark on top of the bubble, scaled by its radius; the definition must exist.
 std::shared_ptr<cad::BlockReference> InsertCheckMark(PlanPoint centre, double radius);
 
-} // namespace rebar
+}  // namespace rebar

@@ -14,7 +14,7 @@ bool LabelLetter(const QString& t) {
     return first == QStringLiteral("D") || first == QStringLiteral("H");
 }
 
-} // namespace
+}  // namespace
 
 QString JoinBarMark(const QString& first, const QString& second) {
     const QString a = host::Trim(first);
@@ -29,8 +29,7 @@ bool IsStandardBarSize(const QString& size) {
 
 std::optional<QString> DiameterLabelOf(const QString& text) {
     const QString t = host::Trim(text);
-    if (host::Len(t) > 2 && LabelLetter(t) && IsStandardBarSize(host::Mid(t, 2, 2)))
-        return host::Left(t, 3);
+    if (host::Len(t) > 2 && LabelLetter(t) && IsStandardBarSize(host::Mid(t, 2, 2))) return host::Left(t, 3);
     return std::nullopt;
 }
 
@@ -54,10 +53,9 @@ QStringList BarSizeWarnings(const QString& typed) {
     const char16_t first = typed.front().unicode();
     if (first < u'1' || first > u'3') warnings << head + QStringLiteral("철근직경만 입력하세요.");
     const QString last = host::Right(typed, 1);
-    if (last == QStringLiteral("7") || last == QStringLiteral("1") || last == QStringLiteral("8"))
-        warnings << check;
+    if (last == QStringLiteral("7") || last == QStringLiteral("1") || last == QStringLiteral("8")) warnings << check;
     if (host::Len(typed) != 2) warnings << check;
     return warnings;
 }
 
-} // namespace rebar
+}  // namespace rebar

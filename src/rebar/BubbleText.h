@@ -34,4 +34,4 @@ QString RelabelledDiameter(const QString& text, const QString& newSize);
 // none stops the next, and the size is used as typed.
 QStringList BarSizeWarnings(const QString& typed);
 
-} // namespace rebar
+}  // namespace rebar

@@ -33,11 +33,11 @@ const QString& Field(const CheckRow& row, int column) {
     }
 }
 
-} // namespace
+}  // namespace
 
 const QStringList& DiameterCheckList::Titles() {
-    static const QStringList titles{QStringLiteral("번  호"), QStringLiteral("직경"),
-                                    QStringLiteral("횟수"), QStringLiteral("비고")};
+    static const QStringList titles{QStringLiteral("번  호"), QStringLiteral("직경"), QStringLiteral("횟수"),
+                                    QStringLiteral("비고")};
     return titles;
 }
 
@@ -75,8 +75,8 @@ void DiameterCheckList::Record(const QString& mark, const QString& diameter) {
 }
 
 int DiameterCheckList::ErrorCount() const {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
-                                          [](const CheckRow& r) { return r.remark == CheckMark(); }));
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const CheckRow& r) { return r.remark == CheckMark(); }));
 }
 
 void DiameterCheckList::Finish() {
@@ -101,9 +101,7 @@ std::optional<bool> DiameterCheckList::ResortAscending() const {
     return QString::compare(rows_.front().diameter, rows_.back().diameter, Qt::CaseSensitive) > 0;
 }
 
-int DiameterCheckList::GridRows() const {
-    return 1 + static_cast<int>(rows_.size()) + (emptyRow_ ? 1 : 0);
-}
+int DiameterCheckList::GridRows() const { return 1 + static_cast<int>(rows_.size()) + (emptyRow_ ? 1 : 0); }
 
 QString DiameterCheckList::Cell(int row, int column) const {
     if (column < 0 || column >= kColumns || row < 0) return {};
@@ -112,4 +110,4 @@ QString DiameterCheckList::Cell(int row, int column) const {
     return {};
 }
 
-} // namespace rebar
+}  // namespace rebar

@@ -64,4 +64,4 @@ private:
     QColor summaryColour_ = Qt::black;
 };
 
-} // namespace rebar
+}  // namespace rebar

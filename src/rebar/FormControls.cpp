@@ -38,7 +38,7 @@ private:
     std::function<void()> handler_;
 };
 
-} // namespace
+}  // namespace
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, const QRectF& place) {
     return Named(new QGroupBox(caption, parent), name, place);
@@ -82,4 +82,4 @@ void OnFocusIn(QWidget* control, std::function<void()> onFocusIn) {
     control->installEventFilter(new FocusWatcher(control, QEvent::FocusIn, std::move(onFocusIn)));
 }
 
-} // namespace rebar
+}  // namespace rebar

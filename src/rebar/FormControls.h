@@ -32,4 +32,4 @@ QPushButton* MakeGuardedButton(QWidget* parent, const QString& name, const QStri
 void OnFocusOut(QWidget* control, std::function<void()> onFocusOut);
 void OnFocusIn(QWidget* control, std::function<void()> onFocusIn);
 
-} // namespace rebar
+}  // namespace rebar

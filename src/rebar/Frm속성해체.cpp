@@ -18,17 +18,21 @@ namespace {
 const QStringList kHelpLines{"도움말", "속성으로 작성된 철근상", "세에서 철근번호와 직경", "을 축출하여 DIA 분석에",
                              "도움을 준다."};
 
-} // namespace
+}  // namespace
 
 Frm속성해체::Frm속성해체() : forms::ToolForm(QStringLiteral("Frm속성해체")) {
     setGeometryTwips({0, 0, 2700, 4200});
     MakeTitleStrip(QStringLiteral("체해성속"));
 
     FrameTagName = MakeFrame(this, QStringLiteral("FrameTagName"), QStringLiteral("Tag Name"), {360, 60, 2220, 1080});
-    Lbl철근번호 = MakeLabel(FrameTagName, QStringLiteral("Lbl철근번호"), QStringLiteral("철근번호"), {120, 330, 900, 255});
-    Txt철근번호 = MakeTextBox(FrameTagName, QStringLiteral("Txt철근번호"), QStringLiteral("RN"), {1080, 300, 1020, 300});
-    Lbl철근직경 = MakeLabel(FrameTagName, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {120, 690, 900, 255});
-    Txt철근직경 = MakeTextBox(FrameTagName, QStringLiteral("Txt철근직경"), QStringLiteral("DIA"), {1080, 660, 1020, 300});
+    Lbl철근번호 =
+        MakeLabel(FrameTagName, QStringLiteral("Lbl철근번호"), QStringLiteral("철근번호"), {120, 330, 900, 255});
+    Txt철근번호 =
+        MakeTextBox(FrameTagName, QStringLiteral("Txt철근번호"), QStringLiteral("RN"), {1080, 300, 1020, 300});
+    Lbl철근직경 =
+        MakeLabel(FrameTagName, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {120, 690, 900, 255});
+    Txt철근직경 =
+        MakeTextBox(FrameTagName, QStringLiteral("Txt철근직경"), QStringLiteral("DIA"), {1080, 660, 1020, 300});
 
     MakeCmd확인(QStringLiteral("블럭선택"), {360, 1260, 1050, 375});
     MakeCmd취소({1530, 1260, 1050, 375});
@@ -72,4 +76,4 @@ void Frm속성해체::Cmd확인_Click() {
     Unload();
 }
 
-} // namespace rebar
+}  // namespace rebar

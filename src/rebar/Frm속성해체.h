@@ -34,4 +34,4 @@ public:
     static constexpr double kRowSpacing = 500;
 };
 
-} // namespace rebar
+}  // namespace rebar

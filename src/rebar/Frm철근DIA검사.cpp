@@ -8,8 +8,8 @@
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
-#include "host/VbString.h"
 #include "host/Topmost.h"
+#include "host/VbString.h"
 #include "platform/cad/Cad.h"
 #include "platform/excel/application.h"
 #include "platform/excel/excel_error.h"
@@ -50,11 +50,9 @@ void BringHostToFrontTwice() {
     host::BringHostToFront();
 }
 
-} // namespace
+}  // namespace
 
-Frm철근DIA검사::Frm철근DIA검사() : forms::ToolForm(QStringLiteral("Frm철근DIA검사")) {
-    BuildControls();
-}
+Frm철근DIA검사::Frm철근DIA검사() : forms::ToolForm(QStringLiteral("Frm철근DIA검사")) { BuildControls(); }
 
 void Frm철근DIA검사::BuildControls() {
     setWidth(kOuterWidth);
@@ -66,7 +64,8 @@ void Frm철근DIA검사::BuildControls() {
     Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("철근기호 원의 반지름"),
                           {kFrameLeft, 60, kFrameWidth, 660});
     Label8 = MakeLabel(Frame옵션, QStringLiteral("Label8"), QStringLiteral("원의 반지름"), {150, 300, 1100, 255});
-    Txt원의반지름 = MakeTextBox(Frame옵션, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1300, 260, 1000, 300});
+    Txt원의반지름 =
+        MakeTextBox(Frame옵션, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1300, 260, 1000, 300});
     Txt원의반지름->setAlignment(Qt::AlignCenter);
 
     FrameList = MakeFrame(this, QStringLiteral("FrameList"), QStringLiteral("Check List"),
@@ -221,8 +220,7 @@ void Frm철근DIA검사::CmdExcel_Click() {
     // The far corner first: a list that does not fit below the active cell writes nothing.
     origin->Offset(rows - 1, DiameterCheckList::kColumns - 1);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < DiameterCheckList::kColumns; ++c)
-            origin->Offset(r, c).setValue(Grid->TextMatrix(r, c));
+        for (int c = 0; c < DiameterCheckList::kColumns; ++c) origin->Offset(r, c).setValue(Grid->TextMatrix(r, c));
 }
 
 void Frm철근DIA검사::Grid_Click() {
@@ -282,7 +280,8 @@ void Frm철근DIA검사::Cmd찾기_Click() {
         if (read && read->mark == mark) {
             bool matches = true;
             if (!anyDiameter) {
-                const QString label = ReadDiameterLabel(centre, radius, read->rotation, LabelSetName).value_or(QString());
+                const QString label =
+                    ReadDiameterLabel(centre, radius, read->rotation, LabelSetName).value_or(QString());
                 host::DeleteSelectionSetIfExists(LabelSetName);
                 matches = label == diameter;
             }
@@ -325,4 +324,4 @@ void Frm철근DIA검사::Cmd취소_Click() {
     BringHostToFrontTwice();
 }
 
-} // namespace rebar
+}  // namespace rebar

@@ -25,11 +25,11 @@ namespace rebar {
 // (the controls themselves sit on whole pixels).
 struct CheckListLayout {
     double listHeight = 0;
-    double summaryTop = 0;   // within the list frame
-    double buttonsTop = 0;   // Clear and To Excel, within the list frame
+    double summaryTop = 0;  // within the list frame
+    double buttonsTop = 0;  // Clear and To Excel, within the list frame
     double listFrameHeight = 0;
     double finderTop = 0;
-    double okTop = 0;        // the analysis and close buttons
+    double okTop = 0;  // the analysis and close buttons
     double windowHeight = 0;
     double stripHeight = 0;
 };
@@ -95,4 +95,4 @@ private:
     CheckListLayout layout_;
 };
 
-} // namespace rebar
+}  // namespace rebar

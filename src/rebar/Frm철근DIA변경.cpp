@@ -59,14 +59,12 @@ bool IsRefusal(const cad::Error& e) {
     case cad::ErrorKind::NotRunning:
     case cad::ErrorKind::HostGone:
     case cad::ErrorKind::HostBusy:
-    case cad::ErrorKind::Cancelled:
-        return false;
-    default:
-        return true;
+    case cad::ErrorKind::Cancelled: return false;
+    default: return true;
     }
 }
 
-} // namespace
+}  // namespace
 
 Frm철근DIA변경::Frm철근DIA변경() : forms::ToolForm(QStringLiteral("Frm철근DIA변경")) { BuildControls(); }
 
@@ -75,15 +73,20 @@ void Frm철근DIA변경::BuildControls() {
     setHeight(7300);
     MakeTitleStrip(QStringLiteral("경변경직근철"));
 
-    Frame반지름 = MakeFrame(this, QStringLiteral("Frame반지름"), QStringLiteral("철근기호 원의 반지름"),
-                            {360, 60, 2400, 660});
-    Lbl반지름 = MakeLabel(Frame반지름, QStringLiteral("Lbl반지름"), QStringLiteral("원의 반지름"), {150, 300, 1000, 255});
-    Txt원의반지름 = MakeTextBox(Frame반지름, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1200, 260, 1000, 300});
+    Frame반지름 =
+        MakeFrame(this, QStringLiteral("Frame반지름"), QStringLiteral("철근기호 원의 반지름"), {360, 60, 2400, 660});
+    Lbl반지름 =
+        MakeLabel(Frame반지름, QStringLiteral("Lbl반지름"), QStringLiteral("원의 반지름"), {150, 300, 1000, 255});
+    Txt원의반지름 =
+        MakeTextBox(Frame반지름, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1200, 260, 1000, 300});
     Txt원의반지름->setAlignment(Qt::AlignCenter);
 
-    Frame변경내용 = MakeFrame(this, QStringLiteral("Frame변경내용"), QStringLiteral("변경 내용"), {360, 780, 2400, 2820});
-    Lbl철근기호 = MakeLabel(Frame변경내용, QStringLiteral("Lbl철근기호"), QStringLiteral("철근기호"), {150, 250, 1000, 255});
-    Lbl철근직경 = MakeLabel(Frame변경내용, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {1250, 250, 1000, 255});
+    Frame변경내용 =
+        MakeFrame(this, QStringLiteral("Frame변경내용"), QStringLiteral("변경 내용"), {360, 780, 2400, 2820});
+    Lbl철근기호 =
+        MakeLabel(Frame변경내용, QStringLiteral("Lbl철근기호"), QStringLiteral("철근기호"), {150, 250, 1000, 255});
+    Lbl철근직경 =
+        MakeLabel(Frame변경내용, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {1250, 250, 1000, 255});
     for (int i = 0; i < kRows; ++i) {
         const double top = kRowTop + i * kRowStep;
         Txt번호[i] = MakeTextBox(Frame변경내용, Indexed("Txt번호", i), {}, {150, top, 1000, 300});
@@ -147,7 +150,9 @@ void Frm철근DIA변경::CmdClear_Click() {
 void Frm철근DIA변경::Cbo직경_LostFocus(int row) {
     const QString typed = Cbo직경[row]->currentText();
     for (const QString& warning : BarSizeWarnings(typed))
-        ui::MsgBox({.text = warning, .title = QStringLiteral("입력오류"), .icon = ui::Icon::Information,
+        ui::MsgBox({.text = warning,
+                    .title = QStringLiteral("입력오류"),
+                    .icon = ui::Icon::Information,
                     .buttons = ui::Buttons::OK});
     const QString trimmed = host::Trim(typed);
     if (trimmed != typed) Cbo직경[row]->setEditText(trimmed);
@@ -218,7 +223,7 @@ void Frm철근DIA변경::Cmd확인_Click() {
     change.finish = [&] {
         if (!picked) return;
         Txt결과->setText(count_ != 0 ? host::FormatGeneralSigned(count_) + QStringLiteral("개의 철근기호 변경")
-                                      : QStringLiteral("조건에 맞는 철근기호 없음"));
+                                     : QStringLiteral("조건에 맞는 철근기호 없음"));
     };
     forms::RunSelectionAction(this, change);
 
@@ -249,4 +254,4 @@ bool CmdDIA변경_Click(QWidget* button) {
     return true;
 }
 
-} // namespace rebar
+}  // namespace rebar

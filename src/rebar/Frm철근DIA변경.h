@@ -65,4 +65,4 @@ private:
 // False when showing found no host and ended the program.
 bool CmdDIA변경_Click(QWidget* button);
 
-} // namespace rebar
+}  // namespace rebar

@@ -27,7 +27,7 @@ QString LapBoxName(BarPosition position, int size) {
            QString::number(size);
 }
 
-} // namespace
+}  // namespace
 
 Frm철근이음::Frm철근이음() : forms::ToolForm(QStringLiteral("Frm철근이음")) { BuildControls(); }
 
@@ -39,32 +39,44 @@ void Frm철근이음::BuildControls() {
     Frame사용재료 = MakeFrame(this, QStringLiteral("Frame사용재료"), QStringLiteral("사용재료"), {360, 60, 2500, 1400});
     Lbl콘크리트 = MakeLabel(Frame사용재료, QStringLiteral("Lbl콘크리트"), QStringLiteral("콘크리트 (fck)"),
                             {120, 300, 1250, 255});
-    Txt콘크리트 = MakeTextBox(Frame사용재료, QStringLiteral("Txt콘크리트"), QStringLiteral("240"), {1400, 270, 950, 300});
-    Lbl철근 = MakeLabel(Frame사용재료, QStringLiteral("Lbl철근"), QStringLiteral("철      근 (fy)"), {120, 660, 1250, 255});
+    Txt콘크리트 =
+        MakeTextBox(Frame사용재료, QStringLiteral("Txt콘크리트"), QStringLiteral("240"), {1400, 270, 950, 300});
+    Lbl철근 =
+        MakeLabel(Frame사용재료, QStringLiteral("Lbl철근"), QStringLiteral("철      근 (fy)"), {120, 660, 1250, 255});
     Txt철근 = MakeTextBox(Frame사용재료, QStringLiteral("Txt철근"), QStringLiteral("3000"), {1400, 630, 950, 300});
     Lbl철근제작길이 = MakeLabel(Frame사용재료, QStringLiteral("Lbl철근제작길이"), QStringLiteral("철근제작길이"),
                                 {120, 1020, 1250, 255});
-    Txt제작길이 = MakeTextBox(Frame사용재료, QStringLiteral("Txt제작길이"), QStringLiteral("10"), {1400, 990, 600, 300});
+    Txt제작길이 =
+        MakeTextBox(Frame사용재료, QStringLiteral("Txt제작길이"), QStringLiteral("10"), {1400, 990, 600, 300});
     Lbl단위m = MakeLabel(Frame사용재료, QStringLiteral("Lbl단위m"), QStringLiteral(" (m)"), {2030, 1020, 400, 255});
 
-    Frame적용시방서 = MakeFrame(this, QStringLiteral("Frame적용시방서"), QStringLiteral("적용시방서"), {360, 1560, 2500, 900});
-    Opt철도교시방서 = MakeOption(Frame적용시방서, QStringLiteral("Opt철도교시방서"), QStringLiteral("철도설계기준('99)"),
-                                 {150, 270, 2250, 255});
+    Frame적용시방서 =
+        MakeFrame(this, QStringLiteral("Frame적용시방서"), QStringLiteral("적용시방서"), {360, 1560, 2500, 900});
+    Opt철도교시방서 = MakeOption(Frame적용시방서, QStringLiteral("Opt철도교시방서"),
+                                 QStringLiteral("철도설계기준('99)"), {150, 270, 2250, 255});
     Opt콘크리트시방서 = MakeOption(Frame적용시방서, QStringLiteral("Opt콘크리트시방서"),
                                    QStringLiteral("콘크리트설계기준('99)"), {150, 570, 2250, 255});
     Opt철도교시방서->setChecked(true);
 
-    frame산출방법 = MakeFrame(this, QStringLiteral("frame산출방법"), QStringLiteral("산출방법"), {360, 2580, 2500, 1900});
-    Opt일반적인 = MakeOption(frame산출방법, QStringLiteral("Opt일반적인"), QStringLiteral("일반적인 방법"), {150, 270, 2250, 255});
-    Opt공식에 = MakeOption(frame산출방법, QStringLiteral("Opt공식에"), QStringLiteral("공식에 의한 방법"), {150, 570, 2250, 255});
-    Opt사용자 = MakeOption(frame산출방법, QStringLiteral("Opt사용자"), QStringLiteral("사용자 정의"), {150, 870, 2250, 255});
-    Lbl피복 = MakeLabel(frame산출방법, QStringLiteral("Lbl피복"), QStringLiteral("피      복 (mm)"), {150, 1230, 1250, 255});
+    frame산출방법 =
+        MakeFrame(this, QStringLiteral("frame산출방법"), QStringLiteral("산출방법"), {360, 2580, 2500, 1900});
+    Opt일반적인 = MakeOption(frame산출방법, QStringLiteral("Opt일반적인"), QStringLiteral("일반적인 방법"),
+                             {150, 270, 2250, 255});
+    Opt공식에 = MakeOption(frame산출방법, QStringLiteral("Opt공식에"), QStringLiteral("공식에 의한 방법"),
+                           {150, 570, 2250, 255});
+    Opt사용자 =
+        MakeOption(frame산출방법, QStringLiteral("Opt사용자"), QStringLiteral("사용자 정의"), {150, 870, 2250, 255});
+    Lbl피복 =
+        MakeLabel(frame산출방법, QStringLiteral("Lbl피복"), QStringLiteral("피      복 (mm)"), {150, 1230, 1250, 255});
     Txt피복 = MakeTextBox(frame산출방법, QStringLiteral("Txt피복"), QStringLiteral("100"), {1400, 1200, 950, 300});
-    Lbl철근간격 = MakeLabel(frame산출방법, QStringLiteral("Lbl철근간격"), QStringLiteral("철근간격 (mm)"), {150, 1560, 1250, 255});
-    Txt철근간격 = MakeTextBox(frame산출방법, QStringLiteral("Txt철근간격"), QStringLiteral("125"), {1400, 1530, 950, 300});
+    Lbl철근간격 = MakeLabel(frame산출방법, QStringLiteral("Lbl철근간격"), QStringLiteral("철근간격 (mm)"),
+                            {150, 1560, 1250, 255});
+    Txt철근간격 =
+        MakeTextBox(frame산출방법, QStringLiteral("Txt철근간격"), QStringLiteral("125"), {1400, 1530, 950, 300});
     Opt공식에->setChecked(true);
 
-    Frame철근위치 = MakeFrame(this, QStringLiteral("Frame철근위치"), QStringLiteral("철근위치"), {360, 4600, 2500, 600});
+    Frame철근위치 =
+        MakeFrame(this, QStringLiteral("Frame철근위치"), QStringLiteral("철근위치"), {360, 4600, 2500, 600});
     Opt일반 = MakeOption(Frame철근위치, QStringLiteral("Opt일반"), QStringLiteral("일 반"), {150, 270, 1000, 255});
     Opt상부 = MakeOption(Frame철근위치, QStringLiteral("Opt상부"), QStringLiteral("상 부"), {1300, 270, 1000, 255});
     Opt일반->setChecked(true);
@@ -79,8 +91,8 @@ void Frm철근이음::BuildControls() {
     for (int i = 0; i < sizes; ++i) {
         const int size = kStandardBarSizes[i];
         const double top = kTableRowTop + i * kTableRowStep;
-        MakeLabel(Pic철근표, QStringLiteral("LblD") + QString::number(size), QStringLiteral("D") + QString::number(size),
-                  {60, top + 30, 700, 255});
+        MakeLabel(Pic철근표, QStringLiteral("LblD") + QString::number(size),
+                  QStringLiteral("D") + QString::number(size), {60, top + 30, 700, 255});
         LapBoxes[i] = MakeTextBox(Pic철근표, LapBoxName(BarPosition::General, size), {}, {800, top, 900, 300});
         LapBoxes[i + sizes] = MakeTextBox(Pic철근표, LapBoxName(BarPosition::Top, size), {}, {1750, top, 900, 300});
     }
@@ -90,7 +102,8 @@ void Frm철근이음::BuildControls() {
         OnFocusIn(box, [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
     }
 
-    Frame글자위치 = MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("써질 글자의 위치"), {3000, 3180, 2700, 1000});
+    Frame글자위치 =
+        MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("써질 글자의 위치"), {3000, 3180, 2700, 1000});
     MakeLabel(Frame글자위치, QStringLiteral("LblLx"), QStringLiteral("L'의 X:"), {120, 300, 700, 255});
     TxtLx = MakeTextBox(Frame글자위치, QStringLiteral("TxtLx"), QStringLiteral("0"), {800, 270, 700, 300});
     MakeLabel(Frame글자위치, QStringLiteral("LblLy"), QStringLiteral("Y:"), {1600, 300, 300, 255});
@@ -117,7 +130,8 @@ void Frm철근이음::BuildControls() {
     whenChecked(Opt콘크리트시방서, &Frm철근이음::RefreshLapTable);
     // Inputs that cannot give a table leave it as it stands (RefreshLapTable).
     for (QLineEdit* box : {Txt철근, Txt콘크리트, Txt철근간격, Txt피복})
-        QObject::connect(box, &QLineEdit::textChanged, this, [this] { forms::RunGuarded([this] { RefreshLapTable(); }); });
+        QObject::connect(box, &QLineEdit::textChanged, this,
+                         [this] { forms::RunGuarded([this] { RefreshLapTable(); }); });
 }
 
 QLineEdit* Frm철근이음::LapBox(int size, BarPosition position) const {
@@ -146,12 +160,13 @@ LapInputs Frm철근이음::Inputs() const {
 
 void Frm철근이음::ApplyMethodEnabling() {
     const bool materials = !Opt사용자->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame사용재료, Frame적용시방서, Lbl콘크리트, Lbl철근, Lbl철근제작길이,
-                                                      Lbl단위m, Txt콘크리트, Txt철근, Txt제작길이, Opt콘크리트시방서,
-                                                      Opt철도교시방서})
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame사용재료, Frame적용시방서, Lbl콘크리트, Lbl철근,
+                                                      Lbl철근제작길이, Lbl단위m, Txt콘크리트, Txt철근, Txt제작길이,
+                                                      Opt콘크리트시방서, Opt철도교시방서})
         w->setEnabled(materials);
     const bool formula = Opt공식에->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Lbl피복, Lbl철근간격, Txt피복, Txt철근간격}) w->setEnabled(formula);
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl피복, Lbl철근간격, Txt피복, Txt철근간격})
+        w->setEnabled(formula);
 }
 
 void Frm철근이음::RefreshLapTable() {
@@ -249,4 +264,4 @@ void Frm철근이음::closeEvent(QCloseEvent* event) {
     forms::RunGuarded([this] { Cmd취소_Click(); });
 }
 
-} // namespace rebar
+}  // namespace rebar

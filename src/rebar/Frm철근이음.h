@@ -91,4 +91,4 @@ private:
     UserLapTable user_;
 };
 
-} // namespace rebar
+}  // namespace rebar

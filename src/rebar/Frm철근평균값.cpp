@@ -20,8 +20,8 @@ namespace rebar {
 
 namespace {
 
-const QStringList kPatterns{"#,###",   "0",        "0.0",       "0.00",       "0.000",
-                            "0.0000",  "0.00000",  "0.000000",  "0.0000000",  "0.00000000"};
+const QStringList kPatterns{"#,###",  "0",       "0.0",      "0.00",      "0.000",
+                            "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"};
 
 const QStringList kHelpLines{"도움말",
                              "변화값의 평균을 내는 기능",
@@ -43,7 +43,7 @@ bool IsTwoPointAlignment(std::int16_t horizontal) {
     return horizontal == cad::HorizontalAligned || horizontal == cad::HorizontalFit;
 }
 
-} // namespace
+}  // namespace
 
 Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm철근평균값")) {
     setGeometryTwips({0, 0, 2850, 6600});
@@ -51,7 +51,8 @@ Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm�
 
     Frame결과옵션 = MakeFrame(this, QStringLiteral("Frame결과옵션"), QStringLiteral("결과옵션"), {360, 60, 2340, 1800});
     Lbl말머리 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {120, 300, 1000, 255});
-    Txt말머리 = MakeTextBox(Frame결과옵션, QStringLiteral("Txt말머리"), QStringLiteral("AVG.="), {1140, 270, 1080, 300});
+    Txt말머리 =
+        MakeTextBox(Frame결과옵션, QStringLiteral("Txt말머리"), QStringLiteral("AVG.="), {1140, 270, 1080, 300});
     Txt말머리->setToolTip(QStringLiteral(" 평균값 앞에 표시될 말머리글을 입력하시오."));
     Lbl말꼬리 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {120, 660, 1000, 255});
     Txt말꼬리 = MakeTextBox(Frame결과옵션, QStringLiteral("Txt말꼬리"), {}, {1140, 630, 1080, 300});
@@ -60,9 +61,10 @@ Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm�
     Cbo자리수 = MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"), kPatterns, {1140, 990, 1080, 315});
     Cbo자리수->setCurrentIndex(0);
     Cbo자리수->setToolTip(QStringLiteral(" 소숫점 자리수를 선택하시오. "));
-    Lbl글자위치 =
-        MakeLabel(Frame결과옵션, QStringLiteral("Lbl글자위치"), QStringLiteral("글자표시위치(Y)"), {120, 1380, 1000, 255});
-    Txt글자위치 = MakeTextBox(Frame결과옵션, QStringLiteral("Txt글자위치"), QStringLiteral("-2.0"), {1140, 1350, 1080, 300});
+    Lbl글자위치 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl글자위치"), QStringLiteral("글자표시위치(Y)"),
+                            {120, 1380, 1000, 255});
+    Txt글자위치 =
+        MakeTextBox(Frame결과옵션, QStringLiteral("Txt글자위치"), QStringLiteral("-2.0"), {1140, 1350, 1080, 300});
     Txt글자위치->setToolTip(QStringLiteral(" 결과값이 표시될 글자아래 방향의 거리 "));
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1110, 375});
@@ -90,7 +92,7 @@ void Frm철근평균값::Cmd확인_Click() {
 }
 
 void Frm철근평균값::WriteAverage(const cad::EntityPtr& source, const QString& prefix, const QString& pattern,
-                                const QString& suffix, double offset) {
+                                 const QString& suffix, double offset) {
     const auto text = cad::entityAs<cad::Text>(source);
     const auto mtext = cad::entityAs<cad::MText>(source);
 
@@ -130,4 +132,4 @@ void Frm철근평균값::WriteAverage(const cad::EntityPtr& source, const QStrin
     written->Update();
 }
 
-} // namespace rebar
+}  // namespace rebar

@@ -38,4 +38,4 @@ private:
                       const QString& suffix, double offset);
 };
 
-} // namespace rebar
+}  // namespace rebar

@@ -50,11 +50,10 @@ void PutOnLayer(cad::Entity& line, const QString& layer) {
     if (layer.isEmpty()) return;
     try {
         line.setLayer(layer);
-    } catch (const cad::Error&) {
-    }
+    } catch (const cad::Error&) {}
 }
 
-} // namespace
+}  // namespace
 
 void Frm철근표시::SetLayerListFiller(LayerListFiller filler) { installedFiller() = std::move(filler); }
 
@@ -66,15 +65,19 @@ Frm철근표시::Frm철근표시() : forms::ToolForm(QStringLiteral("Frm철근�
     MakeTitleStrip(QStringLiteral("시표근철"));
 
     Frame선택철근 = MakeFrame(this, QStringLiteral("Frame선택철근"), QStringLiteral("선택철근"), {360, 60, 2280, 1200});
-    Lbl선택컬러 = MakeLabel(Frame선택철근, QStringLiteral("Lbl선택컬러"), QStringLiteral("COLOR"), {120, 300, 900, 255});
-    Txt선택컬러 = MakeTextBox(Frame선택철근, QStringLiteral("Txt선택컬러"), QStringLiteral("4"), {1080, 270, 1080, 300});
+    Lbl선택컬러 =
+        MakeLabel(Frame선택철근, QStringLiteral("Lbl선택컬러"), QStringLiteral("COLOR"), {120, 300, 900, 255});
+    Txt선택컬러 =
+        MakeTextBox(Frame선택철근, QStringLiteral("Txt선택컬러"), QStringLiteral("4"), {1080, 270, 1080, 300});
     Txt선택컬러->setAlignment(Qt::AlignCenter);
     LblOr = MakeLabel(Frame선택철근, QStringLiteral("LblOr"), QStringLiteral("Or"), {960, 600, 480, 255});
-    Lbl선택레이어 = MakeLabel(Frame선택철근, QStringLiteral("Lbl선택레이어"), QStringLiteral("LAYER"), {120, 870, 900, 255});
+    Lbl선택레이어 =
+        MakeLabel(Frame선택철근, QStringLiteral("Lbl선택레이어"), QStringLiteral("LAYER"), {120, 870, 900, 255});
     Cbo선택레이어 = MakeComboBox(Frame선택철근, QStringLiteral("Cbo선택레이어"), {}, {1080, 840, 1080, 315});
     Cbo선택레이어->setEditText(QStringLiteral("4"));
 
-    Frame철근표시 = MakeFrame(this, QStringLiteral("Frame철근표시"), QStringLiteral("철근표시(/)"), {360, 1320, 2280, 1440});
+    Frame철근표시 =
+        MakeFrame(this, QStringLiteral("Frame철근표시"), QStringLiteral("철근표시(/)"), {360, 1320, 2280, 1440});
     Lbl길이 = MakeLabel(Frame철근표시, QStringLiteral("Lbl길이"), QStringLiteral("표시길이"), {120, 300, 900, 255});
     Txt길이 = MakeTextBox(Frame철근표시, QStringLiteral("Txt길이"), QStringLiteral("150"), {1080, 270, 1080, 300});
     Txt길이->setAlignment(Qt::AlignCenter);
@@ -83,7 +86,8 @@ Frm철근표시::Frm철근표시() : forms::ToolForm(QStringLiteral("Frm철근�
     Txt각도->setAlignment(Qt::AlignCenter);
     Cmd방향전환 = MakeGuardedButton(Frame철근표시, QStringLiteral("Cmd방향전환"), QStringLiteral("―"),
                                     {1890, 630, 270, 300}, [this] { Cmd방향전환_Click(); });
-    Lbl표시레이어 = MakeLabel(Frame철근표시, QStringLiteral("Lbl표시레이어"), QStringLiteral("LAYER"), {120, 1020, 900, 255});
+    Lbl표시레이어 =
+        MakeLabel(Frame철근표시, QStringLiteral("Lbl표시레이어"), QStringLiteral("LAYER"), {120, 1020, 900, 255});
     Cbo표시레이어 = MakeComboBox(Frame철근표시, QStringLiteral("Cbo표시레이어"), {}, {1080, 990, 1080, 315});
     Cbo표시레이어->setEditText(QStringLiteral("1"));
 
@@ -173,4 +177,4 @@ void Frm철근표시::Cmd확인_Click() {
     forms::RunSelectionAction(this, std::move(action));
 }
 
-} // namespace rebar
+}  // namespace rebar

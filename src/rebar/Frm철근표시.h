@@ -58,4 +58,4 @@ private:
     void RefreshLayerList(QComboBox& list);
 };
 
-} // namespace rebar
+}  // namespace rebar

@@ -16,7 +16,7 @@ std::optional<std::int16_t> Strength(const QString& text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 float NominalBarDiameter(int size) {
     switch (size) {
@@ -98,4 +98,4 @@ std::optional<LapTable<QString>> RefreshedLapBoxes(const LapInputs& in, UserLapT
     return boxes;
 }
 
-} // namespace rebar
+}  // namespace rebar

@@ -59,4 +59,4 @@ struct UserLapTable {
 // inputs cannot be computed: the boxes keep their values and the mark stays as it was.
 std::optional<LapTable<QString>> RefreshedLapBoxes(const LapInputs& in, UserLapTable& user);
 
-} // namespace rebar
+}  // namespace rebar

@@ -14,7 +14,7 @@ namespace {
                      QStringLiteral("Object doesn't support this property or method: %1").arg(QLatin1String(member)));
 }
 
-} // namespace
+}  // namespace
 
 cad::Point3 InsertionPointOf(const cad::EntityPtr& text) {
     if (auto t = cad::entityAs<cad::Text>(text)) return t->InsertionPoint();
@@ -38,9 +38,7 @@ QString ClassNameOf(const cad::EntityPtr& entity) {
     return host::ReleaseNumber() >= 15 ? entity->ObjectName() : entity->EntityName();
 }
 
-TextLook LookOf(const cad::EntityPtr& text) {
-    return TextLook{text->Color(), text->Layer(), StyleNameOf(text)};
-}
+TextLook LookOf(const cad::EntityPtr& text) { return TextLook{text->Color(), text->Layer(), StyleNameOf(text)}; }
 
 void ApplyLook(cad::Text& text, const TextLook& look) {
     text.setColor(look.color);
@@ -48,4 +46,4 @@ void ApplyLook(cad::Text& text, const TextLook& look) {
     text.setLayer(look.layer);
 }
 
-} // namespace rebar
+}  // namespace rebar

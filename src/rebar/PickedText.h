@@ -38,4 +38,4 @@ TextLook LookOf(const cad::EntityPtr& text);
 // every later change, so it must already be complete by then.
 void ApplyLook(cad::Text& text, const TextLook& look);
 
-} // namespace rebar
+}  // namespace rebar

@@ -30,7 +30,8 @@ cad::Point3 AveragePlacement(const cad::Point3& base, float height, float rotati
 }
 
 Justification JustificationForAttachment(int attachment) {
-    return Justification{static_cast<std::int16_t>((attachment - 1) % 3), static_cast<std::int16_t>((12 - attachment) / 3)};
+    return Justification{static_cast<std::int16_t>((attachment - 1) % 3),
+                         static_cast<std::int16_t>((12 - attachment) / 3)};
 }
 
-} // namespace rebar
+}  // namespace rebar

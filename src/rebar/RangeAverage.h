@@ -34,4 +34,4 @@ struct Justification {
 };
 Justification JustificationForAttachment(int attachment);
 
-} // namespace rebar
+}  // namespace rebar

@@ -70,7 +70,7 @@ void WriteText(const cad::EntityPtr& picked, const QString& content, const cad::
     text->Update();
 }
 
-} // namespace
+}  // namespace
 
 DetailText ReadDetailText(const QString& textString) {
     const QString s = host::Trim(textString);
@@ -205,4 +205,4 @@ bool RunSpliceAnnotator(Frm철근이음& window) {
     return AnnotateSplice(window, request, [&window] { window.Cmd취소_Click(); });
 }
 
-} // namespace rebar
+}  // namespace rebar

@@ -34,9 +34,9 @@ enum class DetailKind {
 
 struct DetailText {
     DetailKind kind = DetailKind::PassedOver;
-    QString size;         // Diameter: the bar size, "13" ... "32"
+    QString size;           // Diameter: the bar size, "13" ... "32"
     float millimetres = 0;  // Value: the number, in millimetres
-    bool metres = false;  // Value: written in metres (a decimal point or a fractional part)
+    bool metres = false;    // Value: written in metres (a decimal point or a fractional part)
 };
 
 // Classifies a text by its content as the host returns it (blanks around it are ignored).
@@ -58,9 +58,9 @@ QString JointText(std::int16_t joints, std::int16_t lap, bool metres);
 
 // What the action reads from its window.
 struct SpliceRequest {
-    QString stockLength;                     // Txt제작길이, metres
-    QString lx, ly;                          // TxtLx, TxtLy: the total length text's offset
-    QString jx, jy;                          // TxtJx, TxtJy: the joint text's offset
+    QString stockLength;                      // Txt제작길이, metres
+    QString lx, ly;                           // TxtLx, TxtLy: the total length text's offset
+    QString jx, jy;                           // TxtJx, TxtJy: the joint text's offset
     std::function<QString(int size)> lapBox;  // the lap box of a bar size in the chosen position
 };
 
@@ -74,4 +74,4 @@ bool AnnotateSplice(forms::ToolForm& window, const SpliceRequest& request, const
 // and the window's Cancel (settings written, window unloaded, host to the front) as its end.
 bool RunSpliceAnnotator(Frm철근이음& window);
 
-} // namespace rebar
+}  // namespace rebar

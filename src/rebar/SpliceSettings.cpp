@@ -36,7 +36,7 @@ QString MethodLine(LapMethod m) {
     return kUserMethod;
 }
 
-} // namespace
+}  // namespace
 
 QStringList SpliceSettingsLines(const SpliceSettings& s) {
     QStringList lines{kBanner,
@@ -70,9 +70,7 @@ bool ApplySpliceSettingsLines(const QStringList& lines, SpliceSettings& s) {
     s.standard = lines[n++] == kConcrete ? DesignStandard::Concrete : DesignStandard::Railway;
     if (!more()) return true;
     const QString& m = lines[n++];
-    s.method = m == kGeneralMethod   ? LapMethod::General
-               : m == kFormulaMethod ? LapMethod::Formula
-                                     : LapMethod::User;
+    s.method = m == kGeneralMethod ? LapMethod::General : m == kFormulaMethod ? LapMethod::Formula : LapMethod::User;
     for (QString* t : offsets) {
         if (!more()) return true;
         *t = ValueOf(lines[n++]);
@@ -88,9 +86,7 @@ bool ApplySpliceSettingsLines(const QStringList& lines, SpliceSettings& s) {
     return true;
 }
 
-QString SpliceSettingsPath() {
-    return host::ProgramFilePath(QStringLiteral("\\Pm_철근이음.ini"));
-}
+QString SpliceSettingsPath() { return host::ProgramFilePath(QStringLiteral("\\Pm_철근이음.ini")); }
 
 bool ReadSpliceSettings(const QString& path, SpliceSettings& s) {
     QStringList lines;
@@ -106,4 +102,4 @@ void WriteSpliceSettings(const QString& path, const SpliceSettings& s) {
     host::WriteCp949Lines(path, SpliceSettingsLines(s));
 }
 
-} // namespace rebar
+}  // namespace rebar

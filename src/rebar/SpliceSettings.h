@@ -43,4 +43,4 @@ bool ReadSpliceSettings(const QString& path, SpliceSettings& s);
 // written, leaving the old file as it was.
 void WriteSpliceSettings(const QString& path, const SpliceSettings& s);
 
-} // namespace rebar
+}  // namespace rebar

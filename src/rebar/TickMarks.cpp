@@ -10,11 +10,10 @@ namespace {
 // The value of pi this tool has always turned degrees with.
 constexpr double kPi = 3.141592654;
 
-} // namespace
+}  // namespace
 
 FenceDirection DirectionOf(const cad::Point3& first, const cad::Point3& second) {
-    return std::abs(second.x - first.x) > std::abs(second.y - first.y) ? FenceDirection::Across
-                                                                       : FenceDirection::Down;
+    return std::abs(second.x - first.x) > std::abs(second.y - first.y) ? FenceDirection::Across : FenceDirection::Down;
 }
 
 std::vector<Crossing> TickedCrossings(std::vector<Crossing> crossings, const cad::Point3& first,
@@ -22,9 +21,8 @@ std::vector<Crossing> TickedCrossings(std::vector<Crossing> crossings, const cad
     if (!alternate) return crossings;
     const FenceDirection direction = DirectionOf(first, second);
     const bool across = direction == FenceDirection::Across;
-    std::stable_sort(crossings.begin(), crossings.end(), [across](const Crossing& a, const Crossing& b) {
-        return across ? a.x < b.x : a.y < b.y;
-    });
+    std::stable_sort(crossings.begin(), crossings.end(),
+                     [across](const Crossing& a, const Crossing& b) { return across ? a.x < b.x : a.y < b.y; });
     const bool fromLast = across ? first.x > second.x : first.y > second.y;
     std::vector<Crossing> ticked;
     const auto n = static_cast<std::ptrdiff_t>(crossings.size());
@@ -45,4 +43,4 @@ TickEnds TickAt(const Crossing& crossing, float halfLength, double angle) {
 
 double TickAngle(double degrees) { return degrees * kPi / 180; }
 
-} // namespace rebar
+}  // namespace rebar

@@ -38,4 +38,4 @@ TickEnds TickAt(const Crossing& crossing, float halfLength, double angle);
 // The tick angle in radians from the degrees typed.
 double TickAngle(double degrees);
 
-} // namespace rebar
+}  // namespace rebar

@@ -58,11 +58,10 @@ QPixmap logo(const QSize& size) {
 void openQuietly(const QString& url) {
     try {
         desktop::current().OpenUrl(url);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
-} // namespace
+}  // namespace
 
 FrmAbout& FrmAbout::Instance() {
     static FrmAbout* window = new FrmAbout();
@@ -109,8 +108,8 @@ FrmAbout::FrmAbout(const AboutLinks& links, QWidget* parent)
     LblQuorbel = label(panel, QStringLiteral("LblQuorbel"), links_.mailAddress, {1155, 1980, 1785, 180});
     styleLink(LblQuorbel, !links_.mailAddress.isEmpty());
 
-    QLabel* credit = label(panel, QStringLiteral("LblCredit"), QStringLiteral("Programed By Tamo Quorbel"),
-                           {75, 2640, 3090, 180});
+    QLabel* credit =
+        label(panel, QStringLiteral("LblCredit"), QStringLiteral("Programed By Tamo Quorbel"), {75, 2640, 3090, 180});
     credit->setAlignment(Qt::AlignCenter);
 
     CmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -123,8 +122,7 @@ FrmAbout::FrmAbout(const AboutLinks& links, QWidget* parent)
     const QSize client(ui::toPixelsX(3525), ui::toPixelsY(3810));
     setFixedSize(client);
     QRect place(QPoint(0, 0), client);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        place.moveCenter(screen->geometry().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) place.moveCenter(screen->geometry().center());
     move(place.topLeft());
 }
 
@@ -149,12 +147,15 @@ bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
-            if (watched == ImgOstrel) ImgOstrel_Click();
-            else if (watched == LblMyhome) LblMyhome_Click();
-            else if (watched == LblQuorbel) LblQuorbel_Click();
+            if (watched == ImgOstrel)
+                ImgOstrel_Click();
+            else if (watched == LblMyhome)
+                LblMyhome_Click();
+            else if (watched == LblQuorbel)
+                LblQuorbel_Click();
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace shell
+}  // namespace shell

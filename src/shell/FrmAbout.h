@@ -52,4 +52,4 @@ private:
     AboutLinks links_;
 };
 
-} // namespace shell
+}  // namespace shell

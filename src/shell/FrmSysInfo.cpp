@@ -73,16 +73,16 @@ void showBlock(const MemoryFigures& figures, QLabel* total, QLabel* used, QLabel
     ui::setGeometryTwips(bar, place);
 }
 
-} // namespace
+}  // namespace
 
 MemoryFigures ComputeMemoryFigures(std::uint64_t totalBytes, std::uint64_t availableBytes, double gaugeHeight) {
     const std::uint64_t usedBytes = availableBytes < totalBytes ? totalBytes - availableBytes : 0;
     const double usedShare = totalBytes == 0 ? 0.0 : static_cast<double>(usedBytes) / static_cast<double>(totalBytes);
     MemoryFigures figures;
-    figures.total = host::FormatByPattern(static_cast<double>(totalBytes) / 1024.0, QStringLiteral("#,###"))
-                    + QStringLiteral(" KByte");
-    figures.used = host::FormatByPattern(static_cast<double>(usedBytes) / 1024.0, QStringLiteral("#,###"))
-                   + QStringLiteral(" KByte");
+    figures.total = host::FormatByPattern(static_cast<double>(totalBytes) / 1024.0, QStringLiteral("#,###")) +
+                    QStringLiteral(" KByte");
+    figures.used = host::FormatByPattern(static_cast<double>(usedBytes) / 1024.0, QStringLiteral("#,###")) +
+                   QStringLiteral(" KByte");
     figures.usedShare = host::FormatByPattern(usedShare * 100.0, QStringLiteral("0.0")) + QStringLiteral(" % (Used)");
     figures.barHeight = gaugeHeight * usedShare;
     return figures;
@@ -130,7 +130,8 @@ FrmSysInfo::FrmSysInfo() : QWidget(nullptr, Qt::Window) {
 
     label(this, {}, QStringLiteral("AutoCAD"), {240, 2460, 1080, 180});
     label(this, {}, QStringLiteral("Handle"), {1320, 2460, 1000, 180});
-    LblACADHandle = label(this, QStringLiteral("LblACADHandle"), QStringLiteral("Handle 이름"), {2400, 2460, 3300, 180});
+    LblACADHandle =
+        label(this, QStringLiteral("LblACADHandle"), QStringLiteral("Handle 이름"), {2400, 2460, 3300, 180});
     label(this, {}, QStringLiteral("Title"), {1320, 2700, 1000, 180});
     LblACADTitle = label(this, QStringLiteral("LblACADTitle"), QStringLiteral("Title 이름"), {2400, 2700, 3300, 180});
     label(this, {}, QStringLiteral("Class Name"), {1320, 2940, 1000, 180});
@@ -138,7 +139,8 @@ FrmSysInfo::FrmSysInfo() : QWidget(nullptr, Qt::Window) {
 
     label(this, {}, QStringLiteral("Text Windws"), {240, 3300, 1080, 180});
     label(this, {}, QStringLiteral("Handle"), {1320, 3300, 1000, 180});
-    LblTextHandle = label(this, QStringLiteral("LblTextHandle"), QStringLiteral("Handle 이름"), {2400, 3300, 3300, 180});
+    LblTextHandle =
+        label(this, QStringLiteral("LblTextHandle"), QStringLiteral("Handle 이름"), {2400, 3300, 3300, 180});
     label(this, {}, QStringLiteral("Title"), {1320, 3540, 1000, 180});
     LblTextTitle = label(this, QStringLiteral("LblTextTitle"), QStringLiteral("Title 이름"), {2400, 3540, 3300, 180});
     label(this, {}, QStringLiteral("Class Name"), {1320, 3780, 1000, 180});
@@ -214,4 +216,4 @@ void FrmSysInfo::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-} // namespace shell
+}  // namespace shell

@@ -73,4 +73,4 @@ private:
     FrmSysInfo();
 };
 
-} // namespace shell
+}  // namespace shell

@@ -21,8 +21,8 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -95,7 +95,7 @@ QCheckBox* MakeOption(QWidget* parent, const char* name, const QString& caption,
     return box;
 }
 
-} // namespace
+}  // namespace
 
 FrmTolvane::FrmTolvane() {
     setObjectName(QStringLiteral("FrmTolvane"));
@@ -144,11 +144,11 @@ void FrmTolvane::BuildControls() {
 
     Lbl명령창 = Named(new QLabel(this), "Lbl명령창");
     Place(Lbl명령창, 60, 7560, 975, 195);
-    Txt신호등 = MakeLight(this, "Txt신호등", host::LightGreen,
-                          QStringLiteral(" 녹색일 경우에만 Tolvane을 실행하세요.. "));
+    Txt신호등 =
+        MakeLight(this, "Txt신호등", host::LightGreen, QStringLiteral(" 녹색일 경우에만 Tolvane을 실행하세요.. "));
     Place(Txt신호등, 1080, 7560, 135, 240);
-    Txt리습로드 = MakeLight(this, "Txt리습로드", LightYellow,
-                           QStringLiteral(" 녹색일 경우에만 실행되는 명령등이 있습니다. "));
+    Txt리습로드 =
+        MakeLight(this, "Txt리습로드", LightYellow, QStringLiteral(" 녹색일 경우에만 실행되는 명령등이 있습니다. "));
     Place(Txt리습로드, 1200, 7560, 135, 240);
 
     Line1 = MakeLine(this, "Line1", 60, 7800, 1460);
@@ -159,7 +159,7 @@ void FrmTolvane::BuildControls() {
     Fill(LblSysInfo, Pink);
     Place(LblSysInfo, 1080, 7860, 195, 195);
     Chk자동위치 = MakeOption(this, "Chk자동위치", QStringLiteral("자동위치"),
-                            QStringLiteral(" 캐드의 크기에 따라 Tolvane이 자동으로 위치를 설정함.  "));
+                             QStringLiteral(" 캐드의 크기에 따라 Tolvane이 자동으로 위치를 설정함.  "));
     Place(Chk자동위치, 120, 8100, 1035, 180);
     ChkTab = MakeOption(this, "ChkTab", QStringLiteral("Tab 반복"),
                         QStringLiteral(" Tab키를 1번 누르면 마지막창이, 2번 누르면 마지막 명령 반복"));
@@ -373,4 +373,4 @@ void FrmTolvane::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace shell
+}  // namespace shell

@@ -185,4 +185,4 @@ void FrmTolvane::WireOneClickButton(const QString& button) {
     });
 }
 
-} // namespace shell
+}  // namespace shell

@@ -24,7 +24,7 @@ QPointer<Frm필터TextView>& current() {
 constexpr double InitialWidth = 3885;
 constexpr double InitialHeight = 5820;
 
-} // namespace
+}  // namespace
 
 Frm필터TextView& Frm필터TextView::Instance() {
     if (!current()) current() = new Frm필터TextView();
@@ -123,4 +123,4 @@ void Frm필터TextView::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-} // namespace shell
+}  // namespace shell

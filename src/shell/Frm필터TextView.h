@@ -49,4 +49,4 @@ private:
     Frm필터TextView();
 };
 
-} // namespace shell
+}  // namespace shell

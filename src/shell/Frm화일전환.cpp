@@ -24,11 +24,11 @@ QPointer<Frm화일전환>& current() {
     return window;
 }
 
-constexpr double RowHeight = 240;        // list height per open drawing
+constexpr double RowHeight = 240;  // list height per open drawing
 constexpr double CloseWidth = 1095;
 constexpr double CloseHeight = 255;
 
-} // namespace
+}  // namespace
 
 Frm화일전환& Frm화일전환::Instance() {
     if (!current()) current() = new Frm화일전환();
@@ -145,4 +145,4 @@ void Lbl화일전환_MouseDown(QLabel& Lbl화일전환, QWidget& palette) {
     list->setFocus();
 }
 
-} // namespace shell
+}  // namespace shell

@@ -46,4 +46,4 @@ private:
 // switcher and drops it down under `palette`, as wide as the palette.
 void Lbl화일전환_MouseDown(QLabel& Lbl화일전환, QWidget& palette);
 
-} // namespace shell
+}  // namespace shell

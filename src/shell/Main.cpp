@@ -13,7 +13,7 @@ std::unique_ptr<FrmTolvane>& Instance() {
     static std::unique_ptr<FrmTolvane> palette;
     return palette;
 }
-} // namespace
+}  // namespace
 
 void Main() {
     desktop::Desktop& d = desktop::current();
@@ -32,4 +32,4 @@ FrmTolvane* PaletteInstance() { return Instance().get(); }
 
 void DestroyPaletteInstance() { Instance().reset(); }
 
-} // namespace shell
+}  // namespace shell

@@ -16,4 +16,4 @@ FrmTolvane* PaletteInstance();
 // Destroys it (tests).
 void DestroyPaletteInstance();
 
-} // namespace shell
+}  // namespace shell

@@ -8,7 +8,7 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-} // namespace
+}  // namespace
 
 std::span<const PaletteTab> PaletteTabs() {
     static const std::array<PaletteTab, 6> tabs{{
@@ -107,4 +107,4 @@ std::span<const PaletteButton> PaletteButtons() {
     return buttons;
 }
 
-} // namespace shell
+}  // namespace shell

@@ -14,9 +14,9 @@ struct PaletteTab {
 };
 
 struct PaletteButton {
-    int tab;          // index into PaletteTabs()
-    int top;          // twips within the tab control
-    QString name;     // objectName, e.g. "Cmd글자크기"
+    int tab;       // index into PaletteTabs()
+    int top;       // twips within the tab control
+    QString name;  // objectName, e.g. "Cmd글자크기"
     QString caption;
     QString toolTip;  // empty: none
 };
@@ -28,4 +28,4 @@ inline constexpr double ToolButtonLeft = 300;
 inline constexpr double ToolButtonWidth = 975;
 inline constexpr double ToolButtonHeight = 255;
 
-} // namespace shell
+}  // namespace shell

@@ -2,8 +2,8 @@
 
 #include "host/HostLink.h"
 #include "host/HostState.h"
-#include "platform/cad/Blocks.h"
 #include "platform/cad/Block.h"
+#include "platform/cad/Blocks.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Layers.h"
 #include "platform/cad/TextStyles.h"
@@ -45,8 +45,7 @@ bool listedBlock(const QString& name) { return !name.isEmpty() && !name.startsWi
 
 // Reads the names (and drives the strip) before the list is touched, so a table that fails
 // half way leaves the list empty for the next opening rather than short of entries.
-QStringList readNames(cad::Document& doc, NameTable table, bool progress,
-                      std::optional<forms::ProgressStrip>& strip) {
+QStringList readNames(cad::Document& doc, NameTable table, bool progress, std::optional<forms::ProgressStrip>& strip) {
     QStringList names;
     if (table == NameTable::Blocks) names << AllBlocksItem;
     const int count = tableCount(doc, table);
@@ -96,10 +95,9 @@ bool fillAndShow(forms::ToolForm& form, QComboBox& list, cad::Document& doc, Nam
     return attached;
 }
 
-} // namespace
+}  // namespace
 
-void FillNameList(QComboBox& list, cad::Document& doc, NameTable table, const QString& refreshItem,
-                  bool progress) {
+void FillNameList(QComboBox& list, cad::Document& doc, NameTable table, const QString& refreshItem, bool progress) {
     std::optional<forms::ProgressStrip> strip;
     fill(list, doc, table, refreshItem, progress, strip);
 }
@@ -113,8 +111,7 @@ void SetListText(QComboBox& list, const QString& text) {
     if (index >= 0) list.setCurrentIndex(index);
 }
 
-bool Cmd도면번호_Click(forms::ToolForm& Frm도면번호, QComboBox& Cbo스타일, cad::Document& doc,
-                      QWidget* Cmd도면번호) {
+bool Cmd도면번호_Click(forms::ToolForm& Frm도면번호, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd도면번호) {
     return fillAndShow(Frm도면번호, Cbo스타일, doc, NameTable::TextStyles, StyleRefreshItem, Cmd도면번호,
                        [&] { defaultToCurrentStyle(Cbo스타일, doc); });
 }
@@ -126,13 +123,13 @@ bool Cmd선길이_Click(forms::ToolForm& frm선길이, QWidget* Txt글자크기,
 }
 
 bool Cmd문자스타일_click(forms::ToolForm& Frm글자스타일, QComboBox& Cbo스타일, cad::Document& doc,
-                        QWidget* Cmd문자스타일) {
+                         QWidget* Cmd문자스타일) {
     return fillAndShow(Frm글자스타일, Cbo스타일, doc, NameTable::TextStyles, StyleRefreshItem, Cmd문자스타일,
                        [&] { defaultToCurrentStyle(Cbo스타일, doc); });
 }
 
 bool Cmd철근표시_Click(forms::ToolForm& Frm철근표시, QComboBox& Cbo표시레이어, QComboBox& Cbo선택레이어,
-                      cad::Document& doc, QWidget* Cmd철근표시) {
+                       cad::Document& doc, QWidget* Cmd철근표시) {
     host::CancelHostCommand();
     std::optional<forms::ProgressStrip> noStrip;
     fill(Cbo표시레이어, doc, NameTable::Layers, TickLayerRefreshItem, false, noStrip);
@@ -141,12 +138,12 @@ bool Cmd철근표시_Click(forms::ToolForm& Frm철근표시, QComboBox& Cbo표�
 }
 
 bool Cmd필터Block_Click(forms::ToolForm& Frm필터Block, QComboBox& Cbo블럭이름, cad::Document& doc,
-                       QWidget* Cmd필터Block) {
+                        QWidget* Cmd필터Block) {
     return fillAndShow(Frm필터Block, Cbo블럭이름, doc, NameTable::Blocks, BlockRefreshItem, Cmd필터Block, {});
 }
 
 bool Cmd필터Layer_Click(forms::ToolForm& Frm필터Layer, QComboBox& Cbo레이어, cad::Document& doc,
-                       QWidget* Cmd필터Layer) {
+                        QWidget* Cmd필터Layer) {
     return fillAndShow(Frm필터Layer, Cbo레이어, doc, NameTable::Layers, LayerRefreshItem, Cmd필터Layer, [&] {
         if (Cbo레이어.currentIndex() < 0 && Cbo레이어.count() > 0) Cbo레이어.setCurrentIndex(0);
     });
@@ -162,4 +159,4 @@ bool RefreshNameList(QComboBox& list, const QString& refreshItem, const std::fun
     return true;
 }
 
-} // namespace shell
+}  // namespace shell

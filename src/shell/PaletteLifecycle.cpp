@@ -21,7 +21,7 @@ void Disable(const FrmTolvane& palette, const char* button) {
     if (QPushButton* b = palette.Button(QString::fromUtf8(button))) b->setEnabled(false);
 }
 
-} // namespace
+}  // namespace
 
 bool FrmTolvane::Form_Load() {
     desktop::Desktop& d = desktop::current();
@@ -71,12 +71,10 @@ void FrmTolvane::Form_Unload() {
     // A folder that cannot be written must not keep the host's title or the program alive.
     try {
         SavePaletteSettings();
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         host::RestoreHostTitle();
-    } catch (...) {
-    }
+    } catch (...) {}
     forms::Forms().UnloadAll();
     hide();
     desktop::current().EndProgram();
@@ -95,4 +93,4 @@ void FrmTolvane::SavePaletteSettings() {
                          FrmAbout::Instance().Lbl버전->text());
 }
 
-} // namespace shell
+}  // namespace shell

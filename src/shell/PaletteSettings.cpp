@@ -23,7 +23,7 @@ std::optional<int> LastValue(const QString& line) {
     return last.unicode() - u'0';
 }
 
-} // namespace
+}  // namespace
 
 QString VersionLabel(int major, int minor, int revision) {
     return QStringLiteral("Tolvane B%1.%2.%3")
@@ -66,4 +66,4 @@ void WritePaletteSettings(const PaletteOptions& options, const QString& versionL
                                               });
 }
 
-} // namespace shell
+}  // namespace shell

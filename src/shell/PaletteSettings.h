@@ -34,4 +34,4 @@ void ReadPaletteSettings(PaletteOptions& options, const QString& versionLabel = 
 // Writes the five lines (atomically). Throws host::FileError when the file cannot be written.
 void WritePaletteSettings(const PaletteOptions& options, const QString& versionLabel = VersionLabel());
 
-} // namespace shell
+}  // namespace shell

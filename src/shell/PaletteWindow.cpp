@@ -6,4 +6,4 @@ PaletteWindow::PaletteWindow(QWidget* parent) : QWidget(parent) {}
 
 QString PaletteWindow::WindowClassName() { return QString::fromLatin1(staticMetaObject.className()); }
 
-} // namespace shell
+}  // namespace shell

@@ -18,4 +18,4 @@ public:
     static QString WindowClassName();
 };
 
-} // namespace shell
+}  // namespace shell

@@ -161,7 +161,7 @@ void Disable(QPushButton* button) {
     button->setToolTip(UnavailableToolTip);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const QString> WiredButtonNames() {
     static const std::vector<QString> names = [] {
@@ -216,4 +216,4 @@ void CmdDIA변경_Click(FrmTolvane& palette) {
     if (checkOpen) form.setTop(check->Top() + check->Height());
 }
 
-} // namespace shell
+}  // namespace shell

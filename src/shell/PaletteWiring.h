@@ -36,4 +36,4 @@ void StartSiblingProgram(const QString& windowClass, const QString& windowTitle,
 // diameter check window while that one is visible, and then carries a caption.
 void CmdDIA변경_Click(FrmTolvane& palette);
 
-} // namespace shell
+}  // namespace shell

@@ -27,7 +27,7 @@ constexpr int LastCollectedKey = 105;
 // Room left below a maximised host for the taskbar, pixels.
 constexpr int TaskbarRoom = 35;
 
-} // namespace
+}  // namespace
 
 bool FrmTolvane::IsKeyDown(int keyCode) const {
     if (keyCode == 0) return false;
@@ -152,4 +152,4 @@ void FrmTolvane::DockBesideHost(desktop::Handle window) {
     }
 }
 
-} // namespace shell
+}  // namespace shell

@@ -9,7 +9,7 @@ namespace shell {
 namespace {
 // Width of the column of tabs; the buttons begin just right of it.
 constexpr double TabColumnWidth = 285;
-} // namespace
+}  // namespace
 
 TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
     bar_->setShape(QTabBar::RoundedWest);
@@ -49,4 +49,4 @@ void TabControl::Layout() {
     bar_->raise();
 }
 
-} // namespace shell
+}  // namespace shell

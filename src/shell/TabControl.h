@@ -37,4 +37,4 @@ private:
     std::vector<QWidget*> pages_;
 };
 
-} // namespace shell
+}  // namespace shell

@@ -10,10 +10,10 @@ namespace text {
 // by three columns (left, centre, right), with the codes a single-line text (vertical and
 // horizontal alignment) and a multi-line text (attachment point) take for each.
 struct AlignmentChoice {
-    const char* optionName;  // objectName of the grid option
-    int verticalAlignment;   // 0 baseline, 1 bottom, 2 middle, 3 top
-    int horizontalAlignment; // 0 left, 1 centre, 2 right
-    int attachmentPoint;     // 1..9, top left to bottom right; multi-line texts have no baseline
+    const char* optionName;   // objectName of the grid option
+    int verticalAlignment;    // 0 baseline, 1 bottom, 2 middle, 3 top
+    int horizontalAlignment;  // 0 left, 1 centre, 2 right
+    int attachmentPoint;      // 1..9, top left to bottom right; multi-line texts have no baseline
 };
 
 // Grid order: top row, middle row, baseline row, bottom row; left to right in each row.

@@ -20,7 +20,8 @@ Frm같은글자::Frm같은글자() : forms::ToolForm(QStringLiteral("Frm같은�
     // The strip has always carried this title.
     MakeTitleStrip(QStringLiteral("집편중다"));
 
-    Frame실행전 = MakeFrame(this, QStringLiteral("Frame실행전"), QStringLiteral("실행하기 전에"), {360, 90, 2175, 1110});
+    Frame실행전 =
+        MakeFrame(this, QStringLiteral("Frame실행전"), QStringLiteral("실행하기 전에"), {360, 90, 2175, 1110});
     Lbl실행전 = MakeLabel(Frame실행전, QStringLiteral("Lbl실행전"),
                           QStringLiteral("엑셀을 활성화 시키고\n글자가 쓰여질 Cell을\n한 곳 선택해 주십시오."),
                           {90, 270, 1995, 765});
@@ -40,11 +41,9 @@ void Frm같은글자::Cmd확인_Click() {
     action.step = [&counts](const cad::EntityPtr& text) { counts.Add(TextStringOf(text)); };
     action.options.updatesEach = false;
     action.finish = [&counts] {
-        if (counts.Entries().empty())
-            return;
+        if (counts.Entries().empty()) return;
         const std::shared_ptr<excel::Application> workbook = host::ConnectToExcel();
-        if (!workbook)
-            return;
+        if (!workbook) return;
         for (const TextCount& entry : counts.Entries()) {
             const excel::Range cell = workbook->ActiveCell();
             cell.setValue(entry.text);

@@ -37,22 +37,21 @@ Frm글자간격::Frm글자간격() : forms::ToolForm(QStringLiteral("Frm글자�
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 1260, 1035, 375});
     MakeCmd취소({1485, 1260, 1035, 375});
     MakePic도움말({360, 1770, 2160, 6300},
-                  {QStringLiteral("도움말"), QStringLiteral("선택하여지는 숫자의 형태는"), QStringLiteral("▷ 1000 or 1,000"),
-                   QStringLiteral("▷ =1000 or =1,000"), QStringLiteral("▷ 2@500=1,000"),
-                   QStringLiteral("위의 모든 경우에 작동됩니다"), QStringLiteral("그림과 같이 바꾸어 줍니다."),
-                   QStringLiteral("이때, 분할간격은 500 이었"), QStringLiteral("습니다."), QStringLiteral("사용법"),
-                   QStringLiteral("1. 분할간격을 선택 또는,"), QStringLiteral("타이핑 하시오."),
-                   QStringLiteral("2. 등호를 중심으로 위아래"), QStringLiteral("두줄로 쓰려면 체크"),
-                   QStringLiteral("3. 숫자선택버튼을 누르시오"), QStringLiteral("4. 캐드화면의 숫자 선택"),
-                   QStringLiteral("주의사항"), QStringLiteral("m 단위를 소숫점으로 표현"),
-                   QStringLiteral("한 숫자는 처리 안됨")});
+                  {QStringLiteral("도움말"), QStringLiteral("선택하여지는 숫자의 형태는"),
+                   QStringLiteral("▷ 1000 or 1,000"), QStringLiteral("▷ =1000 or =1,000"),
+                   QStringLiteral("▷ 2@500=1,000"), QStringLiteral("위의 모든 경우에 작동됩니다"),
+                   QStringLiteral("그림과 같이 바꾸어 줍니다."), QStringLiteral("이때, 분할간격은 500 이었"),
+                   QStringLiteral("습니다."), QStringLiteral("사용법"), QStringLiteral("1. 분할간격을 선택 또는,"),
+                   QStringLiteral("타이핑 하시오."), QStringLiteral("2. 등호를 중심으로 위아래"),
+                   QStringLiteral("두줄로 쓰려면 체크"), QStringLiteral("3. 숫자선택버튼을 누르시오"),
+                   QStringLiteral("4. 캐드화면의 숫자 선택"), QStringLiteral("주의사항"),
+                   QStringLiteral("m 단위를 소숫점으로 표현"), QStringLiteral("한 숫자는 처리 안됨")});
 
     OnEnter(Cbo간격->lineEdit(), [this](int key) { Cbo간격_KeyPress(key); });
 }
 
 void Frm글자간격::Cbo간격_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        Cmd확인_Click();
+    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자간격::Cmd확인_Click() {
@@ -60,8 +59,7 @@ void Frm글자간격::Cmd확인_Click() {
     std::vector<cad::EntityPtr> rewritten;
     forms::SelectionAction action;
     action.check = [&spacing] {
-        if (host::ParseLeadingNumber(spacing) > 0)
-            return true;
+        if (host::ParseLeadingNumber(spacing) > 0) return true;
         return RefuseInput(QStringLiteral("  분할간격을 0보다 큰 숫자로 입력하시오.  "),
                            QStringLiteral("분할간격 입력오류"));
     };
@@ -76,14 +74,12 @@ void Frm글자간격::Cmd확인_Click() {
             const cad::EntityPtr text = picked->Item(i);
             // A length in metres stays as it is: its notation would be wrong.
             const auto notation = SpacingNotationFor(TextStringOf(text), spacing);
-            if (!notation)
-                continue;
+            if (!notation) continue;
             SetTextStringOf(text, *notation);
             text->Update();
             rewritten.push_back(text);
         }
-        if (Chk두줄로->isChecked() && !rewritten.empty())
-            forms::Forms().Get<Frm글자분할>().글자분할(rewritten);
+        if (Chk두줄로->isChecked() && !rewritten.empty()) forms::Forms().Get<Frm글자분할>().글자분할(rewritten);
     };
     RunTextAction(this, std::move(action), 2);
 }

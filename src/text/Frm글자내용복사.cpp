@@ -68,8 +68,7 @@ public:
         for (const cad::EntityPtr& entity : entities_) {
             try {
                 entity->Highlight(false);
-            } catch (const cad::Error&) {
-            }
+            } catch (const cad::Error&) {}
         }
     }
 
@@ -84,14 +83,15 @@ Frm글자내용복사::Frm글자내용복사() : forms::ToolForm(QStringLiteral(
     setGeometryTwips({0, 0, 4980, 8400});
     MakeTitleStrip(QStringLiteral("사복용내"));
 
-    Frame사용자옵션 = MakeFrame(this, QStringLiteral("Frame사용자옵션"), QStringLiteral("사용자 옵션"),
-                                 {360, 90, 4440, 900});
+    Frame사용자옵션 =
+        MakeFrame(this, QStringLiteral("Frame사용자옵션"), QStringLiteral("사용자 옵션"), {360, 90, 4440, 900});
     Chk대응 = MakeCheck(Frame사용자옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"),
                         {120, 270, 4200, 255});
     Chk등호 = MakeCheck(Frame사용자옵션, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 문자만"),
                         {120, 570, 4200, 255});
 
-    Frame원본 = MakeFrame(this, QStringLiteral("Frame원본"), QStringLiteral("원본글자 정렬 순서"), {360, 1080, 1995, 1200});
+    Frame원본 =
+        MakeFrame(this, QStringLiteral("Frame원본"), QStringLiteral("원본글자 정렬 순서"), {360, 1080, 1995, 1200});
     Opt원본세로 = MakeOption(Frame원본, QStringLiteral("Opt원본세로"), QStringLiteral("위에서 아래로"),
                              {90, 270, 1815, 255}, true);
     Opt원본세로->setToolTip(QStringLiteral(" 위에서 아래방향 순서대로 편집 "));
@@ -102,7 +102,8 @@ Frm글자내용복사::Frm글자내용복사() : forms::ToolForm(QStringLiteral(
                                {90, 870, 1815, 255});
     Opt원본사용자->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
     Lbl복사 = MakeLabel(this, QStringLiteral("Lbl복사"), QStringLiteral("복사"), {2400, 1560, 405, 255});
-    Frame대상 = MakeFrame(this, QStringLiteral("Frame대상"), QStringLiteral("대상글자 정렬 순서"), {2805, 1080, 1995, 1200});
+    Frame대상 =
+        MakeFrame(this, QStringLiteral("Frame대상"), QStringLiteral("대상글자 정렬 순서"), {2805, 1080, 1995, 1200});
     Opt대상세로 = MakeOption(Frame대상, QStringLiteral("Opt대상세로"), QStringLiteral("위에서 아래로"),
                              {90, 270, 1815, 255}, true);
     Opt대상세로->setToolTip(Opt원본세로->toolTip());
@@ -115,16 +116,26 @@ Frm글자내용복사::Frm글자내용복사() : forms::ToolForm(QStringLiteral(
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2400, 2145, 375});
     MakeCmd취소({2655, 2400, 2145, 375});
-    MakePic도움말({360, 2910, 4440, 5280},
-                  {QStringLiteral("도움말"), QStringLiteral("글자내용을 복사합니다."), QStringLiteral("(Text to Text)"),
-                   QStringLiteral("사용법"), QStringLiteral("1. 글자선택 버튼 클릭"), QStringLiteral("2. 캐드화면내의 원본"),
-                   QStringLiteral("글자 한개만 선택"), QStringLiteral("3. 복사 원하는 글자"), QStringLiteral("다중 선택"),
-                   QStringLiteral("옵션 설명"), QStringLiteral("1. 등호이후의 문자만"),
-                   QStringLiteral("복사하시려면 사용자"), QStringLiteral("옵션을 선택하세요."),
-                   QStringLiteral("2. 여러개의 원본글자와"), QStringLiteral("여러개의 대상글자가"),
-                   QStringLiteral("각각 1:1로 대응하기"), QStringLiteral("위한 옵션 제공"),
-                   QStringLiteral("3. '사용자가 순서를 지정'"), QStringLiteral("은 원하는 순서대로"),
-                   QStringLiteral("글자를 한개씩 선택")});
+    MakePic도움말({360, 2910, 4440, 5280}, {QStringLiteral("도움말"),
+                                            QStringLiteral("글자내용을 복사합니다."),
+                                            QStringLiteral("(Text to Text)"),
+                                            QStringLiteral("사용법"),
+                                            QStringLiteral("1. 글자선택 버튼 클릭"),
+                                            QStringLiteral("2. 캐드화면내의 원본"),
+                                            QStringLiteral("글자 한개만 선택"),
+                                            QStringLiteral("3. 복사 원하는 글자"),
+                                            QStringLiteral("다중 선택"),
+                                            QStringLiteral("옵션 설명"),
+                                            QStringLiteral("1. 등호이후의 문자만"),
+                                            QStringLiteral("복사하시려면 사용자"),
+                                            QStringLiteral("옵션을 선택하세요."),
+                                            QStringLiteral("2. 여러개의 원본글자와"),
+                                            QStringLiteral("여러개의 대상글자가"),
+                                            QStringLiteral("각각 1:1로 대응하기"),
+                                            QStringLiteral("위한 옵션 제공"),
+                                            QStringLiteral("3. '사용자가 순서를 지정'"),
+                                            QStringLiteral("은 원하는 순서대로"),
+                                            QStringLiteral("글자를 한개씩 선택")});
 
     QObject::connect(Chk대응, &QCheckBox::toggled, this, [this] { forms::RunGuarded([this] { Chk대응_Click(); }); });
 }
@@ -135,8 +146,7 @@ void Frm글자내용복사::Chk대응_Click() {
     const bool paired = Chk대응->isChecked();
     Frame원본->setEnabled(paired);
     Frame대상->setEnabled(paired);
-    for (QRadioButton* option : {Opt원본가로, Opt원본세로, Opt대상가로, Opt대상세로})
-        option->setEnabled(paired);
+    for (QRadioButton* option : {Opt원본가로, Opt원본세로, Opt대상가로, Opt대상세로}) option->setEnabled(paired);
     const bool byPick = paired && PicksSingleObjects();
     Opt원본사용자->setEnabled(byPick);
     Opt대상사용자->setEnabled(byPick);
@@ -167,19 +177,18 @@ void Frm글자내용복사::CopySingle() {
     for (;;) {
         if (picksOne) {
             source = PickOne(SourcePrompt);
-            if (!source)
-                return;
+            if (!source) return;
         } else {
             const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
-            if (set->Count() < 1)
-                return;
+            if (set->Count() < 1) return;
             source = set->Item(0);
             set->Delete();
         }
-        if (host::Right(KindOf(source), 4) == QLatin1String("TEXT"))
-            break;
-        ui::MsgBox({.text = QStringLiteral("\r\n글자만 선택하시오.\r\n"), .title = QStringLiteral("글자선택오류"),
-                    .icon = ui::Icon::None, .buttons = ui::Buttons::OK});
+        if (host::Right(KindOf(source), 4) == QLatin1String("TEXT")) break;
+        ui::MsgBox({.text = QStringLiteral("\r\n글자만 선택하시오.\r\n"),
+                    .title = QStringLiteral("글자선택오류"),
+                    .icon = ui::Icon::None,
+                    .buttons = ui::Buttons::OK});
         host::BringHostToFront();
     }
 
@@ -190,8 +199,7 @@ void Frm글자내용복사::CopySingle() {
         targets = host::SelectTextsOnScreen();
     }
     const int count = targets->Count();
-    if (count < 1)
-        return;
+    if (count < 1) return;
     forms::ProgressStrip strip(count);
     const QString content = Copied(TextStringOf(source));
     for (int i = 0; i < count; ++i) {
@@ -204,8 +212,7 @@ void Frm글자내용복사::CopySingle() {
 
 void Frm글자내용복사::CopyOneToOne() {
     QStringList sources;
-    if (!PickSources(sources))
-        return;
+    if (!PickSources(sources)) return;
     if (Opt대상사용자->isEnabled() && Opt대상사용자->isChecked())
         CopyToPickedTargets(sources);
     else
@@ -218,8 +225,7 @@ bool Frm글자내용복사::PickSources(QStringList& sources) {
         for (;;) {
             host::BringHostToFront();
             const cad::EntityPtr picked = PickOne(NextSourcePrompt);
-            if (!picked)
-                break;
+            if (!picked) break;
             try {
                 if (KindOf(picked).contains(QLatin1String("TEXT"))) {
                     highlighted.Add(picked);
@@ -232,8 +238,7 @@ bool Frm글자내용복사::PickSources(QStringList& sources) {
         return true;
     }
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
-    if (set->Count() < 1)
-        return false;
+    if (set->Count() < 1) return false;
     sources = OrderedHandles(set, ReadingDirection(Opt원본세로->isChecked()), host::OrderVariant::Exchange);
     set->Delete();
     return true;
@@ -245,11 +250,9 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
     for (;;) {
         host::BringHostToFront();
         const cad::EntityPtr target = PickOne(NextTargetPrompt);
-        if (!target)
-            break;
+        if (!target) break;
         try {
-            if (!KindOf(target).contains(QLatin1String("TEXT")))
-                continue;
+            if (!KindOf(target).contains(QLatin1String("TEXT"))) continue;
         } catch (const cad::Error&) {
             continue;
         }
@@ -268,13 +271,11 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
 
 void Frm글자내용복사::CopyToTargetsByPosition(const QStringList& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
-    if (set->Count() < 1)
-        return;
+    if (set->Count() < 1) return;
     const QStringList targets =
         OrderedHandles(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
     const qsizetype pairs = std::min(sources.size(), targets.size());
-    if (pairs < 1)
-        return;
+    if (pairs < 1) return;
     cad::Document& doc = host::Doc();
     forms::ProgressStrip strip(static_cast<int>(pairs));
     for (qsizetype k = 0; k < pairs; ++k) {

@@ -29,17 +29,18 @@ Frm글자다중::Frm글자다중() : forms::ToolForm(QStringLiteral("Frm글자�
     Opt가로 = MakeOption(Frame편집순서, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
                          {120, 570, 1935, 255});
     Opt가로->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
-    Chk등호 = MakeCheck(this, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 글만 수정"),
-                        {360, 1080, 2175, 255});
+    Chk등호 =
+        MakeCheck(this, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 글만 수정"), {360, 1080, 2175, 255});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1440, 1035, 375});
     MakeCmd취소({1500, 1440, 1035, 375});
     MakePic도움말({360, 1950, 2175, 4260},
-                  {QStringLiteral("도움말"), QStringLiteral("여러개의 글자를 한번에"), QStringLiteral("선택하여 차례대로 수정"),
-                   QStringLiteral("N=34, L=1400 처럼 등호"), QStringLiteral("기호(=) 이후의 글자만"),
-                   QStringLiteral("수정하는 옵션 제공"), QStringLiteral("사용법"), QStringLiteral("1. 편집순서 선택"),
-                   QStringLiteral("2. 글자선택버튼 클릭"), QStringLiteral("3. 캐드화면의 글자 선택"),
-                   QStringLiteral("4. 화면을 보면서 해당"), QStringLiteral("글자 수정")});
+                  {QStringLiteral("도움말"), QStringLiteral("여러개의 글자를 한번에"),
+                   QStringLiteral("선택하여 차례대로 수정"), QStringLiteral("N=34, L=1400 처럼 등호"),
+                   QStringLiteral("기호(=) 이후의 글자만"), QStringLiteral("수정하는 옵션 제공"),
+                   QStringLiteral("사용법"), QStringLiteral("1. 편집순서 선택"), QStringLiteral("2. 글자선택버튼 클릭"),
+                   QStringLiteral("3. 캐드화면의 글자 선택"), QStringLiteral("4. 화면을 보면서 해당"),
+                   QStringLiteral("글자 수정")});
 }
 
 void Frm글자다중::Cmd확인_Click() {
@@ -54,8 +55,7 @@ void Frm글자다중::Cmd확인_Click() {
 }
 
 void Frm글자다중::EditInTurn(const cad::SelectionSetPtr& picked) {
-    if (picked->Count() < 1)
-        return;
+    if (picked->Count() < 1) return;
     ClearTextList();
     const QStringList handles =
         OrderedHandles(picked, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::AdjacentExchange);
@@ -68,10 +68,8 @@ void Frm글자다중::EditInTurn(const cad::SelectionSetPtr& picked) {
         cad::EntityPtr& entity;
         ~Unhighlight() {
             try {
-                if (entity)
-                    entity->Highlight(false);
-            } catch (const cad::Error&) {
-            }
+                if (entity) entity->Highlight(false);
+            } catch (const cad::Error&) {}
         }
     } unhighlight{current};
 

@@ -24,8 +24,9 @@ Frm글자띄어쓰기::Frm글자띄어쓰기() : forms::ToolForm(QStringLiteral(
     MakeCmd취소({1485, 960, 1035, 390});
     MakePic도움말({360, 1530, 2160, 2160},
                   {QStringLiteral("도움말"), QStringLiteral("글자사이에 공백을 삽입"), QStringLiteral("하는데 사용"),
-                   QStringLiteral("사용법"), QStringLiteral("1. 삽입할 공백갯수 입력"), QStringLiteral("2. 글자선택버튼 클릭"),
-                   QStringLiteral("3. 캐드화면의 글자 선택"), QStringLiteral("예)  글자  →  글 자")});
+                   QStringLiteral("사용법"), QStringLiteral("1. 삽입할 공백갯수 입력"),
+                   QStringLiteral("2. 글자선택버튼 클릭"), QStringLiteral("3. 캐드화면의 글자 선택"),
+                   QStringLiteral("예)  글자  →  글 자")});
 }
 
 void Frm글자띄어쓰기::Cmd확인_Click() {
@@ -33,13 +34,14 @@ void Frm글자띄어쓰기::Cmd확인_Click() {
     forms::SelectionAction action;
     action.check = [&] {
         const std::optional<int> count = LetterSpacingBlanks(host::ParseLeadingNumber(Txt공백->text()));
-        if (!count)
-            return RefuseInput(QStringLiteral("공백갯수를 입력하시오."), QStringLiteral("입력오류"));
+        if (!count) return RefuseInput(QStringLiteral("공백갯수를 입력하시오."), QStringLiteral("입력오류"));
         blanks = *count;
         return true;
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
-    action.step = [&](const cad::EntityPtr& entity) { SetTextStringOf(entity, SpaceLetters(TextStringOf(entity), blanks)); };
+    action.step = [&](const cad::EntityPtr& entity) {
+        SetTextStringOf(entity, SpaceLetters(TextStringOf(entity), blanks));
+    };
     RunTextAction(this, std::move(action), 2);
 }
 

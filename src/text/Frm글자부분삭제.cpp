@@ -28,8 +28,9 @@ Frm글자부분삭제::Frm글자부분삭제() : forms::ToolForm(QStringLiteral(
 
     Frame선택 = MakeFrame(this, QStringLiteral("Frame선택"), QStringLiteral("삽입/삭제 선택"), {360, 90, 2460, 1260});
     Opt삭제 = MakeOption(Frame선택, QStringLiteral("Opt삭제"), QStringLiteral("지정위치의 글자삭제"),
-                          {150, 270, 2200, 270}, true);
-    Opt삽입 = MakeOption(Frame선택, QStringLiteral("Opt삽입"), QStringLiteral("지정위치에 글자삽입"), {150, 570, 2200, 270});
+                         {150, 270, 2200, 270}, true);
+    Opt삽입 =
+        MakeOption(Frame선택, QStringLiteral("Opt삽입"), QStringLiteral("지정위치에 글자삽입"), {150, 570, 2200, 270});
     Chk공백 = MakeCheck(Frame선택, QStringLiteral("Chk공백"), QStringLiteral("글자 앞뒤의 공백은 무시"),
                         {150, 870, 2200, 270}, true);
 
@@ -45,16 +46,18 @@ Frm글자부분삭제::Frm글자부분삭제() : forms::ToolForm(QStringLiteral(
     LblMid1 = MakeLabel(Frame위치, QStringLiteral("LblMid1"), QStringLiteral("번째 부터"), {1650, 1020, 780, 270});
     TxtMid2 = MakeTextBox(Frame위치, QStringLiteral("TxtMid2"), QString(), {1170, 1350, 450, 300});
     LblMid2 = MakeLabel(Frame위치, QStringLiteral("LblMid2"), QStringLiteral("자 삭제"), {1650, 1380, 780, 270});
-    Lbl삽입글자 = MakeLabel(Frame위치, QStringLiteral("Lbl삽입글자"), QStringLiteral("삽입글자"), {150, 1650, 900, 270});
+    Lbl삽입글자 =
+        MakeLabel(Frame위치, QStringLiteral("Lbl삽입글자"), QStringLiteral("삽입글자"), {150, 1650, 900, 270});
     Txt삽입글자 = MakeTextBox(Frame위치, QStringLiteral("Txt삽입글자"), QString(), {1170, 1620, 1140, 300});
 
-    Cmd괄호삭제 = MakeButton(QStringLiteral("Cmd괄호삭제"), QStringLiteral("앞뒤 괄호 ( ) 삭제"), {360, 3510, 2460, 390},
-                             [this] { Cmd괄호삭제_Click(); });
+    Cmd괄호삭제 = MakeButton(QStringLiteral("Cmd괄호삭제"), QStringLiteral("앞뒤 괄호 ( ) 삭제"),
+                             {360, 3510, 2460, 390}, [this] { Cmd괄호삭제_Click(); });
     MakeCmd확인(QStringLiteral("글자선택"), {360, 3990, 1185, 390});
     MakeCmd취소({1635, 3990, 1185, 390});
     MakePic도움말({360, 4560, 2460, 2760},
-                  {QStringLiteral("도움말"), QStringLiteral("글자의 내용중에 특정위치"), QStringLiteral("에 글자를 삽입하거나,"),
-                   QStringLiteral("삭제하는 기능입니다."), QStringLiteral("(left, right, mid)"), QStringLiteral("사용법"),
+                  {QStringLiteral("도움말"), QStringLiteral("글자의 내용중에 특정위치"),
+                   QStringLiteral("에 글자를 삽입하거나,"), QStringLiteral("삭제하는 기능입니다."),
+                   QStringLiteral("(left, right, mid)"), QStringLiteral("사용법"),
                    QStringLiteral("1. 삽입/삭제하려는 글자"), QStringLiteral("위치 및 글자 입력"),
                    QStringLiteral("2. 글자 앞뒤의 안보이는"), QStringLiteral("공백은 없는 것으로"),
                    QStringLiteral("간주 하려면 Check"), QStringLiteral("3. 글자선택 버튼 클릭")});

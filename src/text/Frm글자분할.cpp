@@ -42,33 +42,37 @@ Frm글자분할::Frm글자분할() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 3000, 7980});
     MakeTitleStrip(QStringLiteral("할분자글"));
 
-    Frame분할기준글자 = MakeFrame(this, QStringLiteral("Frame분할기준글자"), QStringLiteral("분할기준글자"),
-                                 {360, 90, 2460, 690});
-    Txt기준글자1 = MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자1"), QStringLiteral("="), {90, 270, 480, 315});
+    Frame분할기준글자 =
+        MakeFrame(this, QStringLiteral("Frame분할기준글자"), QStringLiteral("분할기준글자"), {360, 90, 2460, 690});
+    Txt기준글자1 =
+        MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자1"), QStringLiteral("="), {90, 270, 480, 315});
     LblOr1 = MakeLabel(Frame분할기준글자, QStringLiteral("LblOr1"), QStringLiteral("or"), {615, 300, 270, 255});
-    Txt기준글자2 = MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자2"), QStringLiteral("-"), {930, 270, 480, 315});
+    Txt기준글자2 =
+        MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자2"), QStringLiteral("-"), {930, 270, 480, 315});
     LblOr2 = MakeLabel(Frame분할기준글자, QStringLiteral("LblOr2"), QStringLiteral("or"), {1455, 300, 270, 255});
-    Txt기준글자3 = MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자3"), QStringLiteral("~"), {1770, 270, 480, 315});
+    Txt기준글자3 =
+        MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자3"), QStringLiteral("~"), {1770, 270, 480, 315});
 
-    Frame분할위치 = MakeFrame(this, QStringLiteral("Frame분할위치"), QStringLiteral("분할 위치 지정"), {360, 870, 2460, 1380});
+    Frame분할위치 =
+        MakeFrame(this, QStringLiteral("Frame분할위치"), QStringLiteral("분할 위치 지정"), {360, 870, 2460, 1380});
     Chk자동 = MakeCheck(Frame분할위치, QStringLiteral("Chk자동"), QStringLiteral("자동으로 위치 설정"),
                         {90, 270, 2280, 255}, true);
     LblX = MakeLabel(Frame분할위치, QStringLiteral("LblX"), QStringLiteral("X 이동량 :"), {300, 630, 990, 255});
     TxtX = MakeTextBox(Frame분할위치, QStringLiteral("TxtX"), QStringLiteral("0"), {1320, 585, 900, 315});
     LblY = MakeLabel(Frame분할위치, QStringLiteral("LblY"), QStringLiteral("Y 이동량 :"), {300, 990, 990, 255});
     TxtY = MakeTextBox(Frame분할위치, QStringLiteral("TxtY"), QStringLiteral("0"), {1320, 945, 900, 315});
-    for (QWidget* control : std::initializer_list<QWidget*>{LblX, TxtX, LblY, TxtY})
-        control->setEnabled(false);
-    Chk구도면 = MakeCheck(this, QStringLiteral("Chk구도면"), QStringLiteral("D22x9800 N=00 형태"), {360, 2340, 2460, 255});
+    for (QWidget* control : std::initializer_list<QWidget*>{LblX, TxtX, LblY, TxtY}) control->setEnabled(false);
+    Chk구도면 =
+        MakeCheck(this, QStringLiteral("Chk구도면"), QStringLiteral("D22x9800 N=00 형태"), {360, 2340, 2460, 255});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2700, 1170, 375});
     MakeCmd취소({1650, 2700, 1170, 375});
     MakePic도움말({360, 3210, 2460, 4410},
-                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내의 글자를"), QStringLiteral("기준글자를 중심으로"),
-                   QStringLiteral("위,아래로 분할합니다."), QStringLiteral("사용법"), QStringLiteral("1. 기준글자 타이핑"),
-                   QStringLiteral("(자주쓰는 글자 3개"), QStringLiteral("까지 입력가능)"),
-                   QStringLiteral("2. 써질글자의 위치 지정"), QStringLiteral("3. 글자선택버튼 클릭"),
-                   QStringLiteral("4. 캐드화면의 글자선택")});
+                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내의 글자를"),
+                   QStringLiteral("기준글자를 중심으로"), QStringLiteral("위,아래로 분할합니다."),
+                   QStringLiteral("사용법"), QStringLiteral("1. 기준글자 타이핑"), QStringLiteral("(자주쓰는 글자 3개"),
+                   QStringLiteral("까지 입력가능)"), QStringLiteral("2. 써질글자의 위치 지정"),
+                   QStringLiteral("3. 글자선택버튼 클릭"), QStringLiteral("4. 캐드화면의 글자선택")});
 
     QObject::connect(Chk자동, &QCheckBox::toggled, this, [this] { forms::RunGuarded([this] { Chk자동_Click(); }); });
 }
@@ -77,16 +81,14 @@ void Frm글자분할::Form_Load() { setWidth(3000); }
 
 void Frm글자분할::Chk자동_Click() {
     const bool typed = !Chk자동->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{TxtX, TxtY, LblX, LblY})
-        control->setEnabled(typed);
+    for (QWidget* control : std::initializer_list<QWidget*>{TxtX, TxtY, LblX, LblY}) control->setEnabled(typed);
 }
 
 void Frm글자분할::Cmd확인_Click() {
     forms::SelectionAction action;
     action.select = [this] {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
-        if (set->Count() >= 1)
-            글자분할(set);
+        if (set->Count() >= 1) 글자분할(set);
         return cad::SelectionSetPtr();
     };
     RunTextAction(this, std::move(action), 1);
@@ -96,8 +98,7 @@ void Frm글자분할::글자분할(const cad::SelectionSetPtr& set) {
     std::vector<cad::EntityPtr> texts;
     const int count = set->Count();
     texts.reserve(count);
-    for (int i = 0; i < count; ++i)
-        texts.push_back(set->Item(i));
+    for (int i = 0; i < count; ++i) texts.push_back(set->Item(i));
     글자분할(texts);
 }
 
@@ -116,8 +117,7 @@ void Frm글자분할::글자분할(const std::vector<cad::EntityPtr>& texts) {
 void Frm글자분할::SplitByReference(const cad::EntityPtr& picked) {
     const auto parts = text::SplitAtReference(TextStringOf(picked),
                                               {Txt기준글자1->text(), Txt기준글자2->text(), Txt기준글자3->text()});
-    if (!parts)
-        return;
+    if (!parts) return;
     SetTextStringOf(picked, parts->kept);
     picked->Update();
 
@@ -138,8 +138,7 @@ void Frm글자분할::SplitByReference(const cad::EntityPtr& picked) {
 
 void Frm글자분할::TakeOldLabelApart(const cad::EntityPtr& picked) {
     const auto parts = text::SplitOldLabel(TextStringOf(picked));
-    if (!parts)
-        return;
+    if (!parts) return;
     SetTextStringOf(picked, parts->bar);
     picked->Update();
 
@@ -150,8 +149,7 @@ void Frm글자분할::TakeOldLabelApart(const cad::EntityPtr& picked) {
     };
     place(parts->length, OldLabelLengthX);
     place(parts->count, OldLabelCountX);
-    if (!parts->join.isEmpty())
-        place(parts->join, OldLabelJoinX);
+    if (!parts->join.isEmpty()) place(parts->join, OldLabelJoinX);
 }
 
 }  // namespace text

@@ -29,8 +29,7 @@ bool isTextStyleOfDrawing(const QString& name) {
         host::App().ActiveDocument()->TextStyles()->Item(name);
         return true;
     } catch (const cad::Error& e) {
-        if (e.kind() == cad::ErrorKind::KeyNotFound)
-            return false;
+        if (e.kind() == cad::ErrorKind::KeyNotFound) return false;
         throw;
     }
 }
@@ -46,7 +45,8 @@ Frm글자스타일::Frm글자스타일() : forms::ToolForm(QStringLiteral("Frm�
     setGeometryTwips({0, 0, 2700, 3900});
     MakeTitleStrip(QStringLiteral("일타스 자글"));
 
-    Frame입력내용 = MakeFrame(this, QStringLiteral("Frame입력내용"), QStringLiteral("입력 내용"), {360, 90, 2160, 1020});
+    Frame입력내용 =
+        MakeFrame(this, QStringLiteral("Frame입력내용"), QStringLiteral("입력 내용"), {360, 90, 2160, 1020});
     Lbl스타일 = MakeLabel(Frame입력내용, QStringLiteral("Lbl스타일"), QStringLiteral("변경 스타일 이름"),
                           {150, 270, 1860, 270});
     Cbo스타일 = MakeComboBox(Frame입력내용, QStringLiteral("Cbo스타일"), {}, {150, 570, 1860, 330});
@@ -54,21 +54,20 @@ Frm글자스타일::Frm글자스타일() : forms::ToolForm(QStringLiteral("Frm�
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1230, 1035, 390});
     MakeCmd취소({1485, 1230, 1035, 390});
     MakePic도움말({360, 1800, 2160, 1800},
-                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내의 글자 스타"), QStringLiteral("일을 변경하여 줍니다."),
-                   QStringLiteral("사용법"), QStringLiteral("1. 스타일 이름 선택"), QStringLiteral("2. 글자선택버튼 클릭"),
+                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내의 글자 스타"),
+                   QStringLiteral("일을 변경하여 줍니다."), QStringLiteral("사용법"),
+                   QStringLiteral("1. 스타일 이름 선택"), QStringLiteral("2. 글자선택버튼 클릭"),
                    QStringLiteral("3. 캐드화면의 글자 선택")});
 
-    QObject::connect(Cbo스타일, &QComboBox::activated, this, [this] { forms::RunGuarded([this] { Cbo스타일_Click(); }); });
+    QObject::connect(Cbo스타일, &QComboBox::activated, this,
+                     [this] { forms::RunGuarded([this] { Cbo스타일_Click(); }); });
 }
 
 void Frm글자스타일::Cbo스타일_Click() {
-    if (Cbo스타일->currentText() != RefreshItem)
-        return;
+    if (Cbo스타일->currentText() != RefreshItem) return;
     Cbo스타일->clear();
-    if (const StyleListFiller& filler = installedFiller())
-        filler(*this);
-    if (Cbo스타일->count() > 0)
-        Cbo스타일->setCurrentIndex(0);
+    if (const StyleListFiller& filler = installedFiller()) filler(*this);
+    if (Cbo스타일->count() > 0) Cbo스타일->setCurrentIndex(0);
     Cbo스타일->setEditText(host::Doc().GetVariable(QStringLiteral("TEXTSTYLE")).toText());
 }
 

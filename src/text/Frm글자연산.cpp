@@ -3,8 +3,8 @@
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Document.h"
-#include "shell/forms/PaletteAccess.h"
 #include "shell/forms/HandlerGuard.h"
+#include "shell/forms/PaletteAccess.h"
 #include "shell/forms/ProgressStrip.h"
 #include "text/PickedOrder.h"
 #include "text/TextActions.h"
@@ -29,8 +29,7 @@ const QString PatternPrompt = QStringLiteral("자리수");
 
 // Tells the user once, after the action, how many texts a division by zero left alone.
 void ReportDivisionsByZero(int count) {
-    if (count < 1)
-        return;
+    if (count < 1) return;
     if (forms::PaletteAccess* palette = forms::Palette())
         palette->SetMessage(QStringLiteral("0으로 나눌 수 없어 글자 %1개를 바꾸지 않았습니다.").arg(count));
 }
@@ -51,22 +50,26 @@ Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자�
     Txt값 = MakeTextBox(Frame연산, QStringLiteral("Txt값"), QString(), {1050, 1350, 1200, 315});
 
     Lbl자리수 = MakeLabel(this, QStringLiteral("Lbl자리수"), QStringLiteral("결과값 자리수"), {360, 2250, 1140, 255});
-    Cbo자리수 = MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                             {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                              QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                              QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                             {1500, 2205, 1230, 315});
+    Cbo자리수 =
+        MakeComboBox(this, QStringLiteral("Cbo자리수"),
+                     {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
+                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                     {1500, 2205, 1230, 315});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(PatternPrompt);
 
     Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵    션"), {360, 2640, 2370, 2010});
-    Chk대응 = MakeCheck(Frame옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"), {120, 255, 2130, 255});
+    Chk대응 =
+        MakeCheck(Frame옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"), {120, 255, 2130, 255});
     Chk등호감지 = MakeCheck(Frame옵션, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
                             {120, 540, 2130, 255}, true);
     Frame정렬 = MakeFrame(Frame옵션, QStringLiteral("Frame정렬"), QStringLiteral("연산 글자 정렬 순서"),
                           {120, 870, 2130, 1020});
-    Opt세로 = MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {120, 300, 1890, 255}, true);
-    Opt가로 = MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"), {120, 630, 1890, 255});
+    Opt세로 =
+        MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {120, 300, 1890, 255}, true);
+    Opt가로 =
+        MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"), {120, 630, 1890, 255});
 
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 4770, 1125, 375});
     MakeCmd취소({1605, 4770, 1125, 375});
@@ -95,26 +98,20 @@ void Frm글자연산::Chk대응_Click() {
 }
 
 void Frm글자연산::Txt값_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        Cmd확인_Click();
+    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자연산::ApplyButtonDefaults() {
     if (!Opt나누기->isChecked() && !Opt더하기->isChecked() && !Opt빼기->isChecked() && !Opt곱하기->isChecked())
         Opt더하기->setChecked(true);
-    if (Cbo자리수->currentText() == PatternPrompt)
-        Cbo자리수->setCurrentIndex(0);
+    if (Cbo자리수->currentText() == PatternPrompt) Cbo자리수->setCurrentIndex(0);
 }
 
 Operation Frm글자연산::ChosenOperation() const {
-    if (Opt더하기->isChecked())
-        return Operation::Add;
-    if (Opt빼기->isChecked())
-        return Operation::Subtract;
-    if (Opt곱하기->isChecked())
-        return Operation::Multiply;
-    if (Opt나누기->isChecked())
-        return Operation::Divide;
+    if (Opt더하기->isChecked()) return Operation::Add;
+    if (Opt빼기->isChecked()) return Operation::Subtract;
+    if (Opt곱하기->isChecked()) return Operation::Multiply;
+    if (Opt나누기->isChecked()) return Operation::Divide;
     return Operation::Add;
 }
 
@@ -167,8 +164,7 @@ int Frm글자연산::CombineGroups(const QString& pattern, Operation op, bool de
     std::array<QStringList, 3> groups;
     for (QStringList& group : groups) {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
-        if (set->Count() < 1)
-            return 0;
+        if (set->Count() < 1) return 0;
         group = OrderedHandles(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange);
     }
     const qsizetype count = std::min({groups[0].size(), groups[1].size(), groups[2].size()});
@@ -180,8 +176,7 @@ int Frm글자연산::CombineGroups(const QString& pattern, Operation op, bool de
         const cad::EntityPtr a = doc.HandleToObject(groups[0][i]);
         const cad::EntityPtr b = doc.HandleToObject(groups[1][i]);
         const cad::EntityPtr c = doc.HandleToObject(groups[2][i]);
-        const auto changed =
-            CombinePair(TextStringOf(a), TextStringOf(b), TextStringOf(c), op, pattern, detectEquals);
+        const auto changed = CombinePair(TextStringOf(a), TextStringOf(b), TextStringOf(c), op, pattern, detectEquals);
         if (!changed) {
             ++unchanged;
             continue;

@@ -24,8 +24,7 @@ namespace {
 
 template <class T>
 T& asKind(const cad::EntityPtr& entity, const char* member) {
-    if (auto typed = cad::entityAs<T>(entity))
-        return *typed;
+    if (auto typed = cad::entityAs<T>(entity)) return *typed;
     cad::fail(cad::ErrorKind::NotSupported, entity->EntityName() + QStringLiteral(" has no ") + QLatin1String(member));
 }
 
@@ -37,10 +36,13 @@ Frm글자정렬::Frm글자정렬() : forms::ToolForm(QStringLiteral("Frm글자�
 
     Frame정렬방법 = MakeFrame(this, QStringLiteral("Frame정렬방법"), QStringLiteral("정렬 방법"), {360, 90, 2460, 690});
     Opt수평 = MakeOption(Frame정렬방법, QStringLiteral("Opt수평"), QStringLiteral("수평정렬"), {150, 300, 1100, 270});
-    Opt수직 = MakeOption(Frame정렬방법, QStringLiteral("Opt수직"), QStringLiteral("수직정렬"), {1290, 300, 1100, 270}, true);
+    Opt수직 =
+        MakeOption(Frame정렬방법, QStringLiteral("Opt수직"), QStringLiteral("수직정렬"), {1290, 300, 1100, 270}, true);
 
-    Frame정렬위치 = MakeFrame(this, QStringLiteral("Frame정렬위치"), QStringLiteral("글자 정렬 위치"), {360, 870, 2460, 1740});
-    const QStringList rows{QStringLiteral("맨위"), QStringLiteral("중심"), QStringLiteral("기준"), QStringLiteral("아래")};
+    Frame정렬위치 =
+        MakeFrame(this, QStringLiteral("Frame정렬위치"), QStringLiteral("글자 정렬 위치"), {360, 870, 2460, 1740});
+    const QStringList rows{QStringLiteral("맨위"), QStringLiteral("중심"), QStringLiteral("기준"),
+                           QStringLiteral("아래")};
     const QStringList columns{QStringLiteral("왼쪽"), QStringLiteral("중앙"), QStringLiteral("오른쪽")};
     for (int c = 0; c < 3; ++c)
         MakeLabel(Frame정렬위치, QStringLiteral("Lbl열%1").arg(c), columns[c], {900.0 + 480 * c, 270, 480, 240});
@@ -56,15 +58,15 @@ Frm글자정렬::Frm글자정렬() : forms::ToolForm(QStringLiteral("Frm글자�
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2730, 1185, 390});
     MakeCmd취소({1635, 2730, 1185, 390});
     MakePic도움말({360, 3300, 2460, 1920},
-                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내 선택된 글자의"), QStringLiteral("수평, 수직정렬"),
-                   QStringLiteral("사용법"), QStringLiteral("1. 정렬방법 및 위치 선택"), QStringLiteral("2. 글자선택 버튼 클릭"),
+                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내 선택된 글자의"),
+                   QStringLiteral("수평, 수직정렬"), QStringLiteral("사용법"),
+                   QStringLiteral("1. 정렬방법 및 위치 선택"), QStringLiteral("2. 글자선택 버튼 클릭"),
                    QStringLiteral("3. 캐드화면의 문자 선택"), QStringLiteral("4. 정렬할 기준점 선택")});
 }
 
 const AlignmentChoice& Frm글자정렬::Choice() const {
     for (std::size_t i = 0; i < GridOptions.size(); ++i)
-        if (GridOptions[i]->isChecked())
-            return AlignmentGrid()[i];
+        if (GridOptions[i]->isChecked()) return AlignmentGrid()[i];
     return AlignmentChoiceNamed(QStringLiteral("Opt00"));
 }
 
@@ -85,8 +87,7 @@ void Frm글자정렬::Cmd확인_Click() {
         } catch (const cad::Error&) {
             return cad::SelectionSetPtr();
         }
-        if (texts->Count() >= 1)
-            snaps.emplace(host::AcadDoc());
+        if (texts->Count() >= 1) snaps.emplace(host::AcadDoc());
         return texts;
     };
     action.step = [&](const cad::EntityPtr& entity) {
@@ -102,14 +103,12 @@ void Frm글자정렬::Cmd확인_Click() {
             auto& single = asKind<cad::Text>(entity, "VerticalAlignment");
             single.setVerticalAlignment(choice.verticalAlignment);
             single.setHorizontalAlignment(choice.horizontalAlignment);
-            if (!IsLeftBaseline(choice))
-                single.setTextAlignmentPoint(target);
+            if (!IsLeftBaseline(choice)) single.setTextAlignmentPoint(target);
         }
         SetInsertionPointOf(entity, target);
     };
     action.finish = [&] {
-        if (snaps)
-            snaps->Restore();
+        if (snaps) snaps->Restore();
     };
     RunTextAction(this, std::move(action), 1);
 }

@@ -15,10 +15,13 @@ Frm글자치환::Frm글자치환() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 2700, 4200});
     MakeTitleStrip(QStringLiteral("환치자글"));
 
-    Frame내용입력 = MakeFrame(this, QStringLiteral("Frame내용입력"), QStringLiteral("내용 입력"), {360, 90, 2160, 1110});
-    Lbl찾을글자 = MakeLabel(Frame내용입력, QStringLiteral("Lbl찾을글자"), QStringLiteral("찾을글자"), {150, 330, 800, 270});
+    Frame내용입력 =
+        MakeFrame(this, QStringLiteral("Frame내용입력"), QStringLiteral("내용 입력"), {360, 90, 2160, 1110});
+    Lbl찾을글자 =
+        MakeLabel(Frame내용입력, QStringLiteral("Lbl찾을글자"), QStringLiteral("찾을글자"), {150, 330, 800, 270});
     Txt찾을글자 = MakeTextBox(Frame내용입력, QStringLiteral("Txt찾을글자"), QString(), {960, 300, 1080, 330});
-    Lbl바꿀글자 = MakeLabel(Frame내용입력, QStringLiteral("Lbl바꿀글자"), QStringLiteral("바꿀글자"), {150, 720, 800, 270});
+    Lbl바꿀글자 =
+        MakeLabel(Frame내용입력, QStringLiteral("Lbl바꿀글자"), QStringLiteral("바꿀글자"), {150, 720, 800, 270});
     Txt바꿀글자 = MakeTextBox(Frame내용입력, QStringLiteral("Txt바꿀글자"), QString(), {960, 690, 1080, 330});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1320, 1035, 390});
@@ -33,13 +36,11 @@ Frm글자치환::Frm글자치환() : forms::ToolForm(QStringLiteral("Frm글자�
 }
 
 void Frm글자치환::Txt찾을글자_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        Txt바꿀글자->setFocus();
+    if (keyAscii == 13) Txt바꿀글자->setFocus();
 }
 
 void Frm글자치환::Txt바꿀글자_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        Cmd확인_Click();
+    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자치환::Cmd확인_Click() {

@@ -16,8 +16,8 @@ Frm글자콤마::Frm글자콤마() : forms::ToolForm(QStringLiteral("Frm글자�
     MakeTitleStrip(QStringLiteral("입삽마콤"));
 
     Frame삽입 = MakeFrame(this, QStringLiteral("Frame삽입"), QStringLiteral("삽입할 글자"), {360, 90, 2160, 960});
-    Opt콤마 = MakeOption(Frame삽입, QStringLiteral("Opt콤마"), QStringLiteral("콤마 (,) 를 삽입"), {150, 300, 1900, 270},
-                         true);
+    Opt콤마 = MakeOption(Frame삽입, QStringLiteral("Opt콤마"), QStringLiteral("콤마 (,) 를 삽입"),
+                         {150, 300, 1900, 270}, true);
     Opt점 = MakeOption(Frame삽입, QStringLiteral("Opt점"), QStringLiteral("점 (.) 을 삽입"), {150, 600, 1900, 270});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1170, 1035, 390});

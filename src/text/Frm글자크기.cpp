@@ -20,14 +20,16 @@ Frm글자크기::Frm글자크기() : forms::ToolForm(QStringLiteral("Frm글자�
     Lbl글자크기 = MakeLabel(this, QStringLiteral("Lbl글자크기"), QStringLiteral("글자 크기"), {360, 150, 900, 300});
     Txt글자크기 = MakeTextBox(this, QStringLiteral("Txt글자크기"), QString(), {1260, 120, 1260, 330});
 
-    Frame변경형태 = MakeFrame(this, QStringLiteral("Frame변경형태"), QStringLiteral("변경형태"), {360, 600, 2160, 1260});
+    Frame변경형태 =
+        MakeFrame(this, QStringLiteral("Frame변경형태"), QStringLiteral("변경형태"), {360, 600, 2160, 1260});
     Opt글자높이 = MakeOption(Frame변경형태, QStringLiteral("Opt글자높이"), QStringLiteral("글자높이"),
-                              {150, 300, 1900, 270}, true);
+                             {150, 300, 1900, 270}, true);
     Opt글자높이->setToolTip(QStringLiteral("캐드의 Text Height 값을 의미"));
     Opt스케일높이 = MakeOption(Frame변경형태, QStringLiteral("Opt스케일높이"), QStringLiteral("도면스케일에 맞춰"),
-                                {150, 600, 1900, 270});
+                               {150, 600, 1900, 270});
     Opt스케일높이->setToolTip(QStringLiteral("Tolvane하단의 도면스케일 × 글자크기 (mm) 로 적용"));
-    Opt비율 = MakeOption(Frame변경형태, QStringLiteral("Opt비율"), QStringLiteral("배율로 조정"), {150, 900, 1900, 270});
+    Opt비율 =
+        MakeOption(Frame변경형태, QStringLiteral("Opt비율"), QStringLiteral("배율로 조정"), {150, 900, 1900, 270});
     Opt비율->setToolTip(QStringLiteral("선택된 글자를 배율에 맞추어서 변경"));
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2010, 1035, 390});
@@ -46,16 +48,13 @@ Frm글자크기::Frm글자크기() : forms::ToolForm(QStringLiteral("Frm글자�
 }
 
 HeightMode Frm글자크기::Mode() const {
-    if (Opt글자높이->isChecked())
-        return HeightMode::Value;
-    if (Opt스케일높이->isChecked())
-        return HeightMode::DrawingScale;
+    if (Opt글자높이->isChecked()) return HeightMode::Value;
+    if (Opt스케일높이->isChecked()) return HeightMode::DrawingScale;
     return HeightMode::Ratio;
 }
 
 void Frm글자크기::Txt글자크기_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        Cmd확인_Click();
+    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자크기::Cmd확인_Click() {
@@ -70,8 +69,7 @@ void Frm글자크기::Cmd확인_Click() {
         const auto refuse = [] {
             return RefuseInput(QStringLiteral("  글자크기를 입력하시오.  "), QStringLiteral("글자크기 입력오류"));
         };
-        if (Txt글자크기->text().isEmpty())
-            return refuse();
+        if (Txt글자크기->text().isEmpty()) return refuse();
         mode = Mode();
         value = host::ParseLeadingNumber(Txt글자크기->text());
         scale = host::DrawingScale();

@@ -44,17 +44,17 @@ Frm글자폭::Frm글자폭() : forms::ToolForm(QStringLiteral("Frm글자폭")) {
     MakeCmd확인(QStringLiteral("글자선택"), {360, 960, 1035, 390});
     MakeCmd취소({1485, 960, 1035, 390});
     MakePic도움말({360, 1530, 2160, 2520},
-                  {QStringLiteral("도움말"), QStringLiteral("글자폭을 변경합니다."), QStringLiteral("기본 글자폭은 1 입니다."),
-                   QStringLiteral("주의사항"), QStringLiteral("Text 만 적용"), QStringLiteral("Mtext 는 적용되지 않음"),
-                   QStringLiteral("사용법"), QStringLiteral("1. 글자폭을 입력하시오"), QStringLiteral("2. 글자선택버튼 클릭"),
+                  {QStringLiteral("도움말"), QStringLiteral("글자폭을 변경합니다."),
+                   QStringLiteral("기본 글자폭은 1 입니다."), QStringLiteral("주의사항"),
+                   QStringLiteral("Text 만 적용"), QStringLiteral("Mtext 는 적용되지 않음"), QStringLiteral("사용법"),
+                   QStringLiteral("1. 글자폭을 입력하시오"), QStringLiteral("2. 글자선택버튼 클릭"),
                    QStringLiteral("3. 캐드화면의 글자 선택")});
 
     OnEnter(Txt글자폭, [this](int key) { Txt글자폭_KeyPress(key); });
 }
 
 void Frm글자폭::Txt글자폭_KeyPress(int keyAscii) {
-    if (keyAscii == 13)
-        Cmd확인_Click();
+    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자폭::Cmd확인_Click() { WidthSender(this).Run(); }

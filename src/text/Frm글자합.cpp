@@ -49,11 +49,12 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
     MakeTitleStrip(QStringLiteral("합자숫"));
 
     Lbl표현단위 = MakeLabel(this, QStringLiteral("Lbl표현단위"), QStringLiteral("표현단위"), {360, 150, 855, 255});
-    Cbo자리수 = MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                             {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                              QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                              QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                             {1230, 105, 1260, 315});
+    Cbo자리수 =
+        MakeComboBox(this, QStringLiteral("Cbo자리수"),
+                     {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
+                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                     {1230, 105, 1260, 315});
     Cbo자리수->setCurrentIndex(0);
 
     Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵 션"), {360, 540, 2130, 1530});
@@ -61,8 +62,8 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
                             {90, 255, 1950, 255}, true);
     Lbl소수점1 = MakeLabel(Frame옵션, QStringLiteral("Lbl소수점1"), QStringLiteral("천단위로 사용할 경우"),
                            {330, 600, 1710, 255});
-    Chk소수점 = MakeCheck(Frame옵션, QStringLiteral("Chk소수점"), QStringLiteral("콤마대신 소숫점을"),
-                          {90, 870, 1950, 255});
+    Chk소수점 =
+        MakeCheck(Frame옵션, QStringLiteral("Chk소수점"), QStringLiteral("콤마대신 소숫점을"), {90, 870, 1950, 255});
     Lbl소수점2 = MakeLabel(Frame옵션, QStringLiteral("Lbl소수점2"), QStringLiteral("체크"), {330, 1170, 1710, 255});
 
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 2190, 1020, 375});
@@ -96,8 +97,7 @@ void Frm글자합::EndFlash() {
     flashTimer_->stop();
     const cad::EntityPtr target = std::move(flashed_);
     flashed_.reset();
-    if (!target)
-        return;
+    if (!target) return;
     try {
         target->Move({0, lift_, 0}, {0, 0, 0});
         target->Update();
@@ -120,8 +120,7 @@ void Frm글자합::Cmd확인_Click() {
 
 void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
     const int count = picked->Count();
-    if (count < 1)
-        return;
+    if (count < 1) return;
     const bool dotGroupsThousands = Chk소수점->isChecked();
     double sum = 0;
     float height = 0;
@@ -130,10 +129,9 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
     for (int i = 0; i < count; ++i) {
         const cad::EntityPtr entity = picked->Item(i);
         const bool dimension = IsDimension(EntityKindOf(entity));
-        const QString shown =
-            dimension ? DimensionSumText(entity->Property(QStringLiteral("TextOverride")).toText(),
-                                         entity->Property(QStringLiteral("Measurement")).toDouble())
-                      : TextStringOf(entity);
+        const QString shown = dimension ? DimensionSumText(entity->Property(QStringLiteral("TextOverride")).toText(),
+                                                           entity->Property(QStringLiteral("Measurement")).toDouble())
+                                        : TextStringOf(entity);
         if (height == 0) {
             height = dimension ? static_cast<float>(entity->Property(QStringLiteral("TextHeight")).toDouble() *
                                                     entity->Property(QStringLiteral("ScaleFactor")).toDouble())
@@ -141,13 +139,11 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
         }
         layer = entity->Layer();
         color = entity->Color();
-        if (const auto value = ReadSummand(SumWorkingText(shown), dotGroupsThousands))
-            sum += *value;
+        if (const auto value = ReadSummand(SumWorkingText(shown), dotGroupsThousands)) sum += *value;
     }
 
     const QString sumText = host::FormatByPattern(sum, Cbo자리수->currentText());
-    if (forms::PaletteAccess* palette = forms::Palette())
-        palette->SetMessage(QStringLiteral("합 = ") + sumText);
+    if (forms::PaletteAccess* palette = forms::Palette()) palette->SetMessage(QStringLiteral("합 = ") + sumText);
 
     cad::Document& doc = host::Doc();
     cad::Point3 at;
@@ -167,8 +163,7 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
         return;
     }
     // A sum written as nothing would be an invisible text.
-    if (sumText.isEmpty())
-        return;
+    if (sumText.isEmpty()) return;
     const auto added = doc.ModelSpace()->AddText(sumText, at, height);
     added->setColor(color);
     added->setLayer(layer);

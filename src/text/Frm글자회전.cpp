@@ -32,9 +32,10 @@ Frm글자회전::Frm글자회전() : forms::ToolForm(QStringLiteral("Frm글자�
     MakeCmd확인(QStringLiteral("확  인"), {360, 120, 1035, 390});
     MakeCmd취소({1485, 120, 1035, 390});
     MakePic도움말({360, 690, 2160, 3120},
-                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내의 글자를"), QStringLiteral("Line, Block, Text, Arc"),
-                   QStringLiteral("의 방향과 평행하게 회전"), QStringLiteral("사용법"), QStringLiteral("1. Line, Block, Text "),
-                   QStringLiteral("또는 Arc를 선택"), QStringLiteral("2. 회전하고 싶은 글자"), QStringLiteral("또는 블럭 선택"),
+                  {QStringLiteral("도움말"), QStringLiteral("캐드화면내의 글자를"),
+                   QStringLiteral("Line, Block, Text, Arc"), QStringLiteral("의 방향과 평행하게 회전"),
+                   QStringLiteral("사용법"), QStringLiteral("1. Line, Block, Text "), QStringLiteral("또는 Arc를 선택"),
+                   QStringLiteral("2. 회전하고 싶은 글자"), QStringLiteral("또는 블럭 선택"),
                    QStringLiteral("주의사항"), QStringLiteral("기존 Line, Text, Block, "),
                    QStringLiteral("Arc 의 각도로만 회전")});
 }
@@ -68,8 +69,7 @@ void Frm글자회전::Cmd확인_Click() {
         return cad::SelectionSetPtr();
     };
     action.finish = [&] {
-        if (!turned)
-            return;
+        if (!turned) return;
         const int count = turned->Count();
         for (int i = 0; i < count; ++i) {
             const cad::EntityPtr entity = turned->Item(i);

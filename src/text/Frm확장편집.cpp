@@ -49,7 +49,8 @@ Frm확장편집::Frm확장편집() : forms::ToolForm(QStringLiteral("Frm확장�
     Txt창->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(Txt창, {360, 90, 3975, 2880});
 
-    Frame글자정렬 = MakeFrame(this, QStringLiteral("Frame글자정렬"), QStringLiteral("글자 정렬"), {360, 3060, 1935, 1155});
+    Frame글자정렬 =
+        MakeFrame(this, QStringLiteral("Frame글자정렬"), QStringLiteral("글자 정렬"), {360, 3060, 1935, 1155});
     Opt왼쪽 = MakeOption(Frame글자정렬, QStringLiteral("Opt왼쪽"), QStringLiteral("왼쪽"), {120, 240, 1695, 255}, true);
     Opt중앙 = MakeOption(Frame글자정렬, QStringLiteral("Opt중앙"), QStringLiteral("중앙"), {120, 525, 1695, 255});
     Opt오른쪽 = MakeOption(Frame글자정렬, QStringLiteral("Opt오른쪽"), QStringLiteral("오른쪽"), {120, 810, 1695, 255});
@@ -64,8 +65,7 @@ Frm확장편집::Frm확장편집() : forms::ToolForm(QStringLiteral("Frm확장�
 
     const auto onChosen = [](QRadioButton* option, auto handler) {
         QObject::connect(option, &QRadioButton::toggled, option, [handler](bool chosen) {
-            if (chosen)
-                forms::RunGuarded(handler);
+            if (chosen) forms::RunGuarded(handler);
         });
     };
     onChosen(Opt왼쪽, [this] { Opt왼쪽_Click(); });
@@ -87,10 +87,8 @@ void Frm확장편집::SetBoxAlignment(Qt::Alignment alignment) {
 
 std::int16_t Frm확장편집::BoxAlignment() const {
     const Qt::Alignment alignment = Txt창->document()->defaultTextOption().alignment();
-    if (alignment & Qt::AlignHCenter)
-        return cad::HorizontalCenter;
-    if (alignment & Qt::AlignRight)
-        return cad::HorizontalRight;
+    if (alignment & Qt::AlignHCenter) return cad::HorizontalCenter;
+    if (alignment & Qt::AlignRight) return cad::HorizontalRight;
     return cad::HorizontalLeft;
 }
 
@@ -111,8 +109,7 @@ void Frm확장편집::Cmd확인_Click() {
         return cad::SelectionSetPtr();
     };
     action.finish = [&picked, this] {
-        if (picked->Count() >= 1)
-            LoadSelectedTexts(picked);
+        if (picked->Count() >= 1) LoadSelectedTexts(picked);
     };
     RunTextAction(this, std::move(action));
     // Picked or not, the window ends shown and on top.
@@ -125,8 +122,7 @@ void Frm확장편집::LoadSelectedTexts(const cad::SelectionSetPtr& set) {
     editDocument_ = host::AcadDoc();
     cad::Document& doc = host::Doc();
     QStringList contents;
-    for (const QString& handle : EditHandles)
-        contents.push_back(TextStringOf(doc.HandleToObject(handle)));
+    for (const QString& handle : EditHandles) contents.push_back(TextStringOf(doc.HandleToObject(handle)));
     QString box = EditorText(contents);
     box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Txt창->setPlainText(box);
@@ -148,10 +144,10 @@ std::vector<cad::EntityPtr> Frm확장편집::PickedTexts(cad::Document& doc) {
         try {
             texts.push_back(doc.HandleToObject(handle));
         } catch (const cad::Error& e) {
-            if (!IsGone(e))
-                throw;
+            if (!IsGone(e)) throw;
             if (texts.empty())
-                return refuse(QStringLiteral("  기준 글자(맨 위의 글자)가 지워졌습니다.  \r\n  글자를 다시 선택하시오.  "));
+                return refuse(
+                    QStringLiteral("  기준 글자(맨 위의 글자)가 지워졌습니다.  \r\n  글자를 다시 선택하시오.  "));
             return refuse(QStringLiteral("  선택한 글자 중 지워진 글자가 있습니다.  \r\n  글자를 다시 선택하시오.  "));
         }
     }
@@ -165,8 +161,7 @@ void Frm확장편집::Cmd변경_Click() {
     }
     cad::Document& doc = *host::RereadAcadDoc();
     const std::vector<cad::EntityPtr> picked = PickedTexts(doc);
-    if (picked.empty())
-        return;  // the window stays as it is, with everything the user typed
+    if (picked.empty()) return;  // the window stays as it is, with everything the user typed
     hide();
 
     const cad::EntityPtr& reference = picked.front();
@@ -193,18 +188,15 @@ void Frm확장편집::Cmd변경_Click() {
         added->setColor(color);
         added->setStyleName(style);
         added->setHorizontalAlignment(alignment);
-        if (alignment != cad::HorizontalLeft)
-            added->setTextAlignmentPoint(at);
+        if (alignment != cad::HorizontalLeft) added->setTextAlignmentPoint(at);
         added->Update();
         y -= spacing;
     }
     Txt창->clear();
-    for (const cad::EntityPtr& text : picked)
-        text->Erase();
+    for (const cad::EntityPtr& text : picked) text->Erase();
     EditHandles.clear();
     editDocument_.reset();
-    if (added)
-        added->Update();
+    if (added) added->Update();
     hide();
 }
 

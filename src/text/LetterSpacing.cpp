@@ -7,8 +7,7 @@
 namespace text {
 
 QString SpaceLetters(const QString& content, int blanks) {
-    if (content.isEmpty())
-        return content;
+    if (content.isEmpty()) return content;
     const QString filler(blanks, u' ');
     QString out;
     out.reserve(content.size() + (content.size() - 1) * filler.size());
@@ -21,8 +20,7 @@ QString SpaceLetters(const QString& content, int blanks) {
 }
 
 std::optional<int> LetterSpacingBlanks(double typed) {
-    if (!(typed >= 1.0))
-        return std::nullopt;
+    if (!(typed >= 1.0)) return std::nullopt;
     try {
         return host::RoundHalfEven<std::int16_t>(typed);
     } catch (const host::NumberError&) {

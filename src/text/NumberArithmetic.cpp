@@ -22,12 +22,9 @@ double ReadOperand(const QString& typed) {
         const QString trimmed = host::Trim(typed);
         const QString function = host::LCase(host::Left(trimmed, 3));
         const auto angle = [&] { return host::ParseLeadingNumber(host::Mid(trimmed, 4)) * Pi / 180; };
-        if (function == QLatin1String("sin"))
-            return std::sin(angle());
-        if (function == QLatin1String("cos"))
-            return std::cos(angle());
-        if (function == QLatin1String("tan"))
-            return std::tan(angle());
+        if (function == QLatin1String("sin")) return std::sin(angle());
+        if (function == QLatin1String("cos")) return std::cos(angle());
+        if (function == QLatin1String("tan")) return std::tan(angle());
     }
     return host::ParseLeadingNumber(typed);
 }
@@ -38,8 +35,7 @@ std::optional<double> Combine(double a, Operation op, double b) {
     case Operation::Subtract: return a - b;
     case Operation::Multiply: return a * b;
     case Operation::Divide:
-        if (b == 0)
-            return std::nullopt;
+        if (b == 0) return std::nullopt;
         return a / b;
     }
     return std::nullopt;
@@ -51,20 +47,18 @@ QString WithoutCommas(const QString& text) {
     return result;
 }
 
-std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand,
-                                          const QString& pattern, bool detectEquals) {
+std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand, const QString& pattern,
+                                          bool detectEquals) {
     QString working = host::Trim(content);
     const bool aligned = working.size() > 4 && working.startsWith(AlignCode);
-    if (aligned)
-        working = host::Mid(working, 5);
+    if (aligned) working = host::Mid(working, 5);
     QString head;
     if (detectEquals) {
         head = HeadThroughEquals(working);
         working = working.mid(head.size());
     }
     const std::optional<double> result = Combine(host::ParseLeadingNumber(WithoutCommas(working)), op, operand);
-    if (!result)
-        return std::nullopt;
+    if (!result) return std::nullopt;
     const QString written = head + host::FormatByPattern(*result, pattern);
     return aligned ? AlignCode + written : written;
 }
@@ -79,10 +73,9 @@ std::optional<QString> CombinePair(const QString& a, const QString& b, const QSt
         second = ValueAfterEquals(b);
         head = HeadThroughEquals(c);
     }
-    const std::optional<double> result = Combine(host::ParseLeadingNumber(WithoutCommas(first)), op,
-                                                 host::ParseLeadingNumber(WithoutCommas(second)));
-    if (!result)
-        return std::nullopt;
+    const std::optional<double> result =
+        Combine(host::ParseLeadingNumber(WithoutCommas(first)), op, host::ParseLeadingNumber(WithoutCommas(second)));
+    if (!result) return std::nullopt;
     return head + host::FormatByPattern(*result, pattern);
 }
 

@@ -26,8 +26,8 @@ QString WithoutCommas(const QString& text);
 // The new content of a text combined with the operand, written by the pattern; nothing for
 // a division by zero (the text then stays as it is). The content is trimmed; a leading
 // "\A1;" is kept; with `detectEquals` the part up to the first "=" is kept as well.
-std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand,
-                                          const QString& pattern, bool detectEquals);
+std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand, const QString& pattern,
+                                          bool detectEquals);
 
 // The new content of the result text `c` from the texts `a` and `b`; nothing for a division
 // by zero. With `detectEquals` and an "=" in `a`, both are read after their first "=", and

@@ -7,8 +7,8 @@
 namespace text {
 
 NumberSeries::NumberSeries(QString prefix, double start, double step, QString pattern, QString suffix)
-    : prefix_(std::move(prefix)), value_(start), step_(step), pattern_(std::move(pattern)),
-      suffix_(std::move(suffix)) {}
+    : prefix_(std::move(prefix)), value_(start), step_(step), pattern_(std::move(pattern)), suffix_(std::move(suffix)) {
+}
 
 QString NumberSeries::next() {
     QString text = prefix_ + host::FormatByPattern(value_, pattern_) + suffix_;

@@ -7,8 +7,7 @@
 namespace text {
 
 QString DimensionSumText(const QString& textOverride, double measurement) {
-    if (textOverride.isEmpty() || textOverride.endsWith(QLatin1String("<>")))
-        return host::FormatGeneral(measurement);
+    if (textOverride.isEmpty() || textOverride.endsWith(QLatin1String("<>"))) return host::FormatGeneral(measurement);
     if (textOverride.endsWith(QLatin1Char('}'))) {
         const QString group = textOverride.left(textOverride.size() - 1);
         const qsizetype semicolon = host::InStr(group, QStringLiteral(";"));
@@ -19,21 +18,17 @@ QString DimensionSumText(const QString& textOverride, double measurement) {
 
 QString SumWorkingText(const QString& shown) {
     QString working = shown;
-    if (working.size() > 4 && working.startsWith(QLatin1String("\\A1;")))
-        working = working.mid(4);
+    if (working.size() > 4 && working.startsWith(QLatin1String("\\A1;"))) working = working.mid(4);
     const qsizetype equals = host::InStr(working, QStringLiteral("="));
-    if (equals > 0)
-        working = host::Mid(working, equals + 1);
+    if (equals > 0) working = host::Mid(working, equals + 1);
     return working;
 }
 
 std::optional<double> ReadSummand(const QString& working, bool dotGroupsThousands) {
     QString digits;
     for (const QChar c : working) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(','))
-            continue;
-        if (c == QLatin1Char('.') && dotGroupsThousands)
-            continue;
+        if (c == QLatin1Char(' ') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',')) continue;
+        if (c == QLatin1Char('.') && dotGroupsThousands) continue;
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-')) {
             digits += c;
             continue;

@@ -24,19 +24,16 @@ QString deleteFromEnd(const QString& s, qint64 n, PartialEdit::Side side) {
 QString insertFromEnd(const QString& s, qint64 n, const QString& text, PartialEdit::Side side) {
     const qint64 length = Len(s);
     const qint64 position = std::clamp<qint64>(n, 1, length + 1);
-    if (side == PartialEdit::Side::Left)
-        return Left(s, position - 1) + text + Mid(s, position);
+    if (side == PartialEdit::Side::Left) return Left(s, position - 1) + text + Mid(s, position);
     return Left(s, length - position + 1) + text + Right(s, position - 1);
 }
 
 QString deleteInMiddle(const QString& s, qint64 start, qint64 count) {
     const qint64 length = Len(s);
-    if (count <= 0)
-        return s;
+    if (count <= 0) return s;
     const qint64 first = std::max<qint64>(start, 1);
     const qint64 last = std::min<qint64>(start + count - 1, length);
-    if (first > last)
-        return s;
+    if (first > last) return s;
     return Left(s, first - 1) + Mid(s, last + 1);
 }
 
@@ -52,8 +49,7 @@ QString ApplyPartialEdit(const QString& content, const PartialEdit& edit) {
                                                       : insertFromEnd(s, edit.count, edit.insertText, edit.side);
     }
     case PartialEdit::Side::Middle:
-        return deleteInMiddle(edit.ignoreEndBlanks ? host::Trim(content) : content, edit.middleStart,
-                              edit.middleCount);
+        return deleteInMiddle(edit.ignoreEndBlanks ? host::Trim(content) : content, edit.middleStart, edit.middleCount);
     }
     return content;
 }

@@ -20,9 +20,9 @@ struct PartialEdit {
     // Blanks at the counted end (both ends for the middle) are dropped first and do not come
     // back.
     bool ignoreEndBlanks = true;
-    qint64 count = 0;       // characters (delete) or position (insert) from the chosen end
-    qint64 middleStart = 0; // first position deleted in the middle
-    qint64 middleCount = 0; // characters deleted in the middle
+    qint64 count = 0;        // characters (delete) or position (insert) from the chosen end
+    qint64 middleStart = 0;  // first position deleted in the middle
+    qint64 middleCount = 0;  // characters deleted in the middle
     QString insertText;
 };
 

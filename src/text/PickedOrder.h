@@ -12,8 +12,7 @@
 namespace text {
 
 // Reads every member's insertion point and handle once, in the set's order, and sorts.
-QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection direction,
-                           host::OrderVariant variant);
+QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection direction, host::OrderVariant variant);
 
 // Top to bottom when `topToBottom`, else left to right.
 inline host::OrderDirection ReadingDirection(bool topToBottom) {

@@ -28,8 +28,7 @@ QString SpacingLengthText(const QString& content) {
 
 std::optional<QString> SpacingNotationFor(const QString& content, const QString& spacingText) {
     const QString length = SpacingLengthText(content);
-    if (length.contains(QLatin1Char('.')))
-        return std::nullopt;
+    if (length.contains(QLatin1Char('.'))) return std::nullopt;
     const double count = host::ParseLeadingNumber(length) / host::ParseLeadingNumber(spacingText);
     return host::FormatGeneral(count) + QStringLiteral("@") + host::FormatByPattern(spacingText, Grouped) +
            QStringLiteral("=") + host::FormatByPattern(length, Grouped);

@@ -24,8 +24,7 @@ bool RunTextAction(forms::ToolForm* form, forms::SelectionAction action, int hos
         // The frame has reported any failure already; a host that is gone by now has nothing
         // left to bring to the front.
         forms::RunQuietly([hostToFrontAtEnd] {
-            for (int i = 0; i < hostToFrontAtEnd; ++i)
-                host::BringHostToFront();
+            for (int i = 0; i < hostToFrontAtEnd; ++i) host::BringHostToFront();
         });
     }
     return ran;

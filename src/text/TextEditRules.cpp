@@ -11,26 +11,22 @@ QString SequentialPrompt(const QString& content) {
 }
 
 std::optional<QString> SequentialContent(const QString& content, const QString& answer, bool keepHead) {
-    if (answer.isEmpty())
-        return std::nullopt;
+    if (answer.isEmpty()) return std::nullopt;
     return (keepHead ? HeadThroughEquals(content) : QString()) + answer;
 }
 
 QString EditorText(const QStringList& contents) {
     QString text;
-    for (const QString& content : contents)
-        text += content + QStringLiteral("\r\n");
+    for (const QString& content : contents) text += content + QStringLiteral("\r\n");
     return text;
 }
 
 QStringList EditorLines(const QString& boxText) {
-    if (boxText.isEmpty())
-        return {};
+    if (boxText.isEmpty()) return {};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = boxText.split(lineBreak);
     // A box that ends with a line break has nothing after it.
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    if (lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 

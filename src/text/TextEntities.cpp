@@ -18,10 +18,8 @@ namespace {
 // Calls `action` with the entity as Text or as MText.
 template <class Action>
 decltype(auto) withText(const cad::EntityPtr& entity, const char* member, Action&& action) {
-    if (auto single = cad::entityAs<cad::Text>(entity))
-        return action(*single);
-    if (auto multi = cad::entityAs<cad::MText>(entity))
-        return action(*multi);
+    if (auto single = cad::entityAs<cad::Text>(entity)) return action(*single);
+    if (auto multi = cad::entityAs<cad::MText>(entity)) return action(*multi);
     lacks(entity, member);
 }
 

@@ -43,8 +43,7 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
     return option;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption, const QRectF& place,
-                     bool ticked) {
+QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption, const QRectF& place, bool ticked) {
     auto* check = named(new QCheckBox(caption, parent), name, place);
     check->setChecked(ticked);
     return check;
@@ -73,8 +72,7 @@ void OnEnter(QLineEdit* box, std::function<void(int)> onKeyPress) {
 
 void OnChosen(QRadioButton* option, std::function<void()> onChosen) {
     QObject::connect(option, &QRadioButton::toggled, option, [handler = std::move(onChosen)](bool chosen) {
-        if (chosen)
-            forms::RunGuarded(handler);
+        if (chosen) forms::RunGuarded(handler);
     });
 }
 

@@ -4,9 +4,9 @@ namespace text {
 
 // How the height window turns its value into a text's new height.
 enum class HeightMode {
-    Value,        // the value itself
-    DrawingScale, // the value times the drawing scale
-    Ratio,        // the text's old height times the value
+    Value,         // the value itself
+    DrawingScale,  // the value times the drawing scale
+    Ratio,         // the text's old height times the value
 };
 
 double NewTextHeight(HeightMode mode, double value, double drawingScale, double oldHeight);

@@ -14,8 +14,7 @@ std::function<void()>& clearer() {
 }  // namespace
 
 void ClearTextList() {
-    if (clearer())
-        clearer()();
+    if (clearer()) clearer()();
 }
 
 void SetTextListClearer(std::function<void()> routine) { clearer() = std::move(routine); }

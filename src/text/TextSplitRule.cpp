@@ -21,8 +21,7 @@ QString UpToBlank(const QString& s, qsizetype start) {
 std::optional<SplitParts> SplitAtReference(const QString& content, const QStringList& references) {
     for (const QString& reference : references) {
         const qsizetype at = host::InStr(content, reference);
-        if (at > 0)
-            return SplitParts{host::Left(content, at - 1), host::Mid(content, at)};
+        if (at > 0) return SplitParts{host::Left(content, at - 1), host::Mid(content, at)};
     }
     return std::nullopt;
 }
@@ -35,8 +34,7 @@ std::optional<OldLabelParts> SplitOldLabel(const QString& content) {
     const QString s = content + Blank;
     const qsizetype x = host::InStr(s, QStringLiteral("x"));
     const qsizetype count = host::InStr(s, QStringLiteral("N="));
-    if (x == 0 || count == 0)
-        return std::nullopt;
+    if (x == 0 || count == 0) return std::nullopt;
     const qsizetype join = host::InStr(x, s, QStringLiteral("J="));
 
     OldLabelParts parts;
@@ -46,8 +44,7 @@ std::optional<OldLabelParts> SplitOldLabel(const QString& content) {
     // A label ending in its "x" leaves nothing after it: the length is then empty.
     parts.length = QStringLiteral("L=") + (blank > 0 ? host::Left(afterX, blank - 1) : afterX);
     parts.count = UpToBlank(s, count);
-    if (join > 0)
-        parts.join = UpToBlank(s, join);
+    if (join > 0) parts.join = UpToBlank(s, join);
     return parts;
 }
 

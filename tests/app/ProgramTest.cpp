@@ -102,11 +102,14 @@ TEST_F(ProgramTest, ATextToolChangesPickedTextsAndTheSavedDrawingHoldsTheChange)
             QTest::mousePress(window->view(), Qt::LeftButton, {}, at({c.x + 250, c.y - 300, 0}));
             QTest::mouseRelease(window->view(), Qt::LeftButton, {}, at({c.x + 2650, c.y + 250, 0}));
         })
-        .then([&] { QTest::mouseClick(window->view(), Qt::RightButton, {}, at({c.x, c.y + 1000, 0})); });
+        .then([&] {
+            QTest::mouseClick(window->view(), Qt::RightButton, {}, at({c.x, c.y + 1000, 0}));
+        });
     form.Cmd확인_Click();
     EXPECT_EQ(user.stepsLeft(), 0u);
 
-    for (const char* changed : {"D13", "L=2800", "N=30"}) EXPECT_DOUBLE_EQ(textReading(QString::fromUtf8(changed))->Height(), 200) << changed;
+    for (const char* changed : {"D13", "L=2800", "N=30"})
+        EXPECT_DOUBLE_EQ(textReading(QString::fromUtf8(changed))->Height(), 200) << changed;
     EXPECT_DOUBLE_EQ(textReading(QStringLiteral("A1"))->Height(), apptest::kMarkHeight);
     EXPECT_DOUBLE_EQ(textReading(QStringLiteral("D16"))->Height(), apptest::kMarkHeight);
     EXPECT_TRUE(palette->Timer1Enabled());

@@ -73,8 +73,10 @@ void buildRebarSample(cad::memory::MemoryDocument& drawing) {
     title->AddLightWeightPolyline({0, 0, 4000, 0, 4000, 800, 0, 800, 0, 0});
     title->AddLine({2800, 0, 0}, {2800, 800, 0});
     title->AddLine({2800, 400, 0}, {4000, 400, 0});
-    title->AddAttribute(250, 0, QStringLiteral("도면명"), {200, 275, 0}, QStringLiteral("TITLE"), QStringLiteral("도면명"));
-    title->AddAttribute(150, 0, QStringLiteral("도면번호"), {2950, 525, 0}, QStringLiteral("DWGNO"), QStringLiteral("S-000"));
+    title->AddAttribute(250, 0, QStringLiteral("도면명"), {200, 275, 0}, QStringLiteral("TITLE"),
+                        QStringLiteral("도면명"));
+    title->AddAttribute(150, 0, QStringLiteral("도면번호"), {2950, 525, 0}, QStringLiteral("DWGNO"),
+                        QStringLiteral("S-000"));
     title->AddAttribute(150, 0, QStringLiteral("축척"), {2950, 125, 0}, QStringLiteral("SCALE"), QStringLiteral("1/1"));
 
     auto space = drawing.ModelSpace();
@@ -100,8 +102,8 @@ void buildRebarSample(cad::memory::MemoryDocument& drawing) {
     dimension(*space, {100, 2900, 0}, {5900, 2900, 0}, {3000, 3350, 0}, 0)
         ->setTextOverride(QStringLiteral("29@200=5800"));
 
-    auto notes = space->AddMText({6500, 3000, 0}, 0,
-                                 QStringLiteral("주기\\P1. 철근 피복은 50mm로 한다.\\P2. 이음길이는 40d 이상으로 한다."));
+    auto notes = space->AddMText(
+        {6500, 3000, 0}, 0, QStringLiteral("주기\\P1. 철근 피복은 50mm로 한다.\\P2. 이음길이는 40d 이상으로 한다."));
     notes->setHeight(120);
     notes->setStyleName(QStringLiteral("KOR"));
     auto heading = space->AddText(QStringLiteral("벽체 배근도"), {0, 4300, 0}, 300);
@@ -110,9 +112,12 @@ void buildRebarSample(cad::memory::MemoryDocument& drawing) {
     auto block = space->InsertBlock({1000, -3300, 0}, QStringLiteral("TITLE"), 1, 1, 1, 0);
     block->setLayer(QStringLiteral("TITLE"));
     for (const auto& a : block->GetAttributes()) {
-        if (a->TagString() == QLatin1String("TITLE")) a->setTextString(QStringLiteral("옹벽 배근도"));
-        else if (a->TagString() == QLatin1String("DWGNO")) a->setTextString(QStringLiteral("S-101"));
-        else a->setTextString(QStringLiteral("1/20"));
+        if (a->TagString() == QLatin1String("TITLE"))
+            a->setTextString(QStringLiteral("옹벽 배근도"));
+        else if (a->TagString() == QLatin1String("DWGNO"))
+            a->setTextString(QStringLiteral("S-101"));
+        else
+            a->setTextString(QStringLiteral("1/20"));
     }
 }
 

@@ -23,8 +23,7 @@ TEST(SampleDrawing, IsWhatTheGeneratorWritesWithTheHostsOwnWriter) {
     auto host = MemoryHost::create("15.0");
     auto doc = host->document(0);
     apptest::buildRebarSample(*doc);
-    const std::string made =
-        cad::dxf::writeDxfData(cad::memory::saveDxfDrawing(*doc, doc->modelSpaceEntities()));
+    const std::string made = cad::dxf::writeDxfData(cad::memory::saveDxfDrawing(*doc, doc->modelSpaceEntities()));
     if (qEnvironmentVariableIsSet("TOLVANE_WRITE_SAMPLE")) {
         QSaveFile out(apptest::samplePath());
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

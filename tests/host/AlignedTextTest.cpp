@@ -51,4 +51,4 @@ TEST_F(AlignedText, ARefusedHeightReachesTheCaller) {
     EXPECT_THROW(host::AddTextMiddleCenter("A", {0, 0, 0}, 0.0f), cad::Error);
 }
 
-} // namespace
+}  // namespace

@@ -123,4 +123,4 @@ TEST(SetHostVariable, WithoutADrawingFailsWithAHostError) {
     EXPECT_THROW(host::SetHostVariable("USERS4", QString()), cad::Error);
 }
 
-} // namespace
+}  // namespace

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Cp949FileTest, KoreanLinesSurviveARoundTrip) {
     const QStringList lines = {QStringLiteral("철근이음 길이표"), QStringLiteral("D13 = 400"), QString(),
-                               QStringLiteral(" 똠방각하 "), // characters only the extended code page has
+                               QStringLiteral(" 똠방각하 "),  // characters only the extended code page has
                                QStringLiteral("ASCII only\t(tab)")};
     const QString path = PathOf(QStringLiteral("Pm_철근이음.ini"));
     EXPECT_EQ(WriteCp949Lines(path, lines), 0);
@@ -189,4 +189,4 @@ TEST(ProgramFolder, JoinsBackslashNamesToTheProgramFolder) {
               QCoreApplication::applicationDirPath() + QStringLiteral("/Pinmark.ini"));
 }
 
-} // namespace
+}  // namespace

@@ -26,4 +26,4 @@ TEST(ConnectToExcel, AttachesToTheRunningOneAndShowsIt) {
     EXPECT_TRUE(world.dialogs.messages().empty());
 }
 
-} // namespace
+}  // namespace

@@ -73,8 +73,8 @@ TEST(ConnectToHost, DoesNothingWhileTheTypedBufferHoldsText) {
 
 struct TitleCase {
     QString title;
-    QString retitled;       // what the window shows while the palette runs
-    QString drawingLabel;   // empty: the label is not written
+    QString retitled;      // what the window shows while the palette runs
+    QString drawingLabel;  // empty: the label is not written
 };
 
 class HostWindowTitles : public ::testing::TestWithParam<TitleCase> {};
@@ -98,13 +98,12 @@ TEST_P(HostWindowTitles, AreRetitledWhileThePaletteRunsAndRestoredExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, HostWindowTitles,
-    ::testing::Values(
-        TitleCase{"AutoCAD - [Drawing1.dwg]", "Sarnet Pinmarks - [Drawing1.dwg]", "[Drawing1.dwg]"},
-        TitleCase{"AutoCAD 2002 - [A.dwg]", "Sarnet Pinmarks 2002 - [A.dwg]", " 2002 - [A.dwg]"},
-        TitleCase{"AutoCAD Map - [B.dwg]", "Sarnet Pinmarks Map - [B.dwg]", " Map - [B.dwg]"},
-        // Only seven characters are replaced, so an eight-letter maker's name must come back whole.
-        TitleCase{"Autodesk Map 3D - [C.dwg]", "Sarnet Pinmarksk Map 3D - [C.dwg]", "k Map 3D - [C.dwg]"},
-        TitleCase{"Mechanical Desktop - [D.dwg]", "Mechanical Desktop - [D.dwg]", ""}));
+    ::testing::Values(TitleCase{"AutoCAD - [Drawing1.dwg]", "Sarnet Pinmarks - [Drawing1.dwg]", "[Drawing1.dwg]"},
+                      TitleCase{"AutoCAD 2002 - [A.dwg]", "Sarnet Pinmarks 2002 - [A.dwg]", " 2002 - [A.dwg]"},
+                      TitleCase{"AutoCAD Map - [B.dwg]", "Sarnet Pinmarks Map - [B.dwg]", " Map - [B.dwg]"},
+                      // Only seven characters are replaced, so an eight-letter maker's name must come back whole.
+                      TitleCase{"Autodesk Map 3D - [C.dwg]", "Sarnet Pinmarksk Map 3D - [C.dwg]", "k Map 3D - [C.dwg]"},
+                      TitleCase{"Mechanical Desktop - [D.dwg]", "Mechanical Desktop - [D.dwg]", ""}));
 
 TEST(HostWindowSearch, TakesTheFirstHostWindowAndTheLastTextWindow) {
     HostWorld world({.hostWindow = false});
@@ -160,4 +159,4 @@ TEST(CancelHostCommand, PostsTwoEscapesToTheTextWindowAndEmptiesTheBuffer) {
     EXPECT_TRUE(palette.buffer.isEmpty());
 }
 
-} // namespace
+}  // namespace

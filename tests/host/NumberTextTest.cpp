@@ -30,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParseLeadingNumberTest,
     testing::Values(
         // What the callers rely on.
-        LeadingCase{u"12.5kg", 12.5}, LeadingCase{u"1,200", 1}, LeadingCase{u"L=100", 0},
-        LeadingCase{u"-3.5E2", -350}, LeadingCase{u"&H1F", 31}, LeadingCase{u"", 0}, LeadingCase{u"   ", 0},
-        LeadingCase{u"14.01 (R14)", 14.01}, LeadingCase{u"15.0s (LMS Tech)", 15}, LeadingCase{u"\\A1;12", 0},
+        LeadingCase{u"12.5kg", 12.5}, LeadingCase{u"1,200", 1}, LeadingCase{u"L=100", 0}, LeadingCase{u"-3.5E2", -350},
+        LeadingCase{u"&H1F", 31}, LeadingCase{u"", 0}, LeadingCase{u"   ", 0}, LeadingCase{u"14.01 (R14)", 14.01},
+        LeadingCase{u"15.0s (LMS Tech)", 15}, LeadingCase{u"\\A1;12", 0},
         // Blanks, tabs and line feeds are passed over anywhere; a carriage return is not.
         LeadingCase{u"1 200", 1200}, LeadingCase{u"\t1\n2 . 5", 12.5}, LeadingCase{u" - 5", -5},
         LeadingCase{u"1\r2", 1}, LeadingCase{u"\r12", 0}, LeadingCase{u"1 e 2", 100},
@@ -81,12 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{0.4, u"#,###", u""}, PatternCase{0, u"#,###", u""}, PatternCase{1, u"#.##0", u"1.000"},
         PatternCase{0.123, u"#.##0", u".123"}, PatternCase{0.5, u"#.##0", u".500"}, PatternCase{2.5, u"0", u"3"},
         PatternCase{-2.5, u"0", u"-3"}, PatternCase{0.125, u"0.00", u"0.13"}, PatternCase{5, u"0.##", u"5."},
-        PatternCase{1234.5, u"#,###", u"1,235"}, PatternCase{0.25, u"0.0", u"0.3"},
-        PatternCase{0.5, u"0.0%", u"50.0%"},
+        PatternCase{1234.5, u"#,###", u"1,235"}, PatternCase{0.25, u"0.0", u"0.3"}, PatternCase{0.5, u"0.0%", u"50.0%"},
         // Ties are judged on the decimal digits, not on the binary value just below them.
-        PatternCase{2.675, u"0.00", u"2.68"}, PatternCase{1.005, u"0.00", u"1.01"},
-        PatternCase{0.145, u"0%", u"15%"}, PatternCase{1.0005, u"0.000", u"1.001"},
-        PatternCase{0.1 + 0.2, u"0.0000000000000000", u"0.3000000000000000"},
+        PatternCase{2.675, u"0.00", u"2.68"}, PatternCase{1.005, u"0.00", u"1.01"}, PatternCase{0.145, u"0%", u"15%"},
+        PatternCase{1.0005, u"0.000", u"1.001"}, PatternCase{0.1 + 0.2, u"0.0000000000000000", u"0.3000000000000000"},
         // Rounding carries across digits and places.
         PatternCase{99.95, u"0.0", u"100.0"}, PatternCase{9.9996, u"#,##0.000", u"10.000"},
         PatternCase{999999.5, u"#,##0", u"1,000,000"}, PatternCase{0.05, u"0.0", u"0.1"},
@@ -107,15 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{5.10, u"0.#0", u"5.10"}, PatternCase{0.5, u"0.00000000", u"0.50000000"},
         // Characters that are not digit places are written as they stand.
         PatternCase{1234, u"$#,##0", u"$1,234"}, PatternCase{1234, u"#,###,", u"1,234,"},
-        PatternCase{1234, u",#", u",1234"}, PatternCase{5, u"L=0.0m", u"L=5.0m"},
-        PatternCase{1.25, u"0.0.0", u"1.2.5"}, PatternCase{5, u"abc", u"5abc"}, PatternCase{0, u"abc", u""},
-        PatternCase{5, u".", u"5."}, PatternCase{0.05, u"%", u"5%"}, PatternCase{-5, u"abc", u"-5abc"},
-        PatternCase{7, u"0;0", u"0;7"}, PatternCase{3.5, u"0\\m", u"4\\m"},
+        PatternCase{1234, u",#", u",1234"}, PatternCase{5, u"L=0.0m", u"L=5.0m"}, PatternCase{1.25, u"0.0.0", u"1.2.5"},
+        PatternCase{5, u"abc", u"5abc"}, PatternCase{0, u"abc", u""}, PatternCase{5, u".", u"5."},
+        PatternCase{0.05, u"%", u"5%"}, PatternCase{-5, u"abc", u"-5abc"}, PatternCase{7, u"0;0", u"0;7"},
+        PatternCase{3.5, u"0\\m", u"4\\m"},
         // No pattern: the general form.
         PatternCase{123, u"", u"123"}, PatternCase{0.1 + 0.2, u"", u"0.3"}, PatternCase{-2.5, u"", u"-2.5"},
         // Values that cannot be written in digits.
-        PatternCase{std::numeric_limits<double>::infinity(), u"0", u"INF"},
-        PatternCase{1e308, u"0%", u"INF"}, PatternCase{std::nan(""), u"#,###", u"NAN"}));
+        PatternCase{std::numeric_limits<double>::infinity(), u"0", u"INF"}, PatternCase{1e308, u"0%", u"INF"},
+        PatternCase{std::nan(""), u"#,###", u"NAN"}));
 
 TEST(FormatByPattern, ValueGivenAsText) {
     EXPECT_EQ(FormatByPattern(QStringLiteral("0123"), QStringLiteral("#,###")), QStringLiteral("123"));
@@ -222,9 +220,11 @@ TEST(ParseNumberStrict, AcceptsOneNumberAsAWhole) {
         const char16_t* text;
         double expected;
     } cases[] = {
-        {u"1,200", 1200}, {u" 12.5 ", 12.5}, {u"-3", -3},     {u"+.5", 0.5},          {u"1E3", 1000},
-        {u"1.5E-05", 1.5e-5}, {u"5.", 5},    {u"\t7\t", 7},   {u"1,234,567.5", 1234567.5}, {u"- 3", -3},
-        {u"0", 0},        {u"007", 7},       {u"1,5", 15},    {u"1e308", 1e308},
+        {u"1,200", 1200}, {u" 12.5 ", 12.5}, {u"-3", -3},
+        {u"+.5", 0.5},    {u"1E3", 1000},    {u"1.5E-05", 1.5e-5},
+        {u"5.", 5},       {u"\t7\t", 7},     {u"1,234,567.5", 1234567.5},
+        {u"- 3", -3},     {u"0", 0},         {u"007", 7},
+        {u"1,5", 15},     {u"1e308", 1e308},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseNumberStrict<double>(QString::fromUtf16(c.text)), c.expected)
@@ -232,9 +232,9 @@ TEST(ParseNumberStrict, AcceptsOneNumberAsAWhole) {
 }
 
 TEST(ParseNumberStrict, FailsOnAnyOtherText) {
-    for (const char16_t* text : {u"", u"   ", u"abc", u"12abc", u"1,2,", u",5", u"1,,2", u"1.2.3", u"inf", u"nan",
-                                 u"0x1A", u"&H1F", u"1e", u"1e+", u"\uFF11\uFF12", u"1\r", u"12-", u"--1", u"1 2",
-                                 u".", u"-", u"1.5,0", u"\u00A012"}) {
+    for (const char16_t* text : {u"",    u"   ", u"abc",  u"12abc", u"1,2,", u",5",    u"1,,2",         u"1.2.3",
+                                 u"inf", u"nan", u"0x1A", u"&H1F",  u"1e",   u"1e+",   u"\uFF11\uFF12", u"1\r",
+                                 u"12-", u"--1", u"1 2",  u".",     u"-",    u"1.5,0", u"\u00A012"}) {
         try {
             ParseNumberStrict<double>(QString::fromUtf16(text));
             ADD_FAILURE() << "accepted \"" << QString::fromUtf16(text).toStdString() << "\"";
@@ -256,15 +256,19 @@ TEST(ParseNumberStrict, WidthIsTheCallersChoice) {
     const struct {
         const char16_t* text;
         int width;
-    } overflows[] = {{u"32768", 16}, {u"-32769", 16}, {u"32767.5", 16}, {u"2147483648", 32}, {u"1e39", 0},
-                     {u"1e999", 64}};
+    } overflows[] = {{u"32768", 16},      {u"-32769", 16}, {u"32767.5", 16},
+                     {u"2147483648", 32}, {u"1e39", 0},    {u"1e999", 64}};
     for (const auto& c : overflows) {
         const QString text = QString::fromUtf16(c.text);
         try {
-            if (c.width == 16) ParseNumberStrict<std::int16_t>(text);
-            else if (c.width == 32) ParseNumberStrict<std::int32_t>(text);
-            else if (c.width == 0) ParseNumberStrict<float>(text);
-            else ParseNumberStrict<double>(text);
+            if (c.width == 16)
+                ParseNumberStrict<std::int16_t>(text);
+            else if (c.width == 32)
+                ParseNumberStrict<std::int32_t>(text);
+            else if (c.width == 0)
+                ParseNumberStrict<float>(text);
+            else
+                ParseNumberStrict<double>(text);
             ADD_FAILURE() << "no overflow for " << text.toStdString();
         } catch (const NumberError& e) {
             EXPECT_EQ(e.kind(), NumberError::Kind::Overflow) << text.toStdString();
@@ -279,7 +283,7 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
         double value;
         int expected;
     } cases[] = {
-        {0.5, 0},  {1.5, 2},     {2.5, 2},        {3.5, 4},       {-2.5, -2},     {-0.5, 0},
+        {0.5, 0},   {1.5, 2},       {2.5, 2},       {3.5, 4},         {-2.5, -2},         {-0.5, 0},
         {-1.5, -2}, {2.4999999, 2}, {2.5000001, 3}, {32767.4, 32767}, {-32768.5, -32768}, {7, 7},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven<std::int16_t>(c.value), c.expected) << c.value;
@@ -310,4 +314,4 @@ TEST(RoundHalfEven, FailsOutsideTheRangeAskedFor) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -43,7 +43,9 @@ TEST(OrderByPosition, EqualKeysDependOnTheVariant) {
         {AtY({{5, "A"}, {5, "B"}, {9, "C"}}), OrderDirection::TopToBottom, {"C", "A", "B"}, {"C", "B", "A"}},
         // A column (equal X): nothing smaller follows, so both keep the set order.
         {AtX({{3, "A"}, {3, "B"}, {3, "C"}}), OrderDirection::LeftToRight, {"A", "B", "C"}, {"A", "B", "C"}},
-        {AtY({{1, "A"}, {1, "B"}, {0, "C"}, {1, "D"}}), OrderDirection::BottomToTop, {"C", "A", "B", "D"},
+        {AtY({{1, "A"}, {1, "B"}, {0, "C"}, {1, "D"}}),
+         OrderDirection::BottomToTop,
+         {"C", "A", "B", "D"},
          {"C", "B", "A", "D"}},
         {{}, OrderDirection::LeftToRight, {}, {}},
         {AtX({{7, "A"}}), OrderDirection::TopToBottom, {"A"}, {"A"}},
@@ -68,8 +70,7 @@ TEST(OrderByPosition, DirectionChoosesTheCoordinateAndKeysMoveWithHandles) {
         EXPECT_EQ(topToBottom[0].key, -10.0);
         EXPECT_EQ(topToBottom[3].key, 1.0);
 
-        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::BottomToTop, v)),
-                  QStringList({"D", "C", "A", "B"}));
+        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::BottomToTop, v)), QStringList({"D", "C", "A", "B"}));
     }
 }
 
@@ -91,7 +92,7 @@ std::vector<OrderedHandle> AdjacentExchangeByHand(std::vector<OrderedHandle> lis
 TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesOnManyTies) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> size(0, 60);
-    std::uniform_int_distribution<int> coordinate(-3, 3); // few distinct keys, many ties
+    std::uniform_int_distribution<int> coordinate(-3, 3);  // few distinct keys, many ties
     for (int trial = 0; trial < 300; ++trial) {
         std::vector<PositionedHandle> items;
         std::vector<OrderedHandle> expected;
@@ -112,8 +113,8 @@ TEST(OrderByPosition, HoldsMoreThanSixteenBitCounts) {
     for (int i = 0; i < 40000; ++i) items.push_back({0.0, static_cast<double>(i % 7), QString::number(i)});
     const auto list = OrderByPosition(items, OrderDirection::TopToBottom, OrderVariant::AdjacentExchange);
     ASSERT_EQ(list.size(), 40000u);
-    EXPECT_EQ(list.front().handle, QStringLiteral("6"));  // first text at the top row
-    EXPECT_EQ(list.back().handle, QStringLiteral("39998")); // last text of the bottom row
+    EXPECT_EQ(list.front().handle, QStringLiteral("6"));     // first text at the top row
+    EXPECT_EQ(list.back().handle, QStringLiteral("39998"));  // last text of the bottom row
 }
 
 TEST(OrderByPosition, NaNKeysGoLast) {
@@ -122,4 +123,4 @@ TEST(OrderByPosition, NaNKeysGoLast) {
         EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, v)), QStringList({"A", "B", "N"}));
 }
 
-} // namespace
+}  // namespace

@@ -16,12 +16,10 @@ TEST(DefaultTextHeight, AnEmptyBoxGetsTheScaleTimesTheFactor) {
         QString expected;
     };
     const std::vector<Case> cases{
-        {"100", "", 2.5, "250"},
-        {"50", "", 8, "400"},
-        {"0.3", "", 1.5, "0.45"},
-        {"100", "7", 2.5, "7"},  // a box that holds text keeps it
-        {"", "", 2.5, "0"},      // no drawing attached yet: the scale counts as 0
-        {"1:100", "", 4, "4"},   // the leading number of the box
+        {"100", "", 2.5, "250"},  {"50", "", 8, "400"},
+        {"0.3", "", 1.5, "0.45"}, {"100", "7", 2.5, "7"},  // a box that holds text keeps it
+        {"", "", 2.5, "0"},                                // no drawing attached yet: the scale counts as 0
+        {"1:100", "", 4, "4"},                             // the leading number of the box
     };
     for (const Case& c : cases) {
         palette.scale = c.scale;
@@ -37,4 +35,4 @@ TEST(DefaultTextHeight, WithoutAPaletteTheScaleIsZero) {
     EXPECT_EQ(box.text(), "0");
 }
 
-} // namespace
+}  // namespace

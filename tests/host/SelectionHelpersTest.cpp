@@ -1,6 +1,6 @@
+#include "host/SelectionHelpers.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
-#include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
 #include "support/HostWorld.h"
 
@@ -77,4 +77,4 @@ TEST_F(SelectionHelpers, ACancelledPickReachesTheCallerAndLeavesTheSetBehind) {
     EXPECT_NO_THROW(world.doc()->SelectionSets()->Item("TEMP"));
 }
 
-} // namespace
+}  // namespace

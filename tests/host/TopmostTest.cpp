@@ -24,11 +24,10 @@ TEST(SetTopmost, FlagsChooseTheBandAndAHiddenWindowIsShownWithoutActivation) {
     host::SetTopmost(handle, 7);
     EXPECT_TRUE(world.desktop.isTopmost(handle));  // raised within its band only
 
-    const std::vector<Change> expected{{handle, desktop::ZOrder::NotTopmost},
-                                       {handle, desktop::ZOrder::Topmost},
-                                       {handle, desktop::ZOrder::Top}};
+    const std::vector<Change> expected{
+        {handle, desktop::ZOrder::NotTopmost}, {handle, desktop::ZOrder::Topmost}, {handle, desktop::ZOrder::Top}};
     EXPECT_EQ(world.desktop.topmostChanges(), expected);
     EXPECT_TRUE(world.desktop.activations().empty());
 }
 
-} // namespace
+}  // namespace

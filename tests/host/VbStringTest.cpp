@@ -97,4 +97,4 @@ TEST(VbString, MeaninglessArgumentsFail) {
     for (std::size_t i = 0; i < std::size(calls); ++i) EXPECT_THROW(calls[i](), StringArgumentError) << i;
 }
 
-} // namespace
+}  // namespace

@@ -34,12 +34,11 @@ TEST_P(LabelWindowCase, CornersFollowTheMarksRotation) {
     EXPECT_NEAR(w.second.y + 50, c.by, kNear);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotations, LabelWindowCase,
-    ::testing::Values(LabelCase{"upright", 0, 212.13, 141.42, 679.66, -167.52},
-                      LabelCase{"rightAngle", 3.141592654 / 2, -0.7071 * 200, 1.0607 * 200,
-                                0.8376 * 200, 3.3983 * 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rotations, LabelWindowCase,
+                         ::testing::Values(LabelCase{"upright", 0, 212.13, 141.42, 679.66, -167.52},
+                                           LabelCase{"rightAngle", 3.141592654 / 2, -0.7071 * 200, 1.0607 * 200,
+                                                     0.8376 * 200, 3.3983 * 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Which form the first corner took: the 1.5 factor on x (below pi/4) or on y.
 bool FirstForm(const Window2& w, double rot) {
@@ -64,16 +63,15 @@ TEST_P(QuarterBoundary, SideOfThePiOverFourTest) {
     EXPECT_EQ(FirstForm(LabelWindowSingle({0, 0}, 200, single), single), c.firstFormSingle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotations, QuarterBoundary,
-    ::testing::Values(
-        // the drawing's own pi/4 is not below itself in either precision
-        BoundaryCase{"drawingQuarter", 0.7853981635, false, false},
-        // the host's 45 degrees lies just below the drawing's pi/4, but not in single precision
-        BoundaryCase{"hostQuarter", 0.78539816339744828, true, false},
-        BoundaryCase{"belowInSingle", 0.7853981, true, true},
-        BoundaryCase{"above", 0.79, false, false}, BoundaryCase{"zero", 0, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rotations, QuarterBoundary,
+                         ::testing::Values(
+                             // the drawing's own pi/4 is not below itself in either precision
+                             BoundaryCase{"drawingQuarter", 0.7853981635, false, false},
+                             // the host's 45 degrees lies just below the drawing's pi/4, but not in single precision
+                             BoundaryCase{"hostQuarter", 0.78539816339744828, true, false},
+                             BoundaryCase{"belowInSingle", 0.7853981, true, true},
+                             BoundaryCase{"above", 0.79, false, false}, BoundaryCase{"zero", 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BubbleGeometry, ZoomWindowFramesAllCentresWithRoomToTheRight) {
     const Window2 w = ZoomWindowFor({{0, 0}, {100, -50}, {-30, 20}, {40, 10}}, 10);
@@ -105,5 +103,5 @@ TEST(BubbleGeometry, CheckMarkTickSpansItsDrawnExtent) {
     EXPECT_EQ(CheckMarkSolids()[3].colour, 2);
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

@@ -66,14 +66,13 @@ TEST_P(ReadBarMarkCase, JoinsUpToTwoTextsInHostOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, ReadBarMarkCase,
-    ::testing::Values(MarkCase{"none", {}, std::nullopt}, MarkCase{"one", {" 5 "}, QString("5")},
-                      MarkCase{"dashSecond", {"12", "-1"}, QString("12-1")},
-                      MarkCase{"letterFirst", {"A", "12"}, QString("12A")},
-                      MarkCase{"thirdIgnored", {"A", "-1", "X"}, QString("A-1")},
-                      MarkCase{"blanksOnly", {"   "}, QString("")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Marks, ReadBarMarkCase,
+                         ::testing::Values(MarkCase{"none", {}, std::nullopt}, MarkCase{"one", {" 5 "}, QString("5")},
+                                           MarkCase{"dashSecond", {"12", "-1"}, QString("12-1")},
+                                           MarkCase{"letterFirst", {"A", "12"}, QString("12A")},
+                                           MarkCase{"thirdIgnored", {"A", "-1", "X"}, QString("A-1")},
+                                           MarkCase{"blanksOnly", {"   "}, QString("")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BubbleReaderTest, MarkTakesTheRotationOfItsFirstTextAndReadsMText) {
     auto m = doc->ModelSpace()->AddMText({-50, 30, 0}, 0, QStringLiteral("7"));
@@ -213,5 +212,5 @@ TEST(BubbleReaderRelease, CheckMarkBelowRelease15UsesTheFiveArgumentInsert) {
     cad::setRunningHost(nullptr);
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

@@ -11,12 +11,11 @@ struct JoinCase {
 
 TEST(BubbleText, TwoPartMarksJoinByTheSecondPartsDash) {
     const JoinCase cases[] = {
-        {"12", "-1", "12-1"}, {"A", "12", "12A"},   {" A ", " -1 ", "A-1"},
-        {"1", "A", "A1"},     {"-1", "A", "A-1"},   {"5", "", "5"},
+        {"12", "-1", "12-1"}, {"A", "12", "12A"}, {" A ", " -1 ", "A-1"},
+        {"1", "A", "A1"},     {"-1", "A", "A-1"}, {"5", "", "5"},
     };
     for (const JoinCase& c : cases)
-        EXPECT_EQ(JoinBarMark(c.first, c.second), c.mark) << c.first.toStdString() << "|"
-                                                          << c.second.toStdString();
+        EXPECT_EQ(JoinBarMark(c.first, c.second), c.mark) << c.first.toStdString() << "|" << c.second.toStdString();
 }
 
 struct LabelCase {
@@ -35,22 +34,14 @@ TEST_P(LabelForms, AcceptedAndRejected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LabelForms,
-    ::testing::Values(LabelCase{"  D16  ", QString("D16"), true},
-                      LabelCase{"D13 @200", QString("D13"), true},
-                      LabelCase{"H29", QString("H29"), true},
-                      LabelCase{"H19-2", QString("H19"), true},
-                      LabelCase{"D10", std::nullopt, true},
-                      LabelCase{"D35", std::nullopt, true},
-                      LabelCase{"D36", std::nullopt, false},
-                      LabelCase{"D9", std::nullopt, false},
-                      LabelCase{"D 13", std::nullopt, false},
-                      LabelCase{"d13", std::nullopt, false},
-                      LabelCase{"SD13", std::nullopt, false},
-                      LabelCase{"13", std::nullopt, false},
-                      LabelCase{"DIA19", std::nullopt, false},
-                      LabelCase{"\\A1;D13", std::nullopt, false},
-                      LabelCase{"D\t13", std::nullopt, false},
-                      LabelCase{"", std::nullopt, false}));
+    ::testing::Values(LabelCase{"  D16  ", QString("D16"), true}, LabelCase{"D13 @200", QString("D13"), true},
+                      LabelCase{"H29", QString("H29"), true}, LabelCase{"H19-2", QString("H19"), true},
+                      LabelCase{"D10", std::nullopt, true}, LabelCase{"D35", std::nullopt, true},
+                      LabelCase{"D36", std::nullopt, false}, LabelCase{"D9", std::nullopt, false},
+                      LabelCase{"D 13", std::nullopt, false}, LabelCase{"d13", std::nullopt, false},
+                      LabelCase{"SD13", std::nullopt, false}, LabelCase{"13", std::nullopt, false},
+                      LabelCase{"DIA19", std::nullopt, false}, LabelCase{"\\A1;D13", std::nullopt, false},
+                      LabelCase{"D\t13", std::nullopt, false}, LabelCase{"", std::nullopt, false}));
 
 TEST(BubbleText, RelabelKeepsTheLetterAndTheTail) {
     EXPECT_EQ(RelabelledDiameter("D19", "22"), QStringLiteral("D22"));
@@ -67,9 +58,8 @@ TEST(BubbleText, BarSizeWarnings) {
     EXPECT_EQ(BarSizeWarnings("100"), (QStringList{check}));
     EXPECT_EQ(BarSizeWarnings(" 13"), (QStringList{only, check}));
     EXPECT_EQ(BarSizeWarnings("41"), (QStringList{only, check}));
-    for (const char* ok : {"12", "13", "20", "39", ""})
-        EXPECT_TRUE(BarSizeWarnings(ok).isEmpty()) << ok;
+    for (const char* ok : {"12", "13", "20", "39", ""}) EXPECT_TRUE(BarSizeWarnings(ok).isEmpty()) << ok;
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

@@ -56,11 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"7", "*", "1", kCheck}, {"7", "D19", "1", kCheck}},
                      "Total : 2 , Error : 2",
                      Qt::red},
-        AnalysisCase{"emptyMarkIsAMark",
-                     {{"", "D13"}, {"", "D13"}},
-                     {{"", "D13", "2", ""}},
-                     "Total : 1 , Error : 0",
-                     Qt::black},
+        AnalysisCase{
+            "emptyMarkIsAMark", {{"", "D13"}, {"", "D13"}}, {{"", "D13", "2", ""}}, "Total : 1 , Error : 0", Qt::black},
         AnalysisCase{"marksCaseSensitive",
                      {{"a1", "D13"}, {"A1", "D16"}},
                      {{"A1", "D16", "1", ""}, {"a1", "D13", "1", ""}},
@@ -150,5 +147,5 @@ TEST(DiameterCheckList, SortingEqualKeysKeepsTheirOrder) {
     EXPECT_EQ(list.Rows()[2].mark, QStringLiteral("3"));
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

@@ -106,32 +106,33 @@ TEST_P(CheckWindowAnalysis, ListsEveryPairOfMarkAndDiameter) {
     EXPECT_EQ(Form().Txt오류->palette().color(QPalette::Text), c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawings, CheckWindowAnalysis,
-    ::testing::Values(
-        AnalysisCase{"samePairCounts", {{{"5"}, {"D13"}}, {{"5"}, {"D13"}}}, {"5|D13|2|"}, "Total : 1 , Error : 0",
-                     Qt::black},
-        AnalysisCase{"secondDiameterChecked",
-                     {{{"5"}, {"D13"}}, {{"5"}, {"D16"}}, {{"5"}, {"D13"}}},
-                     {"5|D13|2|", "5|D16|1|√"},
-                     "Total : 2 , Error : 1",
-                     Qt::red},
-        AnalysisCase{"missingLabel",
-                     {{{"7"}, {}}, {{"7"}, {"D19"}}},
-                     {"7|*|1|√", "7|D19|1|√"},
-                     "Total : 2 , Error : 2",
-                     Qt::red},
-        AnalysisCase{"twoPartMarksAndLastLabel",
-                     {{{"12", "-1"}, {"D22"}}, {{"A", "12"}, {"D16", "H25 @200"}}},
-                     {"12-1|D22|1|", "12A|H25|1|"},
-                     "Total : 2 , Error : 0",
-                     Qt::black},
-        AnalysisCase{"blankMarkAndEmptyBubble",
-                     {{{"   "}, {"D13"}}, {{}, {"D13"}}, {{"3"}, {"D 13", "d13"}}},
-                     {"3|*|1|√", "|D13|1|"},  // numbers before texts
-                     "Total : 2 , Error : 1",
-                     Qt::red}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawings, CheckWindowAnalysis,
+                         ::testing::Values(AnalysisCase{"samePairCounts",
+                                                        {{{"5"}, {"D13"}}, {{"5"}, {"D13"}}},
+                                                        {"5|D13|2|"},
+                                                        "Total : 1 , Error : 0",
+                                                        Qt::black},
+                                           AnalysisCase{"secondDiameterChecked",
+                                                        {{{"5"}, {"D13"}}, {{"5"}, {"D16"}}, {{"5"}, {"D13"}}},
+                                                        {"5|D13|2|", "5|D16|1|√"},
+                                                        "Total : 2 , Error : 1",
+                                                        Qt::red},
+                                           AnalysisCase{"missingLabel",
+                                                        {{{"7"}, {}}, {{"7"}, {"D19"}}},
+                                                        {"7|*|1|√", "7|D19|1|√"},
+                                                        "Total : 2 , Error : 2",
+                                                        Qt::red},
+                                           AnalysisCase{"twoPartMarksAndLastLabel",
+                                                        {{{"12", "-1"}, {"D22"}}, {{"A", "12"}, {"D16", "H25 @200"}}},
+                                                        {"12-1|D22|1|", "12A|H25|1|"},
+                                                        "Total : 2 , Error : 0",
+                                                        Qt::black},
+                                           AnalysisCase{"blankMarkAndEmptyBubble",
+                                                        {{{"   "}, {"D13"}}, {{}, {"D13"}}, {{"3"}, {"D 13", "d13"}}},
+                                                        {"3|*|1|√", "|D13|1|"},  // numbers before texts
+                                                        "Total : 2 , Error : 1",
+                                                        Qt::red}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiameterCheckTest, AFreshWindowShowsTheHeaderAndOneEmptyRow) {
     EXPECT_EQ(GridLines(), (QStringList{kHeader, "|||"}));
@@ -329,17 +330,16 @@ TEST_P(FinderMatches, ChecksTheMatchingBubbles) {
     EXPECT_EQ(MarkPoints(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, FinderMatches,
-    ::testing::Values(FindCase{"anyDiameter", "5", "*", {0, 1, 2}},
-                      FindCase{"anyDiameterWithBlanks", "5", " * ", {0, 1, 2}},
-                      FindCase{"oneDiameter", "5", "D13", {0}},
-                      FindCase{"diameterTrimmed", "5", "  D13 ", {0}},
-                      FindCase{"blankDiameterFindsMissingLabels", "5", "  ", {2}},
-                      FindCase{"markNotTrimmed", " 5", "*", {}},
-                      FindCase{"markCaseCounts", "6", "d13", {}},
-                      FindCase{"otherMark", "6", "D13", {3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, FinderMatches,
+                         ::testing::Values(FindCase{"anyDiameter", "5", "*", {0, 1, 2}},
+                                           FindCase{"anyDiameterWithBlanks", "5", " * ", {0, 1, 2}},
+                                           FindCase{"oneDiameter", "5", "D13", {0}},
+                                           FindCase{"diameterTrimmed", "5", "  D13 ", {0}},
+                                           FindCase{"blankDiameterFindsMissingLabels", "5", "  ", {2}},
+                                           FindCase{"markNotTrimmed", " 5", "*", {}},
+                                           FindCase{"markCaseCounts", "6", "d13", {}},
+                                           FindCase{"otherMark", "6", "D13", {3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiameterFinderTest, CheckMarkSitsOnTheBubbleScaledByTheRadius) {
     const int osmode = Osmode();
@@ -384,9 +384,9 @@ TEST_F(DiameterFinderTest, EmptyBoxesAskForARowFirst) {
     Find("5", "");
     Find("", "*");
     const ui::MessageBoxRequest expected{.text = QStringLiteral("Check List에서 철근을  \r\n\r\n먼저 선택하시오.  "),
-                                      .title = QStringLiteral("철근 선택 오류"),
-                                      .icon = ui::Icon::Information,
-                                      .buttons = ui::Buttons::OK};
+                                         .title = QStringLiteral("철근 선택 오류"),
+                                         .icon = ui::Icon::Information,
+                                         .buttons = ui::Buttons::OK};
     EXPECT_EQ(world.dialogs.messages(), (std::vector<ui::MessageBoxRequest>{expected, expected}));
     EXPECT_TRUE(CheckMarks().empty());
     EXPECT_TRUE(world.palette->Timer1Enabled());
@@ -474,9 +474,9 @@ TEST_F(DiameterCheckTest, TheWindowStaysOpenBesideOtherToolWindows) {
 }
 
 TEST_F(DiameterCheckTest, ControlsCarryTheirNames) {
-    for (const char* name : {"Frame옵션", "Label8", "Txt원의반지름", "FrameList", "Grid", "Txt오류", "CmdClear", "CmdExcel",
-                             "Frame철근찾기", "Txt철근번호", "Txt철근직경", "Cmd찾기", "Cmd체크삭제", "Cmd확인", "Cmd취소",
-                             "Img세로그라", "Label23"})
+    for (const char* name : {"Frame옵션", "Label8", "Txt원의반지름", "FrameList", "Grid", "Txt오류", "CmdClear",
+                             "CmdExcel", "Frame철근찾기", "Txt철근번호", "Txt철근직경", "Cmd찾기", "Cmd체크삭제",
+                             "Cmd확인", "Cmd취소", "Img세로그라", "Label23"})
         EXPECT_NE(Form().findChild<QWidget*>(QString::fromUtf8(name)), nullptr) << name;
     EXPECT_EQ(Form().Txt원의반지름->text(), QStringLiteral("200"));
     EXPECT_EQ(Form().Cmd확인->text(), QStringLiteral("철근선택"));
@@ -484,5 +484,5 @@ TEST_F(DiameterCheckTest, ControlsCarryTheirNames) {
     EXPECT_EQ(Form().Txt철근직경->toolTip(), QStringLiteral(" * 표시를 하면 모든 직경을 찾아줌. "));
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

@@ -331,8 +331,8 @@ TEST_F(DiameterChangeTest, CancelHidesTheWindowAndKeepsTheRows) {
 }
 
 TEST_F(DiameterChangeTest, ControlsCarryTheirNamesAndDesignValues) {
-    for (const char* name : {"Txt원의반지름", "Txt번호(0)", "Txt번호(4)", "Cbo직경(0)", "Cbo직경(4)", "CmdClear", "Txt결과",
-                             "Cmd확인", "Cmd취소", "Pic도움말", "Img세로그라"})
+    for (const char* name : {"Txt원의반지름", "Txt번호(0)", "Txt번호(4)", "Cbo직경(0)", "Cbo직경(4)", "CmdClear",
+                             "Txt결과", "Cmd확인", "Cmd취소", "Pic도움말", "Img세로그라"})
         EXPECT_NE(Form().findChild<QWidget*>(QString::fromUtf8(name)), nullptr) << name;
     EXPECT_EQ(Form().Cmd확인->text(), QStringLiteral("철근선택"));
     EXPECT_EQ(Form().Cmd취소->text(), QStringLiteral("취소"));
@@ -341,5 +341,5 @@ TEST_F(DiameterChangeTest, ControlsCarryTheirNamesAndDesignValues) {
     EXPECT_EQ(sizes, (QStringList{"10", "13", "16", "19", "22", "25", "29", "32", "35"}));
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

@@ -18,9 +18,9 @@
 namespace rebar {
 namespace {
 
-const QStringList kFormulaRailway{"390", "390", "470", "680", "780", "990", "1230",
+const QStringList kFormulaRailway{"390", "390", "470", "680", "780",  "990",  "1230",
                                   "400", "500", "610", "880", "1020", "1290", "1590"};
-const QStringList kGeneralRailway{"520", "650", "770", "1120", "1280", "1440", "1610",
+const QStringList kGeneralRailway{"520", "650", "770",  "1120", "1280", "1440", "1610",
                                   "670", "840", "1010", "1460", "1670", "1880", "2090"};
 
 class LapSpliceTest : public testsupport::PaletteTest {
@@ -116,8 +116,8 @@ TEST_F(LapSpliceTest, FormulaOptionWithoutCoverOpensTheCoverBoxAndKeepsTheTable)
 
 TEST_F(LapSpliceTest, EnablingFollowsTheMethod) {
     auto enabled = [&](const char* name) { return Form().findChild<QWidget*>(QString::fromUtf8(name))->isEnabled(); };
-    const char* materials[] = {"Frame사용재료", "Frame적용시방서", "Lbl콘크리트", "Txt콘크리트", "Txt철근", "Txt제작길이",
-                               "Lbl단위m", "Opt콘크리트시방서"};
+    const char* materials[] = {"Frame사용재료", "Frame적용시방서", "Lbl콘크리트", "Txt콘크리트",
+                               "Txt철근",       "Txt제작길이",     "Lbl단위m",    "Opt콘크리트시방서"};
     const char* formula[] = {"Lbl피복", "Txt피복", "Lbl철근간격", "Txt철근간격"};
     struct State {
         QRadioButton* option;
@@ -258,15 +258,17 @@ TEST_F(LapSpliceFileTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowClos
 }
 
 TEST_F(LapSpliceTest, ControlsCarryTheirNamesAndCaptions) {
-    for (const char* name : {"Frame사용재료", "Txt콘크리트", "Txt철근", "Txt제작길이", "Frame적용시방서", "Opt철도교시방서",
-                             "Opt콘크리트시방서", "frame산출방법", "Opt일반적인", "Opt공식에", "Opt사용자", "Txt피복",
-                             "Txt철근간격", "Frame철근위치", "Opt일반", "Opt상부", "Pic철근표", "Txt일반13", "Txt상부32",
-                             "Frame글자위치", "TxtLx", "TxtLy", "TxtJx", "TxtJy", "Cmd확인", "Cmd취소", "Img세로그라"})
+    for (const char* name :
+         {"Frame사용재료",     "Txt콘크리트",   "Txt철근",     "Txt제작길이", "Frame적용시방서", "Opt철도교시방서",
+          "Opt콘크리트시방서", "frame산출방법", "Opt일반적인", "Opt공식에",   "Opt사용자",       "Txt피복",
+          "Txt철근간격",       "Frame철근위치", "Opt일반",     "Opt상부",     "Pic철근표",       "Txt일반13",
+          "Txt상부32",         "Frame글자위치", "TxtLx",       "TxtLy",       "TxtJx",           "TxtJy",
+          "Cmd확인",           "Cmd취소",       "Img세로그라"})
         EXPECT_NE(Form().findChild<QWidget*>(QString::fromUtf8(name)), nullptr) << name;
     EXPECT_EQ(Form().Cmd확인->text(), QStringLiteral("글자선택"));
     EXPECT_EQ(Form().Opt철도교시방서->text(), QStringLiteral("철도설계기준('99)"));
     EXPECT_EQ(Form().Lbl세로제목->text().remove('\n'), QStringLiteral("음이근철"));
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

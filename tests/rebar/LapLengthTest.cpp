@@ -26,15 +26,22 @@ TEST_P(LapTables, DefaultMaterialsGiveThePrintedTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, LapTables,
-    ::testing::Values(
-        TableCase{"formulaRailway", LapMethod::Formula, DesignStandard::Railway,
-                  {390, 390, 470, 680, 780, 990, 1230, 400, 500, 610, 880, 1020, 1290, 1590}},
-        TableCase{"formulaConcrete", LapMethod::Formula, DesignStandard::Concrete,
-                  {390, 390, 440, 640, 750, 940, 1170, 390, 480, 580, 830, 970, 1230, 1510}},
-        TableCase{"generalRailway", LapMethod::General, DesignStandard::Railway,
-                  {520, 650, 770, 1120, 1280, 1440, 1610, 670, 840, 1010, 1460, 1670, 1880, 2090}},
-        TableCase{"generalConcrete", LapMethod::General, DesignStandard::Concrete,
-                  {490, 610, 740, 1070, 1220, 1370, 1530, 640, 800, 960, 1390, 1580, 1780, 1980}}),
+    ::testing::Values(TableCase{"formulaRailway",
+                                LapMethod::Formula,
+                                DesignStandard::Railway,
+                                {390, 390, 470, 680, 780, 990, 1230, 400, 500, 610, 880, 1020, 1290, 1590}},
+                      TableCase{"formulaConcrete",
+                                LapMethod::Formula,
+                                DesignStandard::Concrete,
+                                {390, 390, 440, 640, 750, 940, 1170, 390, 480, 580, 830, 970, 1230, 1510}},
+                      TableCase{"generalRailway",
+                                LapMethod::General,
+                                DesignStandard::Railway,
+                                {520, 650, 770, 1120, 1280, 1440, 1610, 670, 840, 1010, 1460, 1670, 1880, 2090}},
+                      TableCase{"generalConcrete",
+                                LapMethod::General,
+                                DesignStandard::Concrete,
+                                {490, 610, 740, 1070, 1220, 1370, 1530, 640, 800, 960, 1390, 1580, 1780, 1980}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LapLength, NominalDiameters) {
@@ -64,27 +71,26 @@ TEST_P(LapInputChanges, D22GeneralLap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LapInputChanges,
-    ::testing::Values(
-        InputCase{"defaults", LapInputs{}, 680},
-        InputCase{"fyZero", With([](LapInputs& i) { i.fy = "0"; }), 390},
-        InputCase{"fyEmpty", With([](LapInputs& i) { i.fy = ""; }), 390},
-        InputCase{"fyNegative", With([](LapInputs& i) { i.fy = "-3000"; }), 390},
-        InputCase{"fyBeyond16Bit", With([](LapInputs& i) { i.fy = "40000"; }), std::nullopt},
-        InputCase{"fckZero", With([](LapInputs& i) { i.fck = "0"; }), std::nullopt},
-        InputCase{"fckRoundsToZero", With([](LapInputs& i) { i.fck = "0.5"; }), std::nullopt},
-        InputCase{"fckNegative", With([](LapInputs& i) { i.fck = "-240"; }), std::nullopt},
-        InputCase{"fckBeyond16Bit", With([](LapInputs& i) { i.fck = "32768"; }), std::nullopt},
-        InputCase{"fckWithLeadingBlank", With([](LapInputs& i) { i.fck = " 240"; }), 680},
-        InputCase{"fckHalfRoundsToEven", With([](LapInputs& i) { i.fck = "240.5"; }), 680},
-        InputCase{"coverZeroFormula", With([](LapInputs& i) { i.cover = "0"; }), std::nullopt},
-        InputCase{"spacingEmptyFormula", With([](LapInputs& i) { i.spacing = ""; }), std::nullopt},
-        InputCase{"coverZeroGeneral", With([](LapInputs& i) {
-                      i.cover = "0";
-                      i.method = LapMethod::General;
-                  }),
-                  1120},
-        InputCase{"higherFy", With([](LapInputs& i) { i.fy = "4000"; }), 900},
-        InputCase{"smallCoverBounded", With([](LapInputs& i) { i.cover = "30"; }), 1250}),
+    ::testing::Values(InputCase{"defaults", LapInputs{}, 680},
+                      InputCase{"fyZero", With([](LapInputs& i) { i.fy = "0"; }), 390},
+                      InputCase{"fyEmpty", With([](LapInputs& i) { i.fy = ""; }), 390},
+                      InputCase{"fyNegative", With([](LapInputs& i) { i.fy = "-3000"; }), 390},
+                      InputCase{"fyBeyond16Bit", With([](LapInputs& i) { i.fy = "40000"; }), std::nullopt},
+                      InputCase{"fckZero", With([](LapInputs& i) { i.fck = "0"; }), std::nullopt},
+                      InputCase{"fckRoundsToZero", With([](LapInputs& i) { i.fck = "0.5"; }), std::nullopt},
+                      InputCase{"fckNegative", With([](LapInputs& i) { i.fck = "-240"; }), std::nullopt},
+                      InputCase{"fckBeyond16Bit", With([](LapInputs& i) { i.fck = "32768"; }), std::nullopt},
+                      InputCase{"fckWithLeadingBlank", With([](LapInputs& i) { i.fck = " 240"; }), 680},
+                      InputCase{"fckHalfRoundsToEven", With([](LapInputs& i) { i.fck = "240.5"; }), 680},
+                      InputCase{"coverZeroFormula", With([](LapInputs& i) { i.cover = "0"; }), std::nullopt},
+                      InputCase{"spacingEmptyFormula", With([](LapInputs& i) { i.spacing = ""; }), std::nullopt},
+                      InputCase{"coverZeroGeneral", With([](LapInputs& i) {
+                                    i.cover = "0";
+                                    i.method = LapMethod::General;
+                                }),
+                                1120},
+                      InputCase{"higherFy", With([](LapInputs& i) { i.fy = "4000"; }), 900},
+                      InputCase{"smallCoverBounded", With([](LapInputs& i) { i.cover = "30"; }), 1250}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LapLength, TopBarsUnderGeneralMethod) {
@@ -130,10 +136,10 @@ TEST(LapLength, RefreshShowsTheUserTableOrTheComputedOne) {
 TEST(LapLength, StoringTheUserTable) {
     LapTable<QString> boxes;
     boxes.fill(QStringLiteral("500"));
-    boxes[1] = QStringLiteral("390.5");   // halves go to the even neighbour
+    boxes[1] = QStringLiteral("390.5");  // halves go to the even neighbour
     boxes[2] = QStringLiteral("391.5");
-    boxes[3] = QStringLiteral("40000");   // does not fit: the entry stays
-    boxes[4] = QStringLiteral("abc");     // reads as 0
+    boxes[3] = QStringLiteral("40000");  // does not fit: the entry stays
+    boxes[4] = QStringLiteral("abc");    // reads as 0
 
     UserLapTable user;
     user.values[3] = 123;
@@ -149,5 +155,5 @@ TEST(LapLength, StoringTheUserTable) {
     EXPECT_EQ(user.values[4], 0);
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

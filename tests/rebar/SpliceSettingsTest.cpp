@@ -12,22 +12,21 @@ namespace rebar {
 namespace {
 
 // The file a first start writes, byte for byte (CP949, CR LF).
-const QByteArray kDefaultFile =
-    "Pinmark \xc3\xb6\xb1\xd9\xc0\xcc\xc0\xbd Ini FIle...Programed By Tamo Quorbel\r\n"
-    "Ver 1.0\r\n"
-    "fck :240\r\n"
-    "fy :3000\r\n"
-    "\xc3\xb6\xb1\xd9\xc1\xa6\xc0\xdb\xb1\xe6\xc0\xcc :10\r\n"
-    "\xc3\xb6\xb5\xb5\xbc\xb3\xb0\xe8\xb1\xe2\xc1\xd8\r\n"
-    "\xb0\xf8\xbd\xc4\xbf\xa1 \xc0\xc7\xc7\xd1 \xb9\xe6\xb9\xfd\r\n"
-    "\xc7\xc7\xba\xb9:100\r\n"
-    "\xc3\xb6\xb1\xd9\xb0\xa3\xb0\xdd:125\r\n"
-    "Lx:0\r\n"
-    "Ly:200\r\n"
-    "Jx:0\r\n"
-    "Jy:200\r\n"
-    " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
-    " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+const QByteArray kDefaultFile = "Pinmark \xc3\xb6\xb1\xd9\xc0\xcc\xc0\xbd Ini FIle...Programed By Tamo Quorbel\r\n"
+                                "Ver 1.0\r\n"
+                                "fck :240\r\n"
+                                "fy :3000\r\n"
+                                "\xc3\xb6\xb1\xd9\xc1\xa6\xc0\xdb\xb1\xe6\xc0\xcc :10\r\n"
+                                "\xc3\xb6\xb5\xb5\xbc\xb3\xb0\xe8\xb1\xe2\xc1\xd8\r\n"
+                                "\xb0\xf8\xbd\xc4\xbf\xa1 \xc0\xc7\xc7\xd1 \xb9\xe6\xb9\xfd\r\n"
+                                "\xc7\xc7\xba\xb9:100\r\n"
+                                "\xc3\xb6\xb1\xd9\xb0\xa3\xb0\xdd:125\r\n"
+                                "Lx:0\r\n"
+                                "Ly:200\r\n"
+                                "Jx:0\r\n"
+                                "Jy:200\r\n"
+                                " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
+                                " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
 
 class SpliceSettingsFile : public ::testing::Test {
 protected:
@@ -142,8 +141,8 @@ TEST(SpliceSettingsLines, ValuesAreWhatFollowsTheFirstColonOrTheWholeLine) {
 
 struct BrokenCase {
     const char* name;
-    int keep;              // lines kept from the written file
-    int badLine;           // index of a line made unreadable, -1 none
+    int keep;     // lines kept from the written file
+    int badLine;  // index of a line made unreadable, -1 none
     QString badText;
     int tableEntriesRead;  // how many user-table entries were taken
 };
@@ -163,17 +162,15 @@ TEST_P(BrokenSettings, ReadingStopsAndKeepsWhatWasRead) {
     for (auto& v : s.userTable) v = -1;
     EXPECT_TRUE(ApplySpliceSettingsLines(lines, s));
     EXPECT_EQ(s.fck, QStringLiteral("300"));
-    for (int i = 0; i < kLapEntries; ++i)
-        EXPECT_EQ(s.userTable[i], i < c.tableEntriesRead ? 777 : -1) << i;
+    for (int i = 0; i < kLapEntries; ++i) EXPECT_EQ(s.userTable[i], i < c.tableEntriesRead ? 777 : -1) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenSettings,
-    ::testing::Values(BrokenCase{"cutShort", 20, -1, {}, 7},
-                      BrokenCase{"notANumber", 27, 16, QStringLiteral("abc"), 3},
-                      BrokenCase{"beyond16Bits", 27, 13, QStringLiteral(" 40000 "), 0},
-                      BrokenCase{"tabsAndBlanksAround", 27, 26, QStringLiteral("\t777 "), 14}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenSettings,
+                         ::testing::Values(BrokenCase{"cutShort", 20, -1, {}, 7},
+                                           BrokenCase{"notANumber", 27, 16, QStringLiteral("abc"), 3},
+                                           BrokenCase{"beyond16Bits", 27, 13, QStringLiteral(" 40000 "), 0},
+                                           BrokenCase{"tabsAndBlanksAround", 27, 26, QStringLiteral("\t777 "), 14}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpliceSettingsLines, HalfEntriesRoundToEven) {
     QStringList lines = SpliceSettingsLines(SpliceSettings{});
@@ -183,5 +180,5 @@ TEST(SpliceSettingsLines, HalfEntriesRoundToEven) {
     EXPECT_EQ(s.userTable[0], 776);
 }
 
-} // namespace
-} // namespace rebar
+}  // namespace
+}  // namespace rebar

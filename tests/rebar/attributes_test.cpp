@@ -19,7 +19,8 @@ protected:
     cad::EntityPtr Block(const Attributes& attributes, double x = 0) {
         auto ref = cad::BlockReference::create("BAR", {x, 5000, 0});
         double y = 5000;
-        for (const auto& [tag, text] : attributes) ref->addAttribute(cad::Attribute::create(tag, text, {x, y -= 100, 0}, 50));
+        for (const auto& [tag, text] : attributes)
+            ref->addAttribute(cad::Attribute::create(tag, text, {x, y -= 100, 0}, 50));
         return world.doc()->ModelSpace()->AddEntity(ref);
     }
 
@@ -102,15 +103,14 @@ TEST_P(AttributeRows, TagsMatchExactly) {
     EXPECT_EQ(circles.back()->Center(), (cad::Point3{1000, 1500, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, AttributeRows,
-    ::testing::Values(RowCase{"both", {{"RN", "A1"}, {"DIA", "D13"}}, {"A1", "D13"}, 1},
-                      RowCase{"diameterOnly", {{"DIA", "D19"}}, {"D19"}, 0},
-                      RowCase{"neitherTag", {{"NO", "3"}, {"LEN", "1200"}}, {}, 0},
-                      RowCase{"noAttributes", {}, {}, 0},
-                      RowCase{"caseCounts", {{"rn", "A1"}, {"Dia", "D13"}}, {}, 0},
-                      RowCase{"twoMarkTags", {{"RN", "A1"}, {"RN", "A2"}}, {"A1", "A2"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, AttributeRows,
+                         ::testing::Values(RowCase{"both", {{"RN", "A1"}, {"DIA", "D13"}}, {"A1", "D13"}, 1},
+                                           RowCase{"diameterOnly", {{"DIA", "D19"}}, {"D19"}, 0},
+                                           RowCase{"neitherTag", {{"NO", "3"}, {"LEN", "1200"}}, {}, 0},
+                                           RowCase{"noAttributes", {}, {}, 0},
+                                           RowCase{"caseCounts", {{"rn", "A1"}, {"Dia", "D13"}}, {}, 0},
+                                           RowCase{"twoMarkTags", {{"RN", "A1"}, {"RN", "A2"}}, {"A1", "A2"}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AttributeMarksTest, TagBoxesNameTheAttributes) {
     Form().Txt철근번호->setText("MARK");

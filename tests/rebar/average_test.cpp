@@ -62,18 +62,17 @@ TEST_P(AverageTexts, WritesPrefixAverageBySuffixAndPattern) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, AverageTexts,
-    ::testing::Values(AverageCase{"commaGroups", "1,200~1,500", {}, "AVG.=1,350"},
-                      AverageCase{"labelAndEqualsDropped", "L=3000~3500", {}, "AVG.=3,250"},
-                      AverageCase{"decimalPattern", "2.5~3.7", "0.00", "AVG.=3.10"},
-                      AverageCase{"typedPatternUsedUnchanged", "10~11", "0.0 m", "AVG.=10.5 m"},
-                      AverageCase{"zeroUnderHashesIsEmpty", "-5~5", {}, "AVG.="},
-                      AverageCase{"emptySideReadsZero", "~500", {}, "AVG.=250"},
-                      AverageCase{"everyDigitLeftOfTildeCounts", "H13 150~200", {}, "AVG.=6,675"},
-                      AverageCase{"onlyTheFirstTildeSplits", "100~200~300", {}, "AVG.=100,200"},
-                      AverageCase{"noTildeNothingWritten", "1200", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, AverageTexts,
+                         ::testing::Values(AverageCase{"commaGroups", "1,200~1,500", {}, "AVG.=1,350"},
+                                           AverageCase{"labelAndEqualsDropped", "L=3000~3500", {}, "AVG.=3,250"},
+                                           AverageCase{"decimalPattern", "2.5~3.7", "0.00", "AVG.=3.10"},
+                                           AverageCase{"typedPatternUsedUnchanged", "10~11", "0.0 m", "AVG.=10.5 m"},
+                                           AverageCase{"zeroUnderHashesIsEmpty", "-5~5", {}, "AVG.="},
+                                           AverageCase{"emptySideReadsZero", "~500", {}, "AVG.=250"},
+                                           AverageCase{"everyDigitLeftOfTildeCounts", "H13 150~200", {}, "AVG.=6,675"},
+                                           AverageCase{"onlyTheFirstTildeSplits", "100~200~300", {}, "AVG.=100,200"},
+                                           AverageCase{"noTildeNothingWritten", "1200", {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumericCharsOf, KeepsDigitsSignsAndPoints) {
     EXPECT_EQ(NumericCharsOf("L=1,200.5"), "1200.5");

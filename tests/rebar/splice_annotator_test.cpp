@@ -42,36 +42,34 @@ TEST_P(DetailTexts, SortsEachTextByItsContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DetailTexts,
-    ::testing::Values(ReadCase{"joint", "J=1x680", DetailKind::Joint},
-                      ReadCase{"total", " L'=13,180 ", DetailKind::TotalLength},
-                      ReadCase{"count", "N=24", DetailKind::Count},
-                      ReadCase{"label", " D22 ", DetailKind::Diameter, "22"},
-                      ReadCase{"labelH", "H32", DetailKind::Diameter, "32"},
-                      ReadCase{"lowerCaseLabel", "d22", DetailKind::PassedOver},
-                      ReadCase{"longerLabel", "2-D22", DetailKind::PassedOver},
-                      ReadCase{"labelWithSpacing", "D13@200", DetailKind::PassedOver},
-                      ReadCase{"millimetres", "L=12,500", DetailKind::Value, {}, 12500, false},
-                      ReadCase{"blanksAroundNumber", "L= 5200 ", DetailKind::Value, {}, 5200, false},
-                      ReadCase{"metresByFraction", "L=21.350", DetailKind::Value, {}, 21350, true},
-                      ReadCase{"wholeMetresWithPoint", "L=12.000", DetailKind::Value, {}, 12000, true},
-                      ReadCase{"smallMetres", "C=0.15", DetailKind::Value, {}, 150, true},
-                      ReadCase{"parentheses", "L=5,200(A)", DetailKind::PassedOver},
-                      ReadCase{"range", "L=1000~1200", DetailKind::PassedOver},
-                      ReadCase{"tooShort", "L=", DetailKind::PassedOver},
-                      ReadCase{"nothingAfterEquals", "H= ", DetailKind::PassedOver},
-                      ReadCase{"wordAfterEquals", "H=x", DetailKind::PassedOver},
-                      ReadCase{"unitAfterNumber", "L=5200mm", DetailKind::PassedOver},
-                      ReadCase{"wordsAfterNumber", "CTC=125 D13", DetailKind::PassedOver},
-                      ReadCase{"noEquals", "A12", DetailKind::PassedOver}),
+    ::testing::Values(
+        ReadCase{"joint", "J=1x680", DetailKind::Joint}, ReadCase{"total", " L'=13,180 ", DetailKind::TotalLength},
+        ReadCase{"count", "N=24", DetailKind::Count}, ReadCase{"label", " D22 ", DetailKind::Diameter, "22"},
+        ReadCase{"labelH", "H32", DetailKind::Diameter, "32"},
+        ReadCase{"lowerCaseLabel", "d22", DetailKind::PassedOver},
+        ReadCase{"longerLabel", "2-D22", DetailKind::PassedOver},
+        ReadCase{"labelWithSpacing", "D13@200", DetailKind::PassedOver},
+        ReadCase{"millimetres", "L=12,500", DetailKind::Value, {}, 12500, false},
+        ReadCase{"blanksAroundNumber", "L= 5200 ", DetailKind::Value, {}, 5200, false},
+        ReadCase{"metresByFraction", "L=21.350", DetailKind::Value, {}, 21350, true},
+        ReadCase{"wholeMetresWithPoint", "L=12.000", DetailKind::Value, {}, 12000, true},
+        ReadCase{"smallMetres", "C=0.15", DetailKind::Value, {}, 150, true},
+        ReadCase{"parentheses", "L=5,200(A)", DetailKind::PassedOver},
+        ReadCase{"range", "L=1000~1200", DetailKind::PassedOver}, ReadCase{"tooShort", "L=", DetailKind::PassedOver},
+        ReadCase{"nothingAfterEquals", "H= ", DetailKind::PassedOver},
+        ReadCase{"wordAfterEquals", "H=x", DetailKind::PassedOver},
+        ReadCase{"unitAfterNumber", "L=5200mm", DetailKind::PassedOver},
+        ReadCase{"wordsAfterNumber", "CTC=125 D13", DetailKind::PassedOver},
+        ReadCase{"noEquals", "A12", DetailKind::PassedOver}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- joints and the written texts ---------------------------------------------------------
 
 TEST(SpliceJoints, OnePerStockLengthAndOneMoreWhenTheLapsPushPast) {
     EXPECT_EQ(JointCount(12500, 10, 680), 1);
-    EXPECT_EQ(JointCount(19500, 10, 780), 2);   // 1, then (19500 + 780) / 10000 gives 2
+    EXPECT_EQ(JointCount(19500, 10, 780), 2);  // 1, then (19500 + 780) / 10000 gives 2
     EXPECT_EQ(JointCount(21350, 10, 680), 2);
-    EXPECT_EQ(JointCount(19900, 10, 50), 1);    // 1.99 stays 1
+    EXPECT_EQ(JointCount(19900, 10, 50), 1);  // 1.99 stays 1
     EXPECT_EQ(JointCount(29500, 10, 300), 3);
     EXPECT_EQ(JointCount(19900, 10, 6000), 2);  // one correction only, even where a second would be due
     EXPECT_THROW(JointCount(1e9f, 10, 680), host::NumberError);  // joints x lap beyond 16 bits
@@ -140,7 +138,7 @@ struct Written {
 struct WorkedCase {
     const char* name;
     std::vector<std::pair<QString, cad::Point3>> picked;  // label at height 100, others too
-    std::vector<Written> written;                          // total length text, then joint text
+    std::vector<Written> written;                         // total length text, then joint text
 };
 
 class WorkedResults : public SpliceAnnotatorTest, public ::testing::WithParamInterface<WorkedCase> {};
@@ -225,7 +223,8 @@ TEST_F(SpliceAnnotatorTest, NewTextsTakeTheLengthTextsLookAndTheLabelsHeight) {
 TEST_F(SpliceAnnotatorTest, PickedJointAndTotalTextsAreRewrittenInPlace) {
     auto joint = Text("J=9x9", {3000, 0, 0});
     auto total = Text("L'=1", {3000, 300, 0});
-    const auto added = Run({Text("D25", {0, 0, 0}), Text("L=19,500", {500, 0, 0}), Text("N=8", {900, 0, 0}), joint, total});
+    const auto added =
+        Run({Text("D25", {0, 0, 0}), Text("L=19,500", {500, 0, 0}), Text("N=8", {900, 0, 0}), joint, total});
     EXPECT_TRUE(added.empty());
     EXPECT_EQ(total->TextString(), "L'=21,060");
     EXPECT_EQ(joint->TextString(), "J=2x780");

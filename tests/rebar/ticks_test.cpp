@@ -97,11 +97,11 @@ TEST_F(TickMarkerTest, DefaultsTickEveryFencedBarAndDrawTheFence) {
 }
 
 TEST_F(TickMarkerTest, TakesLinesOfTheColourOrOnTheLayerOnly) {
-    Bar({0, -100, 0}, {0, 100, 0}, 4, "0");                          // colour
-    Bar({100, -100, 0}, {100, 100, 0}, cad::ColorByLayer, "4");      // layer
-    Bar({200, -100, 0}, {200, 100, 0}, 1, "0");                      // neither
+    Bar({0, -100, 0}, {0, 100, 0}, 4, "0");                              // colour
+    Bar({100, -100, 0}, {100, 100, 0}, cad::ColorByLayer, "4");          // layer
+    Bar({200, -100, 0}, {200, 100, 0}, 1, "0");                          // neither
     world.doc()->ModelSpace()->AddCircle({300, 0, 0}, 50)->setColor(4);  // not a line
-    Bar({400, -100, 0}, {400, 100, 0}, 3, "4");                      // layer
+    Bar({400, -100, 0}, {400, 100, 0}, 3, "4");                          // layer
     const auto drawn = Run({-50, 0, 0}, {450, 0, 0});
     EXPECT_EQ(Centres(drawn), (std::vector<cad::Point3>{{0, 0, 0}, {100, 0, 0}, {400, 0, 0}}));
 }
@@ -280,7 +280,7 @@ protected:
         TickMarkerTest::SetUp();
         Frm철근표시::SetLayerListFiller([this](Frm철근표시& form) {
             shell::Cmd철근표시_Click(form, *form.Cbo표시레이어, *form.Cbo선택레이어, host::Doc(),
-                                    world.palette->Button("Cmd철근표시"));
+                                     world.palette->Button("Cmd철근표시"));
         });
     }
     void TearDown() override { Frm철근표시::SetLayerListFiller({}); }

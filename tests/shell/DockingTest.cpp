@@ -85,4 +85,4 @@ TEST_F(Docking, DockingCallWithAMinimisedHostHidesThePalette) {
     EXPECT_TRUE(world.palette->isVisible());
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "shell/FrmTolvane.h"
 #include "shell/Main.h"
+#include "shell/FrmTolvane.h"
 #include "shell/PaletteSettings.h"
 #include "support/HostWorld.h"
 
@@ -67,4 +67,4 @@ TEST(Main, AnotherRunningInstanceEndsTheLoadWithoutAWord) {
     EXPECT_EQ(host::AcadApp(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
+#include "ProbeForm.h"
 #include "host/Cp949File.h"
 #include "host/HostState.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
-#include "ProbeForm.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -117,7 +117,7 @@ TEST(PaletteSettings, AFirstStartHasEveryOptionOnAndWritesTheFileAtUnload) {
 TEST(PaletteSettings, ReadsTheOptionsOfItsOwnVersionAndWritesThemBack) {
     PaletteWorld world;
     QByteArray file = AllOnFile;
-    file.replace("\xbb : 1", "\xbb : 0");         // help off
+    file.replace("\xbb : 1", "\xbb : 0");  // help off
     file.replace("Tab \xbb\xe7\xbf\xeb : 1", "Tab \xbb\xe7\xbf\xeb : 0");
     WriteFile(shell::SettingsFilePath(), file);
 
@@ -166,8 +166,7 @@ TEST(PaletteSettings, FileContentsAreReadByTheRulesOfTheKeyLineAndLastCharacters
 
 TEST(PaletteSettings, AFileWithLineFeedsOnlyIsReadToo) {
     testsupport::HostWorld world;
-    WriteFile(shell::SettingsFilePath(),
-              "banner\n" + shell::VersionLabel().toLatin1() + "\nx : 0\ny : 0\nz : 0\n");
+    WriteFile(shell::SettingsFilePath(), "banner\n" + shell::VersionLabel().toLatin1() + "\nx : 0\ny : 0\nz : 0\n");
     shell::PaletteOptions options;
     shell::ReadPaletteSettings(options);
     EXPECT_EQ(options, (shell::PaletteOptions{0, 0, 0}));
@@ -253,4 +252,4 @@ TEST_F(PaletteTest, ReconnectReloadsTheCompanionEvenWhenItWasLoaded) {
     EXPECT_EQ(world.doc()->GetVariable("USERS5").toText(), world.programFolder());
 }
 
-} // namespace
+}  // namespace

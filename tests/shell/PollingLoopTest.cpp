@@ -1,6 +1,6 @@
+#include "ProbeForm.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
-#include "ProbeForm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -272,4 +272,4 @@ TEST(PollingLoopWithoutHostWindow, DoesNotDockOrCollectKeysWhileAnyWindowIsInFro
     EXPECT_FALSE(world.desktop.isTopmost(world.paletteWindow));
 }
 
-} // namespace
+}  // namespace

@@ -62,4 +62,4 @@ inline void RegisterProbe(const QString& name, ProbeLayout layout = {}) {
 inline ProbeForm& Probe(const QString& name) { return static_cast<ProbeForm&>(forms::Forms().Get(name)); }
 inline ProbeForm* LoadedProbe(const QString& name) { return static_cast<ProbeForm*>(forms::Forms().Find(name)); }
 
-} // namespace shelltest
+}  // namespace shelltest

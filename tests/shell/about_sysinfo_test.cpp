@@ -39,8 +39,8 @@ TEST_F(AboutTest, EmptyAddressesShowNothingAndClicksDoNothing) {
 }
 
 TEST_F(AboutTest, LinksOpenThroughTheDesktopNeverThroughACommandLine) {
-    shell::FrmAbout about({.webPage = QStringLiteral("https://example.org/"),
-                           .mailAddress = QStringLiteral("maker@example.org")});
+    shell::FrmAbout about(
+        {.webPage = QStringLiteral("https://example.org/"), .mailAddress = QStringLiteral("maker@example.org")});
     about.show();
     EXPECT_EQ(about.LblMyhome->text(), "https://example.org/");
     EXPECT_EQ(about.LblQuorbel->text(), "maker@example.org");
@@ -98,21 +98,21 @@ TEST_P(MemoryFiguresTest, InUseFiguresMatchTheGauge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MemoryFiguresTest,
-    ::testing::Values(
-        MemoryCase{512 * 1024 * KB, 128 * 1024 * KB, "524,288 KByte", "393,216 KByte", "75.0 % (Used)", 551.25},
-        // 2 GB and more: beyond what a 32-bit figure holds
-        MemoryCase{3 * GB, GB, "3,145,728 KByte", "2,097,152 KByte", "66.7 % (Used)", 490},
-        MemoryCase{64 * GB, 16 * GB, "67,108,864 KByte", "50,331,648 KByte", "75.0 % (Used)", 551.25},
-        MemoryCase{8 * GB, 8 * GB, "8,388,608 KByte", " KByte", "0.0 % (Used)", 0},
-        // a machine that reports nothing
-        MemoryCase{0, 0, " KByte", " KByte", "0.0 % (Used)", 0}));
+    ::testing::Values(MemoryCase{512 * 1024 * KB, 128 * 1024 * KB, "524,288 KByte", "393,216 KByte", "75.0 % (Used)",
+                                 551.25},
+                      // 2 GB and more: beyond what a 32-bit figure holds
+                      MemoryCase{3 * GB, GB, "3,145,728 KByte", "2,097,152 KByte", "66.7 % (Used)", 490},
+                      MemoryCase{64 * GB, 16 * GB, "67,108,864 KByte", "50,331,648 KByte", "75.0 % (Used)", 551.25},
+                      MemoryCase{8 * GB, 8 * GB, "8,388,608 KByte", " KByte", "0.0 % (Used)", 0},
+                      // a machine that reports nothing
+                      MemoryCase{0, 0, " KByte", " KByte", "0.0 % (Used)", 0}));
 
 class SysInfoTest : public testsupport::HostTest {
 protected:
     void SetUp() override {
         delete shell::FrmSysInfo::Existing();
-        world.desktop.setMemoryStatus({.totalPhys = 4 * GB, .availPhys = GB, .totalVirtual = 2 * GB,
-                                       .availVirtual = GB + GB / 2});
+        world.desktop.setMemoryStatus(
+            {.totalPhys = 4 * GB, .availPhys = GB, .totalVirtual = 2 * GB, .availVirtual = GB + GB / 2});
         host::Host().AcadDoc = world.doc();
         host::Host().AcadWindow = 1234;
         host::Host().AcadClass = QStringLiteral("AfxMDIFrame");
@@ -203,4 +203,4 @@ TEST_F(SysInfoTest, CloseStopsTheTimerAndTheNextOpeningStartsAfresh) {
     EXPECT_FALSE(world.desktop.isTopmost(handleOf(&next)));
 }
 
-} // namespace
+}  // namespace

@@ -118,8 +118,7 @@ TEST_F(FillerTest, StyleListHoldsEveryStyleThenRefreshAndShowsTheCurrentStyle) {
 
     ASSERT_TRUE(fillStyles(form));
 
-    EXPECT_EQ(entries(*form.Cbo스타일),
-              (QStringList{"Standard", "굴림", "ROMANS", "스타일 정보 갱신"}));
+    EXPECT_EQ(entries(*form.Cbo스타일), (QStringList{"Standard", "굴림", "ROMANS", "스타일 정보 갱신"}));
     EXPECT_EQ(form.Cbo스타일->currentText(), "ROMANS");
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(forms::ToolWindows().CurrentToolForm, "Frm글자스타일");
@@ -177,9 +176,11 @@ TEST_F(FillerTest, FilledListIsNotReadAgainUntilTheRefreshItemIsChosen) {
 
     // Choosing an ordinary entry does nothing; choosing the refresh item reads the table again.
     form.Cbo레이어->setCurrentIndex(0);
-    EXPECT_FALSE(shell::RefreshNameList(*form.Cbo레이어, shell::LayerRefreshItem, [&] { fillLayers(form); }, false));
+    EXPECT_FALSE(shell::RefreshNameList(
+        *form.Cbo레이어, shell::LayerRefreshItem, [&] { fillLayers(form); }, false));
     form.Cbo레이어->setCurrentIndex(1);
-    EXPECT_TRUE(shell::RefreshNameList(*form.Cbo레이어, shell::LayerRefreshItem, [&] { fillLayers(form); }, false));
+    EXPECT_TRUE(shell::RefreshNameList(
+        *form.Cbo레이어, shell::LayerRefreshItem, [&] { fillLayers(form); }, false));
     EXPECT_EQ(entries(*form.Cbo레이어), (QStringList{"0", "NEW", "레이어 정보 갱신"}));
     EXPECT_EQ(form.Cbo레이어->currentIndex(), 0);
 }
@@ -193,7 +194,8 @@ TEST_F(FillerTest, StyleRefreshSelectsFirstThenShowsCurrentStyleAndPlacesTheWind
     form.setTop(9000);
     form.Cbo스타일->setCurrentIndex(form.Cbo스타일->count() - 1);
 
-    ASSERT_TRUE(shell::RefreshNameList(*form.Cbo스타일, shell::StyleRefreshItem, [&] { fillStyles(form); }, true));
+    ASSERT_TRUE(shell::RefreshNameList(
+        *form.Cbo스타일, shell::StyleRefreshItem, [&] { fillStyles(form); }, true));
 
     EXPECT_EQ(entries(*form.Cbo스타일), (QStringList{"Standard", "ROMANS", "GOTHIC", "스타일 정보 갱신"}));
     EXPECT_EQ(form.Cbo스타일->currentIndex(), 0);
@@ -221,7 +223,8 @@ TEST_F(FillerTest, TickMarkerRefreshRefillsOnlyTheChosenList) {
     world.doc()->Layers()->Add(QStringLiteral("LATE"));
     form.Cbo선택레이어->setCurrentIndex(1);
 
-    ASSERT_TRUE(shell::RefreshNameList(*form.Cbo선택레이어, shell::TickLayerRefreshItem, [&] { fillTicks(form); }, false));
+    ASSERT_TRUE(shell::RefreshNameList(
+        *form.Cbo선택레이어, shell::TickLayerRefreshItem, [&] { fillTicks(form); }, false));
 
     EXPECT_EQ(entries(*form.Cbo선택레이어), (QStringList{"0", "LATE", "*정보갱신*"}));
     EXPECT_EQ(entries(*form.Cbo표시레이어), (QStringList{"0", "*정보갱신*"}));
@@ -255,4 +258,4 @@ TEST_F(FillerTest, TableFailureEndsInTheGuardWithTheListUntouched) {
     EXPECT_EQ(entries(*form.Cbo레이어), (QStringList{"0", "A", "B", "레이어 정보 갱신"}));
 }
 
-} // namespace
+}  // namespace

@@ -56,9 +56,9 @@ TEST_P(SwitcherLabelTest, OnlyTheLabelChangesAndNothingOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwitcherLabelTest,
-                         ::testing::Values(LabelCase{"15.0", 0, "old"},                // nothing happens
-                                           LabelCase{"15.0", 1, "Drawing1.dwg"},       // the one drawing
-                                           LabelCase{"14.01", 3, "Drawing3.dwg"}));    // below 15: the active one
+                         ::testing::Values(LabelCase{"15.0", 0, "old"},              // nothing happens
+                                           LabelCase{"15.0", 1, "Drawing1.dwg"},     // the one drawing
+                                           LabelCase{"14.01", 3, "Drawing3.dwg"}));  // below 15: the active one
 
 class SwitcherTest : public ::testing::Test {
 protected:
@@ -165,4 +165,4 @@ TEST_F(SwitcherTest, HostGoneAtAClickEndsInThePalettesGuard) {
     EXPECT_FALSE(world.palette->Message().isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -114,4 +114,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TextViewResizeTest,
                                            // smaller than the margins: the box keeps no size
                                            ResizeCase{1800, 900}));
 
-} // namespace
+}  // namespace

@@ -69,7 +69,8 @@ TEST_P(ToolButtonTest, OpensItsWindowAtItsAnchorWithTheFocusWhereItBelongs) {
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(forms::ToolWindows().CurrentToolForm, QString::fromUtf8(c.form));
-    EXPECT_EQ(forms::ToolWindows().CurrentToolButton.data(), static_cast<QWidget*>(button(QString::fromUtf8(c.anchor))));
+    EXPECT_EQ(forms::ToolWindows().CurrentToolButton.data(),
+              static_cast<QWidget*>(button(QString::fromUtf8(c.anchor))));
     EXPECT_NEAR(form->Top(), TopAt(QString::fromUtf8(c.anchor)), 15);
     if (*c.focus != '\0') {
         ASSERT_NE(form->focusWidget(), nullptr);
@@ -78,34 +79,33 @@ TEST_P(ToolButtonTest, OpensItsWindowAtItsAnchorWithTheFocusWhereItBelongs) {
     EXPECT_TRUE(world.dialogs.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryToolWindow, ToolButtonTest,
-    ::testing::Values(ToolCase{"Cmd글자크기", "Frm글자크기", "Cmd글자크기", "Txt글자크기"},
-                      ToolCase{"Cmd글자폭", "Frm글자폭", "Cmd글자폭", "Txt글자폭"},
-                      ToolCase{"Cmd글자치환", "Frm글자치환", "Cmd글자치환", "Txt찾을글자"},
-                      ToolCase{"Cmd띄어쓰기", "Frm글자띄어쓰기", "Cmd띄어쓰기", ""},
-                      ToolCase{"Cmd다중글자", "Frm글자다중", "Cmd다중글자", ""},
-                      ToolCase{"Cmd숫자연산", "Frm글자연산", "Cmd숫자연산", ""},
-                      ToolCase{"Cmd숫자합", "Frm글자합", "Cmd숫자합", ""},
-                      ToolCase{"Cmd글자1증가", "Frm글자1증가", "Cmd글자1증가", ""},
-                      ToolCase{"Cmd평균값", "Frm철근평균값", "Cmd평균값", ""},
-                      ToolCase{"Cmd문자스타일", "Frm글자스타일", "Cmd문자스타일", ""},
-                      ToolCase{"Cmd글자정렬", "Frm글자정렬", "Cmd글자정렬", ""},
-                      ToolCase{"Cmd말머리", "Frm글자말머리", "Cmd말머리", "Txt말머리"},
-                      ToolCase{"Cmd글자부분삭제", "Frm글자부분삭제", "Cmd글자부분삭제", ""},
-                      ToolCase{"Cmd콤마삽입", "Frm글자콤마", "Cmd콤마삽입", ""},
-                      ToolCase{"Cmd간격", "Frm글자간격", "Cmd간격", "Cbo간격"},
-                      ToolCase{"Cmd분할", "Frm글자분할", "Cmd분할", "Txt기준글자1"},
-                      ToolCase{"Cmd내용복사", "Frm글자내용복사", "Cmd내용복사", ""},
-                      ToolCase{"Cmd같은글자", "Frm같은글자", "Cmd같은글자", ""},
-                      ToolCase{"Cmd철근표시", "Frm철근표시", "Cmd철근표시", ""},
-                      // the reinforcement tab's copies open the same windows at themselves
-                      ToolCase{"Cmd평균값사본", "Frm철근평균값", "Cmd평균값사본", ""},
-                      ToolCase{"Cmd숫자합단축", "Frm글자합", "Cmd숫자합단축", ""},
-                      ToolCase{"Cmd철근이음", "Frm철근이음", "Cmd철근이음", ""},
-                      ToolCase{"CmdDIA검사", "Frm철근DIA검사", "CmdDIA검사", ""},
-                      ToolCase{"CmdDIA변경", "Frm철근DIA변경", "CmdDIA변경", ""},
-                      ToolCase{"Cmd속성해체", "Frm속성해체", "Cmd속성해체", ""}));
+INSTANTIATE_TEST_SUITE_P(EveryToolWindow, ToolButtonTest,
+                         ::testing::Values(ToolCase{"Cmd글자크기", "Frm글자크기", "Cmd글자크기", "Txt글자크기"},
+                                           ToolCase{"Cmd글자폭", "Frm글자폭", "Cmd글자폭", "Txt글자폭"},
+                                           ToolCase{"Cmd글자치환", "Frm글자치환", "Cmd글자치환", "Txt찾을글자"},
+                                           ToolCase{"Cmd띄어쓰기", "Frm글자띄어쓰기", "Cmd띄어쓰기", ""},
+                                           ToolCase{"Cmd다중글자", "Frm글자다중", "Cmd다중글자", ""},
+                                           ToolCase{"Cmd숫자연산", "Frm글자연산", "Cmd숫자연산", ""},
+                                           ToolCase{"Cmd숫자합", "Frm글자합", "Cmd숫자합", ""},
+                                           ToolCase{"Cmd글자1증가", "Frm글자1증가", "Cmd글자1증가", ""},
+                                           ToolCase{"Cmd평균값", "Frm철근평균값", "Cmd평균값", ""},
+                                           ToolCase{"Cmd문자스타일", "Frm글자스타일", "Cmd문자스타일", ""},
+                                           ToolCase{"Cmd글자정렬", "Frm글자정렬", "Cmd글자정렬", ""},
+                                           ToolCase{"Cmd말머리", "Frm글자말머리", "Cmd말머리", "Txt말머리"},
+                                           ToolCase{"Cmd글자부분삭제", "Frm글자부분삭제", "Cmd글자부분삭제", ""},
+                                           ToolCase{"Cmd콤마삽입", "Frm글자콤마", "Cmd콤마삽입", ""},
+                                           ToolCase{"Cmd간격", "Frm글자간격", "Cmd간격", "Cbo간격"},
+                                           ToolCase{"Cmd분할", "Frm글자분할", "Cmd분할", "Txt기준글자1"},
+                                           ToolCase{"Cmd내용복사", "Frm글자내용복사", "Cmd내용복사", ""},
+                                           ToolCase{"Cmd같은글자", "Frm같은글자", "Cmd같은글자", ""},
+                                           ToolCase{"Cmd철근표시", "Frm철근표시", "Cmd철근표시", ""},
+                                           // the reinforcement tab's copies open the same windows at themselves
+                                           ToolCase{"Cmd평균값사본", "Frm철근평균값", "Cmd평균값사본", ""},
+                                           ToolCase{"Cmd숫자합단축", "Frm글자합", "Cmd숫자합단축", ""},
+                                           ToolCase{"Cmd철근이음", "Frm철근이음", "Cmd철근이음", ""},
+                                           ToolCase{"CmdDIA검사", "Frm철근DIA검사", "CmdDIA검사", ""},
+                                           ToolCase{"CmdDIA변경", "Frm철근DIA변경", "CmdDIA변경", ""},
+                                           ToolCase{"Cmd속성해체", "Frm속성해체", "Cmd속성해체", ""}));
 
 TEST_F(WiringTest, TheExtendedEditorIsOnlyMadeVisibleAndLeavesTheOpenToolWindowAlone) {
     button("Cmd글자크기")->click();
@@ -253,8 +253,8 @@ TEST_P(SiblingProgramTest, StartsNothingWhileItsWindowIsOpen) {
     QFile file(program());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const auto sibling = world.desktop.addWindow({.className = QString::fromUtf8(GetParam().windowClass),
-                                                  .title = QString::fromUtf8(GetParam().title)});
+    const auto sibling = world.desktop.addWindow(
+        {.className = QString::fromUtf8(GetParam().windowClass), .title = QString::fromUtf8(GetParam().title)});
     const auto activations = world.desktop.activations().size();
     click();
     EXPECT_TRUE(world.desktop.programStarts().empty());
@@ -272,10 +272,9 @@ TEST_P(SiblingProgramTest, AMissingProgramIsReportedInOneLineAndThePaletteStays)
     EXPECT_FALSE(palette().Unloaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothSiblings, SiblingProgramTest,
-    ::testing::Values(SiblingCase{"Cmd철근제원", "ThunderRT6FormDC", "Lapwing", "\\Lapwing.exe"},
-                      SiblingCase{"CmdGlyphane", "TFormGlyphane", "Glyphane", "\\Glyphane.exe"}));
+INSTANTIATE_TEST_SUITE_P(BothSiblings, SiblingProgramTest,
+                         ::testing::Values(SiblingCase{"Cmd철근제원", "ThunderRT6FormDC", "Lapwing", "\\Lapwing.exe"},
+                                           SiblingCase{"CmdGlyphane", "TFormGlyphane", "Glyphane", "\\Glyphane.exe"}));
 
 TEST_F(WiringTest, APictureOfThePaletteIsWrittenToTheBuildFolder) {
     const QPixmap picture = palette().grab();
@@ -285,4 +284,4 @@ TEST_F(WiringTest, APictureOfThePaletteIsWrittenToTheBuildFolder) {
     EXPECT_EQ(QImage(path).size(), picture.size());
 }
 
-} // namespace
+}  // namespace

@@ -52,8 +52,7 @@ struct HostOptions {
 
 class HostWorld {
 public:
-    explicit HostWorld(HostOptions options = {})
-        : desktopInstalled_(desktop), dialogsInstalled_(dialogs) {
+    explicit HostWorld(HostOptions options = {}) : desktopInstalled_(desktop), dialogsInstalled_(dialogs) {
         ui::setTwipsPerPixel(15, 15);
         desktop.setScreenSize(options.screen);
         host::ResetHost();
@@ -141,4 +140,4 @@ protected:
     HostWorld world;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -79,4 +79,4 @@ protected:
     PaletteWorld world;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -86,8 +86,8 @@ TEST_F(ContentWindowsTest, ReplaceRefusesAnEmptyFindText) {
     world.script().select({t});
     form.Cmd확인_Click();
     EXPECT_EQ(world.dialogs.messages(),
-              (std::vector<ui::MessageBoxRequest>{{.text = "찾을글자를 입력하시오.    ", .title = "찾을글자 입력오류",
-                                                   .icon = ui::Icon::Critical}}));
+              (std::vector<ui::MessageBoxRequest>{
+                  {.text = "찾을글자를 입력하시오.    ", .title = "찾을글자 입력오류", .icon = ui::Icon::Critical}}));
     EXPECT_EQ(world.script().pending(), 2u);
     EXPECT_TRUE(form.isVisible());
 }
@@ -148,9 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ContentWindowsTest, AffixRefusesTwoEmptyBoxesWithoutAnIcon) {
     auto& form = shown<Frm글자말머리>("Cmd말머리");
     form.Cmd확인_Click();
-    EXPECT_EQ(world.dialogs.messages(),
-              (std::vector<ui::MessageBoxRequest>{
-                  {.text = "말머리나 꼬리에 덧붙일 글자를 입력하시오.", .title = "내용 입력오류", .icon = ui::Icon::None}}));
+    EXPECT_EQ(
+        world.dialogs.messages(),
+        (std::vector<ui::MessageBoxRequest>{
+            {.text = "말머리나 꼬리에 덧붙일 글자를 입력하시오.", .title = "내용 입력오류", .icon = ui::Icon::None}}));
     EXPECT_TRUE(world.script().requests().empty());
 }
 
@@ -180,8 +181,10 @@ TEST_F(ContentWindowsTest, BracketRemovalStripsOneOuterPairAndLeavesTheTimerRunn
         auto half = text("(12", 10);
         auto code = world.doc()->ModelSpace()->AddMText({0, 10, 0}, 0, "\\A1;(12)");
         forms::ToolForm* form = nullptr;
-        if (QString::fromUtf8(button) == "Cmd말머리") form = &shown<Frm글자말머리>(button);
-        else form = &shown<Frm글자부분삭제>(button);
+        if (QString::fromUtf8(button) == "Cmd말머리")
+            form = &shown<Frm글자말머리>(button);
+        else
+            form = &shown<Frm글자부분삭제>(button);
         world.script().select({wrapped, half, code});
         form->findChild<QPushButton*>("Cmd괄호삭제")->click();
         EXPECT_EQ(wrapped->TextString(), "(12)") << button;
@@ -232,8 +235,8 @@ TEST_F(ContentWindowsTest, PartialEditorEnablesWhatTheChosenOptionsUse) {
 }
 
 struct PartialWindowCase {
-    const char* mode;   // option name
-    const char* side;   // option name
+    const char* mode;  // option name
+    const char* side;  // option name
     bool ignoreBlanks;
     const char* count;  // box of the side; for the middle "start,count"
     const char16_t* insert;
@@ -280,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         PartialWindowCase{"Opt삭제", "OptLeft", false, "1", u"", {{u"  AB  ", u" AB  "}}},
         PartialWindowCase{"Opt삭제", "OptLeft", true, "-1", u"", {{u"ABC", u"ABC"}}},
         // a fraction is made whole once: 2.5 deletes two characters of any text
-        PartialWindowCase{"Opt삭제", "OptLeft", true, "2.5", u"", {{u"0123456789", u"23456789"},
-                                                                     {u"0123456789A", u"23456789A"}}},
+        PartialWindowCase{
+            "Opt삭제", "OptLeft", true, "2.5", u"", {{u"0123456789", u"23456789"}, {u"0123456789A", u"23456789A"}}},
         PartialWindowCase{"Opt삽입", "OptLeft", true, "3", u"-", {{u"ABC", u"AB-C"}, {u"A", u"A-"}}},
         PartialWindowCase{"Opt삽입", "OptRight", true, "2", u"-", {{u"ABC", u"AB-C"}, {u"", u"-"}}},
         PartialWindowCase{"Opt삽입", "OptRight", true, "4", u"-", {{u"ABC", u"-ABC"}, {u"ABCDEF", u"ABC-DEF"}}},
@@ -342,7 +345,8 @@ TEST_F(ContentWindowsTest, LetterSpacingSpreadsEveryPickedText) {
 }
 
 TEST_F(ContentWindowsTest, LetterSpacingRoundsTheCountHalfToEven) {
-    for (const auto& [typed, expected] : {std::pair{"1.5", "A  B"}, std::pair{"2.5", "A  B"}, std::pair{"3", "A   B"}}) {
+    for (const auto& [typed, expected] :
+         {std::pair{"1.5", "A  B"}, std::pair{"2.5", "A  B"}, std::pair{"3", "A   B"}}) {
         auto t = text("AB");
         auto& form = shown<Frm글자띄어쓰기>("Cmd띄어쓰기");
         form.Txt공백->setText(typed);

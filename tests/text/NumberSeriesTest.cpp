@@ -10,8 +10,7 @@ using namespace text;
 
 std::vector<QString> take(NumberSeries series, int count) {
     std::vector<QString> texts;
-    for (int i = 0; i < count; ++i)
-        texts.push_back(series.next());
+    for (int i = 0; i < count; ++i) texts.push_back(series.next());
     return texts;
 }
 

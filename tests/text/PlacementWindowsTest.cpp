@@ -114,8 +114,10 @@ TEST_F(PlacementWindowsTest, AlignmentEndsQuietlyWithoutABasePoint) {
     for (const bool escape : {true, false}) {
         auto& form = aligner();
         world.script().select({single});
-        if (escape) world.script().escape();
-        else world.script().enter();
+        if (escape)
+            world.script().escape();
+        else
+            world.script().enter();
         const long before = hostActivations();
         form.Cmd확인_Click();
         EXPECT_EQ(single->InsertionPoint(), cad::Point3(5, 7, 0));
@@ -196,14 +198,12 @@ TEST_P(RotationFromLineTest, TurnsTextsMTextsAndBlocksToTheLine) {
     EXPECT_THROW(world.doc()->SelectionSets()->Item("TEMP"), cad::Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, RotationFromLineTest,
-                         ::testing::Values(LineCase{{0, 0, 0}, {10, 10, 0}, pi / 4},
-                                           LineCase{{10, 10, 0}, {0, 0, 0}, pi / 4},
-                                           LineCase{{0, 0, 0}, {-10, 10, 0}, -pi / 4},
-                                           LineCase{{0, 0, 0}, {10, 0, 5}, 0.0},
-                                           // a vertical line gives a quarter turn
-                                           LineCase{{3, 0, 0}, {3, 10, 0}, pi / 2},
-                                           LineCase{{3, 10, 0}, {3, 0, 0}, pi / 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RotationFromLineTest,
+    ::testing::Values(LineCase{{0, 0, 0}, {10, 10, 0}, pi / 4}, LineCase{{10, 10, 0}, {0, 0, 0}, pi / 4},
+                      LineCase{{0, 0, 0}, {-10, 10, 0}, -pi / 4}, LineCase{{0, 0, 0}, {10, 0, 5}, 0.0},
+                      // a vertical line gives a quarter turn
+                      LineCase{{3, 0, 0}, {3, 10, 0}, pi / 2}, LineCase{{3, 10, 0}, {3, 0, 0}, pi / 2}));
 
 TEST_F(PlacementWindowsTest, RotationTakesTheAngleOfATextABlockOrAnArcChord) {
     auto turned = world.doc()->ModelSpace()->AddText("T", {50, 50, 0}, 2.5);

@@ -29,8 +29,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReferenceAngleTest,
                                            AngleCase{0, 0, -10, 10, -pi / 4}, AngleCase{0, 0, 10, 0, 0.0},
                                            AngleCase{5, 0, 5, 10, pi / 2}, AngleCase{5, 10, 5, 0, pi / 2}));
 
-TEST(ReferenceAngle, ZeroLengthHasNoDirection) {
-    EXPECT_FALSE(ReferenceLineAngle(3, 4, 3, 4).has_value());
-}
+TEST(ReferenceAngle, ZeroLengthHasNoDirection) { EXPECT_FALSE(ReferenceLineAngle(3, 4, 3, 4).has_value()); }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "text/Frm글자크기.h"
 #include "text/Frm글자폭.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -82,8 +82,7 @@ TEST_P(TextHeightModesTest, SetsEveryPickedTextByTheChosenMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, TextHeightModesTest,
                          ::testing::Values(HeightCase{"Opt글자높이", "3.5", "100", 3.5},
                                            HeightCase{"Opt스케일높이", "2.5", "50", 125},
-                                           HeightCase{"Opt비율", "0.5", "100", 2},
-                                           HeightCase{"Opt비율", "2", "100", 8},
+                                           HeightCase{"Opt비율", "0.5", "100", 2}, HeightCase{"Opt비율", "2", "100", 8},
                                            // a value is read as far as it is a number
                                            HeightCase{"Opt글자높이", "3,5", "100", 3},
                                            HeightCase{"Opt글자높이", "12mm", "100", 12}));
@@ -224,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, TextWidthReleasesTest, ::testing::Values("15.
 TEST_F(TextPropertyWindowsTest, WidthRefusesAnEmptyBox) {
     auto& form = shown<Frm글자폭>("Cmd글자폭");
     form.Cmd확인_Click();
-    EXPECT_THAT(world.dialogs.messages(), ::testing::ElementsAre(inputError("글자폭을 입력하시오.", "글자폭 입력오류")));
+    EXPECT_THAT(world.dialogs.messages(),
+                ::testing::ElementsAre(inputError("글자폭을 입력하시오.", "글자폭 입력오류")));
     EXPECT_TRUE(world.doc()->companionCalls().empty());
     EXPECT_TRUE(form.isVisible());
 }

@@ -28,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{u"aba", u"a", u"aa", u"aabaa"}, ReplaceCase{u"1,2,3", u",", u"", u"123"},
                       ReplaceCase{u"ABC", u"abc", u"x", u"ABC"}, ReplaceCase{u"ab", u"abc", u"x", u"ab"},
                       ReplaceCase{u"철근 D13", u"D13", u"D16", u"철근 D16"},
-                      ReplaceCase{u"\\A1;L=100", u"L=", u"B=", u"\\A1;B=100"},
-                      ReplaceCase{u"abc", u"", u"x", u"abc"}));
+                      ReplaceCase{u"\\A1;L=100", u"L=", u"B=", u"\\A1;B=100"}, ReplaceCase{u"abc", u"", u"x", u"abc"}));
 
 struct BracketCase {
     const char16_t* content;
@@ -49,11 +48,12 @@ TEST_P(StripEnclosingBracketsTest, OnlyTheOutermostPair) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StripEnclosingBracketsTest,
-    ::testing::Values(BracketCase{u"(12)", u"12"}, BracketCase{u"()", u""}, BracketCase{u"(a)(b)", u"a)(b"},
-                      BracketCase{u"((12))", u"(12)"}, BracketCase{u" (12)", nullptr}, BracketCase{u"(12", nullptr},
-                      BracketCase{u"12)", nullptr}, BracketCase{u"(", nullptr}, BracketCase{u"", nullptr},
-                      BracketCase{u"\\A1;(12)", nullptr}, BracketCase{u"{(12)}", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, StripEnclosingBracketsTest,
+                         ::testing::Values(BracketCase{u"(12)", u"12"}, BracketCase{u"()", u""},
+                                           BracketCase{u"(a)(b)", u"a)(b"}, BracketCase{u"((12))", u"(12)"},
+                                           BracketCase{u" (12)", nullptr}, BracketCase{u"(12", nullptr},
+                                           BracketCase{u"12)", nullptr}, BracketCase{u"(", nullptr},
+                                           BracketCase{u"", nullptr}, BracketCase{u"\\A1;(12)", nullptr},
+                                           BracketCase{u"{(12)}", nullptr}));
 
 }  // namespace

@@ -22,25 +22,26 @@ TEST_P(ThousandsSeparatorsTest, RewritesDigitRuns) {
 constexpr SeparatorForm C = SeparatorForm::Comma;
 constexpr SeparatorForm D = SeparatorForm::Dot;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ThousandsSeparatorsTest,
-    ::testing::Values(
-        // comma form
-        SeparatorCase{u"1000000", C, u"1,000,000"}, SeparatorCase{u"-1234", C, u"-1,234"},
-        SeparatorCase{u"123", C, u"123"}, SeparatorCase{u"1,234", C, u"1,234"},
-        SeparatorCase{u"01234", C, u"1,234"}, SeparatorCase{u"1234.56789", C, u"1,234.56789"},
-        SeparatorCase{u"0.12345", C, u"0.12345"}, SeparatorCase{u"L=12000mm", C, u"L=12,000mm"},
-        SeparatorCase{u"철근 25000개", C, u"철근 25,000개"}, SeparatorCase{u"12345 67890", C, u"12,345 67,890"},
-        SeparatorCase{u"", C, u""}, SeparatorCase{u"abc", C, u"abc"},
-        // a run of twenty digits keeps all of them
-        SeparatorCase{u"12345678901234567890", C, u"12,345,678,901,234,567,890"},
-        // dot form
-        SeparatorCase{u"1234", D, u"1.234"}, SeparatorCase{u"999999", D, u"999.999"},
-        SeparatorCase{u"1500", D, u"1.500"}, SeparatorCase{u"0123", D, u".123"},
-        SeparatorCase{u"1234567", D, u"1.234.567"}, SeparatorCase{u"1234.56789", D, u"1.234.56789"},
-        SeparatorCase{u"W 25000 톤", D, u"W 25.000 톤"},
-        // a zero run stays as written in both forms
-        SeparatorCase{u"0000", C, u"0000"}, SeparatorCase{u"0000", D, u"0000"},
-        SeparatorCase{u"A0000B", C, u"A0000B"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ThousandsSeparatorsTest,
+                         ::testing::Values(
+                             // comma form
+                             SeparatorCase{u"1000000", C, u"1,000,000"}, SeparatorCase{u"-1234", C, u"-1,234"},
+                             SeparatorCase{u"123", C, u"123"}, SeparatorCase{u"1,234", C, u"1,234"},
+                             SeparatorCase{u"01234", C, u"1,234"}, SeparatorCase{u"1234.56789", C, u"1,234.56789"},
+                             SeparatorCase{u"0.12345", C, u"0.12345"}, SeparatorCase{u"L=12000mm", C, u"L=12,000mm"},
+                             SeparatorCase{u"철근 25000개", C, u"철근 25,000개"},
+                             SeparatorCase{u"12345 67890", C, u"12,345 67,890"}, SeparatorCase{u"", C, u""},
+                             SeparatorCase{u"abc", C, u"abc"},
+                             // a run of twenty digits keeps all of them
+                             SeparatorCase{u"12345678901234567890", C, u"12,345,678,901,234,567,890"},
+                             // dot form
+                             SeparatorCase{u"1234", D, u"1.234"}, SeparatorCase{u"999999", D, u"999.999"},
+                             SeparatorCase{u"1500", D, u"1.500"}, SeparatorCase{u"0123", D, u".123"},
+                             SeparatorCase{u"1234567", D, u"1.234.567"},
+                             SeparatorCase{u"1234.56789", D, u"1.234.56789"},
+                             SeparatorCase{u"W 25000 톤", D, u"W 25.000 톤"},
+                             // a zero run stays as written in both forms
+                             SeparatorCase{u"0000", C, u"0000"}, SeparatorCase{u"0000", D, u"0000"},
+                             SeparatorCase{u"A0000B", C, u"A0000B"}));
 
 }  // namespace

@@ -52,26 +52,25 @@ TEST_P(NumberArithmeticSingle, WritesTheResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberArithmeticSingle,
-    ::testing::Values(SingleCase{"L=1,200", Operation::Add, 1, "#,##0", true, "L=1,201"},
-                      SingleCase{"\\A1;1,234", Operation::Add, 1, "#,##0", true, "\\A1;1,235"},
-                      SingleCase{"\\A1;L=5", Operation::Add, 1, "0", true, "\\A1;L=6"},
-                      SingleCase{"  25  ", Operation::Add, 1, "#,##0", true, "26"},
-                      // Every comma goes before the number is read.
-                      SingleCase{"1,234,567", Operation::Add, 1, "#,##0", true, "1,234,568"},
-                      SingleCase{"L=1,234,567", Operation::Add, 1, "#,##0", false, "1"},
-                      SingleCase{"L=100", Operation::Add, 5, "#,##0", false, "5"},
-                      SingleCase{"\\a1;5", Operation::Add, 1, "0", true, "1"},
-                      // "\A1;" alone is not cut: the text must be longer than the code.
-                      SingleCase{"\\A1;", Operation::Add, 1, "0", true, "1"},
-                      SingleCase{"10", Operation::Multiply, 0.5, "0.00", true, "5.00"},
-                      SingleCase{"2.5", Operation::Add, 0, "0", true, "3"},
-                      SingleCase{"-2.5", Operation::Add, 0, "0", true, "-3"},
-                      SingleCase{"L=0", Operation::Add, 0, "#,###", true, "L="},
-                      SingleCase{"N=34, L=1400", Operation::Add, 1, "0", true, "N=35"},
-                      SingleCase{"L=100", Operation::Divide, 0, "0", true, nullptr},
-                      SingleCase{"100", Operation::Divide, 8, "0.000", true, "12.500"}));
+INSTANTIATE_TEST_SUITE_P(Cases, NumberArithmeticSingle,
+                         ::testing::Values(SingleCase{"L=1,200", Operation::Add, 1, "#,##0", true, "L=1,201"},
+                                           SingleCase{"\\A1;1,234", Operation::Add, 1, "#,##0", true, "\\A1;1,235"},
+                                           SingleCase{"\\A1;L=5", Operation::Add, 1, "0", true, "\\A1;L=6"},
+                                           SingleCase{"  25  ", Operation::Add, 1, "#,##0", true, "26"},
+                                           // Every comma goes before the number is read.
+                                           SingleCase{"1,234,567", Operation::Add, 1, "#,##0", true, "1,234,568"},
+                                           SingleCase{"L=1,234,567", Operation::Add, 1, "#,##0", false, "1"},
+                                           SingleCase{"L=100", Operation::Add, 5, "#,##0", false, "5"},
+                                           SingleCase{"\\a1;5", Operation::Add, 1, "0", true, "1"},
+                                           // "\A1;" alone is not cut: the text must be longer than the code.
+                                           SingleCase{"\\A1;", Operation::Add, 1, "0", true, "1"},
+                                           SingleCase{"10", Operation::Multiply, 0.5, "0.00", true, "5.00"},
+                                           SingleCase{"2.5", Operation::Add, 0, "0", true, "3"},
+                                           SingleCase{"-2.5", Operation::Add, 0, "0", true, "-3"},
+                                           SingleCase{"L=0", Operation::Add, 0, "#,###", true, "L="},
+                                           SingleCase{"N=34, L=1400", Operation::Add, 1, "0", true, "N=35"},
+                                           SingleCase{"L=100", Operation::Divide, 0, "0", true, nullptr},
+                                           SingleCase{"100", Operation::Divide, 8, "0.000", true, "12.500"}));
 
 struct PairCase {
     const char* a;
@@ -86,8 +85,8 @@ class NumberArithmeticPair : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(NumberArithmeticPair, WritesTheResultAfterGroupCsHead) {
     const PairCase& p = GetParam();
-    const auto result = text::CombinePair(QString::fromUtf8(p.a), QString::fromUtf8(p.b), QString::fromUtf8(p.c),
-                                          p.op, QStringLiteral("#,##0"), p.detectEquals);
+    const auto result = text::CombinePair(QString::fromUtf8(p.a), QString::fromUtf8(p.b), QString::fromUtf8(p.c), p.op,
+                                          QStringLiteral("#,##0"), p.detectEquals);
     if (p.expected == nullptr) {
         EXPECT_FALSE(result.has_value());
     } else {
@@ -96,17 +95,16 @@ TEST_P(NumberArithmeticPair, WritesTheResultAfterGroupCsHead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberArithmeticPair,
-    ::testing::Values(PairCase{"100", "1,000", "x", Operation::Add, false, "1,100"},
-                      PairCase{"1,234,567", "1", "", Operation::Add, false, "1,234,568"},
-                      PairCase{"L=1,200", "N= 3 ", "T=0", Operation::Multiply, true, "T=3,600"},
-                      // Group C without "=": no head.
-                      PairCase{"L=1,200", "3", "result", Operation::Multiply, true, "3,600"},
-                      // Group B is read after its "=" only when group A has one.
-                      PairCase{"1200", "N=3", "T=0", Operation::Add, true, "1,200"},
-                      PairCase{"L=1200", "N=3", "T=0", Operation::Add, false, "0"},
-                      PairCase{"L=10", "N=0", "T=5", Operation::Divide, true, nullptr},
-                      PairCase{"10", "abc", "T=5", Operation::Divide, true, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, NumberArithmeticPair,
+                         ::testing::Values(PairCase{"100", "1,000", "x", Operation::Add, false, "1,100"},
+                                           PairCase{"1,234,567", "1", "", Operation::Add, false, "1,234,568"},
+                                           PairCase{"L=1,200", "N= 3 ", "T=0", Operation::Multiply, true, "T=3,600"},
+                                           // Group C without "=": no head.
+                                           PairCase{"L=1,200", "3", "result", Operation::Multiply, true, "3,600"},
+                                           // Group B is read after its "=" only when group A has one.
+                                           PairCase{"1200", "N=3", "T=0", Operation::Add, true, "1,200"},
+                                           PairCase{"L=1200", "N=3", "T=0", Operation::Add, false, "0"},
+                                           PairCase{"L=10", "N=0", "T=5", Operation::Divide, true, nullptr},
+                                           PairCase{"10", "abc", "T=5", Operation::Divide, true, nullptr}));
 
 }  // namespace

@@ -35,8 +35,7 @@ public:
     }
     std::vector<std::shared_ptr<cad::Text>> Row(int count, double y, const QString& prefix) {
         std::vector<std::shared_ptr<cad::Text>> texts;
-        for (int i = 0; i < count; ++i)
-            texts.push_back(Text(prefix + QString::number(i + 1), 100.0 * i, y));
+        for (int i = 0; i < count; ++i) texts.push_back(Text(prefix + QString::number(i + 1), 100.0 * i, y));
         return texts;
     }
     static std::vector<cad::EntityPtr> Entities(const std::vector<std::shared_ptr<cad::Text>>& texts) {
@@ -69,8 +68,7 @@ TEST_P(ContentCopySingle, WritesTheSourceIntoEveryTarget) {
 
     form.Cmd확인_Click();
 
-    for (const auto& t : targets)
-        EXPECT_EQ(t->TextString(), QString::fromUtf8(c.written));
+    for (const auto& t : targets) EXPECT_EQ(t->TextString(), QString::fromUtf8(c.written));
     EXPECT_EQ(source->TextString(), QString::fromUtf8(c.source));
     EXPECT_FALSE(source->isHighlighted());
     EXPECT_EQ(world.script().prompts().first(), SourcePrompt);
@@ -172,8 +170,7 @@ TEST_P(ContentCopyPaired, CopiesByPositionAndLeavesTheSurplusAlone) {
         const QString expected = i < c.sources ? QStringLiteral("S%1").arg(i + 1) : QStringLiteral("T%1").arg(i + 1);
         EXPECT_EQ(targets[i]->TextString(), expected);
     }
-    for (int i = 0; i < c.sources; ++i)
-        EXPECT_EQ(sources[i]->TextString(), QStringLiteral("S%1").arg(i + 1));
+    for (int i = 0; i < c.sources; ++i) EXPECT_EQ(sources[i]->TextString(), QStringLiteral("S%1").arg(i + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentCopyPaired,
@@ -184,8 +181,8 @@ TEST_F(ContentCopyTest, PairedTopToBottomOnOneLineFollowsTheExchangeOrder) {
     auto a = copy.Text("A", 0, -2);
     auto b = copy.Text("B", 10, -2);
     auto c = copy.Text("C", 20, -1);
-    auto targets = std::vector<std::shared_ptr<cad::Text>>{copy.Text("1", 0, -10), copy.Text("2", 0, -20),
-                                                           copy.Text("3", 0, -30)};
+    auto targets =
+        std::vector<std::shared_ptr<cad::Text>>{copy.Text("1", 0, -10), copy.Text("2", 0, -20), copy.Text("3", 0, -30)};
     auto& form = copy.Form();
     form.Chk대응->setChecked(true);
     world.script().select({a, b, c}).select(CopyWorld::Entities(targets));
@@ -209,8 +206,7 @@ TEST_F(ContentCopyTest, PairedPickedOneByOneHasNoLimitOnSources) {
     form.Opt대상사용자->setChecked(true);
     // Sources in a chosen order, the last ones beyond 500; a line picked among them is passed over.
     world.script().pick(sources[count - 1]).pick(line);
-    for (int i = 1; i < count; ++i)
-        world.script().pick(sources[i - 1]);
+    for (int i = 1; i < count; ++i) world.script().pick(sources[i - 1]);
     world.script().enter();
     // Targets: the line does not take a source; the third target takes the 520th source.
     world.script().pick(targets[0]).pick(line).pick(targets[1]).pick(targets[2]).enter();
@@ -220,8 +216,7 @@ TEST_F(ContentCopyTest, PairedPickedOneByOneHasNoLimitOnSources) {
     EXPECT_EQ(targets[0]->TextString(), QString::number(count));
     EXPECT_EQ(targets[1]->TextString(), "1");
     EXPECT_EQ(targets[2]->TextString(), "2");
-    for (const auto& s : sources)
-        ASSERT_FALSE(s->isHighlighted());
+    for (const auto& s : sources) ASSERT_FALSE(s->isHighlighted());
     const QStringList prompts = world.script().prompts();
     EXPECT_EQ(prompts.count(NextSourcePrompt), count + 2);
     EXPECT_EQ(prompts.count(NextTargetPrompt), 5);

@@ -22,8 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualsSignTest,
                          ::testing::Values(EqualsCase{"L=1400", "L=", "1400"},
                                            EqualsCase{"N=34, L=1400", "N=", "34, L=1400"},
                                            EqualsCase{"  L =  1,200  ", "  L =", "1,200"},
-                                           EqualsCase{"  1400 ", "", "1400"},
-                                           EqualsCase{"=", "=", ""},
+                                           EqualsCase{"  1400 ", "", "1400"}, EqualsCase{"=", "=", ""},
                                            EqualsCase{"", "", ""},
                                            // Only blanks are trimmed, as on the host's side.
                                            EqualsCase{"A=\t5 ", "A=", "\t5"}));

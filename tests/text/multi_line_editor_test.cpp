@@ -37,10 +37,8 @@ protected:
         set->Select(cad::SelectAll);
         for (int i = 0; i < set->Count(); ++i) {
             auto e = set->Item(i);
-            if (std::find(old.begin(), old.end(), e) != old.end())
-                continue;
-            if (auto t = cad::entityAs<cad::Text>(e))
-                found.push_back(t);
+            if (std::find(old.begin(), old.end(), e) != old.end()) continue;
+            if (auto t = cad::entityAs<cad::Text>(e)) found.push_back(t);
         }
         set->Delete();
         return found;
@@ -127,8 +125,7 @@ struct AlignmentCase {
     double spacing;
 };
 
-class MultiLineEditorAlignment : public MultiLineEditorTest,
-                                 public ::testing::WithParamInterface<AlignmentCase> {};
+class MultiLineEditorAlignment : public MultiLineEditorTest, public ::testing::WithParamInterface<AlignmentCase> {};
 
 TEST_P(MultiLineEditorAlignment, PlacesTheAlignmentPointAtTheReferenceBox) {
     const AlignmentCase& c = GetParam();

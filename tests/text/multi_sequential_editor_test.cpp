@@ -24,8 +24,7 @@ protected:
     }
     void TearDown() override {
         SetTextListClearer({});
-        if (auto* list = shell::Frm필터TextView::Existing())
-            list->CmdClose_Click();
+        if (auto* list = shell::Frm필터TextView::Existing()) list->CmdClose_Click();
         testsupport::PaletteWorld::processDeletes();
     }
 
@@ -66,8 +65,7 @@ TEST_F(SequentialEditorTest, AsksTopToBottomAndKeepsTheHeadUpToEquals) {
     EXPECT_EQ(high->TextString(), "N=35");
     EXPECT_EQ(middle->TextString(), "A-1");  // an empty answer changes nothing
     EXPECT_EQ(low->TextString(), "L=1500");
-    for (const auto& t : {low, high, middle})
-        EXPECT_FALSE(t->isHighlighted());
+    for (const auto& t : {low, high, middle}) EXPECT_FALSE(t->isHighlighted());
     EXPECT_EQ(shell::Frm필터TextView::Instance().Text(), "");
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(world.palette->Timer1Enabled());

@@ -32,10 +32,8 @@ TEST_P(TextSplitReference, SplitsAtTheFirstReferenceThatOccurs) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextSplitReference,
                          ::testing::Values(ReferenceCase{"H=2.5", "H", "=2.5"}, ReferenceCase{"3-5", "3", "-5"},
-                                           ReferenceCase{"10~20", "10", "~20"},
-                                           ReferenceCase{"A-B=C", "A-B", "=C"},
-                                           ReferenceCase{"L =1 ", "L ", "=1 "},
-                                           ReferenceCase{"ABC", nullptr, nullptr},
+                                           ReferenceCase{"10~20", "10", "~20"}, ReferenceCase{"A-B=C", "A-B", "=C"},
+                                           ReferenceCase{"L =1 ", "L ", "=1 "}, ReferenceCase{"ABC", nullptr, nullptr},
                                            ReferenceCase{"", nullptr, nullptr}));
 
 TEST(TextSplitReferenceEmpty, AnEmptyReferenceSplitsAtTheStart) {
@@ -79,17 +77,16 @@ TEST_P(TextSplitOldLabel, TakesTheLabelApart) {
     EXPECT_EQ(parts->join, QString::fromUtf8(c.join));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextSplitOldLabel,
-    ::testing::Values(OldLabelCase{"D22x9800 N=10", "D22", "L=9800", "N=10", ""},
-                      OldLabelCase{"SHD22x98 N=4 J=1x600", "SHD22", "L=98", "N=4", "J=1x600"},
-                      OldLabelCase{"D22x9800 N=10 J=1x1200", "D22", "L=9800", "N=10", "J=1x1200"},
-                      OldLabelCase{" D22 x  9800 N=10", "D22", "L=9800", "N=10", ""},
-                      // A "J=" before the "x" is not the join.
-                      OldLabelCase{"J=2 D22x9800 N=10", "J=2 D22", "L=9800", "N=10", ""},
-                      OldLabelCase{"N=3 D22x", "N=3 D22", "L=", "N=3", ""},
-                      OldLabelCase{"D22X9800 N=10", nullptr, nullptr, nullptr, nullptr},
-                      OldLabelCase{"D22x9800", nullptr, nullptr, nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextSplitOldLabel,
+                         ::testing::Values(OldLabelCase{"D22x9800 N=10", "D22", "L=9800", "N=10", ""},
+                                           OldLabelCase{"SHD22x98 N=4 J=1x600", "SHD22", "L=98", "N=4", "J=1x600"},
+                                           OldLabelCase{"D22x9800 N=10 J=1x1200", "D22", "L=9800", "N=10", "J=1x1200"},
+                                           OldLabelCase{" D22 x  9800 N=10", "D22", "L=9800", "N=10", ""},
+                                           // A "J=" before the "x" is not the join.
+                                           OldLabelCase{"J=2 D22x9800 N=10", "J=2 D22", "L=9800", "N=10", ""},
+                                           OldLabelCase{"N=3 D22x", "N=3 D22", "L=", "N=3", ""},
+                                           OldLabelCase{"D22X9800 N=10", nullptr, nullptr, nullptr, nullptr},
+                                           OldLabelCase{"D22x9800", nullptr, nullptr, nullptr, nullptr}));
 
 struct SpacingCase {
     const char* content;
@@ -110,18 +107,13 @@ TEST_P(SpacingNotationRule, WritesCountAtSpacingEqualsLength) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpacingNotationRule,
-                         ::testing::Values(SpacingCase{"1,500", "125", "12@125=1,500"},
-                                           SpacingCase{"=1500", "125", "12@125=1,500"},
-                                           SpacingCase{"L=1,500", "125", "12@125=1,500"},
-                                           SpacingCase{"2@500=1,000", "125", "8@125=1,000"},
-                                           SpacingCase{"1500", "200", "7.5@200=1,500"},
-                                           SpacingCase{"\\A1;1500", "125", "12@125=1,500"},
-                                           SpacingCase{"L=\\A1;3,000", "250", "12@250=3,000"},
-                                           SpacingCase{"abc", "125", "0@125="},
-                                           SpacingCase{"-1500", "125", "-12@125=-1,500"},
-                                           SpacingCase{"1500", "1250", "1.2@1,250=1,500"},
-                                           SpacingCase{"1.5", "125", nullptr},
-                                           SpacingCase{"L=2.400", "125", nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpacingNotationRule,
+    ::testing::Values(SpacingCase{"1,500", "125", "12@125=1,500"}, SpacingCase{"=1500", "125", "12@125=1,500"},
+                      SpacingCase{"L=1,500", "125", "12@125=1,500"}, SpacingCase{"2@500=1,000", "125", "8@125=1,000"},
+                      SpacingCase{"1500", "200", "7.5@200=1,500"}, SpacingCase{"\\A1;1500", "125", "12@125=1,500"},
+                      SpacingCase{"L=\\A1;3,000", "250", "12@250=3,000"}, SpacingCase{"abc", "125", "0@125="},
+                      SpacingCase{"-1500", "125", "-12@125=-1,500"}, SpacingCase{"1500", "1250", "1.2@1,250=1,500"},
+                      SpacingCase{"1.5", "125", nullptr}, SpacingCase{"L=2.400", "125", nullptr}));
 
 }  // namespace

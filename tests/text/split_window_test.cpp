@@ -37,8 +37,7 @@ protected:
         std::vector<std::shared_ptr<cad::Text>> added;
         auto set = world.doc()->SelectionSets()->Add("PROBE");
         set->Select(cad::SelectAll);
-        for (int i = count; i < set->Count(); ++i)
-            added.push_back(cad::entityAs<cad::Text>(set->Item(i)));
+        for (int i = count; i < set->Count(); ++i) added.push_back(cad::entityAs<cad::Text>(set->Item(i)));
         set->Delete();
         return added;
     }
@@ -151,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplitWindowOldLabel,
     ::testing::Values(OldLabelCase{"D22x9800 N=10", "D22", {{"L=9800", 600}, {"N=10", 1800}}},
                       OldLabelCase{"SHD22x98 N=4 J=1x600", "SHD22", {{"L=98", 600}, {"N=4", 1800}, {"J=1x600", 2600}}},
-                      OldLabelCase{"D22X9800 N=10", "D22X9800 N=10", {}},
-                      OldLabelCase{"D22x9800", "D22x9800", {}}));
+                      OldLabelCase{"D22X9800 N=10", "D22X9800 N=10", {}}, OldLabelCase{"D22x9800", "D22x9800", {}}));
 
 TEST_F(SplitWindowTest, LoadsNarrowWithTypedOffsetsDisabled) {
     auto& form = forms::Forms().Get<Frm글자분할>();

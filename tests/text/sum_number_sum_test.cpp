@@ -27,9 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberSumSummand,
                                            SummandCase{"12 mm", false, std::nullopt},
                                            SummandCase{"\\A1;250", false, 250.0},
                                            SummandCase{"\\A1;N=-25", false, -25.0},
-                                           SummandCase{"-1 200", false, -1200.0},
-                                           SummandCase{"", false, 0.0}, SummandCase{"()", false, 0.0},
-                                           SummandCase{"<> mm", false, std::nullopt},
+                                           SummandCase{"-1 200", false, -1200.0}, SummandCase{"", false, 0.0},
+                                           SummandCase{"()", false, 0.0}, SummandCase{"<> mm", false, std::nullopt},
                                            // Only the first "=" counts; the second is a foreign character.
                                            SummandCase{"A=B=3", false, std::nullopt}));
 
@@ -52,8 +51,7 @@ TEST(NumberSumTarget, KeepsTheHeadOnlyWhenAsked) {
 
 TEST(IdenticalTextsCount, KeepsFirstMetOrderAndExactComparison) {
     text::IdenticalTexts counts;
-    for (const char* t : {"A", "B", "A", "a", "A "})
-        counts.Add(QString::fromUtf8(t));
+    for (const char* t : {"A", "B", "A", "a", "A "}) counts.Add(QString::fromUtf8(t));
     ASSERT_EQ(counts.Entries().size(), 4u);
     EXPECT_EQ(counts.Entries()[0].text, "A");
     EXPECT_EQ(counts.Entries()[0].count, 2);
@@ -65,10 +63,8 @@ TEST(IdenticalTextsCount, KeepsFirstMetOrderAndExactComparison) {
 
 TEST(IdenticalTextsCount, HasNoLimitOnDistinctTextsOrCounts) {
     text::IdenticalTexts counts;
-    for (int i = 0; i < 12000; ++i)
-        counts.Add(QString::number(i));
-    for (int i = 0; i < 40000; ++i)
-        counts.Add(QStringLiteral("same"));
+    for (int i = 0; i < 12000; ++i) counts.Add(QString::number(i));
+    for (int i = 0; i < 40000; ++i) counts.Add(QStringLiteral("same"));
     EXPECT_EQ(counts.Entries().size(), 12001u);
     EXPECT_EQ(counts.Entries().back().text, "same");
     EXPECT_EQ(counts.Entries().back().count, 40000);

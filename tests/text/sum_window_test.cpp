@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(SumWindowTest, SumsOnTheMessageLineAndWritesIntoTheTextAtThePoint) {
-    auto texts = std::vector<cad::EntityPtr>{sum.Text("1,200", 0, 0), sum.Text("(300)", 0, 100),
-                                             sum.Text("N=500", 0, 200), sum.Text("L'=2,000", 0, 300),
-                                             sum.Text("12 mm", 0, 400)};
+    auto texts =
+        std::vector<cad::EntityPtr>{sum.Text("1,200", 0, 0), sum.Text("(300)", 0, 100), sum.Text("N=500", 0, 200),
+                                    sum.Text("L'=2,000", 0, 300), sum.Text("12 mm", 0, 400)};
     auto target = sum.Text("L=100", 1000, 1000);
     auto& form = sum.Form();
     world.script().select(texts).point({1001, 1001, 0});

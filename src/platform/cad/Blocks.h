@@ -17,7 +17,7 @@ public:
     virtual ~Blocks() = default;
 
     virtual int Count() = 0;
-    virtual std::shared_ptr<Block> Item(int index) = 0;           // out of range: KeyNotFound
+    virtual std::shared_ptr<Block> Item(int index) = 0;            // out of range: KeyNotFound
     virtual std::shared_ptr<Block> Item(const QString& name) = 0;  // without regard to case; missing: KeyNotFound
     // A new empty definition with the base point origin. An existing name (any case) returns
     // the existing definition, no error. "" fails InvalidInput.

@@ -12,8 +12,8 @@ namespace {
 
 const std::vector<QString>& commonMembers() {
     static const std::vector<QString> names{
-        QStringLiteral("ObjectName"), QStringLiteral("EntityName"), QStringLiteral("Handle"),
-        QStringLiteral("ObjectID"),   QStringLiteral("Color"),      QStringLiteral("Layer"),
+        QStringLiteral("ObjectName"), QStringLiteral("EntityName"),    QStringLiteral("Handle"),
+        QStringLiteral("ObjectID"),   QStringLiteral("Color"),         QStringLiteral("Layer"),
         QStringLiteral("Linetype"),   QStringLiteral("LinetypeScale"), QStringLiteral("Visible")};
     return names;
 }
@@ -112,14 +112,17 @@ void Entity::Update() {
 
 void Entity::Erase() {
     modify("Erase");
-    if (owner_) owner_->eraseEntity(*this);
-    else erased_ = true;
+    if (owner_)
+        owner_->eraseEntity(*this);
+    else
+        erased_ = true;
 }
 
 void Entity::Highlight(bool on) {
     use("Highlight");
     highlighted_ = on;
-    if (owner_) owner_->recordCall(*this, QStringLiteral("Highlight"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    if (owner_)
+        owner_->recordCall(*this, QStringLiteral("Highlight"), on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void Entity::Move(const Point3& from, const Point3& to) {
@@ -145,8 +148,7 @@ void Entity::Rotate(const Point3& base, double angle) {
 std::vector<std::shared_ptr<Entity>> Entity::ArrayRectangular(int rows, int columns, int levels, double rowSpacing,
                                                               double columnSpacing, double levelSpacing) {
     use("ArrayRectangular");
-    if (rows < 1 || columns < 1 || levels < 1)
-        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid array count"));
+    if (rows < 1 || columns < 1 || levels < 1) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid array count"));
     std::vector<std::shared_ptr<Entity>> copies;
     for (int k = 0; k < levels; ++k)
         for (int i = 0; i < rows; ++i)
@@ -191,7 +193,8 @@ std::vector<double> Entity::IntersectWith(const Entity& other, int extend) const
     return geometry::intersect(shape(), other.shape());
 }
 
-void Entity::GetXData(const QString& application, std::vector<std::int16_t>& types, std::vector<Variant>& values) const {
+void Entity::GetXData(const QString& application, std::vector<std::int16_t>& types,
+                      std::vector<Variant>& values) const {
     use("GetXData");
     types.clear();
     values.clear();
@@ -207,7 +210,8 @@ void Entity::GetXData(const QString& application, std::vector<std::int16_t>& typ
 }
 
 void Entity::setXData(std::vector<std::int16_t> types, std::vector<Variant> values) {
-    if (types.size() != values.size()) fail(ErrorKind::InvalidInput, QStringLiteral("Extended data arrays differ in length"));
+    if (types.size() != values.size())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Extended data arrays differ in length"));
     xdataTypes_ = std::move(types);
     xdataValues_ = std::move(values);
 }

@@ -53,18 +53,18 @@ public:
     std::int16_t Color() const;
     void setColor(std::int16_t color);
     QString Layer() const;
-    void setLayer(const QString& layer);          // a name not in Layers fails InvalidInput
+    void setLayer(const QString& layer);  // a name not in Layers fails InvalidInput
     QString Linetype() const;
     double LinetypeScale() const;
     bool Visible() const;
 
     // --- common methods
-    void Update();                                 // recorded; values are visible without it
+    void Update();  // recorded; values are visible without it
     void Erase();
-    void Highlight(bool on);                       // recorded
+    void Highlight(bool on);  // recorded
     void Move(const Point3& from, const Point3& to);
-    std::shared_ptr<Entity> Copy();                // in place, new handle, appended
-    void Rotate(const Point3& base, double angle); // about base in the XY plane
+    std::shared_ptr<Entity> Copy();                 // in place, new handle, appended
+    void Rotate(const Point3& base, double angle);  // about base in the XY plane
     // rows x columns x levels - 1 copies at (j * columnSpacing, i * rowSpacing,
     // k * levelSpacing); (1, 1, 1, ...) makes none. Counts below 1 fail InvalidInput.
     std::vector<std::shared_ptr<Entity>> ArrayRectangular(int rows, int columns, int levels, double rowSpacing,

@@ -44,7 +44,8 @@ public:
 
     // Content of a block definition by name (without regard to case), for the extents of
     // block references. False when there is no such definition.
-    virtual bool blockContent(const QString& name, Point3& origin, std::vector<std::shared_ptr<Entity>>& entities) const = 0;
+    virtual bool blockContent(const QString& name, Point3& origin,
+                              std::vector<std::shared_ptr<Entity>>& entities) const = 0;
 };
 
 }  // namespace cad

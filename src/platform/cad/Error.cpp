@@ -43,8 +43,7 @@ QString errorKindName(ErrorKind kind) {
 }
 
 Error::Error(ErrorKind kind, const QString& description)
-    : std::runtime_error((errorKindName(kind) + QStringLiteral(": ") + description).toStdString()),
-      kind_(kind),
+    : std::runtime_error((errorKindName(kind) + QStringLiteral(": ") + description).toStdString()), kind_(kind),
       description_(description) {}
 
 void fail(ErrorKind kind, const QString& description) { throw Error(kind, description); }

@@ -20,9 +20,9 @@ struct InputRequest {
         SelectObjects,  // one step of SelectOnScreen; asked again until Enter or Esc
     };
     Kind kind = Kind::Point;
-    QString prompt;               // the tool's prompt, or the host's "Select objects: "
-    std::optional<Point3> base;   // rubber band / rectangle origin
-    bool allowSpaces = false;     // GetString
+    QString prompt;              // the tool's prompt, or the host's "Select objects: "
+    std::optional<Point3> base;  // rubber band / rectangle origin
+    bool allowSpaces = false;    // GetString
 };
 
 // The user's answer to one request.

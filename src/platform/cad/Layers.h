@@ -20,7 +20,7 @@ public:
     virtual void setLock(bool locked) = 0;
     virtual bool Freeze() = 0;
     virtual void setFreeze(bool frozen) = 0;
-    virtual std::int16_t Color() = 0;           // 1-255; resolves ByLayer colours
+    virtual std::int16_t Color() = 0;               // 1-255; resolves ByLayer colours
     virtual void setColor(std::int16_t color) = 0;  // outside 1-255: InvalidInput
 };
 
@@ -30,8 +30,8 @@ public:
     virtual ~Layers() = default;
 
     virtual int Count() = 0;
-    virtual std::shared_ptr<Layer> Item(int index) = 0;          // out of range: KeyNotFound
-    virtual std::shared_ptr<Layer> Item(const QString& name) = 0; // without regard to case; missing: KeyNotFound
+    virtual std::shared_ptr<Layer> Item(int index) = 0;            // out of range: KeyNotFound
+    virtual std::shared_ptr<Layer> Item(const QString& name) = 0;  // without regard to case; missing: KeyNotFound
     // A new layer (colour 7, on); an existing name returns that layer. "" fails InvalidInput.
     virtual std::shared_ptr<Layer> Add(const QString& name) = 0;
 };

@@ -58,7 +58,7 @@ public:
 
     virtual void AddItems(const std::vector<EntityPtr>& entities) = 0;     // appends non-members
     virtual void RemoveItems(const std::vector<EntityPtr>& entities) = 0;  // erased ones accepted
-    virtual void Clear() = 0;   // empties the set; entities untouched
+    virtual void Clear() = 0;                                              // empties the set; entities untouched
     virtual void Erase() = 0;   // erases every member from the drawing; the set stays, empty
     virtual void Update() = 0;  // recorded
     virtual void Highlight(bool on) = 0;

@@ -15,7 +15,7 @@ public:
     virtual void setFontFile(const QString& file) = 0;
     virtual double Height() = 0;  // fixed height, 0 = none
     virtual void setHeight(double height) = 0;
-    virtual double Width() = 0;   // width factor
+    virtual double Width() = 0;  // width factor
     virtual void setWidth(double factor) = 0;
 };
 
@@ -25,7 +25,7 @@ public:
     virtual ~TextStyles() = default;
 
     virtual int Count() = 0;
-    virtual std::shared_ptr<TextStyle> Item(int index) = 0;           // out of range: KeyNotFound
+    virtual std::shared_ptr<TextStyle> Item(int index) = 0;            // out of range: KeyNotFound
     virtual std::shared_ptr<TextStyle> Item(const QString& name) = 0;  // without regard to case; missing: KeyNotFound
     // A new style; an existing name returns that style. "" fails InvalidInput.
     virtual std::shared_ptr<TextStyle> Add(const QString& name) = 0;

@@ -11,7 +11,8 @@ namespace cad {
 
 namespace {
 [[noreturn]] void wrongKind(const char* wanted, const Variant& v) {
-    fail(ErrorKind::InvalidInput, QStringLiteral("Type mismatch: %1 expected, %2 given").arg(QLatin1String(wanted), v.describe()));
+    fail(ErrorKind::InvalidInput,
+         QStringLiteral("Type mismatch: %1 expected, %2 given").arg(QLatin1String(wanted), v.describe()));
 }
 }  // namespace
 
@@ -89,9 +90,7 @@ std::vector<double> Variant::toDoubles() const {
     wrongKind("array of doubles", *this);
 }
 
-int Variant::lowerBound() const {
-    return type() == Type::DoubleArray ? std::get<DoubleArray>(value_).lowerBound : 0;
-}
+int Variant::lowerBound() const { return type() == Type::DoubleArray ? std::get<DoubleArray>(value_).lowerBound : 0; }
 
 std::vector<std::shared_ptr<Entity>> Variant::toObjects() const {
     if (type() == Type::Objects) return std::get<std::vector<std::shared_ptr<Entity>>>(value_);

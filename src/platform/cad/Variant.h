@@ -49,9 +49,9 @@ public:
     int toInt() const;
     bool toBool() const;
     QString toText() const;
-    Point3 toPoint() const;                    // Point, or a DoubleArray of 3 (2 gives Z 0)
-    std::vector<double> toDoubles() const;     // DoubleArray or Point
-    int lowerBound() const;                    // of a DoubleArray, else 0
+    Point3 toPoint() const;                 // Point, or a DoubleArray of 3 (2 gives Z 0)
+    std::vector<double> toDoubles() const;  // DoubleArray or Point
+    int lowerBound() const;                 // of a DoubleArray, else 0
     std::vector<std::shared_ptr<Entity>> toObjects() const;
     double numericFromText() const;
 
@@ -73,8 +73,8 @@ private:
         int lowerBound = 0;
         friend bool operator==(const DoubleArray&, const DoubleArray&) = default;
     };
-    std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, float, double, QString, Point3,
-                 DoubleArray, std::vector<std::shared_ptr<Entity>>>
+    std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, float, double, QString, Point3, DoubleArray,
+                 std::vector<std::shared_ptr<Entity>>>
         value_;
 };
 

@@ -77,8 +77,7 @@ public:
     virtual bool PrevInstance() const = 0;
     // Starts `program` with `arguments` as an argument vector, never through a command
     // interpreter; no process id is kept. FileMissing when `program` is not a file.
-    virtual StartResult StartProgram(const QString& program, const QStringList& arguments,
-                                     StartStyle style) = 0;
+    virtual StartResult StartProgram(const QString& program, const QStringList& arguments, StartStyle style) = 0;
     // Opens a web or mail address, or a document, with the desktop's handler for it.
     // False when nothing could handle it; callers that ignore the result may.
     virtual bool OpenUrl(const QString& url) = 0;

@@ -25,9 +25,7 @@ FakeDesktop::FakeDesktop() : nextHandle_(0x10010) {
 
 FakeDesktop::~FakeDesktop() = default;
 
-FakeDesktop::Window* FakeDesktop::find(Handle window) {
-    return const_cast<Window*>(std::as_const(*this).find(window));
-}
+FakeDesktop::Window* FakeDesktop::find(Handle window) { return const_cast<Window*>(std::as_const(*this).find(window)); }
 
 const FakeDesktop::Window* FakeDesktop::find(Handle window) const {
     const auto it = windows_.find(window);
@@ -61,8 +59,8 @@ Handle FakeDesktop::addWindow(const NewWindow& setup) {
     windows_.emplace(handle, std::move(window));
     if (topmost) {
         // Bottom of the topmost band.
-        auto firstOrdinary = std::find_if(zOrder_.begin(), zOrder_.end(),
-                                          [this](Handle h) { return !windows_.at(h).topmost; });
+        auto firstOrdinary =
+            std::find_if(zOrder_.begin(), zOrder_.end(), [this](Handle h) { return !windows_.at(h).topmost; });
         zOrder_.insert(firstOrdinary, handle);
     } else {
         zOrder_.push_back(handle);
@@ -118,9 +116,7 @@ void FakeDesktop::releaseKey(int virtualKey) { keysDown_.erase(virtualKey); }
 
 void FakeDesktop::releaseAllKeys() { keysDown_.clear(); }
 
-void FakeDesktop::setKeyListener(std::function<void(Handle, int)> listener) {
-    keyListener_ = std::move(listener);
-}
+void FakeDesktop::setKeyListener(std::function<void(Handle, int)> listener) { keyListener_ = std::move(listener); }
 
 void FakeDesktop::setCharHandler(Handle window, std::function<void(char16_t)> handler) {
     Window* w = find(window);
@@ -128,8 +124,7 @@ void FakeDesktop::setCharHandler(Handle window, std::function<void(char16_t)> ha
     w->charHandler = std::move(handler);
 }
 
-void FakeDesktop::setKeystrokeHandler(Handle window,
-                                      std::function<void(const KeyStroke&)> handler) {
+void FakeDesktop::setKeystrokeHandler(Handle window, std::function<void(const KeyStroke&)> handler) {
     Window* w = find(window);
     if (w == nullptr) throw std::invalid_argument("FakeDesktop::setKeystrokeHandler: no such window");
     w->strokeHandler = std::move(handler);
@@ -258,15 +253,13 @@ std::optional<WindowPlacement> FakeDesktop::GetWindowPlacement(Handle window) co
     if (w == nullptr) return std::nullopt;
     if (!w->backedByWidget) return w->placement;
     const QWidget* widget = w->widget.data();
-    const QRect frame = widget->isMaximized() || widget->isMinimized()
-                            ? widget->normalGeometry()
-                            : widget->frameGeometry();
+    const QRect frame =
+        widget->isMaximized() || widget->isMinimized() ? widget->normalGeometry() : widget->frameGeometry();
     WindowPlacement placement;
     placement.showCmd = widget->isMinimized()   ? ShowState::Minimised
                         : widget->isMaximized() ? ShowState::Maximised
                                                 : ShowState::Normal;
-    placement.normalPosition = {frame.left(), frame.top(), frame.left() + frame.width(),
-                                frame.top() + frame.height()};
+    placement.normalPosition = {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
     return placement;
 }
 
@@ -287,9 +280,7 @@ bool FakeDesktop::SetWindowPlacement(Handle window, const WindowPlacement& place
     return true;
 }
 
-Handle FakeDesktop::GetForegroundWindow() const {
-    return find(foreground_) != nullptr ? foreground_ : NoWindow;
-}
+Handle FakeDesktop::GetForegroundWindow() const { return find(foreground_) != nullptr ? foreground_ : NoWindow; }
 
 void FakeDesktop::raise(Handle window, ZOrder order) {
     Window* w = find(window);
@@ -300,8 +291,8 @@ void FakeDesktop::raise(Handle window, ZOrder order) {
     if (w->topmost) {
         zOrder_.insert(zOrder_.begin(), window);
     } else {
-        auto firstOrdinary = std::find_if(zOrder_.begin(), zOrder_.end(),
-                                          [this](Handle h) { return !windows_.at(h).topmost; });
+        auto firstOrdinary =
+            std::find_if(zOrder_.begin(), zOrder_.end(), [this](Handle h) { return !windows_.at(h).topmost; });
         zOrder_.insert(firstOrdinary, window);
     }
 }
@@ -327,8 +318,7 @@ Handle FakeDesktop::hWnd(QWidget* widget) {
     for (const auto& [handle, window] : windows_) {
         if (window.backedByWidget && window.widget == widget) return handle;
     }
-    const Handle handle = addWindow({.className = QString::fromLatin1(widget->metaObject()->className()),
-                                     .title = {}});
+    const Handle handle = addWindow({.className = QString::fromLatin1(widget->metaObject()->className()), .title = {}});
     Window& window = windows_.at(handle);
     window.backedByWidget = true;
     window.widget = widget;
@@ -350,8 +340,7 @@ void FakeDesktop::SendKeys(const QString& macro) {
 
 bool FakeDesktop::PrevInstance() const { return prevInstance_; }
 
-StartResult FakeDesktop::StartProgram(const QString& program, const QStringList& arguments,
-                                      StartStyle style) {
+StartResult FakeDesktop::StartProgram(const QString& program, const QStringList& arguments, StartStyle style) {
     ProgramStart start{program, arguments, style, StartResult::Started};
     if (programHandler_) {
         start.result = programHandler_(start);

@@ -66,8 +66,7 @@ public:
     Handle addWindow(const NewWindow& setup);
     // The window's title is read from `get` and a SetWindowText goes to `set` (when given),
     // so the window and, say, the host's Caption are one value.
-    void setTitleProvider(Handle window, std::function<QString()> get,
-                          std::function<void(const QString&)> set = {});
+    void setTitleProvider(Handle window, std::function<QString()> get, std::function<void(const QString&)> set = {});
     // The window and its descendants cease to exist.
     void destroyWindow(Handle window);
     void setVisible(Handle window, bool visible);
@@ -135,8 +134,7 @@ public:
     std::uint16_t GetKeyState(int virtualKey) const override;
     void SendKeys(const QString& macro) override;
     bool PrevInstance() const override;
-    StartResult StartProgram(const QString& program, const QStringList& arguments,
-                             StartStyle style) override;
+    StartResult StartProgram(const QString& program, const QStringList& arguments, StartStyle style) override;
     bool OpenUrl(const QString& url) override;
     void EndProgram() override;
     QString AppPath() const override;

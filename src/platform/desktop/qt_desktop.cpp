@@ -96,7 +96,8 @@ MemoryStatus memoryStatusFrom(const QString& meminfo, std::uint64_t processVirtu
     // Kernels before 3.14 do not say what is available.
     if (!hasAvailable) available = kibOf(meminfo, "MemFree") + kibOf(meminfo, "Buffers") + kibOf(meminfo, "Cached");
     available = std::min(available, total);
-    const std::uint64_t swapTotal = kibOf(meminfo, "SwapTotal"), swapFree = std::min(kibOf(meminfo, "SwapFree"), swapTotal);
+    const std::uint64_t swapTotal = kibOf(meminfo, "SwapTotal"),
+                        swapFree = std::min(kibOf(meminfo, "SwapFree"), swapTotal);
     status.totalPhys = total * 1024;
     status.availPhys = available * 1024;
     status.totalPageFile = (total + swapTotal) * 1024;
@@ -213,7 +214,7 @@ std::optional<WindowPlacement> QtDesktop::GetWindowPlacement(Handle window) cons
     QWidget* w = widget(window);
     if (!w) return std::nullopt;
     WindowPlacement placement;
-    placement.showCmd = w->isMinimized() ? ShowState::Minimised
+    placement.showCmd = w->isMinimized()   ? ShowState::Minimised
                         : w->isMaximized() ? ShowState::Maximised
                                            : ShowState::Normal;
     if (placement.showCmd == ShowState::Normal || !w->isWindow()) {
@@ -222,9 +223,9 @@ std::optional<WindowPlacement> QtDesktop::GetWindowPlacement(Handle window) cons
         // The frame around the restored client area.
         const QRect frame = w->frameGeometry(), client = w->geometry();
         const QRect normal = w->normalGeometry();
-        placement.normalPosition = rectOf(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
-                                                          frame.right() - client.right(),
-                                                          frame.bottom() - client.bottom()));
+        placement.normalPosition =
+            rectOf(normal.adjusted(frame.left() - client.left(), frame.top() - client.top(),
+                                   frame.right() - client.right(), frame.bottom() - client.bottom()));
     }
     return placement;
 }
@@ -281,8 +282,8 @@ void QtDesktop::SetWindowPos(Handle window, ZOrder order) {
 bool QtDesktop::PostChar(Handle window, char16_t code) {
     QWidget* w = widget(window);
     if (!w) return false;
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, keyOfCharacter(code), Qt::NoModifier,
-                                                 QString(QChar(code))));
+    QCoreApplication::postEvent(
+        w, new QKeyEvent(QEvent::KeyPress, keyOfCharacter(code), Qt::NoModifier, QString(QChar(code))));
     return true;
 }
 
@@ -292,8 +293,10 @@ void QtDesktop::activate(Handle window) {
     QWidget* w = widget(window);
     if (!w) return;
     w = w->window();
-    if (w->isMinimized()) w->showNormal();
-    else if (!w->isVisible()) w->show();
+    if (w->isMinimized())
+        w->showNormal();
+    else if (!w->isVisible())
+        w->show();
     w->raise();
     w->activateWindow();
     QApplication::setActiveWindow(w);
@@ -330,8 +333,10 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = virtualKeyOf(key->key(), key->modifiers());
         if (code == 0) break;
-        if (event->type() == QEvent::KeyPress) keysDown_.insert(code);
-        else if (!key->isAutoRepeat()) keysDown_.erase(code);
+        if (event->type() == QEvent::KeyPress)
+            keysDown_.insert(code);
+        else if (!key->isAutoRepeat())
+            keysDown_.erase(code);
         break;
     }
     case QEvent::ApplicationStateChange:
@@ -358,7 +363,7 @@ StartResult QtDesktop::StartProgram(const QString& program, const QStringList& a
     if (!file.isFile()) return StartResult::FileMissing;
     // The window's first show state is the started program's own business here.
     return QProcess::startDetached(file.absoluteFilePath(), arguments, file.absolutePath()) ? StartResult::Started
-                                                                                             : StartResult::Failed;
+                                                                                            : StartResult::Failed;
 }
 
 bool QtDesktop::OpenUrl(const QString& url) {
@@ -369,8 +374,10 @@ bool QtDesktop::OpenUrl(const QString& url) {
 }
 
 void QtDesktop::EndProgram() {
-    if (endProgram_) endProgram_();
-    else QCoreApplication::exit(0);
+    if (endProgram_)
+        endProgram_();
+    else
+        QCoreApplication::exit(0);
 }
 
 QString QtDesktop::AppPath() const { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); }

@@ -44,9 +44,8 @@ KeyStroke character(QChar c, Qt::KeyboardModifiers modifiers) {
 }
 
 [[noreturn]] void fail(const QString& macro, const char* why) {
-    throw std::invalid_argument(QStringLiteral("key macro \"%1\": %2")
-                                    .arg(macro, QString::fromLatin1(why))
-                                    .toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("key macro \"%1\": %2").arg(macro, QString::fromLatin1(why)).toStdString());
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ QVariant cellValueOf(const QString& field) {
 
 std::vector<QStringList> readCsvRows(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     return parseCsv(decoded(file.readAll(), path));
 }
 
@@ -159,12 +158,12 @@ void writeCsv(const QString& path, const Worksheet& from) {
         }
         rows.push_back(row);
     }
-    while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(), [](const QString& f) { return f.isEmpty(); }))
+    while (!rows.empty() &&
+           std::all_of(rows.back().begin(), rows.back().end(), [](const QString& f) { return f.isEmpty(); }))
         rows.pop_back();
     for (QStringList& row : rows) row = row.mid(0, usedColumns);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly)) throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     file.write("\xEF\xBB\xBF");
     file.write(formatCsv(rows).toUtf8());
     if (!file.commit()) throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));

@@ -2,7 +2,6 @@
 
 namespace excel {
 
-Error::Error(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString()), kind_(kind) {}
+Error::Error(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
 
 }  // namespace excel

@@ -18,21 +18,18 @@ QString Range::Text() const { return sheet_->text(row_, column_); }
 
 QString Range::NumberFormat() const { return sheet_->numberFormat(row_, column_); }
 
-void Range::setNumberFormat(const QString& format) const {
-    sheet_->setNumberFormat(row_, column_, format);
-}
+void Range::setNumberFormat(const QString& format) const { sheet_->setNumberFormat(row_, column_, format); }
 
 Range Range::Offset(int rows, int columns) const {
     // Checked in 64 bits so that huge offsets fail instead of wrapping round.
     const long long row = static_cast<long long>(row_) + rows;
     const long long column = static_cast<long long>(column_) + columns;
     if (row < 1 || row > Worksheet::MaxRows || column < 1 || column > Worksheet::MaxColumns) {
-        throw Error(Error::Kind::OutOfSheet,
-                    QStringLiteral("Offset(%1, %2) from row %3, column %4 leaves the sheet")
-                        .arg(rows)
-                        .arg(columns)
-                        .arg(row_)
-                        .arg(column_));
+        throw Error(Error::Kind::OutOfSheet, QStringLiteral("Offset(%1, %2) from row %3, column %4 leaves the sheet")
+                                                 .arg(rows)
+                                                 .arg(columns)
+                                                 .arg(row_)
+                                                 .arg(column_));
     }
     return Range(sheet_, static_cast<int>(row), static_cast<int>(column));
 }

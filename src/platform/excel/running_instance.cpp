@@ -10,9 +10,7 @@ std::shared_ptr<Application>& installed() {
 }
 }  // namespace
 
-void setRunningInstance(std::shared_ptr<Application> application) {
-    installed() = std::move(application);
-}
+void setRunningInstance(std::shared_ptr<Application> application) { installed() = std::move(application); }
 
 std::shared_ptr<Application> runningInstance() { return installed(); }
 
@@ -24,8 +22,7 @@ std::shared_ptr<Application> connectRunning() {
     return application;
 }
 
-ScopedRunningInstance::ScopedRunningInstance(std::shared_ptr<Application> application)
-    : previous_(runningInstance()) {
+ScopedRunningInstance::ScopedRunningInstance(std::shared_ptr<Application> application) : previous_(runningInstance()) {
     setRunningInstance(std::move(application));
 }
 

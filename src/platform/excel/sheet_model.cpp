@@ -23,7 +23,8 @@ void SheetModel::measure(int& rows, int& columns) const {
         if (!shown.isEmpty()) {
             const QStringList lines = shown.split(QLatin1Char('\n'));
             usedRows = static_cast<int>(lines.size());
-            for (const QString& line : lines) usedColumns = std::max(usedColumns, static_cast<int>(line.count(QLatin1Char('\t'))) + 1);
+            for (const QString& line : lines)
+                usedColumns = std::max(usedColumns, static_cast<int>(line.count(QLatin1Char('\t'))) + 1);
         }
     }
     // The active cell is always on the grid, wherever a tool put it.

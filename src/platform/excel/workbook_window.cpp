@@ -75,7 +75,8 @@ void WorkbookWindow::buildMenus() {
         if (path && !openCsv(*path, &error)) report(QStringLiteral("Open CSV"), error);
     });
     file->addAction(QStringLiteral("&Save CSV As..."), this, [this] {
-        const auto path = ui::ShowSave({.title = QStringLiteral("Save CSV"), .filter = kCsvFilter, .defaultExt = QStringLiteral("csv")});
+        const auto path = ui::ShowSave(
+            {.title = QStringLiteral("Save CSV"), .filter = kCsvFilter, .defaultExt = QStringLiteral("csv")});
         QString error;
         if (path && !saveCsv(*path, &error)) report(QStringLiteral("Save CSV"), error);
     });
@@ -136,8 +137,10 @@ void WorkbookWindow::cellChosen(const QModelIndex& index) {
 void WorkbookWindow::refresh() {
     // Hidden by a tool (Visible = False) it still runs; shown again when a tool asks.
     if (application_->running() && application_->Visible() != isVisible()) {
-        if (application_->Visible()) show();
-        else hide();
+        if (application_->Visible())
+            show();
+        else
+            hide();
     }
     const QString caption = application_->Caption();
     if (caption != windowTitle()) {
@@ -148,17 +151,19 @@ void WorkbookWindow::refresh() {
     std::shared_ptr<Worksheet> sheet;
     try {
         sheet = application_->ActiveSheet();
-    } catch (const Error&) {
-    }
-    if (sheet != model_->sheet()) model_->setSheet(sheet);
-    else model_->refresh();
+    } catch (const Error&) {}
+    if (sheet != model_->sheet())
+        model_->setSheet(sheet);
+    else
+        model_->refresh();
     if (!sheet) {
         cellName_->clear();
         cellContent_->clear();
         return;
     }
     const auto [row, column] = sheet->cursor();
-    const QModelIndex cursor = model_->index(std::min(row, model_->rowCount()) - 1, std::min(column, model_->columnCount()) - 1);
+    const QModelIndex cursor =
+        model_->index(std::min(row, model_->rowCount()) - 1, std::min(column, model_->columnCount()) - 1);
     if (grid_->currentIndex() != cursor) {
         grid_->setCurrentIndex(cursor);
         grid_->scrollTo(cursor);

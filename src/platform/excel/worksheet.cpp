@@ -18,10 +18,8 @@ bool isNumber(const QVariant& value) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 
@@ -62,13 +60,10 @@ QString Worksheet::text(int row, int column) const {
 
 QString Worksheet::numberFormat(int row, int column) const {
     const auto it = cells_.find({row, column});
-    return it == cells_.end() || it->second.format.isEmpty() ? QStringLiteral("General")
-                                                              : it->second.format;
+    return it == cells_.end() || it->second.format.isEmpty() ? QStringLiteral("General") : it->second.format;
 }
 
-void Worksheet::setNumberFormat(int row, int column, const QString& format) {
-    cells_[{row, column}].format = format;
-}
+void Worksheet::setNumberFormat(int row, int column, const QString& format) { cells_[{row, column}].format = format; }
 
 void Worksheet::select(int row, int column) {
     checkCell(row, column);

@@ -39,7 +39,7 @@ struct FileDialogRequest {
     QString filter{};
     // Appended (after a dot) to a chosen name that has no extension.
     QString defaultExt{};
-    QString fileName{};    // proposed name or path
+    QString fileName{};  // proposed name or path
     QString initialDir{};
     bool operator==(const FileDialogRequest&) const = default;
 };

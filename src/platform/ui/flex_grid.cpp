@@ -113,8 +113,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const QString text = event->text();
-        const bool typed = !text.isEmpty() && event->key() != Qt::Key_Tab &&
-                           event->key() != Qt::Key_Backtab;
+        const bool typed = !text.isEmpty() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab;
         if (!typed) {
             QTableView::keyPressEvent(event);
             return;
@@ -294,8 +293,7 @@ void FlexGrid::syncViewCurrent() {
         const QModelIndex current = model_->index(r, c);
         selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
         const int other = std::clamp(rowSel_ - fixedRows_, 0, model_->rowCount() - 1);
-        selection->select(QItemSelection(model_->index(std::min(r, other), c),
-                                         model_->index(std::max(r, other), c)),
+        selection->select(QItemSelection(model_->index(std::min(r, other), c), model_->index(std::max(r, other), c)),
                           QItemSelectionModel::ClearAndSelect);
     } else {
         selection->clear();
@@ -345,8 +343,14 @@ void FlexGrid::Sort(int how) {
     bool descending = false;
     switch (how) {
     case SortGenericAscending: compare = compareGeneric; break;
-    case SortGenericDescending: compare = compareGeneric; descending = true; break;
-    case SortNumericDescending: compare = compareNumeric; descending = true; break;
+    case SortGenericDescending:
+        compare = compareGeneric;
+        descending = true;
+        break;
+    case SortNumericDescending:
+        compare = compareNumeric;
+        descending = true;
+        break;
     case SortStringNoCaseDescending:
         compare = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); };
         descending = true;
@@ -484,8 +488,7 @@ void FlexGrid::updateCorner() {
     corner_->setText(cells_[0][0]);
     corner_->setAlignment(alignmentFor(0, 0));
     const int frame = view_->frameWidth();
-    corner_->setGeometry(frame, frame, view_->verticalHeader()->width(),
-                         view_->horizontalHeader()->height());
+    corner_->setGeometry(frame, frame, view_->verticalHeader()->width(), view_->horizontalHeader()->height());
     corner_->raise();
 }
 
@@ -535,8 +538,7 @@ void FlexGrid::clickCell(int row, int col, bool twice) {
     QWidget* target = view_->viewport();
     auto send = [&](QEvent::Type type) {
         QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     };
     send(QEvent::MouseButtonPress);

@@ -14,15 +14,14 @@ namespace {
 void requireSomeoneToAnswer(const QString& what) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
         QGuiApplication::platformName() == QLatin1String("minimal")) {
-        throw std::logic_error(("a " + what + " was shown with nobody to answer it; "
+        throw std::logic_error(("a " + what +
+                                " was shown with nobody to answer it; "
                                 "install a ui::DialogRecorder")
                                    .toStdString());
     }
 }
 
-QString shownTitle(const QString& title) {
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-}
+QString shownTitle(const QString& title) { return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title; }
 
 QWidget* owner() { return QApplication::activeWindow(); }
 
@@ -65,8 +64,8 @@ Answer QtDialogs::showMessage(const MessageBoxRequest& request) {
 std::optional<QString> QtDialogs::showInput(const InputBoxRequest& request) {
     requireSomeoneToAnswer(QStringLiteral("input box \"%1\"").arg(request.prompt));
     bool ok = false;
-    const QString text = QInputDialog::getText(owner(), shownTitle(request.title), request.prompt,
-                                               QLineEdit::Normal, request.defaultText, &ok);
+    const QString text = QInputDialog::getText(owner(), shownTitle(request.title), request.prompt, QLineEdit::Normal,
+                                               request.defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

@@ -47,13 +47,11 @@ double toTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
 double toTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
 
 QRect toPixels(const QRectF& twips) {
-    return QRect(toPixelsX(twips.left()), toPixelsY(twips.top()), toPixelsX(twips.width()),
-                 toPixelsY(twips.height()));
+    return QRect(toPixelsX(twips.left()), toPixelsY(twips.top()), toPixelsX(twips.width()), toPixelsY(twips.height()));
 }
 
 QRectF toTwips(const QRect& pixels) {
-    return QRectF(toTwipsX(pixels.left()), toTwipsY(pixels.top()), toTwipsX(pixels.width()),
-                  toTwipsY(pixels.height()));
+    return QRectF(toTwipsX(pixels.left()), toTwipsY(pixels.top()), toTwipsX(pixels.width()), toTwipsY(pixels.height()));
 }
 
 double ScreenWidth() { return toTwipsX(desktop::current().ScreenSize().width()); }

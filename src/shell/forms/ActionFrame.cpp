@@ -76,8 +76,7 @@ void ActionFrame::CleanUp() noexcept {
     for (const QString& name : options_.selectionSets) {
         try {
             host::DeleteSelectionSetIfExists(name);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (running_ != nullptr) {
         running_->strip.reset();
@@ -87,8 +86,7 @@ void ActionFrame::CleanUp() noexcept {
         try {
             palette->SetProgressVisible(false);
             if (options_.switchesTimer) palette->SetTimer1Enabled(true);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -113,11 +111,11 @@ private:
     SelectionAction action_;
 };
 
-} // namespace
+}  // namespace
 
 bool RunSelectionAction(ToolForm* form, SelectionAction action) {
     FunctionAction frame(form, std::move(action));
     return frame.Run();
 }
 
-} // namespace forms
+}  // namespace forms

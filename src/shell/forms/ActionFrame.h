@@ -85,4 +85,4 @@ struct SelectionAction {
 
 bool RunSelectionAction(ToolForm* form, SelectionAction action);
 
-} // namespace forms
+}  // namespace forms

@@ -62,4 +62,4 @@ std::optional<double> ReadPileCount(const QString& text) {
     }
 }
 
-} // namespace forms
+}  // namespace forms

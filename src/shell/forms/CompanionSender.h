@@ -58,4 +58,4 @@ private:
 // box "사용본수 입력오류" before anything runs; nullopt then.
 std::optional<double> ReadPileCount(const QString& text);
 
-} // namespace forms
+}  // namespace forms

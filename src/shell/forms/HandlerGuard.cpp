@@ -2,8 +2,8 @@
 
 #include "host/Cp949File.h"
 #include "platform/cad/Error.h"
-#include "shell/forms/PaletteAccess.h"
 #include "platform/ui/dialogs.h"
+#include "shell/forms/PaletteAccess.h"
 
 namespace forms {
 
@@ -16,7 +16,7 @@ QString OneLine(QString text) {
     return text.trimmed();
 }
 
-} // namespace
+}  // namespace
 
 QString FailureLine(std::exception_ptr failure) {
     try {
@@ -42,8 +42,7 @@ void RecoverPalette() noexcept {
             palette->SetProgressVisible(false);
             palette->SetTimer1Enabled(true);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void ReportFailure(const QString& line) noexcept {
@@ -54,8 +53,7 @@ void ReportFailure(const QString& line) noexcept {
         } else {
             ui::MsgBox({.text = line, .icon = ui::Icon::Critical});
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool RunGuarded(const std::function<void()>& handler) {
@@ -80,4 +78,4 @@ bool RunQuietly(const std::function<void()>& handler) {
     }
 }
 
-} // namespace forms
+}  // namespace forms

@@ -29,4 +29,4 @@ QString FailureLine(std::exception_ptr failure);
 // Writes the line on the message line, or shows it in a message box when no palette runs.
 void ReportFailure(const QString& line) noexcept;
 
-} // namespace forms
+}  // namespace forms

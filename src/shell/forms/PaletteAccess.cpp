@@ -7,7 +7,7 @@ PaletteAccess*& Installed() {
     static PaletteAccess* palette = nullptr;
     return palette;
 }
-} // namespace
+}  // namespace
 
 PaletteAccess* Palette() { return Installed(); }
 
@@ -18,4 +18,4 @@ PaletteAccess* SetPalette(PaletteAccess* palette) {
     return previous;
 }
 
-} // namespace forms
+}  // namespace forms

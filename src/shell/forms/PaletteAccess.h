@@ -54,4 +54,4 @@ public:
 PaletteAccess* Palette();
 PaletteAccess* SetPalette(PaletteAccess* palette);
 
-} // namespace forms
+}  // namespace forms

@@ -26,4 +26,4 @@ void ProgressStrip::Hide() {
     if (PaletteAccess* palette = Palette()) palette->SetProgressVisible(false);
 }
 
-} // namespace forms
+}  // namespace forms

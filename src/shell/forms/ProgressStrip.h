@@ -25,4 +25,4 @@ private:
     bool shown_ = false;
 };
 
-} // namespace forms
+}  // namespace forms

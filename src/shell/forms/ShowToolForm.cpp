@@ -32,7 +32,7 @@ void UnloadPreviousWindow(const QString& next) {
     if (previous != nullptr && previous->isVisible()) Forms().Unload(current);
 }
 
-} // namespace
+}  // namespace
 
 ToolWindowState& ToolWindows() {
     static ToolWindowState state;
@@ -71,8 +71,7 @@ bool ShowToolForm(ToolForm& form, QWidget* button) {
 
     try {
         UnloadPreviousWindow(form.FormName());
-    } catch (...) {
-    }
+    } catch (...) {}
 
     PaletteAccess* palette = Palette();
     if (palette == nullptr) throw std::logic_error("ShowToolForm needs the palette");
@@ -89,8 +88,7 @@ bool ShowToolForm(ToolForm& form, QWidget* button) {
         if (const std::optional<double> height = ToolFormHeight(form, palette->HelpOption() != 0)) {
             form.setHeight(*height);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 
     if (form.Img세로그라 == nullptr) {
         throw std::logic_error((form.FormName() + QStringLiteral(" has no Img세로그라")).toStdString());
@@ -106,4 +104,4 @@ bool ShowToolForm(ToolForm& form, QWidget* button) {
     return host::ConnectToHost();
 }
 
-} // namespace forms
+}  // namespace forms

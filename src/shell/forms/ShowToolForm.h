@@ -39,4 +39,4 @@ bool ShowToolForm(ToolForm& form, QWidget* button);
 // when the window lacks what the rule needs (it then keeps its design height).
 std::optional<double> ToolFormHeight(const ToolForm& form, bool helpOn);
 
-} // namespace forms
+}  // namespace forms

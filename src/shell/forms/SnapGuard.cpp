@@ -17,8 +17,7 @@ SnapGuard::SnapGuard(cad::DocumentPtr document) : document_(std::move(document))
 SnapGuard::~SnapGuard() {
     try {
         Restore();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void SnapGuard::Restore() {
@@ -27,4 +26,4 @@ void SnapGuard::Restore() {
     restored_ = true;
 }
 
-} // namespace forms
+}  // namespace forms

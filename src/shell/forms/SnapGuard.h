@@ -31,4 +31,4 @@ private:
     bool restored_ = false;
 };
 
-} // namespace forms
+}  // namespace forms

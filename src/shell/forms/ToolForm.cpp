@@ -35,7 +35,7 @@ QString OneCharacterPerLine(const QString& text) {
     return characters.join(QLatin1Char('\n'));
 }
 
-} // namespace
+}  // namespace
 
 MissingMemberError::MissingMemberError(const QString& form, const QString& member)
     : std::logic_error((form + QStringLiteral(" has no ") + member).toStdString()) {}
@@ -136,8 +136,7 @@ QPushButton* ToolForm::MakeButton(const QString& name, const QString& caption, c
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     Place(button, place);
-    QObject::connect(button, &QPushButton::clicked, this,
-                     [handler = std::move(onClick)] { RunGuarded(handler); });
+    QObject::connect(button, &QPushButton::clicked, this, [handler = std::move(onClick)] { RunGuarded(handler); });
     return button;
 }
 
@@ -182,4 +181,4 @@ void ToolForm::MakeTitleStrip(const QString& reversedTitle, double width) {
     Place(Lbl세로제목, QRectF(0, 60, width, 255.0 * (reversedTitle.size() + 1)));
 }
 
-} // namespace forms
+}  // namespace forms

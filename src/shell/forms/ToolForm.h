@@ -113,4 +113,4 @@ private:
     std::optional<QRectF> pendingGeometry_;
 };
 
-} // namespace forms
+}  // namespace forms

@@ -64,4 +64,4 @@ void ToolForms::Reset() {
     names_.clear();
 }
 
-} // namespace forms
+}  // namespace forms

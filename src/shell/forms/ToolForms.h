@@ -98,4 +98,4 @@ T* ToolForms::Find() const {
     return dynamic_cast<T*>(Find(named->second));
 }
 
-} // namespace forms
+}  // namespace forms

@@ -35,14 +35,14 @@ protected:
 };
 
 // Expects the statement to throw cad::Error of the given kind.
-#define EXPECT_CAD_ERROR(statement, errorKind)                                                        \
-    do {                                                                                             \
-        try {                                                                                        \
-            statement;                                                                               \
-            ADD_FAILURE() << "no cad::Error thrown by " #statement;                                  \
-        } catch (const cad::Error& e) {                                                              \
-            EXPECT_EQ(cad::errorKindName(e.kind()), cad::errorKindName(errorKind)) << e.what();      \
-        }                                                                                            \
+#define EXPECT_CAD_ERROR(statement, errorKind)                                                                         \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            statement;                                                                                                 \
+            ADD_FAILURE() << "no cad::Error thrown by " #statement;                                                    \
+        } catch (const cad::Error& e) {                                                                                \
+            EXPECT_EQ(cad::errorKindName(e.kind()), cad::errorKindName(errorKind)) << e.what();                        \
+        }                                                                                                              \
     } while (0)
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -22,21 +22,21 @@ TEST_P(WildcardTest, MatchesWholeNamesWithoutRegardToCase) {
         << c.pattern << " vs " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, WildcardTest,
-    ::testing::Values(WildcardCase{"*", "anything", true}, WildcardCase{"*", "", true},
-                      WildcardCase{"A?C", "abc", true}, WildcardCase{"A?C", "ac", false},
-                      WildcardCase{"D##", "D13", true}, WildcardCase{"D##", "D1", false},
-                      WildcardCase{"@@", "Ab", true}, WildcardCase{"@@", "A1", false},
-                      WildcardCase{"A.B", "A-B", true}, WildcardCase{"A.B", "AxB", false},
-                      WildcardCase{"~LINE", "LINE", false}, WildcardCase{"~LINE", "ARC", true},
-                      WildcardCase{"[ab]X", "bx", true}, WildcardCase{"[a-c]X", "dX", false},
-                      WildcardCase{"[~a-c]X", "dX", true}, WildcardCase{"LINE,ARC", "arc", true},
-                      WildcardCase{"LINE,ARC", "circle", false}, WildcardCase{"`*", "*", true},
-                      WildcardCase{"`*", "a", false}, WildcardCase{"PM_CHECK", "pm_check", true},
-                      WildcardCase{"철근*", "철근표_TEMP", true}, WildcardCase{"TEXT", "TEXT2", false},
-                      WildcardCase{"TEXT", "MTEXT", false}, WildcardCase{"a+b", "a+b", true},
-                      WildcardCase{"(x)|y", "(x)|y", true}, WildcardCase{"[D", "[d", true}));
+INSTANTIATE_TEST_SUITE_P(Patterns, WildcardTest,
+                         ::testing::Values(WildcardCase{"*", "anything", true}, WildcardCase{"*", "", true},
+                                           WildcardCase{"A?C", "abc", true}, WildcardCase{"A?C", "ac", false},
+                                           WildcardCase{"D##", "D13", true}, WildcardCase{"D##", "D1", false},
+                                           WildcardCase{"@@", "Ab", true}, WildcardCase{"@@", "A1", false},
+                                           WildcardCase{"A.B", "A-B", true}, WildcardCase{"A.B", "AxB", false},
+                                           WildcardCase{"~LINE", "LINE", false}, WildcardCase{"~LINE", "ARC", true},
+                                           WildcardCase{"[ab]X", "bx", true}, WildcardCase{"[a-c]X", "dX", false},
+                                           WildcardCase{"[~a-c]X", "dX", true}, WildcardCase{"LINE,ARC", "arc", true},
+                                           WildcardCase{"LINE,ARC", "circle", false}, WildcardCase{"`*", "*", true},
+                                           WildcardCase{"`*", "a", false}, WildcardCase{"PM_CHECK", "pm_check", true},
+                                           WildcardCase{"철근*", "철근표_TEMP", true},
+                                           WildcardCase{"TEXT", "TEXT2", false}, WildcardCase{"TEXT", "MTEXT", false},
+                                           WildcardCase{"a+b", "a+b", true}, WildcardCase{"(x)|y", "(x)|y", true},
+                                           WildcardCase{"[D", "[d", true}));
 
 // A drawing with one entity of each kind the filters tell apart, named for the test table.
 class FilterFixture : public CadFixture {
@@ -68,8 +68,8 @@ protected:
         auto d1 = ms->AddEntity(Dimension::create(Dimension::Kind::Rotated, {0, 60, 0}, {10, 60, 0}, {5, 62, 0}));
         auto h1 = ms->AddEntity(Hatch::create("ANSI31", {{0, 70, 0}, {5, 70, 0}, {5, 75, 0}}));
         auto so = ms->AddEntity(Solid::create({0, 80, 0}, {1, 80, 0}, {0, 81, 0}, {1, 81, 0}));
-        const std::map<QString, EntityPtr> named{{"t1", t1}, {"t2", t2}, {"m1", m1}, {"c1", c1}, {"c2", c2},
-                                                 {"a1", a1}, {"l1", l1}, {"lw", lw}, {"p1", p1}, {"ins", ins},
+        const std::map<QString, EntityPtr> named{{"t1", t1},     {"t2", t2}, {"m1", m1}, {"c1", c1}, {"c2", c2},
+                                                 {"a1", a1},     {"l1", l1}, {"lw", lw}, {"p1", p1}, {"ins", ins},
                                                  {"ins2", ins2}, {"d1", d1}, {"h1", h1}, {"so", so}};
         for (const auto& [label, e] : named) labels[e->Handle()] = label;
     }
@@ -105,25 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, FilterTable,
     ::testing::Values(
         FilterCase{"texts", {-4, 0, 0, -4}, {"<OR", "TEXT", "MTEXT", "OR>"}, {"t1", "t2", "m1"}},
-        FilterCase{"type case", {0}, {"Circle"}, {"c1", "c2"}},
-        FilterCase{"lwpolyline", {0}, {"LWPolyLine"}, {"lw"}},
+        FilterCase{"type case", {0}, {"Circle"}, {"c1", "c2"}}, FilterCase{"lwpolyline", {0}, {"LWPolyLine"}, {"lw"}},
         FilterCase{"every dimension", {0}, {"Dimension"}, {"d1"}},
         FilterCase{"unknown type", {0}, {"Not_Dimension"}, {}},
         FilterCase{"type wildcard", {0}, {"*TEXT"}, {"t1", "t2", "m1"}},
         FilterCase{"type alternatives", {0}, {"LINE,ARC"}, {"a1", "l1"}},
-        FilterCase{"negated type", {0}, {"~LINE"}, {"t1", "t2", "m1", "c1", "c2", "a1", "lw", "p1", "ins", "ins2", "d1", "h1", "so"}},
+        FilterCase{"negated type",
+                   {0},
+                   {"~LINE"},
+                   {"t1", "t2", "m1", "c1", "c2", "a1", "lw", "p1", "ins", "ins2", "d1", "h1", "so"}},
         FilterCase{"block name any case", {0, 2}, {"INSERT", "pm_check"}, {"ins"}},
         FilterCase{"any block", {0, 2}, {"INSERT", "*"}, {"ins", "ins2"}},
-        FilterCase{"block digits", {2}, {"Bar-D##"}, {"ins2"}},
-        FilterCase{"empty block name", {2}, {""}, {}},
+        FilterCase{"block digits", {2}, {"Bar-D##"}, {"ins2"}}, FilterCase{"empty block name", {2}, {""}, {}},
         FilterCase{"style", {7}, {"korean"}, {"t2"}},
-        FilterCase{"style filter", {-4, -4, 0, 0, -4, 7, -4}, {"<AND", "<OR", "TEXT", "MTEXT", "OR>", "Standard", "AND>"}, {"t1", "m1"}},
-        FilterCase{"layer", {8}, {"rebar"}, {"t2", "l1"}},
-        FilterCase{"layer wildcard", {8}, {"[D]I*"}, {"m1"}},
-        FilterCase{"colour int", {62}, {1}, {"t2"}},
-        FilterCase{"colour int16", {62}, {std::int16_t(2)}, {"c1"}},
-        FilterCase{"colour text", {62}, {"7"}, {"l1"}},
-        FilterCase{"colour real", {62}, {7.0}, {"l1"}},
+        FilterCase{"style filter",
+                   {-4, -4, 0, 0, -4, 7, -4},
+                   {"<AND", "<OR", "TEXT", "MTEXT", "OR>", "Standard", "AND>"},
+                   {"t1", "m1"}},
+        FilterCase{"layer", {8}, {"rebar"}, {"t2", "l1"}}, FilterCase{"layer wildcard", {8}, {"[D]I*"}, {"m1"}},
+        FilterCase{"colour int", {62}, {1}, {"t2"}}, FilterCase{"colour int16", {62}, {std::int16_t(2)}, {"c1"}},
+        FilterCase{"colour text", {62}, {"7"}, {"l1"}}, FilterCase{"colour real", {62}, {7.0}, {"l1"}},
         FilterCase{"radius double", {0, 40}, {"CIRCLE", 2.5}, {"c1"}},
         FilterCase{"radius on arcs too", {40}, {2.5}, {"c1", "a1"}},
         FilterCase{"radius single", {40}, {static_cast<float>(1.0 / 3.0)}, {"c2"}},
@@ -131,9 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"bar lines", {-4, 0, -4, 62, 8, -4, -4}, {"<AND", "LINE", "<OR", 1, "REBAR", "OR>", "AND>"}, {"l1"}},
         FilterCase{"one-member or", {-4, 0, -4}, {"<OR", "POINT", "OR>"}, {"p1"}},
         FilterCase{"pairs outside brackets are anded", {0, 8}, {"TEXT", "REBAR"}, {"t2"}},
-        FilterCase{"nested or in and", {-4, -4, 0, 0, -4, 8, -4}, {"<AND", "<OR", "TEXT", "LINE", "OR>", "rebar", "AND>"}, {"t2", "l1"}},
-        FilterCase{"not", {-4, 0, -4}, {"<NOT", "*TEXT*", "NOT>"}, {"c1", "c2", "a1", "l1", "lw", "p1", "ins", "ins2", "d1", "h1", "so"}},
-        FilterCase{"no filter", {}, {}, {"t1", "t2", "m1", "c1", "c2", "a1", "l1", "lw", "p1", "ins", "ins2", "d1", "h1", "so"}}),
+        FilterCase{"nested or in and",
+                   {-4, -4, 0, 0, -4, 8, -4},
+                   {"<AND", "<OR", "TEXT", "LINE", "OR>", "rebar", "AND>"},
+                   {"t2", "l1"}},
+        FilterCase{"not",
+                   {-4, 0, -4},
+                   {"<NOT", "*TEXT*", "NOT>"},
+                   {"c1", "c2", "a1", "l1", "lw", "p1", "ins", "ins2", "d1", "h1", "so"}},
+        FilterCase{"no filter",
+                   {},
+                   {},
+                   {"t1", "t2", "m1", "c1", "c2", "a1", "l1", "lw", "p1", "ins", "ins2", "d1", "h1", "so"}}),
     [](const ::testing::TestParamInfo<FilterCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -159,21 +169,20 @@ TEST_P(BadFilterTable, FailsInvalidFilterAndSelectsNothing) {
     EXPECT_TRUE(user().requests().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, BadFilterTable,
-    ::testing::Values(BadFilter{"unequal arrays", {0, 8}, {"TEXT"}},
-                      BadFilter{"unclosed or", {-4, 0}, {"<OR", "TEXT"}},
-                      BadFilter{"close without open", {0, -4}, {"TEXT", "OR>"}},
-                      BadFilter{"mismatched brackets", {-4, 0, -4}, {"<OR", "TEXT", "AND>"}},
-                      BadFilter{"colour not a number", {62}, {"red"}},
-                      BadFilter{"type not a text", {0}, {5}},
-                      BadFilter{"unknown operator", {-4, 0, -4}, {"<MAYBE", "TEXT", "MAYBE>"}}),
-    [](const ::testing::TestParamInfo<BadFilter>& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Errors, BadFilterTable,
+                         ::testing::Values(BadFilter{"unequal arrays", {0, 8}, {"TEXT"}},
+                                           BadFilter{"unclosed or", {-4, 0}, {"<OR", "TEXT"}},
+                                           BadFilter{"close without open", {0, -4}, {"TEXT", "OR>"}},
+                                           BadFilter{"mismatched brackets", {-4, 0, -4}, {"<OR", "TEXT", "AND>"}},
+                                           BadFilter{"colour not a number", {62}, {"red"}},
+                                           BadFilter{"type not a text", {0}, {5}},
+                                           BadFilter{"unknown operator", {-4, 0, -4}, {"<MAYBE", "TEXT", "MAYBE>"}}),
+                         [](const ::testing::TestParamInfo<BadFilter>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(FilterFixture, ByLayerColourIsNotResolvedThroughTheLayer) {
     // t1 is ByLayer on layer "0", whose colour is 7.

@@ -36,25 +36,35 @@ class CancellationTable : public InputTest, public ::testing::WithParamInterface
 
 TEST_P(CancellationTable, EscCancelsAndEnterIsNoInput) {
     const auto& c = GetParam();
-    if (c.escape) user().escape();
-    else user().enter();
+    if (c.escape)
+        user().escape();
+    else
+        user().enter();
     const std::string r = c.request;
     EntityPtr e;
     Point3 p;
-    if (r == "GetPoint") EXPECT_CAD_ERROR(utility()->GetPoint("p"), c.kind);
-    else if (r == "GetCorner") EXPECT_CAD_ERROR(utility()->GetCorner({0, 0, 0}, "c"), c.kind);
-    else if (r == "GetAngle") EXPECT_CAD_ERROR(utility()->GetAngle({0, 0, 0}, "a"), c.kind);
-    else if (r == "GetEntity") EXPECT_CAD_ERROR(utility()->GetEntity(e, p, "e"), c.kind);
-    else if (r == "GetString") EXPECT_CAD_ERROR(utility()->GetString(false, "s"), c.kind);
+    if (r == "GetPoint")
+        EXPECT_CAD_ERROR(utility()->GetPoint("p"), c.kind);
+    else if (r == "GetCorner")
+        EXPECT_CAD_ERROR(utility()->GetCorner({0, 0, 0}, "c"), c.kind);
+    else if (r == "GetAngle")
+        EXPECT_CAD_ERROR(utility()->GetAngle({0, 0, 0}, "a"), c.kind);
+    else if (r == "GetEntity")
+        EXPECT_CAD_ERROR(utility()->GetEntity(e, p, "e"), c.kind);
+    else if (r == "GetString")
+        EXPECT_CAD_ERROR(utility()->GetString(false, "s"), c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, CancellationTable,
-    ::testing::Values(Cancellation{"GetPoint", true, ErrorKind::Cancelled}, Cancellation{"GetPoint", false, ErrorKind::NoInput},
-                      Cancellation{"GetCorner", true, ErrorKind::Cancelled}, Cancellation{"GetCorner", false, ErrorKind::NoInput},
-                      Cancellation{"GetAngle", true, ErrorKind::Cancelled}, Cancellation{"GetAngle", false, ErrorKind::NoInput},
-                      Cancellation{"GetEntity", true, ErrorKind::Cancelled}, Cancellation{"GetEntity", false, ErrorKind::NoInput},
-                      Cancellation{"GetString", true, ErrorKind::Cancelled}));
+INSTANTIATE_TEST_SUITE_P(Requests, CancellationTable,
+                         ::testing::Values(Cancellation{"GetPoint", true, ErrorKind::Cancelled},
+                                           Cancellation{"GetPoint", false, ErrorKind::NoInput},
+                                           Cancellation{"GetCorner", true, ErrorKind::Cancelled},
+                                           Cancellation{"GetCorner", false, ErrorKind::NoInput},
+                                           Cancellation{"GetAngle", true, ErrorKind::Cancelled},
+                                           Cancellation{"GetAngle", false, ErrorKind::NoInput},
+                                           Cancellation{"GetEntity", true, ErrorKind::Cancelled},
+                                           Cancellation{"GetEntity", false, ErrorKind::NoInput},
+                                           Cancellation{"GetString", true, ErrorKind::Cancelled}));
 
 TEST_F(InputTest, AnEmptyScriptAnswersCancelled) {
     EXPECT_CAD_ERROR(utility()->GetPoint("p"), ErrorKind::Cancelled);

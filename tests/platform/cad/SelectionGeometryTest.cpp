@@ -35,7 +35,7 @@ TEST_F(SelectionGeometryTest, WindowTakesWhatLiesInsideBorderIncluded) {
 
 TEST_F(SelectionGeometryTest, CrossingTakesCurvesThatTouchTheBorderButNotACircleAroundTheWindow) {
     auto around = ms->AddCircle({0, 0, 0}, 100);
-    auto touching = ms->AddCircle({20, 0, 0}, 10);  // touches the window's right edge at x = 10
+    auto touching = ms->AddCircle({20, 0, 0}, 10);         // touches the window's right edge at x = 10
     auto arcOutside = ms->AddArc({0, 0, 0}, 5, 3.5, 6.0);  // lower half, the window is above it
     EXPECT_EQ(select(SelectCrossing, {-10, -1, 0}, {10, 10, 0}), QStringList{touching->Handle()});
     EXPECT_EQ(select(SelectCrossing, {-10, -6, 0}, {10, -4.9, 0}), QStringList{arcOutside->Handle()});
@@ -51,7 +51,7 @@ TEST_F(SelectionGeometryTest, ZeroWidthCrossingActsAsASegment) {
 
 TEST_F(SelectionGeometryTest, TextIsSelectedByItsRotatedBox) {
     auto text = ms->AddText("ABCD", {0, 0, 0}, 1);  // 4 x 1 box
-    text->setRotation(std::numbers::pi / 2);         // now x in [-1, 0], y in [0, 4]
+    text->setRotation(std::numbers::pi / 2);        // now x in [-1, 0], y in [0, 4]
     EXPECT_EQ(select(SelectCrossing, {-0.5, 3, 0}, {-0.4, 3.5, 0}), QStringList{text->Handle()});
     EXPECT_EQ(select(SelectCrossing, {1, 3, 0}, {2, 3.5, 0}), QStringList{});
     EXPECT_EQ(select(SelectWindow, {-1, 0, 0}, {0, 4, 0}), QStringList{text->Handle()});

@@ -42,12 +42,12 @@ TEST_P(WriteTable, CoercesOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Values, WriteTable,
     ::testing::Values(Write{"USERR1", 2.5, 2.5}, Write{"UserR2", std::int16_t(3), 3.0}, Write{"userr3", 1, 1.0},
-                      Write{"USERR4", 0.5f, 0.5}, Write{"USERR1", "2.5", {}}, Write{"OSMODE", 16384 | 3, std::int16_t(16387)},
-                      Write{"OSMODE", 5.0, std::int16_t(5)}, Write{"OSMODE", 2.5, {}}, Write{"OSMODE", 40000, {}},
-                      Write{"OSMODE", "1", {}}, Write{"USERS1", " padded ", " padded "}, Write{"USERS4", "", ""},
-                      Write{"USERS2", 5, {}}, Write{"DIMSCALE", 100, 100.0}, Write{"ACADVER", "16", {}},
-                      Write{"VSMIN", Point3(1, 1, 0), {}}, Write{"USERI5", std::int16_t(999), std::int16_t(999)},
-                      Write{"CLAYER", "none", {}}));
+                      Write{"USERR4", 0.5f, 0.5}, Write{"USERR1", "2.5", {}},
+                      Write{"OSMODE", 16384 | 3, std::int16_t(16387)}, Write{"OSMODE", 5.0, std::int16_t(5)},
+                      Write{"OSMODE", 2.5, {}}, Write{"OSMODE", 40000, {}}, Write{"OSMODE", "1", {}},
+                      Write{"USERS1", " padded ", " padded "}, Write{"USERS4", "", ""}, Write{"USERS2", 5, {}},
+                      Write{"DIMSCALE", 100, 100.0}, Write{"ACADVER", "16", {}}, Write{"VSMIN", Point3(1, 1, 0), {}},
+                      Write{"USERI5", std::int16_t(999), std::int16_t(999)}, Write{"CLAYER", "none", {}}));
 
 TEST_F(SystemVariablesTest, ViewCornersFollowEveryZoom) {
     doc->ActiveViewport()->ZoomWindow({10, 20, 0}, {0, 5, 0});

@@ -1,8 +1,8 @@
 #include "platform/desktop/current_desktop.h"
 #include "platform/desktop/fake_desktop.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gmock/gmock.h>
 
@@ -16,7 +16,8 @@ namespace {
 class DesktopWithHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = fake.addWindow({.className = "HostFrame", .title = "AutoCAD - [Drawing1.dwg]",
+        host = fake.addWindow({.className = "HostFrame",
+                               .title = "AutoCAD - [Drawing1.dwg]",
                                .placement = {ShowState::Normal, {10, 20, 1010, 720}}});
         mdi = fake.addWindow({.className = "MDIClient", .title = "", .parent = host});
         text = fake.addWindow({.className = "HostText", .title = "Headlands", .parent = mdi});
@@ -54,15 +55,12 @@ TEST_F(DesktopWithHost, FindWindowNeedsExactClassAndTitleOfATopLevelWindow) {
         bool found;
     };
     const Case cases[] = {
-        {"ThunderRT6FormDC", "Lapwing", true},
-        {"ThunderRT6FormDC", "Lapwing ", false},
-        {"ThunderRT6FormDC", "Lap", false},
-        {"TFormGlyphane", "Lapwing", false},
+        {"ThunderRT6FormDC", "Lapwing", true}, {"ThunderRT6FormDC", "Lapwing ", false},
+        {"ThunderRT6FormDC", "Lap", false},    {"TFormGlyphane", "Lapwing", false},
         {"HostText", "Headlands", false},  // a child, not a top-level window
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fake.FindWindow(c.className, c.title) != NoWindow, c.found)
-            << c.className << " / " << c.title;
+        EXPECT_EQ(fake.FindWindow(c.className, c.title) != NoWindow, c.found) << c.className << " / " << c.title;
     }
     EXPECT_EQ(fake.FindWindow("ThunderRT6FormDC", "Lapwing"), lapwing);
 }
@@ -84,15 +82,15 @@ TEST_F(DesktopWithHost, AppActivatePrefersTheExactTitleThenTheFirstPrefixInZOrde
 
 TEST_F(DesktopWithHost, TitleBackedByAProviderIsOneValueWithIt) {
     QString caption = "AutoCAD - [A.dwg]";
-    fake.setTitleProvider(host, [&] { return caption; }, [&](const QString& t) { caption = t; });
+    fake.setTitleProvider(
+        host, [&] { return caption; }, [&](const QString& t) { caption = t; });
     EXPECT_EQ(fake.GetWindowText(host), "AutoCAD - [A.dwg]");
 
     ASSERT_TRUE(fake.SetWindowText(host, "Sarnet Pinmarks - [A.dwg]"));
     EXPECT_EQ(caption, "Sarnet Pinmarks - [A.dwg]");
     caption = "AutoCAD - [B.dwg]";  // the host renames itself
     EXPECT_EQ(fake.GetWindowText(host), "AutoCAD - [B.dwg]");
-    EXPECT_THAT(fake.titleChanges(),
-                ElementsAre(FakeDesktop::TitleChange{host, "Sarnet Pinmarks - [A.dwg]"}));
+    EXPECT_THAT(fake.titleChanges(), ElementsAre(FakeDesktop::TitleChange{host, "Sarnet Pinmarks - [A.dwg]"}));
     EXPECT_FALSE(fake.SetWindowText(0xdead, "x"));
 }
 
@@ -124,10 +122,9 @@ TEST_F(DesktopWithHost, SetWindowPosMovesBetweenBandsAndShowsAHiddenWindow) {
     fake.SetWindowPos(host, zOrderFromFlag(5));  // raise only
     EXPECT_FALSE(fake.isTopmost(host));
     EXPECT_THAT(fake.EnumWindows(), ElementsAre(pinned, host, lapwing));
-    EXPECT_THAT(fake.topmostChanges(),
-                ElementsAre(FakeDesktop::TopmostChange{lapwing, ZOrder::Topmost},
-                            FakeDesktop::TopmostChange{lapwing, ZOrder::NotTopmost},
-                            FakeDesktop::TopmostChange{host, ZOrder::Top}));
+    EXPECT_THAT(fake.topmostChanges(), ElementsAre(FakeDesktop::TopmostChange{lapwing, ZOrder::Topmost},
+                                                   FakeDesktop::TopmostChange{lapwing, ZOrder::NotTopmost},
+                                                   FakeDesktop::TopmostChange{host, ZOrder::Top}));
 }
 
 TEST_F(DesktopWithHost, KeyStateHasTheHighBitExactlyWhileTheKeyIsDown) {
@@ -149,8 +146,7 @@ TEST_F(DesktopWithHost, KeyStateHasTheHighBitExactlyWhileTheKeyIsDown) {
 
     fake.pressKey(0);
     EXPECT_EQ(fake.GetKeyState(0), 0);
-    EXPECT_THAT(heard, ElementsAre(std::pair<Handle, int>{host, 'P'},
-                                   std::pair<Handle, int>{host, vk::Space}));
+    EXPECT_THAT(heard, ElementsAre(std::pair<Handle, int>{host, 'P'}, std::pair<Handle, int>{host, vk::Space}));
 }
 
 TEST_F(DesktopWithHost, PostedCharactersAreRecordedAndDeliveredOnlyWhenPumped) {
@@ -164,9 +160,8 @@ TEST_F(DesktopWithHost, PostedCharactersAreRecordedAndDeliveredOnlyWhenPumped) {
 
     EXPECT_EQ(fake.pump(), 2);
     EXPECT_EQ(received, std::u16string(u"\x1b\x1b"));
-    EXPECT_THAT(fake.postedChars(),
-                ElementsAre(FakeDesktop::PostedChar{text, 27}, FakeDesktop::PostedChar{text, 27},
-                            FakeDesktop::PostedChar{NoWindow, 27}));
+    EXPECT_THAT(fake.postedChars(), ElementsAre(FakeDesktop::PostedChar{text, 27}, FakeDesktop::PostedChar{text, 27},
+                                                FakeDesktop::PostedChar{NoWindow, 27}));
     EXPECT_EQ(fake.pump(), 0);
 }
 
@@ -192,10 +187,10 @@ TEST(FakeDesktop, ProgramStartsReportAMissingFileAndAreRecorded) {
 
     EXPECT_EQ(fake.StartProgram(present, {}, StartStyle::NormalFocus), StartResult::Started);
     EXPECT_EQ(fake.StartProgram(missing, {"-x"}, StartStyle::MinimisedFocus), StartResult::FileMissing);
-    EXPECT_THAT(fake.programStarts(),
-                ElementsAre(FakeDesktop::ProgramStart{present, {}, StartStyle::NormalFocus, StartResult::Started},
-                            FakeDesktop::ProgramStart{missing, {"-x"}, StartStyle::MinimisedFocus,
-                                                      StartResult::FileMissing}));
+    EXPECT_THAT(
+        fake.programStarts(),
+        ElementsAre(FakeDesktop::ProgramStart{present, {}, StartStyle::NormalFocus, StartResult::Started},
+                    FakeDesktop::ProgramStart{missing, {"-x"}, StartStyle::MinimisedFocus, StartResult::FileMissing}));
 
     fake.OpenUrl("mailto:someone@example.org");
     EXPECT_THAT(fake.openedUrls(), ElementsAre("mailto:someone@example.org"));

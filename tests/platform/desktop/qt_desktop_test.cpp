@@ -177,9 +177,9 @@ TEST_F(QtDesktopTest, EndProgramRunsTheProgramsHandler) {
 }
 
 TEST(QtDesktopMemory, FiguresComeFromMeminfo) {
-    const QString meminfo = QStringLiteral(
-        "MemTotal:       16000000 kB\nMemFree:         1000000 kB\nMemAvailable:    4000000 kB\n"
-        "SwapTotal:       2000000 kB\nSwapFree:        1500000 kB\n");
+    const QString meminfo =
+        QStringLiteral("MemTotal:       16000000 kB\nMemFree:         1000000 kB\nMemAvailable:    4000000 kB\n"
+                       "SwapTotal:       2000000 kB\nSwapFree:        1500000 kB\n");
     const auto status = desktop::memoryStatusFrom(meminfo, 1000, 1ull << 47);
     EXPECT_EQ(status.totalPhys, 16000000ull * 1024);
     EXPECT_EQ(status.availPhys, 4000000ull * 1024);

@@ -22,10 +22,8 @@ constexpr double pi = std::numbers::pi;
 // A file with a header and one TEXT whose content is `raw`, as bytes.
 std::string textFile(const std::string& acadVersion, const std::string& codePage, const std::string& raw) {
     std::string header = "  0\nSECTION\n  2\nHEADER\n";
-    if (!acadVersion.empty())
-        header += "  9\n$ACADVER\n  1\n" + acadVersion + "\n";
-    if (!codePage.empty())
-        header += "  9\n$DWGCODEPAGE\n  3\n" + codePage + "\n";
+    if (!acadVersion.empty()) header += "  9\n$ACADVER\n  1\n" + acadVersion + "\n";
+    if (!codePage.empty()) header += "  9\n$DWGCODEPAGE\n  3\n" + codePage + "\n";
     header += "  0\nENDSEC\n";
     return header + "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n1\n 20\n2\n 30\n0\n 40\n2.5\n  1\n" + raw +
            "\n  0\nENDSEC\n  0\nEOF\n";
@@ -51,9 +49,11 @@ TEST_P(DxfDecodingTest, TextComesOutAsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfDecodingTest,
     ::testing::Values(
-        DecodingCase{"Utf8From2007", "AC1021", "ANSI_949", "\xED\x95\x9C\xEA\xB8\x80 \xE9\x89\x84", QStringLiteral("한글 鉄")},
+        DecodingCase{"Utf8From2007", "AC1021", "ANSI_949", "\xED\x95\x9C\xEA\xB8\x80 \xE9\x89\x84",
+                     QStringLiteral("한글 鉄")},
         DecodingCase{"Utf8From2018", "AC1032", "ANSI_1252", "\xED\x95\x9C", QStringLiteral("한")},
-        DecodingCase{"Cp949FromAnsi949", "AC1015", "ANSI_949", "\xC7\xD1\xB1\xDB \xC3\xB6\xB1\xD9", QStringLiteral("한글 철근")},
+        DecodingCase{"Cp949FromAnsi949", "AC1015", "ANSI_949", "\xC7\xD1\xB1\xDB \xC3\xB6\xB1\xD9",
+                     QStringLiteral("한글 철근")},
         DecodingCase{"Cp949WithoutCodePage", "AC1009", "", "\xC7\xD1\xB1\xDB", QStringLiteral("한글")},
         DecodingCase{"Cp949WithoutHeader", "", "", "\xC7\xD1", QStringLiteral("한")},
         DecodingCase{"Cp1252FromAnsi1252", "AC1015", "ANSI_1252", "caf\xE9 \x80", QStringLiteral("café €")},
@@ -64,9 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"CaretControls", "AC1015", "ANSI_949", "a^Jb^Ic^ d^2", QStringLiteral("a\nb\tc^d^2")},
         DecodingCase{"EscapedBackslashStartsNothing", "AC1015", "ANSI_949", "\\\\U+0041 \\U+005CU+0041",
                      QStringLiteral("\\\\U+0041 \\U+0041")},
-        DecodingCase{"IncompleteEscapeKept", "AC1015", "ANSI_949", "\\U+12 \\M+9ABCD", QStringLiteral("\\U+12 \\M+9ABCD")},
+        DecodingCase{"IncompleteEscapeKept", "AC1015", "ANSI_949", "\\U+12 \\M+9ABCD",
+                     QStringLiteral("\\U+12 \\M+9ABCD")},
         DecodingCase{"SpacesKept", "AC1015", "ANSI_949", "  both  ", QStringLiteral("  both  ")},
-        DecodingCase{"BadCp949BytesBecomeReplacement", "AC1015", "ANSI_949", "a\xFF" "b", QStringLiteral("a\uFFFDb")}),
+        DecodingCase{"BadCp949BytesBecomeReplacement", "AC1015", "ANSI_949",
+                     "a\xFF"
+                     "b",
+                     QStringLiteral("a\uFFFDb")}),
     [](const ::testing::TestParamInfo<DecodingCase>& info) { return std::string(info.param.name); });
 
 TEST(DxfCodePageTest, NamesMapToTheLibraryCodePages) {
@@ -98,7 +102,8 @@ TEST(DxfHandWrittenTest, R12DrawingReadsWithItsStructure) {
         "  0\nATTRIB\n  8\n0\n 10\n10.0\n 20\n20.0\n 30\n0.0\n 40\n2.5\n  1\nA1\n  2\nNO\n 70\n0\n 72\n2\n 74\n3\n"
         " 11\n12.0\n 21\n22.0\n 31\n0.0\n  0\nSEQEND\n  8\n0\n"
         "  0\nPOLYLINE\n  8\n0\n 66\n1\n 10\n0.0\n 20\n0.0\n 30\n4.0\n 70\n1\n 40\n0.5\n 41\n0.5\n"
-        "  0\nVERTEX\n  8\n0\n 10\n1.0\n 20\n2.0\n 30\n4.0\n 42\n1.0\n  0\nVERTEX\n  8\n0\n 10\n3.0\n 20\n4.0\n 30\n4.0\n"
+        "  0\nVERTEX\n  8\n0\n 10\n1.0\n 20\n2.0\n 30\n4.0\n 42\n1.0\n  0\nVERTEX\n  8\n0\n 10\n3.0\n 20\n4.0\n "
+        "30\n4.0\n"
         " 40\n0.0\n 41\n1.0\n  0\nSEQEND\n  8\n0\n"
         "  0\nARC\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n5.0\n 50\n90.0\n 51\n180.0\n"
         "  0\nSOLID\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 12\n0\n 22\n1\n 32\n0\n"
@@ -212,7 +217,8 @@ TEST(DxfHandWrittenTest, ReadsWhatDxflibWrites) {
         dxf.writeLine(*out, DL_LineData(1, 2, 0, 3, 4, 0), attributes);
         dxf.writeArc(*out, DL_ArcData(0, 0, 0, 5, 30, 60), attributes);
         dxf.writeText(*out, DL_TextData(1, 1, 0, 2, 2, 0, 2.5, 1, 0, 1, 2, "abc", "Standard", pi / 4), attributes);
-        dxf.writeMText(*out, DL_MTextData(0, 0, 0, 1, 0, 0, 2.5, 40, 7, 1, 1, 1.0, "m\\Ptext", "Standard", 0.0), attributes);
+        dxf.writeMText(*out, DL_MTextData(0, 0, 0, 1, 0, 0, 2.5, 40, 7, 1, 1, 1.0, "m\\Ptext", "Standard", 0.0),
+                       attributes);
         dxf.writeEllipse(*out, DL_EllipseData(1, 1, 0, 4, 0, 0, 0.5, 0, 2 * pi), attributes);
         out->sectionEnd();
         out->dxfEOF();

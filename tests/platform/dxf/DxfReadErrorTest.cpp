@@ -48,8 +48,7 @@ TEST_P(DxfBadFileTest, IsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfBadFileTest,
     ::testing::Values(
-        BadFile{"Empty", "", "empty"},
-        BadFile{"BlankLines", "\n\r\n\n", "empty"},
+        BadFile{"Empty", "", "empty"}, BadFile{"BlankLines", "\n\r\n\n", "empty"},
         BadFile{"PlainText", "Dear reader,\nthis is a letter.\n", "not a DXF file"},
         BadFile{"NumbersButNoSection", "10\n20\n30\n40\n", "not a DXF file"},
         BadFile{"BinaryData", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "binary"},
@@ -58,13 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"CutInsideSection", kEntitiesStart + "  0\nLINE\n 10\n1.0\n", "cut short"},
         BadFile{"CutInsideGroup", kEntitiesStart + "  0\nLINE\n 10\n", "cut short"},
         BadFile{"CodeNotANumber", kEntitiesStart + "  0\nLINE\nten\n1.0\n" + kEnd, "group code was expected"},
-        BadFile{"ValueNotANumber", kEntitiesStart + "  0\nCIRCLE\n 40\nabc\n" + kEnd, "a number was expected for group 40"},
+        BadFile{"ValueNotANumber", kEntitiesStart + "  0\nCIRCLE\n 40\nabc\n" + kEnd,
+                "a number was expected for group 40"},
         BadFile{"NotFinite", kEntitiesStart + "  0\nCIRCLE\n 40\ninf\n" + kEnd, "a number was expected"},
         BadFile{"OrphanAttribute", kEntitiesStart + "  0\nATTRIB\n  2\nT\n" + kEnd, "no entity owns it"},
         BadFile{"HatchLoopsMissing", kEntitiesStart + "  0\nHATCH\n 91\n1000000\n" + kEnd, "HATCH is damaged"},
-        BadFile{"HatchEdgeOfUnknownType",
-                kEntitiesStart + "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n9\n" + kEnd, "unknown type 9"},
-        BadFile{"BlockWithoutEnd", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nENDSEC\n  0\nEOF\n", "has no end"}),
+        BadFile{"HatchEdgeOfUnknownType", kEntitiesStart + "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n9\n" + kEnd,
+                "unknown type 9"},
+        BadFile{"BlockWithoutEnd", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nENDSEC\n  0\nEOF\n",
+                "has no end"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(DxfReadErrorTest, ReasonNamesTheLine) {
@@ -73,7 +74,8 @@ TEST(DxfReadErrorTest, ReasonNamesTheLine) {
         FAIL();
     } catch (const DxfError& error) {
         EXPECT_EQ(error.line(), 8);
-        EXPECT_EQ(error.description(), QStringLiteral("c.dxf: line 8: a number was expected for group 40, found 'abc'"));
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("c.dxf: line 8: a number was expected for group 40, found 'abc'"));
     }
 }
 
@@ -97,8 +99,9 @@ TEST(DxfReadErrorTest, InputThatBreaksNaiveReadersIsReadSafely) {
     ASSERT_EQ(long_.entities.size(), 1u);
     EXPECT_EQ(std::get<DxfText>(long_.entities[0].geometry).text.size(), 1500);
 
-    const DxfDrawing counted = readDxfData(
-        kEntitiesStart + "  0\nLWPOLYLINE\n 90\n1073741825\n 10\n1\n 20\n2\n 10\n3\n 20\n4\n" + kEnd, QStringLiteral("lw.dxf"));
+    const DxfDrawing counted =
+        readDxfData(kEntitiesStart + "  0\nLWPOLYLINE\n 90\n1073741825\n 10\n1\n 20\n2\n 10\n3\n 20\n4\n" + kEnd,
+                    QStringLiteral("lw.dxf"));
     ASSERT_EQ(counted.entities.size(), 1u);
     EXPECT_EQ(std::get<DxfLwPolyline>(counted.entities[0].geometry).vertices.size(), 2u);
 }

@@ -63,8 +63,7 @@ TEST_F(DxfRoundTripTest, EveryKindSavedAndLoadedComesBackEqual) {
 TEST_F(DxfRoundTripTest, SavedFileIsPlainAsciiWithUnicodeEscapes) {
     writeDxf(path("a.dxf"), everyKindDrawing());
     const QByteArray content = fileContent(path("a.dxf"));
-    for (const char c : content)
-        ASSERT_LT(static_cast<unsigned char>(c), 0x80);
+    for (const char c : content) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
     EXPECT_TRUE(content.contains("\n  1\n\\U+D64D\\U+AE38\\U+B3D9\n"));  // the attribute 홍길동
     EXPECT_TRUE(content.contains("$ACADVER\n  1\nAC1015\n"));
     EXPECT_TRUE(content.endsWith("  0\nEOF\n"));
@@ -97,8 +96,7 @@ TEST_F(DxfRoundTripTest, HandlesAreUniqueAndEveryReferenceResolves) {
     std::string seed;
     std::string variable;
     for (const auto& group : groupsOf(content)) {
-        if (group.code == 9)
-            variable = group.value;
+        if (group.code == 9) variable = group.value;
         if (group.code == 5 && variable == "$HANDSEED") {
             seed = group.value;
             variable.clear();
@@ -107,15 +105,13 @@ TEST_F(DxfRoundTripTest, HandlesAreUniqueAndEveryReferenceResolves) {
         if (group.code == 5 || group.code == 105) {
             EXPECT_TRUE(defined.insert(group.value).second) << "handle " << group.value << " twice";
         }
-        if (group.code >= 330 && group.code <= 369 && group.value != "0")
-            references.push_back(group.value);
+        if (group.code >= 330 && group.code <= 369 && group.value != "0") references.push_back(group.value);
     }
     for (const auto& reference : references) {
         EXPECT_TRUE(defined.count(reference)) << "reference to missing " << reference;
     }
     std::uint64_t highest = 0;
-    for (const auto& handle : defined)
-        highest = std::max<std::uint64_t>(highest, std::stoull(handle, nullptr, 16));
+    for (const auto& handle : defined) highest = std::max<std::uint64_t>(highest, std::stoull(handle, nullptr, 16));
     EXPECT_GT(std::stoull(seed, nullptr, 16), highest);
     EXPECT_TRUE(defined.count("20") && defined.count("3B"));  // kept entity handles
 }

@@ -121,8 +121,7 @@ DxfDrawing everyKindDrawing() {
 
     DxfMText note;
     QString long_;
-    for (int i = 0; i < 60; ++i)
-        long_ += QStringLiteral("철근 ");
+    for (int i = 0; i < 60; ++i) long_ += QStringLiteral("철근 ");
     note.text = QStringLiteral("{\\H2.5;굵게}\\P") + long_ + QStringLiteral("\\Pend");
     note.insertion = {0, 50, 0};
     note.height = 3.5;
@@ -240,7 +239,8 @@ DxfDrawing everyKindDrawing() {
                     {30, QStringLiteral("0")},           {11, QStringLiteral("1")},
                     {21, QStringLiteral("0")},           {31, QStringLiteral("0")}};
     DxfCommon xlineCommon = common("3A");
-    xlineCommon.xdata = {{1001, QStringLiteral("TOLVANE")}, {1000, QStringLiteral("메모")}, {1040, QStringLiteral("2.5")}};
+    xlineCommon.xdata = {
+        {1001, QStringLiteral("TOLVANE")}, {1000, QStringLiteral("메모")}, {1040, QStringLiteral("2.5")}};
     d.entities.push_back(entity(xlineCommon, xline));
 
     DxfCommon paper = common("3B");
@@ -254,11 +254,9 @@ namespace {
 void normalize(double& angle) {
     constexpr double turn = 2 * std::numbers::pi;
     angle = std::fmod(angle, turn);
-    if (angle < 0)
-        angle += turn;
+    if (angle < 0) angle += turn;
     angle = std::round(angle * 1e9) / 1e9;
-    if (angle >= turn - 1e-9)
-        angle = 0.0;
+    if (angle >= turn - 1e-9) angle = 0.0;
 }
 
 void normalizeText(DxfTextProperties& text) {
@@ -280,12 +278,10 @@ void normalizeEntities(std::vector<DxfEntity>& entities) {
                     normalize(g.rotation);
                 } else if constexpr (std::is_same_v<T, DxfInsert>) {
                     normalize(g.rotation);
-                    for (auto& attribute : g.attributes)
-                        normalizeText(attribute);
+                    for (auto& attribute : g.attributes) normalizeText(attribute);
                 } else if constexpr (std::is_same_v<T, DxfHatch>) {
                     normalize(g.patternAngle);
-                    for (auto& line : g.patternLines)
-                        normalize(line.angle);
+                    for (auto& line : g.patternLines) normalize(line.angle);
                 } else if constexpr (std::is_same_v<T, DxfDimension>) {
                     normalize(g.rotation);
                     normalize(g.obliqueAngle);
@@ -299,13 +295,11 @@ void normalizeEntities(std::vector<DxfEntity>& entities) {
 }  // namespace
 
 void normalizeAngles(DxfDrawing& drawing) {
-    for (auto& style : drawing.textStyles)
-        normalize(style.obliqueAngle);
+    for (auto& style : drawing.textStyles) normalize(style.obliqueAngle);
     normalizeEntities(drawing.entities);
     for (auto& block : drawing.blocks) {
         normalizeEntities(block.entities);
-        for (auto& definition : block.attributeDefinitions)
-            normalizeText(definition);
+        for (auto& definition : block.attributeDefinitions) normalizeText(definition);
     }
 }
 
@@ -315,8 +309,7 @@ std::vector<Group> groupsOf(const std::string& content) {
     std::string code;
     std::string value;
     while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
+        if (!value.empty() && value.back() == '\r') value.pop_back();
         groups.push_back({std::stoi(code), value});
     }
     return groups;

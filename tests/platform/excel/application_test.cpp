@@ -76,15 +76,11 @@ TEST_F(ExcelOpenWorkbook, OffsetOutOfTheSheetFails) {
         int columns;
     };
     const Case cases[] = {
-        {1, 1, -1, 0},
-        {1, 1, 0, -1},
-        {Worksheet::MaxRows, 1, 1, 0},
-        {1, Worksheet::MaxColumns, 0, 1},
+        {1, 1, -1, 0},         {1, 1, 0, -1}, {Worksheet::MaxRows, 1, 1, 0}, {1, Worksheet::MaxColumns, 0, 1},
         {1, 1, 2147483647, 0},  // no wrap-round of huge offsets
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(failureOf([&] { app.Cells(c.row, c.column).Offset(c.rows, c.columns); }),
-                  Error::Kind::OutOfSheet)
+        EXPECT_EQ(failureOf([&] { app.Cells(c.row, c.column).Offset(c.rows, c.columns); }), Error::Kind::OutOfSheet)
             << c.row << "," << c.column << " + " << c.rows << "," << c.columns;
     }
     EXPECT_EQ(a1.Offset(Worksheet::MaxRows - 1, Worksheet::MaxColumns - 1).Row(), Worksheet::MaxRows);

@@ -18,8 +18,8 @@ TEST(ExcelNumberFormat, WritesNumbersAsTheCellShowsThem) {
         {1e20, "General", "1E+20"},
         {123456789012345.0, "General", "123456789012345"},
         {2.5, "0", "3"},
-        {-2.5, "0", "-3"},          // half away from zero
-        {2.675, "0.00", "2.68"},    // from the decimal value, not its binary neighbour
+        {-2.5, "0", "-3"},        // half away from zero
+        {2.675, "0.00", "2.68"},  // from the decimal value, not its binary neighbour
         {1234567, "#,##0", "1,234,567"},
         {999.96, "#,##0.0", "1,000.0"},
         {-1250.45, "#,##0.0", "-1,250.5"},
@@ -28,7 +28,7 @@ TEST(ExcelNumberFormat, WritesNumbersAsTheCellShowsThem) {
         {0.125, "0%", "13%"},
         {0.5, "0.0#", "0.5"},
         {0.505, "0.0#", "0.51"},
-        {-0.04, "0.0", "0.0"},      // no minus sign on a value shown as zero
+        {-0.04, "0.0", "0.0"},  // no minus sign on a value shown as zero
         {12, "0\" EA\"", "12 EA"},
         {7, "0.00;(0.00)", "7.00"},
         {std::numeric_limits<double>::infinity(), "0", "#NUM!"},

@@ -29,7 +29,8 @@ TEST(Csv, FieldsWithCommasQuotesAndLineBreaksRoundTrip) {
     EXPECT_EQ(excel::parseCsv(text), rows);
     // LF alone ends a line too; a last line without an end counts.
     EXPECT_EQ(excel::parseCsv(QStringLiteral("1,2\n3,4")),
-              (std::vector<QStringList>{{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("3"), QStringLiteral("4")}}));
+              (std::vector<QStringList>{{QStringLiteral("1"), QStringLiteral("2")},
+                                        {QStringLiteral("3"), QStringLiteral("4")}}));
 }
 
 TEST(Csv, OnlyPlainNumbersBecomeNumbers) {

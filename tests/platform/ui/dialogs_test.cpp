@@ -19,10 +19,10 @@ TEST_F(DialogService, MessageBoxesAreRecordedWholeAndAnsweredInQueueOrder) {
     recorder.queueAnswer(ui::Answer::Cancel);
     recorder.queueAnswer(ui::Answer::No);
     const ui::MessageBoxRequest critical{.text = " AutoCAD를 먼저 실행한후        \r\n Tolvane을 실행하십시오. ",
-                                      .title = "AutoCAD 실행 오류",
-                                      .icon = ui::Icon::Critical,
-                                      .buttons = ui::Buttons::OKCancel,
-                                      .modality = ui::Modality::System};
+                                         .title = "AutoCAD 실행 오류",
+                                         .icon = ui::Icon::Critical,
+                                         .buttons = ui::Buttons::OKCancel,
+                                         .modality = ui::Modality::System};
     EXPECT_EQ(ui::MsgBox(critical), ui::Answer::Cancel);
     EXPECT_EQ(ui::MsgBox({.text = "지울까요?", .buttons = ui::Buttons::YesNo}), ui::Answer::No);
     EXPECT_EQ(recorder.pendingAnswers(), 0u);
@@ -46,12 +46,13 @@ TEST_F(DialogService, InputBoxesReturnTheQueuedTextAndEmptyOnCancel) {
     recorder.queueInput(std::nullopt);
     EXPECT_EQ(ui::InputBox({.prompt = "p", .title = "t", .defaultText = "d"}), "12");
     EXPECT_EQ(ui::InputBox({.prompt = "q"}), "");
-    EXPECT_THAT(recorder.inputBoxes(), ElementsAre(ui::InputBoxRequest{"p", "t", "d"}, ui::InputBoxRequest{"q", "", ""}));
+    EXPECT_THAT(recorder.inputBoxes(),
+                ElementsAre(ui::InputBoxRequest{"p", "t", "d"}, ui::InputBoxRequest{"q", "", ""}));
 }
 
 TEST_F(DialogService, FileDialogsAddTheDefaultExtensionToANameWithoutOne) {
     const ui::FileDialogRequest request{.filter = "재료표화일 (*.강재료)|*.강재료|모든화일 (*.*)|*.*",
-                                  .defaultExt = "강재료"};
+                                        .defaultExt = "강재료"};
     recorder.queueFile(QString("/data/교량1"));
     recorder.queueFile(QString("/data/교량.old/목록.txt"));
     recorder.queueFile(QString("/data/교량.old/목록"));

@@ -34,11 +34,9 @@ TEST_F(TwipsTest, ConvertBothWaysWithTheirOwnAxis) {
         int pixelsY;
     };
     const Case cases[] = {
-        {1380, 92, 115},
-        {1000, 67, 83},   // 66.67 and 83.33 round to the nearest pixel
-        {7.5, 1, 1},      // a half rounds away from zero
-        {-7.5, -1, -1},
-        {0, 0, 0},
+        {1380, 92, 115}, {1000, 67, 83},  // 66.67 and 83.33 round to the nearest pixel
+        {7.5, 1, 1},                      // a half rounds away from zero
+        {-7.5, -1, -1},  {0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ui::toPixelsX(c.twips), c.pixelsX) << c.twips;

@@ -1,7 +1,7 @@
 // Drawings of the built-in host saved as DXF and read back.
 
-#include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
@@ -93,9 +93,8 @@ void fill(MemoryDocument& doc) {
     mtext->setAttachmentPoint(5);
     auto line = space->AddLine({0, 0, 0}, {3000, 0, 0});
     line->setColor(3);
-    line->setXData({1001, 1000, 1040, 1070, 1010},
-                   {Variant(QStringLiteral("TOLVANE")), Variant(QStringLiteral("철근")), Variant(2.5),
-                    Variant(std::int16_t(7)), Variant(Point3{1, 2, 3})});
+    line->setXData({1001, 1000, 1040, 1070, 1010}, {Variant(QStringLiteral("TOLVANE")), Variant(QStringLiteral("철근")),
+                                                    Variant(2.5), Variant(std::int16_t(7)), Variant(Point3{1, 2, 3})});
     space->AddCircle({500, 500, 0}, 250)->setLayer(QStringLiteral("HIDDEN"));
     space->AddArc({0, 0, 0}, 100, 0.25, 2.5);
     auto outline = space->AddLightWeightPolyline({0, 0, 100, 0, 100, 50, 0, 50});
@@ -121,7 +120,8 @@ void fill(MemoryDocument& doc) {
 
 void expectSameDrawing(MemoryDocument& a, MemoryDocument& b) {
     for (const char* name : {"DIMSCALE", "TEXTSTYLE", "CLAYER"})
-        EXPECT_TRUE(sameValue(a.GetVariable(QString::fromLatin1(name)), b.GetVariable(QString::fromLatin1(name)))) << name;
+        EXPECT_TRUE(sameValue(a.GetVariable(QString::fromLatin1(name)), b.GetVariable(QString::fromLatin1(name))))
+            << name;
     ASSERT_EQ(a.Layers()->Count(), b.Layers()->Count());
     for (int i = 0; i < a.Layers()->Count(); ++i) {
         auto la = a.Layers()->Item(i), lb = b.Layers()->Item(la->Name());
@@ -187,14 +187,19 @@ TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
     cad::dxf::DxfDrawing drawing;
     drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED")});
     drawing.linetypes.push_back({QStringLiteral("DASHED"), QStringLiteral("__ __"), {6, -3}});
-    drawing.textStyles.push_back({QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"),
-                                  0, 1, 0, 0, 0});
+    drawing.textStyles.push_back(
+        {QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"), 0, 1, 0, 0, 0});
     cad::dxf::DxfEntity spline;
     spline.common.layer = QStringLiteral("DASH");
     spline.geometry = cad::dxf::DxfUnknown{QStringLiteral("SPLINE"),
-                                           {{70, QStringLiteral("8")}, {71, QStringLiteral("3")},
-                                            {10, QStringLiteral("0")}, {20, QStringLiteral("0")}, {30, QStringLiteral("0")},
-                                            {10, QStringLiteral("50")}, {20, QStringLiteral("80")}, {30, QStringLiteral("0")}}};
+                                           {{70, QStringLiteral("8")},
+                                            {71, QStringLiteral("3")},
+                                            {10, QStringLiteral("0")},
+                                            {20, QStringLiteral("0")},
+                                            {30, QStringLiteral("0")},
+                                            {10, QStringLiteral("50")},
+                                            {20, QStringLiteral("80")},
+                                            {30, QStringLiteral("0")}}};
     cad::dxf::DxfEntity oblique;
     cad::dxf::DxfText text;
     text.text = QStringLiteral("경사 글자");

@@ -1,11 +1,11 @@
 // The built-in host's main window: its title, its view of the drawing, and how it draws.
 
+#include "platform/cad/view/HostWindow.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/DrawingView.h"
-#include "platform/cad/view/HostWindow.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -119,10 +119,30 @@ TEST_F(HostWindowTest, EveryEntityClassIsDrawnWhereItStands) {
         Point3 low, high;  // where its ink must be
     };
     const std::vector<Case> cases{
-        {"line", [&] { return space->AddLine({0, 0, 0}, {20, 20, 0}); }, {0, 0}, {20, 20}},
-        {"circle", [&] { return space->AddCircle({10, 10, 0}, 8); }, {0, 0}, {20, 20}},
-        {"arc", [&] { return space->AddArc({10, 10, 0}, 8, 0, 3); }, {0, 8}, {20, 20}},
-        {"korean text", [&] { return space->AddText(QStringLiteral("철근 D13"), {0, 5, 0}, 4); }, {0, 5}, {24, 9}},
+        {"line",
+         [&] {
+             return space->AddLine({0, 0, 0}, {20, 20, 0});
+         },
+         {0, 0},
+         {20, 20}},
+        {"circle",
+         [&] {
+             return space->AddCircle({10, 10, 0}, 8);
+         },
+         {0, 0},
+         {20, 20}},
+        {"arc",
+         [&] {
+             return space->AddArc({10, 10, 0}, 8, 0, 3);
+         },
+         {0, 8},
+         {20, 20}},
+        {"korean text",
+         [&] {
+             return space->AddText(QStringLiteral("철근 D13"), {0, 5, 0}, 4);
+         },
+         {0, 5},
+         {24, 9}},
         {"rotated text",
          [&] {
              auto t = space->AddText(QStringLiteral("L=2400"), {10, 0, 0}, 3);
@@ -131,17 +151,40 @@ TEST_F(HostWindowTest, EveryEntityClassIsDrawnWhereItStands) {
          },
          {6, 0},
          {11, 18}},
-        {"mtext", [&] { return space->AddMText({0, 20, 0}, 0, QStringLiteral("N=12\\P철근")); }, {0, 10}, {12, 20}},
-        {"polyline", [&] { return space->AddLightWeightPolyline({0, 0, 20, 0, 20, 20}); }, {0, 0}, {20, 20}},
-        {"solid", [&] { return space->AddSolid({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}); }, {1, 1}, {9, 9}},
-        {"point", [&] { return space->AddPoint({10, 10, 0}); }, {9, 9}, {11, 11}},
-        {"block with attribute", [&] { return space->InsertBlock({10, 10, 0}, QStringLiteral("BUBBLE"), 1, 1, 1, 0); },
+        {"mtext",
+         [&] {
+             return space->AddMText({0, 20, 0}, 0, QStringLiteral("N=12\\P철근"));
+         },
+         {0, 10},
+         {12, 20}},
+        {"polyline",
+         [&] {
+             return space->AddLightWeightPolyline({0, 0, 20, 0, 20, 20});
+         },
+         {0, 0},
+         {20, 20}},
+        {"solid",
+         [&] {
+             return space->AddSolid({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0});
+         },
+         {1, 1},
+         {9, 9}},
+        {"point",
+         [&] {
+             return space->AddPoint({10, 10, 0});
+         },
+         {9, 9},
+         {11, 11}},
+        {"block with attribute",
+         [&] {
+             return space->InsertBlock({10, 10, 0}, QStringLiteral("BUBBLE"), 1, 1, 1, 0);
+         },
          {5, 5},
          {15, 15}},
         {"hatch",
          [&] {
-             return space->AddEntity(cad::Hatch::create(QStringLiteral("ANSI31"),
-                                                        {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}}));
+             return space->AddEntity(
+                 cad::Hatch::create(QStringLiteral("ANSI31"), {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}}));
          },
          {0, 0},
          {20, 20}},

@@ -115,8 +115,12 @@ TEST_F(ScreenInput, WindowToTheLeftIsACrossingWindowByDragOrByTwoClicks) {
 }
 
 TEST_F(ScreenInput, ClicksOnEntitiesAddThemAndEnterEndsTheSelection) {
-    user->then([&] { click({55, 50}); })
-        .then([&] { click({30, 0.1}); })
+    user->then([&] {
+            click({55, 50});
+        })
+        .then([&] {
+            click({30, 0.1});
+        })
         .then([&] { QTest::keyClick(entry(), Qt::Key_Return); });
     const auto picked = selectOnScreen();
     EXPECT_THAT(picked, ::testing::ElementsAre(cad::EntityPtr(circle), cad::EntityPtr(line)));
@@ -147,8 +151,8 @@ TEST_F(ScreenInput, TwoEscapesPostedToTheCommandLineCancelAWaitingRequest) {
     EXPECT_EQ(commandLine->windowTitle(), QStringLiteral("Headlands"));
     user->then([&] {
         for (int i = 0; i < 2; ++i)
-            QCoreApplication::postEvent(commandLine, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier,
-                                                                   QString(QChar(27))));
+            QCoreApplication::postEvent(
+                commandLine, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))));
     });
     EXPECT_EQ(failureOf([&] { doc->Utility()->GetPoint(QStringLiteral("Point: ")); }), ErrorKind::Cancelled);
     EXPECT_EQ(window->input().pending(), nullptr);
@@ -199,8 +203,10 @@ TEST_F(ScreenInput, RunningSnapsFollowOsmodeAndAreOffWhileSuspended) {
         doc->SetVariable(QStringLiteral("OSMODE"), std::int16_t(c.osmode));
         user->then([&] { click(nearEnd); });
         const Point3 p = doc->Utility()->GetPoint(QStringLiteral("Point: "));
-        if (c.snaps) EXPECT_EQ(p, Point3(100, 0, 0));
-        else EXPECT_NE(p, Point3(100, 0, 0));
+        if (c.snaps)
+            EXPECT_EQ(p, Point3(100, 0, 0));
+        else
+            EXPECT_NE(p, Point3(100, 0, 0));
     }
     // Middles and centres.
     doc->SetVariable(QStringLiteral("OSMODE"), std::int16_t(2 | 4));

@@ -1,11 +1,11 @@
+#include "shell/forms/ActionFrame.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
-#include "shell/forms/ActionFrame.h"
+#include "shell/ProbeForm.h"
 #include "shell/forms/HandlerGuard.h"
 #include "shell/forms/SnapGuard.h"
 #include "support/PaletteWorld.h"
-#include "shell/ProbeForm.h"
 
 #include <gmock/gmock.h>
 
@@ -55,7 +55,8 @@ TEST_F(ActionFrameTest, RunsTheToolsPartsInsideTheFrameAndCleansUp) {
     forms::SelectionAction action;
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& e) {
-        seen.push_back({palette.Timer1Enabled(), form->isVisible(), palette.ProgressVisible(), palette.ProgressWidth()});
+        seen.push_back(
+            {palette.Timer1Enabled(), form->isVisible(), palette.ProgressVisible(), palette.ProgressWidth()});
         cad::entityAs<cad::Text>(e)->setHeight(5);
     };
     action.finish = [&] { palette.SetMessage("합 = 4"); };
@@ -105,7 +106,8 @@ TEST_F(ActionFrameTest, AHostFailureCleansUpAndTellsTheUserInOneLine) {
     int steps = 0;
     action.step = [&](const cad::EntityPtr&) {
         EXPECT_EQ(osmode(), 33 | 16384);
-        if (++steps == 2) throw cad::Error(cad::ErrorKind::HostBusy, "AutoCAD가 응답하지 않습니다.\r\n다시 시도하십시오.");
+        if (++steps == 2)
+            throw cad::Error(cad::ErrorKind::HostBusy, "AutoCAD가 응답하지 않습니다.\r\n다시 시도하십시오.");
     };
 
     EXPECT_FALSE(forms::RunSelectionAction(form, action));
@@ -179,8 +181,7 @@ TEST(SnapGuard, PutsTheSavedValueBackOnEveryPath) {
         forms::SnapGuard guard(doc);
         EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 7 | 16384);
         throw std::runtime_error("failure while picking");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 7);
     {
         forms::SnapGuard guard(doc);
@@ -207,4 +208,4 @@ TEST_F(ActionFrameTest, AFailingPaletteButtonHandlerIsReportedAndNeverEscapes) {
     EXPECT_TRUE(world.palette->Timer1Enabled());
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
+#include "shell/forms/CompanionSender.h"
 #include "host/CompanionChannel.h"
 #include "host/HostState.h"
-#include "shell/forms/CompanionSender.h"
-#include "support/PaletteWorld.h"
 #include "shell/ProbeForm.h"
+#include "support/PaletteWorld.h"
 
 #include <QLineEdit>
 
@@ -134,4 +134,4 @@ TEST_F(CompanionSenderTest, TheCloudSuspendsSnapsFirstAndLeavesTheTimerRunning) 
     EXPECT_THAT(world.doc()->commandEntries(), ::testing::ElementsAre("(AcadQtb_Cloud)"));
 }
 
-} // namespace
+}  // namespace

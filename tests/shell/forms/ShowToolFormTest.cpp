@@ -1,5 +1,5 @@
-#include "support/PaletteWorld.h"
 #include "shell/ProbeForm.h"
+#include "support/PaletteWorld.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -129,10 +129,8 @@ TEST_F(ShowToolFormTest, TheCheckListAndTheDrawingNumbersBeforeTheSplitterStayOp
         bool stays;
     };
     const std::vector<Case> cases{
-        {"Frm철근DIA검사", "Frm철근DIA변경", true},
-        {"Frm철근DIA검사", "FrmOther", true},
-        {"Frm도면번호", "Frm각장으로", true},
-        {"Frm도면번호", "FrmOther", false},
+        {"Frm철근DIA검사", "Frm철근DIA변경", true}, {"Frm철근DIA검사", "FrmOther", true},
+        {"Frm도면번호", "Frm각장으로", true},       {"Frm도면번호", "FrmOther", false},
         {"FrmOther", "Frm각장으로", false},
     };
     for (const Case& c : cases) {
@@ -142,8 +140,8 @@ TEST_F(ShowToolFormTest, TheCheckListAndTheDrawingNumbersBeforeTheSplitterStayOp
         RegisterProbe(c.next);
         palette().ShowToolForm(Probe(c.current), button("Cmd글자크기"));
         palette().ShowToolForm(Probe(c.next), button("Cmd글자폭"));
-        EXPECT_EQ(forms::Forms().IsLoaded(c.current), c.stays) << c.current.toStdString() << " -> "
-                                                                << c.next.toStdString();
+        EXPECT_EQ(forms::Forms().IsLoaded(c.current), c.stays)
+            << c.current.toStdString() << " -> " << c.next.toStdString();
     }
 }
 
@@ -236,4 +234,4 @@ TEST_F(ShowToolFormTest, AOneClickButtonRunsAtOnceWithHelpOffAndShowsItsWindowWi
     EXPECT_EQ(forms::ToolWindows().CurrentToolForm, "Frm레이어Off");
 }
 
-} // namespace
+}  // namespace

@@ -87,4 +87,4 @@ TEST_F(ToolFormsTest, TheContractsControlsCarryTheirNamesAndTheTitleReadsUpwards
     EXPECT_EQ(probe.Lbl세로제목->text(), "브\n로\n프");
 }
 
-} // namespace
+}  // namespace

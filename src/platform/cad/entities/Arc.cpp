@@ -142,20 +142,30 @@ void Arc::rotateAbout(const Point3& base, double angle) {
 
 bool Arc::readMember(const QString& n, Variant& v) const {
     const double sweep = normalized(end_ - start_) == 0.0 ? kTwoPi : normalized(end_ - start_);
-    if (n == QLatin1String("center")) v = center_;
-    else if (n == QLatin1String("radius")) v = radius_;
-    else if (n == QLatin1String("startangle")) v = start_;
-    else if (n == QLatin1String("endangle")) v = end_;
+    if (n == QLatin1String("center"))
+        v = center_;
+    else if (n == QLatin1String("radius"))
+        v = radius_;
+    else if (n == QLatin1String("startangle"))
+        v = start_;
+    else if (n == QLatin1String("endangle"))
+        v = end_;
     else if (n == QLatin1String("startpoint"))
         v = Point3{center_.x + radius_ * std::cos(start_), center_.y + radius_ * std::sin(start_), center_.z};
     else if (n == QLatin1String("endpoint"))
         v = Point3{center_.x + radius_ * std::cos(end_), center_.y + radius_ * std::sin(end_), center_.z};
-    else if (n == QLatin1String("totalangle")) v = sweep;
-    else if (n == QLatin1String("arclength")) v = radius_ * sweep;
-    else if (n == QLatin1String("area")) v = radius_ * radius_ * (sweep - std::sin(sweep)) / 2;
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    else if (n == QLatin1String("totalangle"))
+        v = sweep;
+    else if (n == QLatin1String("arclength"))
+        v = radius_ * sweep;
+    else if (n == QLatin1String("area"))
+        v = radius_ * radius_ * (sweep - std::sin(sweep)) / 2;
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 

@@ -22,7 +22,7 @@ public:
     Point3 StartPoint() const;
     void setStartPoint(const Point3& point);  // always fails InvalidInput (read-only)
     Point3 EndPoint() const;
-    void setEndPoint(const Point3& point);    // always fails InvalidInput (read-only)
+    void setEndPoint(const Point3& point);  // always fails InvalidInput (read-only)
     double TotalAngle() const;
     double ArcLength() const;
     double Area() const;  // of the segment between arc and chord

@@ -42,10 +42,14 @@ Point3 Attribute::TextGenerationPoint() const {
 }
 
 bool Attribute::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("tagstring")) v = tag_;
-    else if (n == QLatin1String("fieldlength")) v = std::int16_t(0);
-    else if (n == QLatin1String("textgenerationpoint")) v = placedInsertionPoint();
-    else return Text::readMember(n, v);
+    if (n == QLatin1String("tagstring"))
+        v = tag_;
+    else if (n == QLatin1String("fieldlength"))
+        v = std::int16_t(0);
+    else if (n == QLatin1String("textgenerationpoint"))
+        v = placedInsertionPoint();
+    else
+        return Text::readMember(n, v);
     return true;
 }
 
@@ -88,9 +92,12 @@ QString AttributeDefinition::PromptString() const {
 }
 
 bool AttributeDefinition::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("tagstring")) v = tag_;
-    else if (n == QLatin1String("promptstring")) v = prompt_;
-    else return Text::readMember(n, v);
+    if (n == QLatin1String("tagstring"))
+        v = tag_;
+    else if (n == QLatin1String("promptstring"))
+        v = prompt_;
+    else
+        return Text::readMember(n, v);
     return true;
 }
 

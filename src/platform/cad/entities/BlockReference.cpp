@@ -42,7 +42,8 @@ void placeShape(const geometry::Shape& in, const Placement& at, geometry::Shape&
         Point3 previous;
         for (int i = 0; i <= pieces; ++i) {
             const double t = a.start + a.sweep * i / pieces;
-            const Point3 p = at.apply({a.center.x + a.radius * std::cos(t), a.center.y + a.radius * std::sin(t), a.center.z});
+            const Point3 p =
+                at.apply({a.center.x + a.radius * std::cos(t), a.center.y + a.radius * std::sin(t), a.center.z});
             if (i > 0) out.addSegment(previous, p);
             previous = p;
         }
@@ -58,8 +59,7 @@ void placeShape(const geometry::Shape& in, const Placement& at, geometry::Shape&
 }  // namespace
 
 std::shared_ptr<BlockReference> BlockReference::create(const QString& blockName, const Point3& insertionPoint,
-                                                       double xScale, double yScale, double zScale,
-                                                       double rotation) {
+                                                       double xScale, double yScale, double zScale, double rotation) {
     if (xScale == 0 || yScale == 0 || zScale == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
     std::shared_ptr<BlockReference> r(new BlockReference);
     r->name_ = blockName;
@@ -197,21 +197,30 @@ void BlockReference::rotateAbout(const Point3& base, double angle) {
 }
 
 bool BlockReference::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("name")) v = name_;
-    else if (n == QLatin1String("insertionpoint")) v = insertion_;
-    else if (n == QLatin1String("xscalefactor")) v = xScale_;
-    else if (n == QLatin1String("yscalefactor")) v = yScale_;
-    else if (n == QLatin1String("zscalefactor")) v = zScale_;
-    else if (n == QLatin1String("rotation")) v = rotation_;
-    else if (n == QLatin1String("hasattributes")) v = !attributes_.empty();
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else return false;
+    if (n == QLatin1String("name"))
+        v = name_;
+    else if (n == QLatin1String("insertionpoint"))
+        v = insertion_;
+    else if (n == QLatin1String("xscalefactor"))
+        v = xScale_;
+    else if (n == QLatin1String("yscalefactor"))
+        v = yScale_;
+    else if (n == QLatin1String("zscalefactor"))
+        v = zScale_;
+    else if (n == QLatin1String("rotation"))
+        v = rotation_;
+    else if (n == QLatin1String("hasattributes"))
+        v = !attributes_.empty();
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> BlockReference::memberNames() const {
-    return {QStringLiteral("Name"),         QStringLiteral("InsertionPoint"), QStringLiteral("XScaleFactor"),
-            QStringLiteral("YScaleFactor"), QStringLiteral("ZScaleFactor"),   QStringLiteral("Rotation"),
+    return {QStringLiteral("Name"),          QStringLiteral("InsertionPoint"), QStringLiteral("XScaleFactor"),
+            QStringLiteral("YScaleFactor"),  QStringLiteral("ZScaleFactor"),   QStringLiteral("Rotation"),
             QStringLiteral("HasAttributes"), QStringLiteral("Normal")};
 }
 

@@ -75,20 +75,29 @@ void Circle::translate(const Point3& delta) { center_ = center_ + delta; }
 void Circle::rotateAbout(const Point3& base, double angle) { center_ = rotatedAbout(center_, base, angle); }
 
 bool Circle::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("center")) v = center_;
-    else if (n == QLatin1String("radius")) v = radius_;
-    else if (n == QLatin1String("diameter")) v = 2 * radius_;
-    else if (n == QLatin1String("area")) v = std::numbers::pi * radius_ * radius_;
-    else if (n == QLatin1String("circumference")) v = 2 * std::numbers::pi * radius_;
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    if (n == QLatin1String("center"))
+        v = center_;
+    else if (n == QLatin1String("radius"))
+        v = radius_;
+    else if (n == QLatin1String("diameter"))
+        v = 2 * radius_;
+    else if (n == QLatin1String("area"))
+        v = std::numbers::pi * radius_ * radius_;
+    else if (n == QLatin1String("circumference"))
+        v = 2 * std::numbers::pi * radius_;
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> Circle::memberNames() const {
-    return {QStringLiteral("Center"), QStringLiteral("Radius"), QStringLiteral("Diameter"), QStringLiteral("Area"),
-            QStringLiteral("Circumference"), QStringLiteral("Normal"), QStringLiteral("Thickness")};
+    return {QStringLiteral("Center"),   QStringLiteral("Radius"),        QStringLiteral("Diameter"),
+            QStringLiteral("Area"),     QStringLiteral("Circumference"), QStringLiteral("Normal"),
+            QStringLiteral("Thickness")};
 }
 
 }  // namespace cad

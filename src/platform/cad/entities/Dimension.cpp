@@ -170,7 +170,8 @@ geometry::Shape Dimension::shape() const {
     for (const Point3& p : {ext1_, ext2_, textPosition_}) box.add(p.x, p.y);
     geometry::Shape shape;
     const double z = ext1_.z;
-    shape.addRegion({{box.minX, box.minY, z}, {box.maxX, box.minY, z}, {box.maxX, box.maxY, z}, {box.minX, box.maxY, z}});
+    shape.addRegion(
+        {{box.minX, box.minY, z}, {box.maxX, box.minY, z}, {box.maxX, box.maxY, z}, {box.minX, box.maxY, z}});
     return shape;
 }
 
@@ -188,18 +189,30 @@ void Dimension::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Dimension::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("textoverride")) v = override_;
-    else if (n == QLatin1String("measurement")) v = Measurement();
-    else if (n == QLatin1String("textheight")) v = textHeight_;
-    else if (n == QLatin1String("scalefactor")) v = scale_;
-    else if (n == QLatin1String("extline1point")) v = ext1_;
-    else if (n == QLatin1String("extline2point")) v = ext2_;
-    else if (n == QLatin1String("rotation")) v = rotation_;
-    else if (n == QLatin1String("textposition")) v = textPosition_;
-    else if (n == QLatin1String("textrotation")) v = textRotation_;
-    else if (n == QLatin1String("stylename")) v = style_;
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else return false;
+    if (n == QLatin1String("textoverride"))
+        v = override_;
+    else if (n == QLatin1String("measurement"))
+        v = Measurement();
+    else if (n == QLatin1String("textheight"))
+        v = textHeight_;
+    else if (n == QLatin1String("scalefactor"))
+        v = scale_;
+    else if (n == QLatin1String("extline1point"))
+        v = ext1_;
+    else if (n == QLatin1String("extline2point"))
+        v = ext2_;
+    else if (n == QLatin1String("rotation"))
+        v = rotation_;
+    else if (n == QLatin1String("textposition"))
+        v = textPosition_;
+    else if (n == QLatin1String("textrotation"))
+        v = textRotation_;
+    else if (n == QLatin1String("stylename"))
+        v = style_;
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else
+        return false;
     return true;
 }
 

@@ -145,19 +145,32 @@ void Ellipse::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Ellipse::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("center")) v = center_;
-    else if (n == QLatin1String("majoraxis")) v = major_;
-    else if (n == QLatin1String("minoraxis")) v = Point3{-major_.y * ratio_, major_.x * ratio_, 0.0};
-    else if (n == QLatin1String("radiusratio")) v = ratio_;
-    else if (n == QLatin1String("startparameter")) v = startParameter_;
-    else if (n == QLatin1String("endparameter")) v = endParameter_;
-    else if (n == QLatin1String("startangle")) v = StartAngle();
-    else if (n == QLatin1String("endangle")) v = EndAngle();
-    else if (n == QLatin1String("startpoint")) v = pointAt(startParameter_);
-    else if (n == QLatin1String("endpoint")) v = pointAt(endParameter_);
-    else if (n == QLatin1String("area")) v = Area();
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else return false;
+    if (n == QLatin1String("center"))
+        v = center_;
+    else if (n == QLatin1String("majoraxis"))
+        v = major_;
+    else if (n == QLatin1String("minoraxis"))
+        v = Point3{-major_.y * ratio_, major_.x * ratio_, 0.0};
+    else if (n == QLatin1String("radiusratio"))
+        v = ratio_;
+    else if (n == QLatin1String("startparameter"))
+        v = startParameter_;
+    else if (n == QLatin1String("endparameter"))
+        v = endParameter_;
+    else if (n == QLatin1String("startangle"))
+        v = StartAngle();
+    else if (n == QLatin1String("endangle"))
+        v = EndAngle();
+    else if (n == QLatin1String("startpoint"))
+        v = pointAt(startParameter_);
+    else if (n == QLatin1String("endpoint"))
+        v = pointAt(endParameter_);
+    else if (n == QLatin1String("area"))
+        v = Area();
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else
+        return false;
     return true;
 }
 

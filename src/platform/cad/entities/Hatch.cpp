@@ -97,24 +97,35 @@ void Hatch::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Hatch::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("patternname")) v = pattern_;
-    else if (n == QLatin1String("elevation")) v = elevation_;
-    else if (n == QLatin1String("associativehatch")) v = false;
-    else if (n == QLatin1String("numberofloops")) v = std::int16_t(boundary_.empty() ? 0 : 1);
-    else if (n == QLatin1String("patternangle")) v = 0.0;
-    else if (n == QLatin1String("patternscale")) v = 1.0;
-    else if (n == QLatin1String("patternspace")) v = 1.0;
-    else if (n == QLatin1String("patterntype")) v = std::int16_t(1);
-    else if (n == QLatin1String("hatchstyle")) v = std::int16_t(0);
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else return false;
+    if (n == QLatin1String("patternname"))
+        v = pattern_;
+    else if (n == QLatin1String("elevation"))
+        v = elevation_;
+    else if (n == QLatin1String("associativehatch"))
+        v = false;
+    else if (n == QLatin1String("numberofloops"))
+        v = std::int16_t(boundary_.empty() ? 0 : 1);
+    else if (n == QLatin1String("patternangle"))
+        v = 0.0;
+    else if (n == QLatin1String("patternscale"))
+        v = 1.0;
+    else if (n == QLatin1String("patternspace"))
+        v = 1.0;
+    else if (n == QLatin1String("patterntype"))
+        v = std::int16_t(1);
+    else if (n == QLatin1String("hatchstyle"))
+        v = std::int16_t(0);
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> Hatch::memberNames() const {
-    return {QStringLiteral("PatternName"),  QStringLiteral("AssociativeHatch"), QStringLiteral("Elevation"),
-            QStringLiteral("NumberOfLoops"), QStringLiteral("PatternAngle"),   QStringLiteral("PatternScale"),
-            QStringLiteral("PatternSpace"),  QStringLiteral("PatternType"),    QStringLiteral("HatchStyle"),
+    return {QStringLiteral("PatternName"),   QStringLiteral("AssociativeHatch"), QStringLiteral("Elevation"),
+            QStringLiteral("NumberOfLoops"), QStringLiteral("PatternAngle"),     QStringLiteral("PatternScale"),
+            QStringLiteral("PatternSpace"),  QStringLiteral("PatternType"),      QStringLiteral("HatchStyle"),
             QStringLiteral("Normal")};
 }
 

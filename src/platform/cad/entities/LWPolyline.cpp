@@ -89,7 +89,8 @@ void LWPolyline::setClosed(bool closed) {
 
 void LWPolyline::SetWidth(int segment, double startWidth, double endWidth) {
     modify("SetWidth");
-    if (segment < 0 || segment >= segmentCount()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
+    if (segment < 0 || segment >= segmentCount())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
     if (startWidth < 0 || endWidth < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
     startWidths_[segment] = startWidth;
     endWidths_[segment] = endWidth;
@@ -97,20 +98,23 @@ void LWPolyline::SetWidth(int segment, double startWidth, double endWidth) {
 
 void LWPolyline::GetWidth(int segment, double& startWidth, double& endWidth) const {
     use("GetWidth");
-    if (segment < 0 || segment >= segmentCount()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
+    if (segment < 0 || segment >= segmentCount())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
     startWidth = startWidths_[segment];
     endWidth = endWidths_[segment];
 }
 
 double LWPolyline::GetBulge(int vertex) const {
     use("GetBulge");
-    if (vertex < 0 || vertex >= NumberOfVertices()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
+    if (vertex < 0 || vertex >= NumberOfVertices())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
     return bulges_[vertex];
 }
 
 void LWPolyline::SetBulge(int vertex, double bulge) {
     modify("SetBulge");
-    if (vertex < 0 || vertex >= NumberOfVertices()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
+    if (vertex < 0 || vertex >= NumberOfVertices())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
     bulges_[vertex] = bulge;
     changed();
 }
@@ -176,22 +180,31 @@ void LWPolyline::rotateAbout(const Point3& base, double angle) {
 }
 
 bool LWPolyline::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates")) v = Variant(xy_);
-    else if (n == QLatin1String("elevation")) v = elevation_;
-    else if (n == QLatin1String("closed")) v = closed_;
-    else if (n == QLatin1String("constantwidth")) v = ConstantWidth();
-    else if (n == QLatin1String("length")) v = Length();
-    else if (n == QLatin1String("area")) v = Area();
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    if (n == QLatin1String("coordinates"))
+        v = Variant(xy_);
+    else if (n == QLatin1String("elevation"))
+        v = elevation_;
+    else if (n == QLatin1String("closed"))
+        v = closed_;
+    else if (n == QLatin1String("constantwidth"))
+        v = ConstantWidth();
+    else if (n == QLatin1String("length"))
+        v = Length();
+    else if (n == QLatin1String("area"))
+        v = Area();
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> LWPolyline::memberNames() const {
-    return {QStringLiteral("Coordinates"), QStringLiteral("Elevation"), QStringLiteral("Closed"),
-            QStringLiteral("ConstantWidth"), QStringLiteral("Length"), QStringLiteral("Area"),
-            QStringLiteral("Normal"), QStringLiteral("Thickness")};
+    return {QStringLiteral("Coordinates"),   QStringLiteral("Elevation"), QStringLiteral("Closed"),
+            QStringLiteral("ConstantWidth"), QStringLiteral("Length"),    QStringLiteral("Area"),
+            QStringLiteral("Normal"),        QStringLiteral("Thickness")};
 }
 
 }  // namespace cad

@@ -15,7 +15,7 @@ public:
 
     std::vector<double> Coordinates() const;
     void setCoordinates(const std::vector<double>& xyPairs);  // same refusals as create
-    Point3 Coordinate(int index) const;  // X, Y, Elevation; a bad index fails InvalidInput
+    Point3 Coordinate(int index) const;                       // X, Y, Elevation; a bad index fails InvalidInput
     int NumberOfVertices() const;
     double Elevation() const;
     void setElevation(double z);

@@ -75,16 +75,23 @@ void Line::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Line::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("startpoint")) v = start_;
-    else if (n == QLatin1String("endpoint")) v = end_;
-    else if (n == QLatin1String("length")) v = distance(start_, end_);
+    if (n == QLatin1String("startpoint"))
+        v = start_;
+    else if (n == QLatin1String("endpoint"))
+        v = end_;
+    else if (n == QLatin1String("length"))
+        v = distance(start_, end_);
     else if (n == QLatin1String("angle")) {
         double a = std::atan2(end_.y - start_.y, end_.x - start_.x);
         v = a < 0 ? a + 2 * std::numbers::pi : a;
-    } else if (n == QLatin1String("delta")) v = end_ - start_;
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    } else if (n == QLatin1String("delta"))
+        v = end_ - start_;
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 

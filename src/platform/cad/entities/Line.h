@@ -13,8 +13,8 @@ public:
     void setStartPoint(const Point3& point);
     Point3 EndPoint() const;
     void setEndPoint(const Point3& point);
-    double Length() const;   // 3D length
-    double Angle() const;    // of the XY projection, [0, 2 pi)
+    double Length() const;  // 3D length
+    double Angle() const;   // of the XY projection, [0, 2 pi)
     Point3 Normal() const;
     double Thickness() const;
 

@@ -33,7 +33,12 @@ QString stripFormatting(const QString& raw) {
             case '{':
             case '}':
             case '~': out += code; break;
-            case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;  // toggles
+            case 'L':
+            case 'l':
+            case 'O':
+            case 'o':
+            case 'K':
+            case 'k': break;  // toggles
             case 'S': {
                 // Stacked fraction "\S1/2;": its parts count, the separator does not.
                 while (++i < raw.size() && raw.at(i) != QLatin1Char(';'))
@@ -199,15 +204,24 @@ void MText::rotateAbout(const Point3& base, double angle) {
 }
 
 bool MText::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("textstring")) v = text_;
-    else if (n == QLatin1String("insertionpoint")) v = insertion_;
-    else if (n == QLatin1String("attachmentpoint")) v = attachment_;
-    else if (n == QLatin1String("height")) v = height_;
-    else if (n == QLatin1String("rotation")) v = rotation_;
-    else if (n == QLatin1String("stylename")) v = style_;
-    else if (n == QLatin1String("width")) v = width_;
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else return false;
+    if (n == QLatin1String("textstring"))
+        v = text_;
+    else if (n == QLatin1String("insertionpoint"))
+        v = insertion_;
+    else if (n == QLatin1String("attachmentpoint"))
+        v = attachment_;
+    else if (n == QLatin1String("height"))
+        v = height_;
+    else if (n == QLatin1String("rotation"))
+        v = rotation_;
+    else if (n == QLatin1String("stylename"))
+        v = style_;
+    else if (n == QLatin1String("width"))
+        v = width_;
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else
+        return false;
     return true;
 }
 

@@ -42,10 +42,14 @@ void Point::translate(const Point3& delta) { at_ = at_ + delta; }
 void Point::rotateAbout(const Point3& base, double angle) { at_ = rotatedAbout(at_, base, angle); }
 
 bool Point::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates")) v = Variant(at_.toArray());
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    if (n == QLatin1String("coordinates"))
+        v = Variant(at_.toArray());
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 

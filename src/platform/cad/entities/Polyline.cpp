@@ -84,8 +84,10 @@ void Polyline::setClosed(bool closed) {
 
 void Polyline::SetWidth(int segment, double startWidth, double endWidth) {
     modify("SetWidth");
-    if (kind_ != Kind::Plane2d) fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
-    if (segment < 0 || segment >= segmentCount()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
+    if (kind_ != Kind::Plane2d)
+        fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
+    if (segment < 0 || segment >= segmentCount())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
     if (startWidth < 0 || endWidth < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
     startWidths_[segment] = startWidth;
     endWidths_[segment] = endWidth;
@@ -93,8 +95,10 @@ void Polyline::SetWidth(int segment, double startWidth, double endWidth) {
 
 void Polyline::GetWidth(int segment, double& startWidth, double& endWidth) const {
     use("GetWidth");
-    if (kind_ != Kind::Plane2d) fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
-    if (segment < 0 || segment >= segmentCount()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
+    if (kind_ != Kind::Plane2d)
+        fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
+    if (segment < 0 || segment >= segmentCount())
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
     startWidth = startWidths_[segment];
     endWidth = endWidths_[segment];
 }
@@ -110,7 +114,8 @@ double Polyline::Length() const {
     const int n = static_cast<int>(xyz_.size() / 3);
     for (int i = 0; i < segmentCount(); ++i) {
         const int j = (i + 1) % n;
-        length += distance({xyz_[3 * i], xyz_[3 * i + 1], xyz_[3 * i + 2]}, {xyz_[3 * j], xyz_[3 * j + 1], xyz_[3 * j + 2]});
+        length +=
+            distance({xyz_[3 * i], xyz_[3 * i + 1], xyz_[3 * i + 2]}, {xyz_[3 * j], xyz_[3 * j + 1], xyz_[3 * j + 2]});
     }
     return length;
 }
@@ -135,7 +140,8 @@ geometry::Shape Polyline::shape() const {
     const int n = static_cast<int>(xyz_.size() / 3);
     for (int i = 0; i < segmentCount(); ++i) {
         const int j = (i + 1) % n;
-        shape.addSegment({xyz_[3 * i], xyz_[3 * i + 1], xyz_[3 * i + 2]}, {xyz_[3 * j], xyz_[3 * j + 1], xyz_[3 * j + 2]});
+        shape.addSegment({xyz_[3 * i], xyz_[3 * i + 1], xyz_[3 * i + 2]},
+                         {xyz_[3 * j], xyz_[3 * j + 1], xyz_[3 * j + 2]});
     }
     return shape;
 }
@@ -157,20 +163,29 @@ void Polyline::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Polyline::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates")) v = Variant(xyz_);
-    else if (n == QLatin1String("closed")) v = closed_;
-    else if (n == QLatin1String("type")) v = std::int16_t(0);
-    else if (n == QLatin1String("length")) v = Length();
-    else if (n == QLatin1String("area")) v = Area();
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    if (n == QLatin1String("coordinates"))
+        v = Variant(xyz_);
+    else if (n == QLatin1String("closed"))
+        v = closed_;
+    else if (n == QLatin1String("type"))
+        v = std::int16_t(0);
+    else if (n == QLatin1String("length"))
+        v = Length();
+    else if (n == QLatin1String("area"))
+        v = Area();
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> Polyline::memberNames() const {
-    return {QStringLiteral("Coordinates"), QStringLiteral("Closed"), QStringLiteral("Type"), QStringLiteral("Length"),
-            QStringLiteral("Area"), QStringLiteral("Normal"), QStringLiteral("Thickness")};
+    return {QStringLiteral("Coordinates"), QStringLiteral("Closed"), QStringLiteral("Type"),
+            QStringLiteral("Length"),      QStringLiteral("Area"),   QStringLiteral("Normal"),
+            QStringLiteral("Thickness")};
 }
 
 }  // namespace cad

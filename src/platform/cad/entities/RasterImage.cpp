@@ -77,18 +77,25 @@ void RasterImage::rotateAbout(const Point3& base, double angle) {
 }
 
 bool RasterImage::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("imagefile")) v = file_;
-    else if (n == QLatin1String("origin")) v = origin_;
-    else if (n == QLatin1String("imagewidth")) v = width_;
-    else if (n == QLatin1String("imageheight")) v = height_;
-    else if (n == QLatin1String("rotation")) v = rotation_;
-    else if (n == QLatin1String("imagevisibility")) v = true;
-    else return false;
+    if (n == QLatin1String("imagefile"))
+        v = file_;
+    else if (n == QLatin1String("origin"))
+        v = origin_;
+    else if (n == QLatin1String("imagewidth"))
+        v = width_;
+    else if (n == QLatin1String("imageheight"))
+        v = height_;
+    else if (n == QLatin1String("rotation"))
+        v = rotation_;
+    else if (n == QLatin1String("imagevisibility"))
+        v = true;
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> RasterImage::memberNames() const {
-    return {QStringLiteral("ImageFile"), QStringLiteral("Origin"),   QStringLiteral("ImageWidth"),
+    return {QStringLiteral("ImageFile"),   QStringLiteral("Origin"),   QStringLiteral("ImageWidth"),
             QStringLiteral("ImageHeight"), QStringLiteral("Rotation"), QStringLiteral("ImageVisibility")};
 }
 

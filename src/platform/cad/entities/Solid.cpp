@@ -71,9 +71,12 @@ bool Solid::readMember(const QString& n, Variant& v) const {
         std::vector<double> out;
         for (const auto& c : corners_) out.insert(out.end(), {c.x, c.y, c.z});
         v = Variant(out);
-    } else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    } else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 

@@ -244,30 +244,50 @@ void Text::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Text::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("textstring")) v = text_;
-    else if (n == QLatin1String("insertionpoint")) v = placedInsertionPoint();
-    else if (n == QLatin1String("height")) v = height_;
-    else if (n == QLatin1String("rotation")) v = rotation_;
-    else if (n == QLatin1String("stylename")) v = style_;
-    else if (n == QLatin1String("horizontalalignment")) v = horizontal_;
-    else if (n == QLatin1String("verticalalignment")) v = vertical_;
-    else if (n == QLatin1String("textalignmentpoint")) v = isLeftBaseline() ? Point3{} : alignment_;
-    else if (n == QLatin1String("scalefactor")) v = widthFactor_;
-    else if (n == QLatin1String("obliqueangle")) v = 0.0;
-    else if (n == QLatin1String("textgenerationflag")) v = std::int16_t(0);
-    else if (n == QLatin1String("normal")) v = Point3{0, 0, 1};
-    else if (n == QLatin1String("thickness")) v = 0.0;
-    else return false;
+    if (n == QLatin1String("textstring"))
+        v = text_;
+    else if (n == QLatin1String("insertionpoint"))
+        v = placedInsertionPoint();
+    else if (n == QLatin1String("height"))
+        v = height_;
+    else if (n == QLatin1String("rotation"))
+        v = rotation_;
+    else if (n == QLatin1String("stylename"))
+        v = style_;
+    else if (n == QLatin1String("horizontalalignment"))
+        v = horizontal_;
+    else if (n == QLatin1String("verticalalignment"))
+        v = vertical_;
+    else if (n == QLatin1String("textalignmentpoint"))
+        v = isLeftBaseline() ? Point3{} : alignment_;
+    else if (n == QLatin1String("scalefactor"))
+        v = widthFactor_;
+    else if (n == QLatin1String("obliqueangle"))
+        v = 0.0;
+    else if (n == QLatin1String("textgenerationflag"))
+        v = std::int16_t(0);
+    else if (n == QLatin1String("normal"))
+        v = Point3{0, 0, 1};
+    else if (n == QLatin1String("thickness"))
+        v = 0.0;
+    else
+        return false;
     return true;
 }
 
 std::vector<QString> Text::memberNames() const {
-    return {QStringLiteral("TextString"),         QStringLiteral("InsertionPoint"),
-            QStringLiteral("Height"),             QStringLiteral("Rotation"),
-            QStringLiteral("StyleName"),          QStringLiteral("HorizontalAlignment"),
-            QStringLiteral("VerticalAlignment"),  QStringLiteral("TextAlignmentPoint"),
-            QStringLiteral("ScaleFactor"),        QStringLiteral("ObliqueAngle"),
-            QStringLiteral("TextGenerationFlag"), QStringLiteral("Normal"),
+    return {QStringLiteral("TextString"),
+            QStringLiteral("InsertionPoint"),
+            QStringLiteral("Height"),
+            QStringLiteral("Rotation"),
+            QStringLiteral("StyleName"),
+            QStringLiteral("HorizontalAlignment"),
+            QStringLiteral("VerticalAlignment"),
+            QStringLiteral("TextAlignmentPoint"),
+            QStringLiteral("ScaleFactor"),
+            QStringLiteral("ObliqueAngle"),
+            QStringLiteral("TextGenerationFlag"),
+            QStringLiteral("Normal"),
             QStringLiteral("Thickness")};
 }
 

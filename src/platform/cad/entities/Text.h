@@ -5,8 +5,14 @@
 namespace cad {
 
 // Horizontal and vertical justification values of single-line texts.
-enum TextHorizontal : std::int16_t { HorizontalLeft = 0, HorizontalCenter = 1, HorizontalRight = 2,
-                                     HorizontalAligned = 3, HorizontalMiddle = 4, HorizontalFit = 5 };
+enum TextHorizontal : std::int16_t {
+    HorizontalLeft = 0,
+    HorizontalCenter = 1,
+    HorizontalRight = 2,
+    HorizontalAligned = 3,
+    HorizontalMiddle = 4,
+    HorizontalFit = 5
+};
 enum TextVertical : std::int16_t { VerticalBaseline = 0, VerticalBottom = 1, VerticalMiddle = 2, VerticalTop = 3 };
 
 // A single-line text (TEXT, "AcDbText").
@@ -49,7 +55,7 @@ public:
     void setVerticalAlignment(std::int16_t alignment);
     Point3 TextAlignmentPoint() const;
     void setTextAlignmentPoint(const Point3& point);
-    double ScaleFactor() const;  // width factor
+    double ScaleFactor() const;          // width factor
     void setScaleFactor(double factor);  // the companion's business; fixtures. <= 0 fails InvalidInput
     double ObliqueAngle() const;
     std::int16_t TextGenerationFlag() const;
@@ -82,8 +88,8 @@ protected:
 
 private:
     QString text_;
-    Point3 insertion_;       // stored for left/aligned/fit
-    Point3 alignment_;       // stored for every other justification
+    Point3 insertion_;  // stored for left/aligned/fit
+    Point3 alignment_;  // stored for every other justification
     double height_ = 1.0;
     double rotation_ = 0.0;
     QString style_ = QStringLiteral("Standard");

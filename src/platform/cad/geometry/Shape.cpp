@@ -49,9 +49,7 @@ bool segmentsTouch(P2 a, P2 b, P2 c, P2 d) {
     return onSegment(c, d, a, tol) || onSegment(c, d, b, tol) || onSegment(a, b, c, tol) || onSegment(a, b, d, tol);
 }
 
-bool pointInRect(P2 p, const Box& r) {
-    return p.x >= r.minX && p.x <= r.maxX && p.y >= r.minY && p.y <= r.maxY;
-}
+bool pointInRect(P2 p, const Box& r) { return p.x >= r.minX && p.x <= r.maxX && p.y >= r.minY && p.y <= r.maxY; }
 
 bool pointInPolygon(P2 p, const std::vector<P2>& poly) {
     const std::size_t n = poly.size();
@@ -121,8 +119,10 @@ std::vector<double> segmentCircle(P2 a, P2 b, P2 c, double r, double tol) {
     // Tangency within tolerance counts as one point.
     const double distLine = std::fabs(fx * dy - fy * dx) / len;
     if (disc < 0) {
-        if (std::fabs(distLine - r) <= tol) disc = 0;
-        else return out;
+        if (std::fabs(distLine - r) <= tol)
+            disc = 0;
+        else
+            return out;
     }
     const double s = std::sqrt(disc);
     const double tolT = tol / len;
@@ -255,8 +255,9 @@ void segmentArcHits(const Segment& s, const Arc& arc, bool alongSegment, std::ve
 }
 
 void arcArcHits(const Arc& a, const Arc& b, std::vector<Hit>& hits) {
-    const double scale = std::max({std::fabs(a.center.x), std::fabs(a.center.y), std::fabs(b.center.x),
-                                   std::fabs(b.center.y)}) + a.radius + b.radius;
+    const double scale =
+        std::max({std::fabs(a.center.x), std::fabs(a.center.y), std::fabs(b.center.x), std::fabs(b.center.y)}) +
+        a.radius + b.radius;
     const double tol = tolerance(scale);
     if (std::fabs(a.center.z - b.center.z) > tol) return;
     const double dx = b.center.x - a.center.x, dy = b.center.y - a.center.y;
@@ -308,8 +309,7 @@ bool Box::contains(const Box& inner) const {
 }
 
 bool Box::overlaps(const Box& other) const {
-    return valid && other.valid && other.minX <= maxX && other.maxX >= minX && other.minY <= maxY &&
-           other.maxY >= minY;
+    return valid && other.valid && other.minX <= maxX && other.maxX >= minX && other.minY <= maxY && other.maxY >= minY;
 }
 
 Box Box::of(const Point3& a, const Point3& b) {
@@ -387,8 +387,10 @@ void addBulgedSegment(Shape& shape, const Point3& a, const Point3& b, double bul
     const Point3 center{(a.x + b.x) / 2 + offset * nx, (a.y + b.y) / 2 + offset * ny, a.z};
     const double angleA = std::atan2(a.y - center.y, a.x - center.x);
     const double angleB = std::atan2(b.y - center.y, b.x - center.x);
-    if (bulge > 0) shape.addArc(center, radius, angleA, normalizeAngle(angleB - angleA));
-    else shape.addArc(center, radius, angleB, normalizeAngle(angleA - angleB));
+    if (bulge > 0)
+        shape.addArc(center, radius, angleA, normalizeAngle(angleB - angleA));
+    else
+        shape.addArc(center, radius, angleB, normalizeAngle(angleA - angleB));
 }
 
 double bulgedLength(const Point3& a, const Point3& b, double bulge) {
@@ -441,8 +443,7 @@ bool insidePolygon(const Shape& shape, const std::vector<Point3>& polygon) {
         for (auto [p, q] : closedEdges(poly)) {
             const P2 a = xy(s.a), b = xy(s.b);
             const double d1 = cross(p, q, a), d2 = cross(p, q, b), d3 = cross(a, b, p), d4 = cross(a, b, q);
-            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-                return false;
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return false;
         }
     return true;
 }
@@ -479,15 +480,19 @@ std::vector<double> intersect(const Shape& first, const Shape& second) {
     for (const auto& [isArc, index] : first.order) {
         std::vector<Hit> hits;
         for (const auto& [otherArc, otherIndex] : second.order) {
-            if (!isArc && !otherArc) segmentSegmentHits(first.segments[index], second.segments[otherIndex], hits);
-            else if (!isArc && otherArc) segmentArcHits(first.segments[index], second.arcs[otherIndex], true, hits);
-            else if (isArc && !otherArc) segmentArcHits(second.segments[otherIndex], first.arcs[index], false, hits);
-            else arcArcHits(first.arcs[index], second.arcs[otherIndex], hits);
+            if (!isArc && !otherArc)
+                segmentSegmentHits(first.segments[index], second.segments[otherIndex], hits);
+            else if (!isArc && otherArc)
+                segmentArcHits(first.segments[index], second.arcs[otherIndex], true, hits);
+            else if (isArc && !otherArc)
+                segmentArcHits(second.segments[otherIndex], first.arcs[index], false, hits);
+            else
+                arcArcHits(first.arcs[index], second.arcs[otherIndex], hits);
         }
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.t < b.t; });
         for (const Hit& h : hits) {
-            const bool seen = std::any_of(found.begin(), found.end(),
-                                          [&](const Point3& p) { return distance(p, h.p) <= tol; });
+            const bool seen =
+                std::any_of(found.begin(), found.end(), [&](const Point3& p) { return distance(p, h.p) <= tol; });
             if (!seen) found.push_back(h.p);
         }
     }

@@ -13,8 +13,8 @@ struct Box {
 
     void add(double x, double y);
     void add(const Box& other);
-    bool contains(const Box& inner) const;   // border inclusive, with a rounding tolerance of 1e-9 relative
-    bool overlaps(const Box& other) const;   // touching counts
+    bool contains(const Box& inner) const;            // border inclusive, with a rounding tolerance of 1e-9 relative
+    bool overlaps(const Box& other) const;            // touching counts
     static Box of(const Point3& a, const Point3& b);  // corners in any order
 };
 

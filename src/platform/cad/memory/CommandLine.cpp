@@ -8,11 +8,11 @@ namespace cad::memory {
 namespace {
 
 const QStringList& companionFunctions() {
-    static const QStringList calls{
-        QStringLiteral("(AcadQtb_TW)"), QStringLiteral("(AcadQtb_Cloud)"), QStringLiteral("(AcadQtb_PW)"),
-        QStringLiteral("(AcadQtb_Pj)"), QStringLiteral("(AcadQtb_TL)"),    QStringLiteral("(AcadQtb_Aa)"),
-        QStringLiteral("(AcadQtb_Ga)"), QStringLiteral("(AcadQtb_GaS)"),   QStringLiteral("(AcadQtb_Ea1)"),
-        QStringLiteral("(AcadQtb_Ea2)")};
+    static const QStringList calls{QStringLiteral("(AcadQtb_TW)"),  QStringLiteral("(AcadQtb_Cloud)"),
+                                   QStringLiteral("(AcadQtb_PW)"),  QStringLiteral("(AcadQtb_Pj)"),
+                                   QStringLiteral("(AcadQtb_TL)"),  QStringLiteral("(AcadQtb_Aa)"),
+                                   QStringLiteral("(AcadQtb_Ga)"),  QStringLiteral("(AcadQtb_GaS)"),
+                                   QStringLiteral("(AcadQtb_Ea1)"), QStringLiteral("(AcadQtb_Ea2)")};
     return calls;
 }
 

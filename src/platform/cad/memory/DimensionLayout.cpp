@@ -76,8 +76,10 @@ DimensionGraphics dimensionGraphicsOf(const Dimension& dimension) {
     if (std::cos(g.textAngle) < -1e-9) g.textAngle += std::numbers::pi;
     const QString measured = measuredText(dimension.Measurement());
     g.text = dimension.TextOverride();
-    if (g.text.isEmpty()) g.text = measured;
-    else g.text.replace(QLatin1String("<>"), measured);
+    if (g.text.isEmpty())
+        g.text = measured;
+    else
+        g.text.replace(QLatin1String("<>"), measured);
     return g;
 }
 

@@ -33,8 +33,8 @@ DimensionLine dimensionLineOf(const Dimension& dimension, double textHeight);
 // text position and turned to read upright.
 struct DimensionGraphics {
     std::vector<std::pair<Point3, Point3>> lines;
-    QString text;      // the override with "<>" standing for the measurement, or the measurement
-    Point3 textAt;     // middle of the text
+    QString text;   // the override with "<>" standing for the measurement, or the measurement
+    Point3 textAt;  // middle of the text
     double textAngle = 0.0;
     double textHeight = 0.0;
 };

@@ -197,12 +197,10 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
     // A current style or layer the tables lack leaves the drawing's default.
     try {
         into.SetVariable(QStringLiteral("TEXTSTYLE"), drawing.header.textStyle);
-    } catch (const cad::Error&) {
-    }
+    } catch (const cad::Error&) {}
     try {
         into.SetVariable(QStringLiteral("CLAYER"), drawing.header.currentLayer);
-    } catch (const cad::Error&) {
-    }
+    } catch (const cad::Error&) {}
 }
 
 // ------------------------------------------------------------------------------------ save

@@ -249,8 +249,10 @@ std::vector<Point3> pointsOf(const std::vector<DxfGroup>& groups) {
         if (code < 10 || code > 18) continue;
         Point3 p{toNumber(groups[i].value), 0.0, 0.0};
         for (std::size_t k = i + 1; k < groups.size() && k <= i + 2; ++k) {
-            if (groups[k].code == code + 10) p.y = toNumber(groups[k].value);
-            else if (groups[k].code == code + 20) p.z = toNumber(groups[k].value);
+            if (groups[k].code == code + 10)
+                p.y = toNumber(groups[k].value);
+            else if (groups[k].code == code + 20)
+                p.z = toNumber(groups[k].value);
         }
         points.push_back(p);
     }
@@ -328,7 +330,8 @@ DxfDimension dimensionToDxf(const Dimension& d, DxfCommon& common) {
     }
     case Dimension::Kind::Angular2Line:
         out.type = DxfDimension::Angular;
-        out.point13 = first, out.point14 = first, out.point10 = second, out.point15 = second, out.point16 = out.textPosition;
+        out.point13 = first, out.point14 = first, out.point10 = second, out.point15 = second,
+        out.point16 = out.textPosition;
         break;
     case Dimension::Kind::Angular3Point:
         out.type = DxfDimension::Angular3Point;
@@ -393,7 +396,8 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 return text;
             } else if constexpr (std::is_same_v<T, DxfMText>) {
                 auto text = MText::create(g.insertion, g.width, g.text, usableHeight(g.height));
-                text->setAttachmentPoint(static_cast<std::int16_t>(g.attachment >= 1 && g.attachment <= 9 ? g.attachment : 1));
+                text->setAttachmentPoint(
+                    static_cast<std::int16_t>(g.attachment >= 1 && g.attachment <= 9 ? g.attachment : 1));
                 text->setRotation(g.rotation);
                 text->setStyleName(g.style.isEmpty() ? QStringLiteral("Standard") : g.style);
                 return text;
@@ -415,13 +419,15 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 return polyline;
             } else if constexpr (std::is_same_v<T, DxfPolyline>) {
                 const auto kind = g.isMesh() ? Polyline::Kind::Mesh
-                                             : g.is3d() ? Polyline::Kind::Space3d : Polyline::Kind::Plane2d;
+                                  : g.is3d() ? Polyline::Kind::Space3d
+                                             : Polyline::Kind::Plane2d;
                 std::vector<double> xyz;
                 std::vector<const DxfVertex*> used;
                 for (const auto& v : g.vertices) {
                     // Face records of a polyface mesh are not positions.
                     if ((v.flags & 128) != 0 && (v.flags & 64) == 0) continue;
-                    const double z = kind == Polyline::Kind::Plane2d && v.position.z == 0.0 ? g.elevation : v.position.z;
+                    const double z =
+                        kind == Polyline::Kind::Plane2d && v.position.z == 0.0 ? g.elevation : v.position.z;
                     xyz.insert(xyz.end(), {v.position.x, v.position.y, z});
                     used.push_back(&v);
                 }
@@ -482,20 +488,21 @@ EntityPtr entityFromDxf(const DxfEntity& entity, double dimScale) {
         std::visit(
             [&](const auto& g) {
                 using T = std::decay_t<decltype(g)>;
-                if constexpr (std::is_same_v<T, DxfCircle> || std::is_same_v<T, DxfArc>) points = {g.center};
+                if constexpr (std::is_same_v<T, DxfCircle> || std::is_same_v<T, DxfArc>)
+                    points = {g.center};
                 else if constexpr (std::is_same_v<T, DxfLwPolyline>)
                     for (const auto& v : g.vertices) points.push_back({v.x, v.y, g.elevation});
                 else if constexpr (std::is_same_v<T, DxfPolyline>)
                     for (const auto& v : g.vertices) points.push_back(v.position);
-                else if constexpr (std::is_same_v<T, DxfText> || std::is_same_v<T, DxfMText> || std::is_same_v<T, DxfInsert>)
+                else if constexpr (std::is_same_v<T, DxfText> || std::is_same_v<T, DxfMText> ||
+                                   std::is_same_v<T, DxfInsert>)
                     points = {g.insertion};
             },
             entity.geometry);
         auto stand = GenericEntity::create(entity.typeName(), classNameOfType(entity.typeName()), points);
         try {
             applyCommon(*stand, entity.common, entity.common.xdata);
-        } catch (const cad::Error&) {
-        }
+        } catch (const cad::Error&) {}
         return stand;
     }
 }
@@ -524,8 +531,14 @@ DxfEntity entityToDxf(const Entity& entity) {
         // Outside a block definition: kept as the file's kind with its defining values.
         const DxfAttributeDefinition d = attributeDefinitionToDxf(*definition);
         out.geometry = DxfUnknown{QStringLiteral("ATTDEF"),
-                                  {{10, number(d.insertion.x)}, {20, number(d.insertion.y)}, {30, number(d.insertion.z)},
-                                   {40, number(d.height)}, {1, d.defaultValue}, {3, d.prompt}, {2, d.tag}, {70, QStringLiteral("0")}}};
+                                  {{10, number(d.insertion.x)},
+                                   {20, number(d.insertion.y)},
+                                   {30, number(d.insertion.z)},
+                                   {40, number(d.height)},
+                                   {1, d.defaultValue},
+                                   {3, d.prompt},
+                                   {2, d.tag},
+                                   {70, QStringLiteral("0")}}};
     } else if (auto* text = dynamic_cast<const Text*>(&entity)) {
         DxfText t;
         static_cast<DxfTextProperties&>(t) = textPropertiesOf(*text);
@@ -591,7 +604,8 @@ DxfEntity entityToDxf(const Entity& entity) {
         for (const auto& a : reference->GetAttributes()) insert.attributes.push_back(attributeToDxf(*a));
         out.geometry = insert;
     } else if (auto* solid = dynamic_cast<const Solid*>(&entity)) {
-        out.geometry = DxfSolid{{solid->Coordinate(0), solid->Coordinate(1), solid->Coordinate(2), solid->Coordinate(3)}};
+        out.geometry =
+            DxfSolid{{solid->Coordinate(0), solid->Coordinate(1), solid->Coordinate(2), solid->Coordinate(3)}};
     } else if (auto* hatch = dynamic_cast<const Hatch*>(&entity)) {
         DxfHatch h;
         h.patternName = hatch->PatternName();
@@ -616,10 +630,17 @@ DxfEntity entityToDxf(const Entity& entity) {
         const Point3 o = image->Origin();
         const double c = std::cos(image->Rotation()), s = std::sin(image->Rotation());
         out.geometry = DxfUnknown{QStringLiteral("IMAGE"),
-                                  {{10, number(o.x)}, {20, number(o.y)}, {30, number(o.z)},
-                                   {11, number(image->ImageWidth() * c)}, {21, number(image->ImageWidth() * s)}, {31, QStringLiteral("0")},
-                                   {12, number(-image->ImageHeight() * s)}, {22, number(image->ImageHeight() * c)}, {32, QStringLiteral("0")},
-                                   {13, QStringLiteral("1")}, {23, QStringLiteral("1")}}};
+                                  {{10, number(o.x)},
+                                   {20, number(o.y)},
+                                   {30, number(o.z)},
+                                   {11, number(image->ImageWidth() * c)},
+                                   {21, number(image->ImageWidth() * s)},
+                                   {31, QStringLiteral("0")},
+                                   {12, number(-image->ImageHeight() * s)},
+                                   {22, number(image->ImageHeight() * c)},
+                                   {32, QStringLiteral("0")},
+                                   {13, QStringLiteral("1")},
+                                   {23, QStringLiteral("1")}}};
     } else {
         // A kind the host does not model, made here rather than read: its outline.
         DxfUnknown unknown{entity.dxfType(), {}};
@@ -649,7 +670,8 @@ DxfEntity completedFromFile(DxfEntity mapped, const DxfEntity& fromFile) {
         if (auto* original = std::get_if<DxfMText>(&fromFile.geometry)) mtext->lineSpacing = original->lineSpacing;
     } else if (auto* dimension = std::get_if<DxfDimension>(&mapped.geometry)) {
         // Its graphics block shows the old state, so it is left out.
-        if (auto* original = std::get_if<DxfDimension>(&fromFile.geometry)) dimension->attachment = original->attachment;
+        if (auto* original = std::get_if<DxfDimension>(&fromFile.geometry))
+            dimension->attachment = original->attachment;
     } else if (auto* insert = std::get_if<DxfInsert>(&mapped.geometry)) {
         if (auto* original = std::get_if<DxfInsert>(&fromFile.geometry)) {
             for (std::size_t i = 0; i < insert->attributes.size() && i < original->attributes.size(); ++i) {

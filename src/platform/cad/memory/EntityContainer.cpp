@@ -2,8 +2,8 @@
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/HostState.h"
-#include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryBlocks.h"
+#include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
@@ -108,7 +108,8 @@ std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3
     return take(Text::create(text, insertionPoint, height), true);
 }
 
-std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3& insertionPoint, const QString& height) {
+std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3& insertionPoint,
+                                               const QString& height) {
     use("AddText");
     bool ok = false;
     const double h = height.trimmed().toDouble(&ok);
@@ -152,7 +153,8 @@ std::shared_ptr<LWPolyline> EntityContainer::AddLightWeightPolyline(const std::v
     return take(LWPolyline::create(xyPairs));
 }
 
-std::shared_ptr<Solid> EntityContainer::AddSolid(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4) {
+std::shared_ptr<Solid> EntityContainer::AddSolid(const Point3& p1, const Point3& p2, const Point3& p3,
+                                                 const Point3& p4) {
     use("AddSolid");
     return take(Solid::create(p1, p2, p3, p4));
 }
@@ -177,8 +179,7 @@ std::shared_ptr<BlockReference> EntityContainer::insert(const Point3& p, const Q
                                                         double zs, double rotation) {
     MemoryDocument& doc = document();
     EntityContainer* definition = doc.blockTable().find(name);
-    if (!definition || definition->layout_)
-        fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(name));
+    if (!definition || definition->layout_) fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(name));
     auto ref = BlockReference::create(definition->name_, p, xs, ys, zs, rotation);
     for (const auto& e : definition->entities()) {
         auto def = entityAs<AttributeDefinition>(e);
@@ -269,7 +270,8 @@ void EntityContainer::recordCall(const Entity& entity, const QString& call, cons
     document().host().record(QStringLiteral("Entity ") + entity.handleText(), call, {}, details);
 }
 
-bool EntityContainer::blockContent(const QString& name, Point3& origin, std::vector<std::shared_ptr<Entity>>& entities) const {
+bool EntityContainer::blockContent(const QString& name, Point3& origin,
+                                   std::vector<std::shared_ptr<Entity>>& entities) const {
     const EntityContainer* definition = document().blockTable().find(name);
     if (!definition || definition->layout_) return false;
     origin = definition->origin_;

@@ -56,7 +56,8 @@ public:
     void eraseEntity(Entity& entity) override;
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
     void recordCall(const Entity& entity, const QString& call, const QString& details) override;
-    bool blockContent(const QString& name, Point3& origin, std::vector<std::shared_ptr<Entity>>& entities) const override;
+    bool blockContent(const QString& name, Point3& origin,
+                      std::vector<std::shared_ptr<Entity>>& entities) const override;
 
     // --- inside the host
     const QString& name() const { return name_; }

@@ -23,8 +23,10 @@ FilterEvaluator::Node FilterEvaluator::leaf(std::int16_t code, const Variant& va
         n.pattern = std::make_unique<Wildcard>(value.toText());
         break;
     case 40:
-        if (value.isNumeric()) n.number = value.toDouble();
-        else invalid(QStringLiteral("Filter code 40 takes a number"));
+        if (value.isNumeric())
+            n.number = value.toDouble();
+        else
+            invalid(QStringLiteral("Filter code 40 takes a number"));
         n.single = value.isSingle();
         break;
     case 62:
@@ -58,11 +60,16 @@ FilterEvaluator::FilterEvaluator(const FilterCodes& codes, const FilterValues& v
         if (v.startsWith(QLatin1Char('<'))) {
             Node group;
             const QString op = v.mid(1);
-            if (op == QLatin1String("OR")) group.op = Node::Op::Or;
-            else if (op == QLatin1String("AND")) group.op = Node::Op::And;
-            else if (op == QLatin1String("NOT")) group.op = Node::Op::Not;
-            else if (op == QLatin1String("XOR")) group.op = Node::Op::Xor;
-            else invalid(QStringLiteral("Unknown filter bracket %1").arg(values[i].toText()));
+            if (op == QLatin1String("OR"))
+                group.op = Node::Op::Or;
+            else if (op == QLatin1String("AND"))
+                group.op = Node::Op::And;
+            else if (op == QLatin1String("NOT"))
+                group.op = Node::Op::Not;
+            else if (op == QLatin1String("XOR"))
+                group.op = Node::Op::Xor;
+            else
+                invalid(QStringLiteral("Unknown filter bracket %1").arg(values[i].toText()));
             stack.push_back(std::move(group));
         } else if (v.endsWith(QLatin1Char('>'))) {
             if (stack.size() < 2) invalid(QStringLiteral("Unbalanced filter bracket %1").arg(values[i].toText()));
@@ -75,8 +82,10 @@ FilterEvaluator::FilterEvaluator(const FilterCodes& codes, const FilterValues& v
                               (op == QLatin1String("XOR") && group.op == Node::Op::Xor);
             if (!same) invalid(QStringLiteral("Mismatched filter bracket %1").arg(values[i].toText()));
             if (group.children.empty()) invalid(QStringLiteral("Empty filter group"));
-            if (group.op == Node::Op::Not && group.children.size() != 1) invalid(QStringLiteral("<NOT takes one operand"));
-            if (group.op == Node::Op::Xor && group.children.size() != 2) invalid(QStringLiteral("<XOR takes two operands"));
+            if (group.op == Node::Op::Not && group.children.size() != 1)
+                invalid(QStringLiteral("<NOT takes one operand"));
+            if (group.op == Node::Op::Xor && group.children.size() != 2)
+                invalid(QStringLiteral("<XOR takes two operands"));
             stack.back().children.push_back(std::move(group));
         } else {
             invalid(QStringLiteral("Unknown filter operator %1").arg(values[i].toText()));

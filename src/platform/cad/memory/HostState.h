@@ -47,7 +47,8 @@ public:
     void guard(const char* member);
     // Members a release lacks, in the strict profile.
     void requireRelease(double release, const char* member) const;
-    void record(const QString& object, const QString& call, std::vector<Point3> points = {}, const QString& details = {});
+    void record(const QString& object, const QString& call, std::vector<Point3> points = {},
+                const QString& details = {});
     // Asks the user; the host is busy meanwhile.
     InputAnswer ask(const InputRequest& request);
 };

@@ -62,15 +62,22 @@ void MemoryDocument::build() {
     previous_.clear();
 
     variables_->store(QStringLiteral("ACADVER"), host_->settings.acadver);
-    variables_->defineComputed(QStringLiteral("VSMIN"), SystemVariables::Kind::Point, [this] { return Variant(viewMin_); });
-    variables_->defineComputed(QStringLiteral("VSMAX"), SystemVariables::Kind::Point, [this] { return Variant(viewMax_); });
-    variables_->defineComputed(QStringLiteral("DWGNAME"), SystemVariables::Kind::Text, [this] { return Variant(name_); });
-    variables_->defineComputed(QStringLiteral("LIMMIN"), SystemVariables::Kind::Point,
-                               [this] { return Variant(Point3{limits_[0], limits_[1], 0.0}); });
-    variables_->defineComputed(QStringLiteral("LIMMAX"), SystemVariables::Kind::Point,
-                               [this] { return Variant(Point3{limits_[2], limits_[3], 0.0}); });
-    variables_->setValidator(QStringLiteral("TEXTSTYLE"), [this](const Variant& v) { return Variant(styles_->canonical(v.toText())); });
-    variables_->setValidator(QStringLiteral("CLAYER"), [this](const Variant& v) { return Variant(layers_->canonical(v.toText())); });
+    variables_->defineComputed(QStringLiteral("VSMIN"), SystemVariables::Kind::Point,
+                               [this] { return Variant(viewMin_); });
+    variables_->defineComputed(QStringLiteral("VSMAX"), SystemVariables::Kind::Point,
+                               [this] { return Variant(viewMax_); });
+    variables_->defineComputed(QStringLiteral("DWGNAME"), SystemVariables::Kind::Text,
+                               [this] { return Variant(name_); });
+    variables_->defineComputed(QStringLiteral("LIMMIN"), SystemVariables::Kind::Point, [this] {
+        return Variant(Point3{limits_[0], limits_[1], 0.0});
+    });
+    variables_->defineComputed(QStringLiteral("LIMMAX"), SystemVariables::Kind::Point, [this] {
+        return Variant(Point3{limits_[2], limits_[3], 0.0});
+    });
+    variables_->setValidator(QStringLiteral("TEXTSTYLE"),
+                             [this](const Variant& v) { return Variant(styles_->canonical(v.toText())); });
+    variables_->setValidator(QStringLiteral("CLAYER"),
+                             [this](const Variant& v) { return Variant(layers_->canonical(v.toText())); });
 }
 
 HostState& MemoryDocument::host() const { return *host_; }
@@ -224,9 +231,7 @@ std::vector<EntityPtr> MemoryDocument::modelSpaceEntities() const { return model
 
 // ------------------------------------------------------------------------- inside the host
 
-QString MemoryDocument::nextHandle() {
-    return QString::number(firstHandle_ + handles_.size(), 16).toUpper();
-}
+QString MemoryDocument::nextHandle() { return QString::number(firstHandle_ + handles_.size(), 16).toUpper(); }
 
 std::int64_t MemoryDocument::nextObjectId() { return nextObjectId_++; }
 

@@ -57,8 +57,10 @@ void MemoryDocuments::activate(const MemoryDocument* document) {
 void MemoryDocuments::close(int index) {
     (void)at(index);
     documents_.erase(documents_.begin() + index);
-    if (active_ >= count()) active_ = count() - 1;
-    else if (index < active_) --active_;
+    if (active_ >= count())
+        active_ = count() - 1;
+    else if (index < active_)
+        --active_;
 }
 
 }  // namespace cad::memory

@@ -20,8 +20,8 @@ public:
     std::shared_ptr<Document> Open(const QString& path) override;
 
     int count() const { return static_cast<int>(documents_.size()); }
-    std::shared_ptr<MemoryDocument> at(int index) const;  // out of range: KeyNotFound
-    std::shared_ptr<MemoryDocument> active() const;       // null when none is open
+    std::shared_ptr<MemoryDocument> at(int index) const;       // out of range: KeyNotFound
+    std::shared_ptr<MemoryDocument> active() const;            // null when none is open
     std::shared_ptr<MemoryDocument> add(const QString& name);  // becomes active
     void activate(const MemoryDocument* document);
     void close(int index);

@@ -49,7 +49,7 @@ public:
     bool running() const override;
 
     // --- running host
-    void install();          // setRunningHost(this host)
+    void install();  // setRunningHost(this host)
     // The host closes: connectRunning fails NotRunning, every object of it fails HostGone.
     void close();
     bool isClosed() const;

@@ -111,8 +111,10 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         case InputAnswer::Kind::Previous: take(doc.previousSelection()); break;
         case InputAnswer::Kind::Text: {
             const QString word = a.text.trimmed().toUpper();
-            if (word == QLatin1String("P")) take(doc.previousSelection());
-            else if (word == QLatin1String("ALL")) take(model.entities());
+            if (word == QLatin1String("P"))
+                take(doc.previousSelection());
+            else if (word == QLatin1String("ALL"))
+                take(model.entities());
             break;
         }
         case InputAnswer::Kind::Miss:
@@ -128,9 +130,7 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     EntityContainer& model = doc.modelSpace();
     const auto box = geometry::Box::of(p1, p2);
     switch (mode) {
-    case SelectWindow:
-        appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInside), filter);
-        break;
+    case SelectWindow: appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInside), filter); break;
     case SelectCrossing:
         appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
                                     [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }),

@@ -18,7 +18,7 @@ public:
     double Height() override;
     void setHeight(double height) override;  // < 0 fails InvalidInput
     double Width() override;
-    void setWidth(double factor) override;   // <= 0 fails InvalidInput
+    void setWidth(double factor) override;  // <= 0 fails InvalidInput
 
     const QString& name() const { return name_; }
 

@@ -183,7 +183,8 @@ double MemoryUtility::GetAngle(const QString& prompt) {
         case InputAnswer::Kind::Pick:
         case InputAnswer::Kind::Miss: {
             // Without a base point the first point is the base and a second one gives the angle.
-            const Point3 second = askPoint(InputRequest::Kind::Point, a.point, QStringLiteral("Specify second point: "));
+            const Point3 second =
+                askPoint(InputRequest::Kind::Point, a.point, QStringLiteral("Specify second point: "));
             return angleOf(a.point, second);
         }
         case InputAnswer::Kind::Angle: {

@@ -12,23 +12,23 @@ namespace cad::memory {
 
 // A view or display call the host recorded (ZoomWindow, Update, Regen, Highlight, Limits ...).
 struct CallRecord {
-    QString object;               // "Application", "Viewport", "Document", "Entity 2A", "SelectionSet TEMP"
-    QString call;                 // member name
-    std::vector<Point3> points;   // corners and points passed
-    QString details;              // other arguments, readable
+    QString object;              // "Application", "Viewport", "Document", "Entity 2A", "SelectionSet TEMP"
+    QString call;                // member name
+    std::vector<Point3> points;  // corners and points passed
+    QString details;             // other arguments, readable
 };
 
 // What reached a drawing's command line.
 struct CommandRecord {
     enum class Source { SendCommand, Keys, Prompt };
     Source source = Source::SendCommand;
-    QString text;                 // verbatim (keys decoded to characters, Enter as "\r")
+    QString text;  // verbatim (keys decoded to characters, Enter as "\r")
 };
 
 // A companion function call the host saw on its command line, with the channel variables at
 // that moment (USERS1-USERS5, USERR1-USERR5, USERI1-USERI5).
 struct CompanionCall {
-    QString call;                 // "(AcadQtb_TW)"
+    QString call;  // "(AcadQtb_TW)"
     std::map<QString, Variant> variables;
 };
 

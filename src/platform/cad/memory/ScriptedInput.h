@@ -17,11 +17,11 @@ namespace cad::memory {
 // previous/miss answers followed by enter(), or with select(...), which does both.
 class ScriptedInput : public InputSource {
 public:
-    ScriptedInput& point(const Point3& p);                      // also a corner, or a pick at p
+    ScriptedInput& point(const Point3& p);  // also a corner, or a pick at p
     ScriptedInput& pick(const QString& handle, const Point3& at);
-    ScriptedInput& pick(const EntityPtr& entity);               // pick point = centre of its bounding box
+    ScriptedInput& pick(const EntityPtr& entity);  // pick point = centre of its bounding box
     ScriptedInput& pick(const EntityPtr& entity, const Point3& at);
-    ScriptedInput& pickAt(const Point3& p);                     // whatever lies under the pick box
+    ScriptedInput& pickAt(const Point3& p);  // whatever lies under the pick box
     ScriptedInput& miss();
     ScriptedInput& window(const Point3& p1, const Point3& p2);
     ScriptedInput& crossing(const Point3& p1, const Point3& p2);

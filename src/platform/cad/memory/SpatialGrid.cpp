@@ -38,8 +38,10 @@ void SpatialGrid::insert(Entity* entity, const geometry::Box& box) {
     s.live = true;
     entity->indexSlot = id;
     ++live_;
-    if (live_ >= std::max(kFirstBuild, 2 * builtAt_)) rebuild();
-    else place(id);
+    if (live_ >= std::max(kFirstBuild, 2 * builtAt_))
+        rebuild();
+    else
+        place(id);
 }
 
 void SpatialGrid::update(Entity* entity, const geometry::Box& box) {

@@ -88,9 +88,7 @@ void SystemVariables::set(const QString& name, const Variant& value) {
         stored = static_cast<std::int16_t>(d);
         break;
     }
-    case Kind::Point:
-        stored = value.toPoint();
-        break;
+    case Kind::Point: stored = value.toPoint(); break;
     }
     if (e.validator) stored = e.validator(stored);
     e.value = stored;

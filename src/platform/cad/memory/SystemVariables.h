@@ -36,7 +36,7 @@ public:
     void store(const QString& name, const Variant& value);
 
     bool exists(const QString& name) const;
-    Variant get(const QString& name) const;         // unknown: InvalidInput
+    Variant get(const QString& name) const;               // unknown: InvalidInput
     void set(const QString& name, const Variant& value);  // rules in Document.h
 
 private:

@@ -23,9 +23,9 @@ public:
 private:
     struct Token {
         enum class Kind { Literal, AnyRun, AnyOne, Digit, Letter, Other, Class } kind;
-        QChar literal;                              // folded
-        std::vector<std::pair<QChar, QChar>> ranges; // folded, for Class
-        bool negated = false;                       // for Class
+        QChar literal;                                // folded
+        std::vector<std::pair<QChar, QChar>> ranges;  // folded, for Class
+        bool negated = false;                         // for Class
     };
     using Alternative = std::vector<Token>;
 

@@ -175,8 +175,7 @@ void DrawingView::leftClick(const QPointF& pixel) {
         try {
             HostReads reads(document_->host());
             picked = nearestEntity(*document_, at, transform_.toUnits(kPickBox));
-        } catch (const cad::Error&) {
-        }
+        } catch (const cad::Error&) {}
         InputAnswer a = answerOf(picked ? InputAnswer::Kind::Pick : InputAnswer::Kind::Miss, at);
         if (picked) a.handle = picked->handleText();
         input_->deliver(a);
@@ -192,8 +191,7 @@ void DrawingView::leftClick(const QPointF& pixel) {
         try {
             HostReads reads(document_->host());
             picked = nearestEntity(*document_, at, transform_.toUnits(kPickBox));
-        } catch (const cad::Error&) {
-        }
+        } catch (const cad::Error&) {}
         if (picked) {
             mark({picked});
             InputAnswer a = answerOf(InputAnswer::Kind::Pick, at);
@@ -224,8 +222,7 @@ void DrawingView::finishWindow(const Point3& end) {
         mark(document_->modelSpace().inArea(box, [&](const geometry::Shape& s) {
             return window ? geometry::insideWindow(s, box) : geometry::touchesWindow(s, box);
         }));
-    } catch (const cad::Error&) {
-    }
+    } catch (const cad::Error&) {}
     input_->deliver(a);
     update();
 }
@@ -272,8 +269,10 @@ void DrawingView::mousePressEvent(QMouseEvent* event) {
         const bool closingWindow = windowStart_.has_value();
         leftClick(event->position());
         // A window opened by this press may still be closed by a drag.
-        if (!closingWindow && windowStart_) windowByDrag_ = true;
-        else windowByDrag_ = false;
+        if (!closingWindow && windowStart_)
+            windowByDrag_ = true;
+        else
+            windowByDrag_ = false;
     }
 }
 
@@ -332,7 +331,8 @@ void DrawingView::paintEvent(QPaintEvent*) {
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        for (const EntityPtr& e : document_->modelSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
+        for (const EntityPtr& e :
+             document_->modelSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
             const bool highlighted = std::find(marked.begin(), marked.end(), e) != marked.end();
             entities.paint(*e, highlighted);
         }
@@ -352,8 +352,10 @@ void DrawingView::paintOverlays(QPainter& painter) {
         painter.setPen(band);
         painter.setBrush(Qt::NoBrush);
         const QPointF base = transform_.toPixels(*r->base);
-        if (r->kind == InputRequest::Kind::Corner) painter.drawRect(QRectF(base, cursor).normalized());
-        else painter.drawLine(base, cursor);
+        if (r->kind == InputRequest::Kind::Corner)
+            painter.drawRect(QRectF(base, cursor).normalized());
+        else
+            painter.drawLine(base, cursor);
     }
     if (windowStart_ && mouseInside_) {
         const QPointF start = transform_.toPixels(*windowStart_);

@@ -40,8 +40,7 @@ QPointF map(const QTransform& t, const Point3& p) { return t.map(QPointF(p.x, p.
 
 double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
 
-QTransform blockTransform(const Point3& base, const Point3& insertion, double xScale, double yScale,
-                          double rotation) {
+QTransform blockTransform(const Point3& base, const Point3& insertion, double xScale, double yScale, double rotation) {
     const double c = std::cos(rotation), s = std::sin(rotation);
     const double m11 = xScale * c, m12 = xScale * s, m21 = -yScale * s, m22 = yScale * c;
     return QTransform(m11, m12, m21, m22, insertion.x - (m11 * base.x + m21 * base.y),
@@ -93,8 +92,8 @@ void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthPix
 void EntityPainter::draw(const Entity& entity, const Context& context) {
     if (entity.isErased() || !entity.Visible()) return;
     // Entities of layer "0" inside a block belong to the reference's layer.
-    const QString layer = context.depth > 0 && entity.layerName() == QLatin1String("0") ? context.layer
-                                                                                          : entity.layerName();
+    const QString layer =
+        context.depth > 0 && entity.layerName() == QLatin1String("0") ? context.layer : entity.layerName();
     if (!layerLook(layer).visible) return;
     const std::int16_t color = resolvedColor(entity, layer, context);
     const bool highlighted = context.highlighted || entity.isHighlighted();
@@ -152,8 +151,11 @@ void EntityPainter::draw(const Entity& entity, const Context& context) {
             polyline->GetWidth(static_cast<int>(i), start, end);
             setPen(color, highlighted, (start + end) / 2.0 * scale);
             const auto [isArc, index] = shape.order[i];
-            if (isArc) drawArc(shape.arcs[index], here.toPixels);
-            else painter_.drawLine(map(here.toPixels, shape.segments[index].a), map(here.toPixels, shape.segments[index].b));
+            if (isArc)
+                drawArc(shape.arcs[index], here.toPixels);
+            else
+                painter_.drawLine(map(here.toPixels, shape.segments[index].a),
+                                  map(here.toPixels, shape.segments[index].b));
         }
         return;
     }
@@ -232,9 +234,8 @@ void EntityPainter::drawBlockReference(const BlockReference& reference, const Co
             Context inner = context;
             inner.depth = context.depth + 1;
             inner.blockColor = color;
-            inner.toPixels = blockTransform(definition->origin(), reference.InsertionPoint(),
-                                            reference.XScaleFactor(), reference.YScaleFactor(),
-                                            reference.Rotation()) *
+            inner.toPixels = blockTransform(definition->origin(), reference.InsertionPoint(), reference.XScaleFactor(),
+                                            reference.YScaleFactor(), reference.Rotation()) *
                              context.toPixels;
             for (const EntityPtr& child : definition->entities()) draw(*child, inner);
         }

@@ -39,8 +39,8 @@ private:
     // What a block reference hands down to the entities of its definition.
     struct Context {
         QTransform toPixels;
-        QString layer;                    // "" at the top level
-        std::int16_t blockColor = 7;      // resolved colour of the reference (ByBlock)
+        QString layer;                // "" at the top level
+        std::int16_t blockColor = 7;  // resolved colour of the reference (ByBlock)
         bool highlighted = false;
         int depth = 0;
     };

@@ -66,9 +66,7 @@ HostWindow::HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent
     refresh();
 }
 
-HostWindow::~HostWindow() {
-    input_->shutdown();
-}
+HostWindow::~HostWindow() { input_->shutdown(); }
 
 void HostWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -160,8 +158,9 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
     const auto document = host_->activeDocument();
     const auto files = host_->state()->files;
     if (!document || !files) {
-        if (error) *error = document ? QStringLiteral("This host cannot write drawing files.")
-                                     : QStringLiteral("No drawing is open.");
+        if (error)
+            *error = document ? QStringLiteral("This host cannot write drawing files.")
+                              : QStringLiteral("No drawing is open.");
         return false;
     }
     try {
@@ -213,8 +212,10 @@ void HostWindow::saveFromMenu(bool choosePath) {
         path = *chosen;
     }
     QString error;
-    if (!saveDrawingAs(path, &error)) report(QStringLiteral("Save Drawing"), error);
-    else statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
+    if (!saveDrawingAs(path, &error))
+        report(QStringLiteral("Save Drawing"), error);
+    else
+        statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
 }
 
 void HostWindow::closeActiveDrawing() {

@@ -50,8 +50,10 @@ bool insideConvex(const std::vector<Point3>& corners, const Point3& p) {
         const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if (cross == 0) continue;
         const int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }
@@ -83,8 +85,8 @@ EntityPtr nearestEntity(memory::MemoryDocument& document, const Point3& point, d
     area.add(point.x + aperture, point.y + aperture);
     EntityPtr best;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (const EntityPtr& e :
-         document.modelSpace().inArea(area, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); })) {
+    for (const EntityPtr& e : document.modelSpace().inArea(
+             area, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); })) {
         if (!isDrawn(document, *e)) continue;
         const double d = distanceTo(e->shape(), point);
         if (d <= aperture && d <= bestDistance) {
@@ -125,7 +127,8 @@ std::optional<SnapPoint> findSnap(memory::MemoryDocument& document, const Point3
                 consider(SnapPoint::Kind::End, arcPoint(a, a.start));
                 consider(SnapPoint::Kind::End, arcPoint(a, a.start + a.sweep));
             }
-            if ((osmode & kSnapMiddle) && !full) consider(SnapPoint::Kind::Middle, arcPoint(a, a.start + a.sweep / 2.0));
+            if ((osmode & kSnapMiddle) && !full)
+                consider(SnapPoint::Kind::Middle, arcPoint(a, a.start + a.sweep / 2.0));
             if (osmode & kSnapCenter) consider(SnapPoint::Kind::Center, a.center);
         }
     }

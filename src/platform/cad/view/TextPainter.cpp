@@ -38,10 +38,14 @@ QString displayedText(const QString& stored) {
     for (qsizetype i = 0; i < stored.size(); ++i) {
         if (stored[i] == QLatin1Char('%') && i + 2 < stored.size() && stored[i + 1] == QLatin1Char('%')) {
             const QChar code = stored[i + 2].toLower();
-            if (code == QLatin1Char('c')) out += QChar(0x2205);
-            else if (code == QLatin1Char('d')) out += QChar(0x00B0);
-            else if (code == QLatin1Char('p')) out += QChar(0x00B1);
-            else if (code == QLatin1Char('%')) out += QLatin1Char('%');
+            if (code == QLatin1Char('c'))
+                out += QChar(0x2205);
+            else if (code == QLatin1Char('d'))
+                out += QChar(0x00B0);
+            else if (code == QLatin1Char('p'))
+                out += QChar(0x00B1);
+            else if (code == QLatin1Char('%'))
+                out += QLatin1Char('%');
             else if (code != QLatin1Char('u') && code != QLatin1Char('o')) {
                 out += stored.mid(i, 3);
             }

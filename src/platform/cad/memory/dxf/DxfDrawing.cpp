@@ -34,8 +34,7 @@ class NameCollector {
 public:
     explicit NameCollector(const QSet<QString>& known) : seen_(known) {}
     void add(const QString& name) {
-        if (name.isEmpty())
-            return;
+        if (name.isEmpty()) return;
         const QString key = name.toCaseFolded();
         if (!seen_.contains(key)) {
             seen_.insert(key);
@@ -52,8 +51,7 @@ private:
 template <typename Entry>
 QSet<QString> foldedNames(const std::vector<Entry>& entries) {
     QSet<QString> names;
-    for (const auto& entry : entries)
-        names.insert(entry.name.toCaseFolded());
+    for (const auto& entry : entries) names.insert(entry.name.toCaseFolded());
     return names;
 }
 
@@ -93,13 +91,10 @@ DxfMissingEntries missingTableEntries(const DxfDrawing& drawing) {
     collect.styles.add(QStringLiteral("Standard"));
     collect.layers.add(drawing.header.currentLayer);
     collect.styles.add(drawing.header.textStyle);
-    for (const auto& layer : drawing.layers)
-        collect.linetypes.add(layer.linetype);
-    for (const auto& entity : drawing.entities)
-        collect.addEntity(entity);
+    for (const auto& layer : drawing.layers) collect.linetypes.add(layer.linetype);
+    for (const auto& entity : drawing.entities) collect.addEntity(entity);
     for (const auto& block : drawing.blocks) {
-        for (const auto& entity : block.entities)
-            collect.addEntity(entity);
+        for (const auto& entity : block.entities) collect.addEntity(entity);
         for (const auto& definition : block.attributeDefinitions) {
             collect.addCommon(definition.common);
             collect.styles.add(definition.style);

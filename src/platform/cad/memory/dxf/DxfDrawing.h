@@ -30,10 +30,10 @@ namespace cad::dxf {
 struct DxfHeader {
     QString acadVersion = QStringLiteral("AC1015");  // $ACADVER as read; files are saved as AC1015
     QString codePage = QStringLiteral("ANSI_949");   // $DWGCODEPAGE
-    double dimScale = 1.0;                            // $DIMSCALE
+    double dimScale = 1.0;                           // $DIMSCALE
     QString textStyle = QStringLiteral("Standard");  // $TEXTSTYLE, the current text style
     QString currentLayer = QStringLiteral("0");      // $CLAYER
-    int insUnits = 0;                                 // $INSUNITS: 0 unitless, 4 mm, 6 m ...
+    int insUnits = 0;                                // $INSUNITS: 0 unitless, 4 mm, 6 m ...
     // $HANDSEED: the next free handle as read (0 when the file has none). The saved file's
     // seed is always above every handle in it.
     std::uint64_t handleSeed = 0;
@@ -43,7 +43,7 @@ struct DxfHeader {
 
 struct DxfLayer {
     QString name;
-    int color = 7;                                    // 1-255 (the file's sign means off)
+    int color = 7;  // 1-255 (the file's sign means off)
     bool on = true;
     bool frozen = false;
     bool locked = false;
@@ -55,20 +55,20 @@ struct DxfLayer {
 struct DxfLinetype {
     QString name;
     QString description;
-    std::vector<double> pattern;                      // dash (+), gap (-) and dot (0) lengths
+    std::vector<double> pattern;  // dash (+), gap (-) and dot (0) lengths
 
     friend bool operator==(const DxfLinetype&, const DxfLinetype&) = default;
 };
 
 struct DxfTextStyle {
     QString name;
-    QString fontFile;                                 // "txt", "romans.shx", "gulim.ttf" ...
-    QString bigFontFile;                              // "whgtxt.shx" ... or ""
-    double height = 0.0;                              // fixed height; 0 = asked for each text
+    QString fontFile;     // "txt", "romans.shx", "gulim.ttf" ...
+    QString bigFontFile;  // "whgtxt.shx" ... or ""
+    double height = 0.0;  // fixed height; 0 = asked for each text
     double widthFactor = 1.0;
     double obliqueAngle = 0.0;
-    int generationFlags = 0;                          // 2 backwards, 4 upside down
-    int flags = 0;                                    // 1 shape file entry (not a text style), 4 vertical
+    int generationFlags = 0;  // 2 backwards, 4 upside down
+    int flags = 0;            // 1 shape file entry (not a text style), 4 vertical
 
     friend bool operator==(const DxfTextStyle&, const DxfTextStyle&) = default;
 };
@@ -88,9 +88,9 @@ struct DxfCommon {
     QString linetype = QStringLiteral("BYLAYER");
     double linetypeScale = 1.0;
     double thickness = 0.0;
-    Point3 normal{0.0, 0.0, 1.0};                     // extrusion direction
-    bool paperSpace = false;                          // drawn on the active layout, not in model space
-    std::vector<DxfGroup> xdata;                      // extended data as read: 1001 application, then its groups
+    Point3 normal{0.0, 0.0, 1.0};  // extrusion direction
+    bool paperSpace = false;       // drawn on the active layout, not in model space
+    std::vector<DxfGroup> xdata;   // extended data as read: 1001 application, then its groups
 
     friend bool operator==(const DxfCommon&, const DxfCommon&) = default;
 };
@@ -110,7 +110,7 @@ struct DxfCircle {
 struct DxfArc {
     Point3 center;
     double radius = 0.0;
-    double startAngle = 0.0;                          // runs counter-clockwise to endAngle
+    double startAngle = 0.0;  // runs counter-clockwise to endAngle
     double endAngle = 0.0;
     friend bool operator==(const DxfArc&, const DxfArc&) = default;
 };
@@ -134,25 +134,25 @@ struct DxfTextProperties {
     QString style = QStringLiteral("Standard");
     int horizontal = 0;
     int vertical = 0;
-    int generationFlags = 0;                          // 2 backwards, 4 upside down
+    int generationFlags = 0;  // 2 backwards, 4 upside down
 
     friend bool operator==(const DxfTextProperties&, const DxfTextProperties&) = default;
 };
 
 struct DxfText : DxfTextProperties {
-    QString text;                                     // as stored: %%c, %%d ... kept
+    QString text;  // as stored: %%c, %%d ... kept
     friend bool operator==(const DxfText&, const DxfText&) = default;
 };
 
 struct DxfMText {
-    QString text;                                     // with its format codes (\P, {\H2.5;...})
+    QString text;  // with its format codes (\P, {\H2.5;...})
     Point3 insertion;
     double height = 1.0;
-    double width = 0.0;                               // box width; 0 = not wrapped
-    int attachment = 1;                               // 1 top left ... 9 bottom right
+    double width = 0.0;  // box width; 0 = not wrapped
+    int attachment = 1;  // 1 top left ... 9 bottom right
     double rotation = 0.0;
     QString style = QStringLiteral("Standard");
-    double lineSpacing = 1.0;                         // factor
+    double lineSpacing = 1.0;  // factor
     friend bool operator==(const DxfMText&, const DxfMText&) = default;
 };
 
@@ -163,7 +163,7 @@ struct DxfBulgeVertex {
     double x = 0.0;
     double y = 0.0;
     double bulge = 0.0;
-    double startWidth = 0.0;                          // light-weight polylines only
+    double startWidth = 0.0;  // light-weight polylines only
     double endWidth = 0.0;
     friend bool operator==(const DxfBulgeVertex&, const DxfBulgeVertex&) = default;
 };
@@ -184,7 +184,7 @@ struct DxfVertex {
     // As in the file: 32 3D polyline vertex, 64 mesh vertex, 128 polyface face record ...
     // The writer adds the 32 or 64 the polyline's kind calls for.
     int flags = 0;
-    std::array<int, 4> faceIndices{};                 // polyface face records: 1-based vertex numbers (71-74)
+    std::array<int, 4> faceIndices{};  // polyface face records: 1-based vertex numbers (71-74)
     friend bool operator==(const DxfVertex&, const DxfVertex&) = default;
 };
 
@@ -192,8 +192,8 @@ struct DxfVertex {
 struct DxfPolyline {
     enum Flag { Closed = 1, CurveFit = 2, SplineFit = 4, Is3d = 8, PolygonMesh = 16, MeshClosedN = 32, Polyface = 64 };
     int flags = 0;
-    double elevation = 0.0;                           // 2D polylines: Z of the plane
-    int meshM = 0;                                    // polygon meshes: vertex counts
+    double elevation = 0.0;  // 2D polylines: Z of the plane
+    int meshM = 0;           // polygon meshes: vertex counts
     int meshN = 0;
     std::vector<DxfVertex> vertices;
 
@@ -209,7 +209,7 @@ struct DxfAttribute : DxfTextProperties {
     DxfCommon common;
     QString tag;
     QString text;
-    int flags = 0;                                    // 1 invisible, 2 constant, 4 verify, 8 preset
+    int flags = 0;  // 1 invisible, 2 constant, 4 verify, 8 preset
     friend bool operator==(const DxfAttribute&, const DxfAttribute&) = default;
 };
 
@@ -230,11 +230,11 @@ struct DxfInsert {
     double yScale = 1.0;
     double zScale = 1.0;
     double rotation = 0.0;
-    int columns = 1;                                  // more than 1: an array insert (MINSERT)
+    int columns = 1;  // more than 1: an array insert (MINSERT)
     int rows = 1;
     double columnSpacing = 0.0;
     double rowSpacing = 0.0;
-    std::vector<DxfAttribute> attributes;             // in the file's order
+    std::vector<DxfAttribute> attributes;  // in the file's order
     friend bool operator==(const DxfInsert&, const DxfInsert&) = default;
 };
 
@@ -249,15 +249,15 @@ struct DxfSolid {
 // or splines are turned into vertices (arcs into bulges; ellipses and splines into short
 // straight steps).
 struct DxfHatchLoop {
-    int flags = 0;                                    // 1 external, 4 derived, 16 outermost ...
+    int flags = 0;  // 1 external, 4 derived, 16 outermost ...
     std::vector<DxfBulgeVertex> vertices;
     friend bool operator==(const DxfHatchLoop&, const DxfHatchLoop&) = default;
 };
 
 struct DxfHatchPatternLine {
     double angle = 0.0;
-    Point3 base;                                      // X, Y used
-    Point3 offset;                                    // X, Y used
+    Point3 base;    // X, Y used
+    Point3 offset;  // X, Y used
     std::vector<double> dashes;
     friend bool operator==(const DxfHatchPatternLine&, const DxfHatchPatternLine&) = default;
 };
@@ -265,11 +265,11 @@ struct DxfHatchPatternLine {
 struct DxfHatch {
     QString patternName = QStringLiteral("SOLID");
     bool solidFill = true;
-    int patternType = 1;                              // 0 user defined, 1 predefined, 2 custom
+    int patternType = 1;  // 0 user defined, 1 predefined, 2 custom
     double patternAngle = 0.0;
     double patternScale = 1.0;
     bool patternDouble = false;
-    int style = 0;                                    // 0 normal (odd parity), 1 outer, 2 ignore
+    int style = 0;  // 0 normal (odd parity), 1 outer, 2 ignore
     bool associative = false;
     double elevation = 0.0;
     std::vector<DxfHatchLoop> loops;
@@ -279,8 +279,8 @@ struct DxfHatch {
 
 struct DxfEllipse {
     Point3 center;
-    Point3 majorAxis{1.0, 0.0, 0.0};                  // end of the major axis, from the centre
-    double ratio = 1.0;                               // minor / major
+    Point3 majorAxis{1.0, 0.0, 0.0};  // end of the major axis, from the centre
+    double ratio = 1.0;               // minor / major
     double startParameter = 0.0;
     double endParameter = 2.0 * std::numbers::pi;
     friend bool operator==(const DxfEllipse&, const DxfEllipse&) = default;
@@ -297,23 +297,23 @@ struct DxfEllipse {
 struct DxfDimension {
     enum Type { Rotated = 0, Aligned = 1, Angular = 2, Diameter = 3, Radius = 4, Angular3Point = 5, Ordinate = 6 };
     int type = Rotated;
-    int flags = 0;                                    // the file's 70 above the type: 32 own block, 64 ordinate X, 128 text moved
-    QString blockName;                                // the anonymous block with its graphics ("*D5")
+    int flags = 0;      // the file's 70 above the type: 32 own block, 64 ordinate X, 128 text moved
+    QString blockName;  // the anonymous block with its graphics ("*D5")
     QString style = QStringLiteral("Standard");
-    QString textOverride;                             // "" = measured text; "<>" stands for the measurement
+    QString textOverride;  // "" = measured text; "<>" stands for the measurement
     bool hasMeasurement = false;
-    double measurement = 0.0;                         // lengths in drawing units, angles in radians
+    double measurement = 0.0;  // lengths in drawing units, angles in radians
     Point3 point10;
-    Point3 textPosition;                              // 11
+    Point3 textPosition;  // 11
     Point3 point13;
     Point3 point14;
     Point3 point15;
     Point3 point16;
-    double rotation = 0.0;                            // rotated dimensions: angle of the dimension line
-    double obliqueAngle = 0.0;                        // of the extension lines
+    double rotation = 0.0;      // rotated dimensions: angle of the dimension line
+    double obliqueAngle = 0.0;  // of the extension lines
     double textRotation = 0.0;
-    double leaderLength = 0.0;                        // radius and diameter
-    int attachment = 5;                               // of the text, 1-9
+    double leaderLength = 0.0;  // radius and diameter
+    int attachment = 5;         // of the text, 1-9
     friend bool operator==(const DxfDimension&, const DxfDimension&) = default;
 };
 
@@ -341,8 +341,8 @@ struct DxfEntity {
 struct DxfBlock {
     QString name;
     Point3 basePoint;
-    int flags = 0;                                    // 1 anonymous, 2 has attribute definitions
-    std::vector<DxfEntity> entities;                  // in drawing order
+    int flags = 0;                                             // 1 anonymous, 2 has attribute definitions
+    std::vector<DxfEntity> entities;                           // in drawing order
     std::vector<DxfAttributeDefinition> attributeDefinitions;  // in the file's order
     friend bool operator==(const DxfBlock&, const DxfBlock&) = default;
 };
@@ -355,7 +355,7 @@ struct DxfDrawing {
     std::vector<DxfLinetype> linetypes;
     std::vector<DxfTextStyle> textStyles;
     std::vector<DxfBlock> blocks;
-    std::vector<DxfEntity> entities;                  // model space, in drawing order
+    std::vector<DxfEntity> entities;  // model space, in drawing order
     friend bool operator==(const DxfDrawing&, const DxfDrawing&) = default;
 };
 

@@ -24,8 +24,7 @@ DxfEntityDecoder::DxfEntityDecoder(const DxfTextDecoder& text, const QString& fi
 
 QString DxfEntityDecoder::name(const DxfRawGroup& group) {
     const auto found = names_.find(std::string(group.value));
-    if (found != names_.end())
-        return found->second;
+    if (found != names_.end()) return found->second;
     QString decoded = text(group);
     names_.emplace(std::string(group.value), decoded);
     return decoded;
@@ -35,8 +34,7 @@ namespace {
 
 // R2018 multi-line attributes carry a copy of themselves after a 101 group.
 bool isAfterEmbeddedObject(const DxfRawGroup& group, bool& embedded) {
-    if (group.code == 101)
-        embedded = true;
+    if (group.code == 101) embedded = true;
     return embedded && group.code < 1000;
 }
 
@@ -48,47 +46,29 @@ bool DxfEntityDecoder::takeCommon(const DxfRawGroup& group, DxfCommon& common, b
         return true;
     }
     switch (group.code) {
-    case 5:
-        common.handle = normalizedHandle(group.value);
-        return true;
-    case 8:
-        common.layer = name(group);
-        return true;
-    case 62:
-        common.color = integer(group);
-        return true;
-    case 6:
-        common.linetype = name(group);
-        return true;
-    case 48:
-        common.linetypeScale = number(group);
-        return true;
-    case 67:
-        common.paperSpace = integer(group) != 0;
-        return true;
+    case 5: common.handle = normalizedHandle(group.value); return true;
+    case 8: common.layer = name(group); return true;
+    case 62: common.color = integer(group); return true;
+    case 6: common.linetype = name(group); return true;
+    case 48: common.linetypeScale = number(group); return true;
+    case 67: common.paperSpace = integer(group) != 0; return true;
     case 102:
     case 330:
-    case 360:
-        return true;  // owner, reactors and extension dictionary: objects the host does not keep
-    case 100:
-        return geometry;
+    case 360: return true;  // owner, reactors and extension dictionary: objects the host does not keep
+    case 100: return geometry;
     case 39:
-        if (!geometry)
-            return false;
+        if (!geometry) return false;
         common.thickness = number(group);
         return true;
     case 210:
     case 220:
-    case 230:
-        return geometry && takePoint(group, 210, common.normal, fileName_);
-    default:
-        return false;
+    case 230: return geometry && takePoint(group, 210, common.normal, fileName_);
+    default: return false;
     }
 }
 
 bool DxfEntityDecoder::takeTextProperty(const DxfRawGroup& group, DxfTextProperties& text, int verticalCode) {
-    if (takePoint(group, 10, text.insertion, fileName_) || takePoint(group, 11, text.alignment, fileName_))
-        return true;
+    if (takePoint(group, 10, text.insertion, fileName_) || takePoint(group, 11, text.alignment, fileName_)) return true;
     if (group.code == verticalCode) {
         text.vertical = integer(group);
         return true;
@@ -107,35 +87,23 @@ bool DxfEntityDecoder::takeTextProperty(const DxfRawGroup& group, DxfTextPropert
 
 DxfEntity DxfEntityDecoder::decode(const DxfRecord& record, DxfRecordStream& stream) {
     const std::string_view type = record.type;
-    if (type == "LINE")
-        return decodeLine(record);
-    if (type == "CIRCLE")
-        return decodeCircle(record);
-    if (type == "ARC")
-        return decodeArc(record);
-    if (type == "POINT")
-        return decodePoint(record);
-    if (type == "TEXT")
-        return decodeText(record);
-    if (type == "MTEXT")
-        return decodeMText(record);
-    if (type == "LWPOLYLINE")
-        return decodeLwPolyline(record);
-    if (type == "POLYLINE")
-        return decodePolyline(record, stream);
-    if (type == "INSERT")
-        return decodeInsert(record, stream);
-    if (type == "SOLID")
-        return decodeSolid(record);
-    if (type == "HATCH")
-        return decodeHatch(record);
-    if (type == "ELLIPSE")
-        return decodeEllipse(record);
-    if (type == "DIMENSION")
-        return decodeDimension(record);
+    if (type == "LINE") return decodeLine(record);
+    if (type == "CIRCLE") return decodeCircle(record);
+    if (type == "ARC") return decodeArc(record);
+    if (type == "POINT") return decodePoint(record);
+    if (type == "TEXT") return decodeText(record);
+    if (type == "MTEXT") return decodeMText(record);
+    if (type == "LWPOLYLINE") return decodeLwPolyline(record);
+    if (type == "POLYLINE") return decodePolyline(record, stream);
+    if (type == "INSERT") return decodeInsert(record, stream);
+    if (type == "SOLID") return decodeSolid(record);
+    if (type == "HATCH") return decodeHatch(record);
+    if (type == "ELLIPSE") return decodeEllipse(record);
+    if (type == "DIMENSION") return decodeDimension(record);
     if (type == "VERTEX" || type == "ATTRIB")
         throw DxfError(fileName_,
-                       QStringLiteral("a %1 record stands where no entity owns it").arg(QLatin1String(type.data(), static_cast<qsizetype>(type.size()))),
+                       QStringLiteral("a %1 record stands where no entity owns it")
+                           .arg(QLatin1String(type.data(), static_cast<qsizetype>(type.size()))),
                        record.line);
     return decodeUnknown(record);
 }
@@ -154,10 +122,8 @@ DxfEntity DxfEntityDecoder::decodeCircle(const DxfRecord& record) {
     DxfEntity entity{{}, DxfCircle{}};
     auto& circle = std::get<DxfCircle>(entity.geometry);
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common) || takePoint(group, 10, circle.center, fileName_))
-            continue;
-        if (group.code == 40)
-            circle.radius = number(group);
+        if (takeCommon(group, entity.common) || takePoint(group, 10, circle.center, fileName_)) continue;
+        if (group.code == 40) circle.radius = number(group);
     }
     return entity;
 }
@@ -166,8 +132,7 @@ DxfEntity DxfEntityDecoder::decodeArc(const DxfRecord& record) {
     DxfEntity entity{{}, DxfArc{}};
     auto& arc = std::get<DxfArc>(entity.geometry);
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common) || takePoint(group, 10, arc.center, fileName_))
-            continue;
+        if (takeCommon(group, entity.common) || takePoint(group, 10, arc.center, fileName_)) continue;
         if (group.code == 40)
             arc.radius = number(group);
         else if (group.code == 50)
@@ -182,8 +147,7 @@ DxfEntity DxfEntityDecoder::decodePoint(const DxfRecord& record) {
     DxfEntity entity{{}, DxfPoint{}};
     auto& point = std::get<DxfPoint>(entity.geometry);
     for (const auto& group : record.groups) {
-        if (!takeCommon(group, entity.common))
-            takePoint(group, 10, point.position, fileName_);
+        if (!takeCommon(group, entity.common)) takePoint(group, 10, point.position, fileName_);
     }
     return entity;
 }
@@ -193,18 +157,13 @@ DxfEntity DxfEntityDecoder::decodeText(const DxfRecord& record) {
     auto& text = std::get<DxfText>(entity.geometry);
     bool hasAlignment = false;
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common))
-            continue;
-        if (group.code == 11)
-            hasAlignment = true;
-        if (takeTextProperty(group, text, 73))
-            continue;
-        if (group.code == 1)
-            text.text = this->text(group);
+        if (takeCommon(group, entity.common)) continue;
+        if (group.code == 11) hasAlignment = true;
+        if (takeTextProperty(group, text, 73)) continue;
+        if (group.code == 1) text.text = this->text(group);
     }
     // The second point may be left out; the text then hangs on its first one.
-    if (!hasAlignment && (text.horizontal != 0 || text.vertical != 0))
-        text.alignment = text.insertion;
+    if (!hasAlignment && (text.horizontal != 0 || text.vertical != 0)) text.alignment = text.insertion;
     return entity;
 }
 
@@ -216,10 +175,8 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
     bool hasDirection = false;
     bool columns = false;
     for (const auto& group : record.groups) {
-        if (group.code == 48 && columns)
-            continue;  // a column width, not the linetype scale
-        if (takeCommon(group, entity.common) || takePoint(group, 10, mtext.insertion, fileName_))
-            continue;
+        if (group.code == 48 && columns) continue;  // a column width, not the linetype scale
+        if (takeCommon(group, entity.common) || takePoint(group, 10, mtext.insertion, fileName_)) continue;
         if (takePoint(group, 11, direction, fileName_)) {
             hasDirection = true;
             continue;
@@ -234,8 +191,7 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
         case 71: mtext.attachment = integer(group); break;
         case 75: columns = true; break;  // column data follow; their 50s are heights
         case 50:
-            if (!columns)
-                mtext.rotation = radiansFromDegrees(number(group));
+            if (!columns) mtext.rotation = radiansFromDegrees(number(group));
             break;
         default: break;
         }
@@ -250,15 +206,22 @@ DxfEntity DxfEntityDecoder::decodeLwPolyline(const DxfRecord& record) {
     DxfEntity entity{{}, DxfLwPolyline{}};
     auto& polyline = std::get<DxfLwPolyline>(entity.geometry);
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common))
-            continue;
+        if (takeCommon(group, entity.common)) continue;
         DxfBulgeVertex* last = polyline.vertices.empty() ? nullptr : &polyline.vertices.back();
         switch (group.code) {
         case 10: polyline.vertices.push_back({number(group)}); break;
-        case 20: if (last) last->y = number(group); break;
-        case 40: if (last) last->startWidth = number(group); break;
-        case 41: if (last) last->endWidth = number(group); break;
-        case 42: if (last) last->bulge = number(group); break;
+        case 20:
+            if (last) last->y = number(group);
+            break;
+        case 40:
+            if (last) last->startWidth = number(group);
+            break;
+        case 41:
+            if (last) last->endWidth = number(group);
+            break;
+        case 42:
+            if (last) last->bulge = number(group);
+            break;
         case 70: polyline.closed = (integer(group) & 1) != 0; break;
         case 43: polyline.constantWidth = number(group); break;
         case 38: polyline.elevation = number(group); break;
@@ -281,8 +244,7 @@ DxfEntity DxfEntityDecoder::decodePolyline(const DxfRecord& record, DxfRecordStr
     double defaultStartWidth = 0.0;
     double defaultEndWidth = 0.0;
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common))
-            continue;
+        if (takeCommon(group, entity.common)) continue;
         switch (group.code) {
         case 30: polyline.elevation = number(group); break;
         case 70: polyline.flags = integer(group); break;
@@ -301,8 +263,7 @@ DxfEntity DxfEntityDecoder::decodePolyline(const DxfRecord& record, DxfRecordStr
         vertex.endWidth = defaultEndWidth;
         DxfCommon ignored;
         for (const auto& group : vertexRecord.groups) {
-            if (takeCommon(group, ignored) || takePoint(group, 10, vertex.position, fileName_))
-                continue;
+            if (takeCommon(group, ignored) || takePoint(group, 10, vertex.position, fileName_)) continue;
             switch (group.code) {
             case 40: vertex.startWidth = number(group); break;
             case 41: vertex.endWidth = number(group); break;
@@ -325,8 +286,7 @@ DxfEntity DxfEntityDecoder::decodeInsert(const DxfRecord& record, DxfRecordStrea
     DxfEntity entity{{}, DxfInsert{}};
     auto& insert = std::get<DxfInsert>(entity.geometry);
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common) || takePoint(group, 10, insert.insertion, fileName_))
-            continue;
+        if (takeCommon(group, entity.common) || takePoint(group, 10, insert.insertion, fileName_)) continue;
         switch (group.code) {
         case 2: insert.blockName = name(group); break;
         case 41: insert.xScale = number(group); break;
@@ -353,10 +313,8 @@ DxfAttribute DxfEntityDecoder::decodeAttribute(const DxfRecord& record) {
     DxfAttribute attribute;
     bool embedded = false;
     for (const auto& group : record.groups) {
-        if (isAfterEmbeddedObject(group, embedded))
-            continue;  // the multi-line copy of a multi-line attribute
-        if (takeCommon(group, attribute.common) || takeTextProperty(group, attribute, 74))
-            continue;
+        if (isAfterEmbeddedObject(group, embedded)) continue;  // the multi-line copy of a multi-line attribute
+        if (takeCommon(group, attribute.common) || takeTextProperty(group, attribute, 74)) continue;
         switch (group.code) {
         case 1: attribute.text = text(group); break;
         case 2: attribute.tag = text(group); break;
@@ -371,10 +329,8 @@ DxfAttributeDefinition DxfEntityDecoder::decodeAttributeDefinition(const DxfReco
     DxfAttributeDefinition definition;
     bool embedded = false;
     for (const auto& group : record.groups) {
-        if (isAfterEmbeddedObject(group, embedded))
-            continue;
-        if (takeCommon(group, definition.common) || takeTextProperty(group, definition, 74))
-            continue;
+        if (isAfterEmbeddedObject(group, embedded)) continue;
+        if (takeCommon(group, definition.common) || takeTextProperty(group, definition, 74)) continue;
         switch (group.code) {
         case 1: definition.defaultValue = text(group); break;
         case 2: definition.tag = text(group); break;
@@ -391,8 +347,7 @@ DxfEntity DxfEntityDecoder::decodeSolid(const DxfRecord& record) {
     auto& solid = std::get<DxfSolid>(entity.geometry);
     bool hasFourth = false;
     for (const auto& group : record.groups) {
-        if (takeCommon(group, entity.common))
-            continue;
+        if (takeCommon(group, entity.common)) continue;
         for (int corner = 0; corner < 4; ++corner) {
             if (takePoint(group, 10 + corner, solid.corners[static_cast<std::size_t>(corner)], fileName_)) {
                 hasFourth = hasFourth || corner == 3;
@@ -400,8 +355,7 @@ DxfEntity DxfEntityDecoder::decodeSolid(const DxfRecord& record) {
             }
         }
     }
-    if (!hasFourth)
-        solid.corners[3] = solid.corners[2];
+    if (!hasFourth) solid.corners[3] = solid.corners[2];
     return entity;
 }
 
@@ -427,9 +381,9 @@ DxfEntity DxfEntityDecoder::decodeDimension(const DxfRecord& record) {
     auto& dimension = std::get<DxfDimension>(entity.geometry);
     for (const auto& group : record.groups) {
         if (takeCommon(group, entity.common) || takePoint(group, 10, dimension.point10, fileName_) ||
-            takePoint(group, 11, dimension.textPosition, fileName_) || takePoint(group, 13, dimension.point13, fileName_) ||
-            takePoint(group, 14, dimension.point14, fileName_) || takePoint(group, 15, dimension.point15, fileName_) ||
-            takePoint(group, 16, dimension.point16, fileName_))
+            takePoint(group, 11, dimension.textPosition, fileName_) ||
+            takePoint(group, 13, dimension.point13, fileName_) || takePoint(group, 14, dimension.point14, fileName_) ||
+            takePoint(group, 15, dimension.point15, fileName_) || takePoint(group, 16, dimension.point16, fileName_))
             continue;
         switch (group.code) {
         case 1: dimension.textOverride = text(group); break;
@@ -462,8 +416,7 @@ DxfEntity DxfEntityDecoder::decodeUnknown(const DxfRecord& record) {
     DxfEntity entity{{}, {}};
     unknown.groups.reserve(record.groups.size());
     for (const auto& group : record.groups) {
-        if (!takeCommon(group, entity.common, false))
-            unknown.groups.push_back({group.code, text(group)});
+        if (!takeCommon(group, entity.common, false)) unknown.groups.push_back({group.code, text(group)});
     }
     entity.geometry = std::move(unknown);
     return entity;

@@ -17,7 +17,9 @@ bool isDefaultNormal(const Point3& normal) { return normal.x == 0.0 && normal.y 
 bool isZero(const Point3& p) { return p.x == 0.0 && p.y == 0.0 && p.z == 0.0; }
 
 // Groups of an unknown entity that point at objects the saved file does not hold.
-bool isReference(int code) { return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 5 || code == 105; }
+bool isReference(int code) {
+    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 5 || code == 105;
+}
 
 }  // namespace
 
@@ -25,8 +27,7 @@ DxfEntityWriter::DxfEntityWriter(DxfOutput& out, bool keepHandles) : out_(out), 
 
 std::uint64_t DxfEntityWriter::handleFor(const QString& stored) {
     if (keepHandles_) {
-        if (const auto value = handleValue(stored); value && used_.insert(*value).second)
-            return *value;
+        if (const auto value = handleValue(stored); value && used_.insert(*value).second) return *value;
     }
     return out_.takeHandle();
 }
@@ -39,38 +40,30 @@ void DxfEntityWriter::writeHead(const char* type, const DxfCommon& common, const
 
 void DxfEntityWriter::writeEntityPart(const DxfCommon& common) {
     out_.dxfString(100, "AcDbEntity");
-    if (common.paperSpace)
-        out_.dxfInt(67, 1);
+    if (common.paperSpace) out_.dxfInt(67, 1);
     out_.text(8, common.layer);
-    if (common.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
-        out_.text(6, common.linetype);
-    if (common.color != 256)
-        out_.dxfInt(62, common.color);
-    if (common.linetypeScale != 1.0)
-        out_.dxfReal(48, common.linetypeScale);
+    if (common.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0) out_.text(6, common.linetype);
+    if (common.color != 256) out_.dxfInt(62, common.color);
+    if (common.linetypeScale != 1.0) out_.dxfReal(48, common.linetypeScale);
 }
 
 void DxfEntityWriter::writeThickness(const DxfCommon& common) {
-    if (common.thickness != 0.0)
-        out_.dxfReal(39, common.thickness);
+    if (common.thickness != 0.0) out_.dxfReal(39, common.thickness);
 }
 
 void DxfEntityWriter::writeNormal(const DxfCommon& common) {
-    if (!isDefaultNormal(common.normal))
-        out_.point(210, common.normal);
+    if (!isDefaultNormal(common.normal)) out_.point(210, common.normal);
 }
 
 void DxfEntityWriter::writeExtendedData(const DxfCommon& common) {
-    for (const auto& group : common.xdata)
-        out_.text(group.code, group.value);
+    for (const auto& group : common.xdata) out_.text(group.code, group.value);
 }
 
 void DxfEntityWriter::writeSequenceEnd(const DxfCommon& owner) {
     out_.dxfString(0, "SEQEND");
     out_.handleValue(5, out_.takeHandle());
     out_.dxfString(100, "AcDbEntity");
-    if (owner.paperSpace)
-        out_.dxfInt(67, 1);
+    if (owner.paperSpace) out_.dxfInt(67, 1);
     out_.text(8, owner.layer);
 }
 
@@ -161,19 +154,13 @@ void DxfEntityWriter::writeTextPart(const DxfTextProperties& text, const QString
     out_.point(10, text.insertion);
     out_.dxfReal(40, text.height);
     out_.text(1, value);
-    if (text.rotation != 0.0)
-        out_.dxfReal(50, degreesFromRadians(text.rotation));
-    if (text.widthFactor != 1.0)
-        out_.dxfReal(41, text.widthFactor);
-    if (text.obliqueAngle != 0.0)
-        out_.dxfReal(51, degreesFromRadians(text.obliqueAngle));
+    if (text.rotation != 0.0) out_.dxfReal(50, degreesFromRadians(text.rotation));
+    if (text.widthFactor != 1.0) out_.dxfReal(41, text.widthFactor);
+    if (text.obliqueAngle != 0.0) out_.dxfReal(51, degreesFromRadians(text.obliqueAngle));
     out_.text(7, text.style);
-    if (text.generationFlags != 0)
-        out_.dxfInt(71, text.generationFlags);
-    if (text.horizontal != 0)
-        out_.dxfInt(72, text.horizontal);
-    if (text.horizontal != 0 || text.vertical != 0 || !isZero(text.alignment))
-        out_.point(11, text.alignment);
+    if (text.generationFlags != 0) out_.dxfInt(71, text.generationFlags);
+    if (text.horizontal != 0) out_.dxfInt(72, text.horizontal);
+    if (text.horizontal != 0 || text.vertical != 0 || !isZero(text.alignment)) out_.point(11, text.alignment);
     writeNormal(common);
 }
 
@@ -181,8 +168,7 @@ void DxfEntityWriter::writeText(const DxfCommon& common, const DxfText& text) {
     writeHead("TEXT", common, common.handle);
     writeTextPart(text, text.text, common);
     out_.dxfString(100, "AcDbText");
-    if (text.vertical != 0)
-        out_.dxfInt(73, text.vertical);
+    if (text.vertical != 0) out_.dxfInt(73, text.vertical);
     writeExtendedData(common);
 }
 
@@ -195,14 +181,12 @@ void DxfEntityWriter::writeMText(const DxfCommon& common, const DxfMText& mtext)
     out_.dxfInt(71, mtext.attachment);
     out_.dxfInt(72, 1);  // left to right
     const std::vector<std::string> pieces = splitEncodedText(encodeDxfText(mtext.text), kTextChunk);
-    for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
-        out_.dxfString(3, pieces[i]);
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) out_.dxfString(3, pieces[i]);
     out_.dxfString(1, pieces.back());
     out_.text(7, mtext.style);
     writeNormal(common);
     // The direction of the text's X axis says the rotation without the unit doubts of 50.
-    if (mtext.rotation != 0.0)
-        out_.point(11, Point3(std::cos(mtext.rotation), std::sin(mtext.rotation), 0.0));
+    if (mtext.rotation != 0.0) out_.point(11, Point3(std::cos(mtext.rotation), std::sin(mtext.rotation), 0.0));
     out_.dxfInt(73, 1);
     out_.dxfReal(44, mtext.lineSpacing);
     writeExtendedData(common);
@@ -213,10 +197,8 @@ void DxfEntityWriter::writeLwPolyline(const DxfCommon& common, const DxfLwPolyli
     out_.dxfString(100, "AcDbPolyline");
     out_.dxfInt(90, static_cast<int>(polyline.vertices.size()));
     out_.dxfInt(70, polyline.closed ? 1 : 0);
-    if (polyline.constantWidth != 0.0)
-        out_.dxfReal(43, polyline.constantWidth);
-    if (polyline.elevation != 0.0)
-        out_.dxfReal(38, polyline.elevation);
+    if (polyline.constantWidth != 0.0) out_.dxfReal(43, polyline.constantWidth);
+    if (polyline.elevation != 0.0) out_.dxfReal(38, polyline.elevation);
     writeThickness(common);
     for (const auto& vertex : polyline.vertices) {
         out_.dxfReal(10, vertex.x);
@@ -225,8 +207,7 @@ void DxfEntityWriter::writeLwPolyline(const DxfCommon& common, const DxfLwPolyli
             out_.dxfReal(40, vertex.startWidth);
             out_.dxfReal(41, vertex.endWidth);
         }
-        if (vertex.bulge != 0.0)
-            out_.dxfReal(42, vertex.bulge);
+        if (vertex.bulge != 0.0) out_.dxfReal(42, vertex.bulge);
     }
     writeNormal(common);
     writeExtendedData(common);
@@ -277,12 +258,10 @@ void DxfEntityWriter::writePolyline(const DxfCommon& common, const DxfPolyline& 
             out_.dxfReal(40, vertex.startWidth);
             out_.dxfReal(41, vertex.endWidth);
         }
-        if (vertex.bulge != 0.0)
-            out_.dxfReal(42, vertex.bulge);
+        if (vertex.bulge != 0.0) out_.dxfReal(42, vertex.bulge);
         out_.dxfInt(70, vertex.flags | vertexFlag);
         for (std::size_t i = 0; i < vertex.faceIndices.size(); ++i)
-            if (vertex.faceIndices[i] != 0)
-                out_.dxfInt(71 + static_cast<int>(i), vertex.faceIndices[i]);
+            if (vertex.faceIndices[i] != 0) out_.dxfInt(71 + static_cast<int>(i), vertex.faceIndices[i]);
     }
     writeSequenceEnd(common);
 }
@@ -291,8 +270,7 @@ void DxfEntityWriter::writeInsert(const DxfCommon& common, const DxfInsert& inse
     const bool array = insert.columns != 1 || insert.rows != 1;
     writeHead("INSERT", common, common.handle);
     out_.dxfString(100, array ? "AcDbMInsertBlock" : "AcDbBlockReference");
-    if (!insert.attributes.empty())
-        out_.dxfInt(66, 1);
+    if (!insert.attributes.empty()) out_.dxfInt(66, 1);
     out_.text(2, insert.blockName);
     out_.point(10, insert.insertion);
     if (insert.xScale != 1.0 || insert.yScale != 1.0 || insert.zScale != 1.0) {
@@ -300,8 +278,7 @@ void DxfEntityWriter::writeInsert(const DxfCommon& common, const DxfInsert& inse
         out_.dxfReal(42, insert.yScale);
         out_.dxfReal(43, insert.zScale);
     }
-    if (insert.rotation != 0.0)
-        out_.dxfReal(50, degreesFromRadians(insert.rotation));
+    if (insert.rotation != 0.0) out_.dxfReal(50, degreesFromRadians(insert.rotation));
     if (array) {
         out_.dxfInt(70, insert.columns);
         out_.dxfInt(71, insert.rows);
@@ -310,10 +287,8 @@ void DxfEntityWriter::writeInsert(const DxfCommon& common, const DxfInsert& inse
     }
     writeNormal(common);
     writeExtendedData(common);
-    if (insert.attributes.empty())
-        return;
-    for (const auto& attribute : insert.attributes)
-        writeAttribute(attribute);
+    if (insert.attributes.empty()) return;
+    for (const auto& attribute : insert.attributes) writeAttribute(attribute);
     writeSequenceEnd(common);
 }
 
@@ -323,8 +298,7 @@ void DxfEntityWriter::writeAttribute(const DxfAttribute& attribute) {
     out_.dxfString(100, "AcDbAttribute");
     out_.text(2, attribute.tag);
     out_.dxfInt(70, attribute.flags);
-    if (attribute.vertical != 0)
-        out_.dxfInt(74, attribute.vertical);
+    if (attribute.vertical != 0) out_.dxfInt(74, attribute.vertical);
     writeExtendedData(attribute.common);
 }
 
@@ -335,16 +309,14 @@ void DxfEntityWriter::writeAttributeDefinition(const DxfAttributeDefinition& def
     out_.text(3, definition.prompt);
     out_.text(2, definition.tag);
     out_.dxfInt(70, definition.flags);
-    if (definition.vertical != 0)
-        out_.dxfInt(74, definition.vertical);
+    if (definition.vertical != 0) out_.dxfInt(74, definition.vertical);
     writeExtendedData(definition.common);
 }
 
 void DxfEntityWriter::writeSolid(const DxfCommon& common, const DxfSolid& solid) {
     writeHead("SOLID", common, common.handle);
     out_.dxfString(100, "AcDbTrace");
-    for (int corner = 0; corner < 4; ++corner)
-        out_.point(10 + corner, solid.corners[static_cast<std::size_t>(corner)]);
+    for (int corner = 0; corner < 4; ++corner) out_.point(10 + corner, solid.corners[static_cast<std::size_t>(corner)]);
     writeThickness(common);
     writeNormal(common);
     writeExtendedData(common);
@@ -361,8 +333,7 @@ void DxfEntityWriter::writeHatch(const DxfCommon& common, const DxfHatch& hatch)
     out_.dxfInt(91, static_cast<int>(hatch.loops.size()));
     for (const auto& loop : hatch.loops) {
         bool bulges = false;
-        for (const auto& vertex : loop.vertices)
-            bulges = bulges || vertex.bulge != 0.0;
+        for (const auto& vertex : loop.vertices) bulges = bulges || vertex.bulge != 0.0;
         out_.dxfInt(92, loop.flags | 2);  // every boundary is saved as a polyline
         out_.dxfInt(72, bulges ? 1 : 0);
         out_.dxfInt(73, 1);
@@ -370,8 +341,7 @@ void DxfEntityWriter::writeHatch(const DxfCommon& common, const DxfHatch& hatch)
         for (const auto& vertex : loop.vertices) {
             out_.dxfReal(10, vertex.x);
             out_.dxfReal(20, vertex.y);
-            if (bulges)
-                out_.dxfReal(42, vertex.bulge);
+            if (bulges) out_.dxfReal(42, vertex.bulge);
         }
         out_.dxfInt(97, 0);
     }
@@ -389,8 +359,7 @@ void DxfEntityWriter::writeHatch(const DxfCommon& common, const DxfHatch& hatch)
             out_.dxfReal(45, line.offset.x);
             out_.dxfReal(46, line.offset.y);
             out_.dxfInt(79, static_cast<int>(line.dashes.size()));
-            for (const double dash : line.dashes)
-                out_.dxfReal(49, dash);
+            for (const double dash : line.dashes) out_.dxfReal(49, dash);
         }
     }
     out_.dxfInt(98, 0);
@@ -417,12 +386,9 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
     out_.point(11, dimension.textPosition);
     out_.dxfInt(70, (dimension.type & 7) | (dimension.flags & ~7));
     out_.dxfInt(71, dimension.attachment);
-    if (!dimension.textOverride.isEmpty())
-        out_.text(1, dimension.textOverride);
-    if (dimension.hasMeasurement)
-        out_.dxfReal(42, dimension.measurement);
-    if (dimension.textRotation != 0.0)
-        out_.dxfReal(53, degreesFromRadians(dimension.textRotation));
+    if (!dimension.textOverride.isEmpty()) out_.text(1, dimension.textOverride);
+    if (dimension.hasMeasurement) out_.dxfReal(42, dimension.measurement);
+    if (dimension.textRotation != 0.0) out_.dxfReal(53, degreesFromRadians(dimension.textRotation));
     out_.text(3, dimension.style);
     writeNormal(common);
     switch (dimension.type) {
@@ -433,8 +399,7 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
         out_.point(14, dimension.point14);
         if (dimension.type == DxfDimension::Rotated) {
             out_.dxfReal(50, degreesFromRadians(dimension.rotation));
-            if (dimension.obliqueAngle != 0.0)
-                out_.dxfReal(52, degreesFromRadians(dimension.obliqueAngle));
+            if (dimension.obliqueAngle != 0.0) out_.dxfReal(52, degreesFromRadians(dimension.obliqueAngle));
             out_.dxfString(100, "AcDbRotatedDimension");
         } else if (dimension.obliqueAngle != 0.0) {
             out_.dxfReal(52, degreesFromRadians(dimension.obliqueAngle));
@@ -455,7 +420,8 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
         break;
     case DxfDimension::Diameter:
     case DxfDimension::Radius:
-        out_.dxfString(100, dimension.type == DxfDimension::Diameter ? "AcDbDiametricDimension" : "AcDbRadialDimension");
+        out_.dxfString(100,
+                       dimension.type == DxfDimension::Diameter ? "AcDbDiametricDimension" : "AcDbRadialDimension");
         out_.point(15, dimension.point15);
         out_.dxfReal(40, dimension.leaderLength);
         break;
@@ -464,8 +430,7 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
         out_.point(13, dimension.point13);
         out_.point(14, dimension.point14);
         break;
-    default:
-        break;
+    default: break;
     }
     writeExtendedData(common);
 }
@@ -482,14 +447,11 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
         if (!commonWritten && (!hasEntityMarker || (group.code == 100 && group.value == QLatin1String("AcDbEntity")))) {
             writeEntityPart(common);
             commonWritten = true;
-            if (hasEntityMarker)
-                continue;
+            if (hasEntityMarker) continue;
         }
-        if (!isReference(group.code))
-            out_.text(group.code, group.value);
+        if (!isReference(group.code)) out_.text(group.code, group.value);
     }
-    if (!commonWritten)
-        writeEntityPart(common);
+    if (!commonWritten) writeEntityPart(common);
     writeExtendedData(common);
 }
 

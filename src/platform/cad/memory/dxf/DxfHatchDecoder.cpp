@@ -46,8 +46,7 @@ private:
 
 double positiveSweep(double degrees) {
     double sweep = std::fmod(degrees, 360.0);
-    if (sweep <= 0.0)
-        sweep += 360.0;
+    if (sweep <= 0.0) sweep += 360.0;
     return sweep;
 }
 
@@ -59,8 +58,8 @@ void appendArc(std::vector<DxfBulgeVertex>& vertices, double cx, double cy, doub
     const double step = sweepDegrees / pieces;
     for (int i = 0; i < pieces; ++i) {
         const double angle = radiansFromDegrees(startDegrees + step * i);
-        vertices.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle),
-                            std::tan(radiansFromDegrees(step) / 4.0)});
+        vertices.push_back(
+            {cx + radius * std::cos(angle), cy + radius * std::sin(angle), std::tan(radiansFromDegrees(step) / 4.0)});
     }
 }
 
@@ -69,7 +68,8 @@ void appendEllipse(std::vector<DxfBulgeVertex>& vertices, double cx, double cy, 
     const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweepDegrees) / 360.0 * kCurveSteps)));
     for (int i = 0; i < steps; ++i) {
         const double t = radiansFromDegrees(startDegrees + sweepDegrees * i / steps);
-        vertices.push_back({cx + std::cos(t) * mx - std::sin(t) * ratio * my, cy + std::cos(t) * my + std::sin(t) * ratio * mx});
+        vertices.push_back(
+            {cx + std::cos(t) * mx - std::sin(t) * ratio * my, cy + std::cos(t) * my + std::sin(t) * ratio * mx});
     }
 }
 
@@ -113,14 +113,12 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
             cursor.integer(74);  // periodic
             const int knots = cursor.integer(95);
             const int controls = cursor.integer(96);
-            for (int i = 0; i < knots; ++i)
-                cursor.number(40);
+            for (int i = 0; i < knots; ++i) cursor.number(40);
             std::vector<DxfBulgeVertex> points;
             for (int i = 0; i < controls; ++i) {
                 const double x = cursor.number(10);
                 const double y = cursor.number(20);
-                if (rational && cursor.at(42))
-                    cursor.take();
+                if (rational && cursor.at(42)) cursor.take();
                 points.push_back({x, y});
             }
             // Fit data (2010 on) share 97 with the loop's source count; they are followed by
@@ -134,14 +132,11 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
                     fitPoints.push_back({x, y});
                 }
                 for (const int code : {12, 22, 13, 23})
-                    if (cursor.at(code))
-                        cursor.take();
-                if (fitPoints.size() >= 2)
-                    points = std::move(fitPoints);
+                    if (cursor.at(code)) cursor.take();
+                if (fitPoints.size() >= 2) points = std::move(fitPoints);
             }
             // The control polygon (or the fit points) stands for the curve.
-            if (!points.empty())
-                points.pop_back();
+            if (!points.empty()) points.pop_back();
             loop.vertices.insert(loop.vertices.end(), points.begin(), points.end());
         } else {
             cursor.fail(QStringLiteral("the HATCH has a boundary edge of unknown type %1").arg(type));
@@ -161,8 +156,7 @@ void readLoops(HatchCursor& cursor, int loopCount, DxfHatch& hatch) {
                 DxfBulgeVertex vertex;
                 vertex.x = cursor.number(10);
                 vertex.y = cursor.number(20);
-                if (hasBulge && cursor.at(42))
-                    vertex.bulge = cursor.number(42);
+                if (hasBulge && cursor.at(42)) vertex.bulge = cursor.number(42);
                 loop.vertices.push_back(vertex);
             }
             loop.flags &= ~2;
@@ -171,8 +165,7 @@ void readLoops(HatchCursor& cursor, int loopCount, DxfHatch& hatch) {
         }
         if (cursor.at(97)) {
             const int sources = cursor.integer(97);
-            for (int i = 0; i < sources && cursor.at(330); ++i)
-                cursor.take();
+            for (int i = 0; i < sources && cursor.at(330); ++i) cursor.take();
         }
         hatch.loops.push_back(std::move(loop));
     }
@@ -187,8 +180,7 @@ void readPatternLines(HatchCursor& cursor, int lineCount, DxfHatch& hatch) {
         line.offset.x = cursor.number(45);
         line.offset.y = cursor.number(46);
         const int dashes = cursor.integer(79);
-        for (int i = 0; i < dashes; ++i)
-            line.dashes.push_back(cursor.number(49));
+        for (int i = 0; i < dashes; ++i) line.dashes.push_back(cursor.number(49));
         hatch.patternLines.push_back(std::move(line));
     }
 }
@@ -219,12 +211,10 @@ DxfEntity DxfEntityDecoder::decodeHatch(const DxfRecord& record) {
             }
             continue;
         }
-        if (takeCommon(group, entity.common))
-            continue;
+        if (takeCommon(group, entity.common)) continue;
         switch (group.code) {
         case 30:
-            if (!loopsRead)
-                hatch.elevation = number(group);
+            if (!loopsRead) hatch.elevation = number(group);
             break;
         case 2: hatch.patternName = name(group); break;
         case 70: hatch.solidFill = integer(group) != 0; break;

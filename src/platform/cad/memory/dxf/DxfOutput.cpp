@@ -43,8 +43,7 @@ void DxfOutput::dxfReal(int gc, double value) const {
     const std::size_t exponent = number.find('e');
     const std::string_view mantissa = number.substr(0, exponent);
     out_.append(mantissa);
-    if (mantissa.find('.') == std::string_view::npos)
-        out_ += ".0";
+    if (mantissa.find('.') == std::string_view::npos) out_ += ".0";
     if (exponent != std::string_view::npos) {
         out_ += 'E';
         out_.append(number.substr(exponent + 1));
@@ -62,8 +61,7 @@ void DxfOutput::dxfInt(int gc, int value) const {
 
 void DxfOutput::dxfHex(int gc, int value) const {
     std::uint64_t handle = static_cast<std::uint32_t>(value);
-    if (handle != 0 && handle < kFirstCountedHandle)
-        handle += base_;
+    if (handle != 0 && handle < kFirstCountedHandle) handle += base_;
     handleValue(gc, handle);
 }
 

@@ -18,17 +18,14 @@ namespace cad::dxf {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
 bool sameName(std::string_view a, const char* b) {
     const std::string_view other(b);
-    if (a.size() != other.size())
-        return false;
+    if (a.size() != other.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
             return false;
@@ -43,14 +40,12 @@ public:
     explicit RecordReader(DxfScanner& scanner) : scanner_(scanner) {}
 
     std::optional<std::string_view> peekType() override {
-        if (!fill())
-            return std::nullopt;
+        if (!fill()) return std::nullopt;
         return trimmed(pending_.value);
     }
 
     bool read(DxfRecord& record) override {
-        if (!fill())
-            return false;
+        if (!fill()) return false;
         record.type = trimmed(pending_.value);
         record.line = pending_.line;
         record.groups.clear();
@@ -93,7 +88,8 @@ private:
 
 class Parser {
 public:
-    Parser(std::string_view data, const QString& fileName) : scanner_(data, fileName), records_(scanner_), fileName_(fileName) {}
+    Parser(std::string_view data, const QString& fileName)
+        : scanner_(data, fileName), records_(scanner_), fileName_(fileName) {}
 
     DxfDrawing parse() {
         records_.checkStart();
@@ -104,8 +100,10 @@ public:
                 return std::move(drawing_);
             }
             if (record.type != "SECTION")
-                throw DxfError(fileName_, QStringLiteral("a section was expected, found '%1'").arg(latin1(record.type)), record.line);
-            const std::string_view name = record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
+                throw DxfError(fileName_, QStringLiteral("a section was expected, found '%1'").arg(latin1(record.type)),
+                               record.line);
+            const std::string_view name =
+                record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
             if (name == "HEADER") {
                 readHeader(record);
                 expectSectionEnd(name);
@@ -121,31 +119,32 @@ public:
                     skipSection(name);
             }
         }
-        throw DxfError(fileName_, QStringLiteral("the file ends before its end marker (it is cut short)"), scanner_.line());
+        throw DxfError(fileName_, QStringLiteral("the file ends before its end marker (it is cut short)"),
+                       scanner_.line());
     }
 
 private:
     [[noreturn]] void cutShort(std::string_view section) const {
-        throw DxfError(fileName_, QStringLiteral("the file ends inside the %1 section (it is cut short)").arg(latin1(section)),
+        throw DxfError(fileName_,
+                       QStringLiteral("the file ends inside the %1 section (it is cut short)").arg(latin1(section)),
                        scanner_.line());
     }
 
     void expectSectionEnd(std::string_view section) {
         DxfRecord record;
-        if (!records_.read(record))
-            cutShort(section);
+        if (!records_.read(record)) cutShort(section);
         if (record.type != "ENDSEC")
-            throw DxfError(fileName_, QStringLiteral("the %1 section does not end where it should").arg(latin1(section)), record.line);
+            throw DxfError(fileName_,
+                           QStringLiteral("the %1 section does not end where it should").arg(latin1(section)),
+                           record.line);
     }
 
     // Record fields are views of the file's data, so `section` outlives the record it came from.
     void skipSection(std::string_view section) {
         DxfRecord record;
         for (;;) {
-            if (!records_.read(record))
-                cutShort(section);
-            if (record.type == "ENDSEC")
-                return;
+            if (!records_.read(record)) cutShort(section);
+            if (record.type == "ENDSEC") return;
         }
     }
 
@@ -175,30 +174,23 @@ private:
     }
 
     void ensureDecoder() {
-        if (decoder_)
-            return;
+        if (decoder_) return;
         const QString version = latin1(trimmed(acadVersion_)).toUpper();
         const QString codePage = latin1(trimmed(codePage_));
         text_ = std::make_unique<DxfTextDecoder>(version, codePage);
         decoder_ = std::make_unique<DxfEntityDecoder>(*text_, fileName_);
-        if (!version.isEmpty())
-            drawing_.header.acadVersion = version;
-        if (!codePage.isEmpty())
-            drawing_.header.codePage = codePage;
-        if (!textStyle_.empty())
-            drawing_.header.textStyle = text_->decode(textStyle_);
-        if (!currentLayer_.empty())
-            drawing_.header.currentLayer = text_->decode(currentLayer_);
+        if (!version.isEmpty()) drawing_.header.acadVersion = version;
+        if (!codePage.isEmpty()) drawing_.header.codePage = codePage;
+        if (!textStyle_.empty()) drawing_.header.textStyle = text_->decode(textStyle_);
+        if (!currentLayer_.empty()) drawing_.header.currentLayer = text_->decode(currentLayer_);
     }
 
     void readTables() {
         DxfRecord record;
         std::string_view table;
         for (;;) {
-            if (!records_.read(record))
-                cutShort("TABLES");
-            if (record.type == "ENDSEC")
-                return;
+            if (!records_.read(record)) cutShort("TABLES");
+            if (record.type == "ENDSEC") return;
             if (record.type == "TABLE") {
                 table = record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
             } else if (record.type == "ENDTAB") {
@@ -279,17 +271,15 @@ private:
     void readBlocks() {
         DxfRecord record;
         for (;;) {
-            if (!records_.read(record))
-                cutShort("BLOCKS");
-            if (record.type == "ENDSEC")
-                return;
+            if (!records_.read(record)) cutShort("BLOCKS");
+            if (record.type == "ENDSEC") return;
             if (record.type != "BLOCK")
-                throw DxfError(fileName_, QStringLiteral("a BLOCK was expected, found '%1'").arg(latin1(record.type)), record.line);
+                throw DxfError(fileName_, QStringLiteral("a BLOCK was expected, found '%1'").arg(latin1(record.type)),
+                               record.line);
             DxfBlock block;
             bool layout = false;
             for (const auto& group : record.groups) {
-                if (takePoint(group, 10, block.basePoint, fileName_))
-                    continue;
+                if (takePoint(group, 10, block.basePoint, fileName_)) continue;
                 if (group.code == 2) {
                     block.name = decoder_->text(group);
                     layout = isLayoutBlock(trimmed(group.value));
@@ -298,18 +288,15 @@ private:
                 }
             }
             readBlockContents(block);
-            if (!layout)
-                drawing_.blocks.push_back(std::move(block));
+            if (!layout) drawing_.blocks.push_back(std::move(block));
         }
     }
 
     void readBlockContents(DxfBlock& block) {
         DxfRecord record;
         for (;;) {
-            if (!records_.read(record))
-                cutShort("BLOCKS");
-            if (record.type == "ENDBLK")
-                return;
+            if (!records_.read(record)) cutShort("BLOCKS");
+            if (record.type == "ENDBLK") return;
             if (record.type == "ENDSEC" || record.type == "BLOCK")
                 throw DxfError(fileName_, QStringLiteral("the block '%1' has no end").arg(block.name), record.line);
             if (record.type == "ATTDEF")
@@ -322,24 +309,18 @@ private:
     void readEntities(std::vector<DxfEntity>& entities, std::string_view section) {
         DxfRecord record;
         for (;;) {
-            if (!records_.read(record))
-                cutShort(section);
-            if (record.type == "ENDSEC")
-                return;
-            if (record.type != "SEQEND")
-                entities.push_back(decoder_->decode(record, records_));
+            if (!records_.read(record)) cutShort(section);
+            if (record.type == "ENDSEC") return;
+            if (record.type != "SEQEND") entities.push_back(decoder_->decode(record, records_));
         }
     }
 
     void finish() {
         ensureDecoder();
         DxfMissingEntries missing = missingTableEntries(drawing_);
-        for (auto& layer : missing.layers)
-            drawing_.layers.push_back(std::move(layer));
-        for (auto& style : missing.textStyles)
-            drawing_.textStyles.push_back(std::move(style));
-        for (auto& linetype : missing.linetypes)
-            drawing_.linetypes.push_back(std::move(linetype));
+        for (auto& layer : missing.layers) drawing_.layers.push_back(std::move(layer));
+        for (auto& style : missing.textStyles) drawing_.textStyles.push_back(std::move(style));
+        for (auto& linetype : missing.linetypes) drawing_.linetypes.push_back(std::move(linetype));
     }
 
     DxfScanner scanner_;
@@ -367,10 +348,8 @@ DxfDrawing readDxfData(std::string_view data, const QString& fileName) {
 DxfDrawing readDxf(const QString& path) {
     const QFileInfo info(path);
     const QString& fileName = path;
-    if (!info.exists())
-        throw DxfError(fileName, QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        throw DxfError(fileName, QStringLiteral("this is a folder, not a file"));
+    if (!info.exists()) throw DxfError(fileName, QStringLiteral("the file does not exist"));
+    if (info.isDir()) throw DxfError(fileName, QStringLiteral("this is a folder, not a file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DxfError(fileName, QStringLiteral("the file cannot be opened (%1)").arg(file.errorString()));

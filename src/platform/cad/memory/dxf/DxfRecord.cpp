@@ -11,10 +11,8 @@ namespace cad::dxf {
 namespace {
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
@@ -32,8 +30,7 @@ std::string_view trimmed(std::string_view s) {
 
 double toNumber(const DxfRawGroup& group, const QString& fileName) {
     std::string_view text = trimmed(group.value);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
@@ -43,8 +40,7 @@ double toNumber(const DxfRawGroup& group, const QString& fileName) {
 
 int toInteger(const DxfRawGroup& group, const QString& fileName) {
     std::string_view text = trimmed(group.value);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!text.empty() && error == std::errc() && end == text.data() + text.size() &&
@@ -63,18 +59,15 @@ QString normalizedHandle(std::string_view text) {
     text = trimmed(text);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
-        return {};
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0) return {};
     return handleText(value);
 }
 
 std::optional<std::uint64_t> handleValue(const QString& handle) {
-    if (handle.isEmpty())
-        return std::nullopt;
+    if (handle.isEmpty()) return std::nullopt;
     bool ok = false;
     const std::uint64_t value = handle.toULongLong(&ok, 16);
-    if (!ok || value == 0)
-        return std::nullopt;
+    if (!ok || value == 0) return std::nullopt;
     return value;
 }
 

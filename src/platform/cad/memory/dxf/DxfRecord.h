@@ -15,9 +15,9 @@
 namespace cad::dxf {
 
 struct DxfRecord {
-    std::string_view type;             // "LINE", "SECTION", "ENDSEC" ...
+    std::string_view type;  // "LINE", "SECTION", "ENDSEC" ...
     long long line = 0;
-    std::vector<DxfRawGroup> groups;   // without the "0" group
+    std::vector<DxfRawGroup> groups;  // without the "0" group
 };
 
 // Records in file order. Entities that own the records after them (POLYLINE its VERTEX

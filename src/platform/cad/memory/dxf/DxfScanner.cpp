@@ -13,26 +13,22 @@ constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF", 18);
 constexpr std::string_view kUtf8Bom("\xEF\xBB\xBF", 3);
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
 QString shown(std::string_view s) {
     constexpr std::size_t kShown = 40;
     QString text = QString::fromLatin1(s.data(), static_cast<qsizetype>(std::min(s.size(), kShown)));
-    if (s.size() > kShown)
-        text += QStringLiteral("...");
+    if (s.size() > kShown) text += QStringLiteral("...");
     return text;
 }
 
 }  // namespace
 
 DxfScanner::DxfScanner(std::string_view data, const QString& fileName) : data_(data), fileName_(fileName) {
-    if (data_.substr(0, kUtf8Bom.size()) == kUtf8Bom)
-        position_ = kUtf8Bom.size();
+    if (data_.substr(0, kUtf8Bom.size()) == kUtf8Bom) position_ = kUtf8Bom.size();
     if (trimmed(data_.substr(position_)).find_first_not_of("\r\n") == std::string_view::npos)
         throw DxfError(fileName_, QStringLiteral("the file is empty"));
     if (data_.substr(position_, kBinarySentinel.size()) == kBinarySentinel)
@@ -42,13 +38,11 @@ DxfScanner::DxfScanner(std::string_view data, const QString& fileName) : data_(d
 }
 
 bool DxfScanner::readLine(std::string_view& line) {
-    if (position_ >= data_.size())
-        return false;
+    if (position_ >= data_.size()) return false;
     const std::size_t end = data_.find('\n', position_);
     const std::size_t stop = end == std::string_view::npos ? data_.size() : end;
     line = data_.substr(position_, stop - position_);
-    while (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     position_ = end == std::string_view::npos ? data_.size() : end + 1;
     ++line_;
     return true;
@@ -59,23 +53,21 @@ bool DxfScanner::next(DxfRawGroup& group) {
         std::string_view codeLine;
         // Blank lines after the end marker are common; blank lines elsewhere are not codes.
         do {
-            if (!readLine(codeLine))
-                return false;
+            if (!readLine(codeLine)) return false;
         } while (trimmed(codeLine).empty() && position_ >= data_.size());
         const std::string_view digits = trimmed(codeLine);
         int code = -1;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code < 0) {
-            if (line_ == 1)
-                throw DxfError(fileName_, QStringLiteral("not a DXF file"));
-            throw DxfError(fileName_, QStringLiteral("a group code was expected, found '%1'").arg(shown(codeLine)), line_);
+            if (line_ == 1) throw DxfError(fileName_, QStringLiteral("not a DXF file"));
+            throw DxfError(fileName_, QStringLiteral("a group code was expected, found '%1'").arg(shown(codeLine)),
+                           line_);
         }
         const long long codeLineNumber = line_;
         std::string_view value;
         if (!readLine(value))
             throw DxfError(fileName_, QStringLiteral("the file ends inside a group (it is cut short)"), codeLineNumber);
-        if (code == 999)
-            continue;
+        if (code == 999) continue;
         group.code = code;
         group.value = value;
         group.line = codeLineNumber;

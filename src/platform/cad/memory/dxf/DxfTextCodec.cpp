@@ -13,31 +13,25 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 bool isAscii(std::string_view bytes) {
     for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
 
 int hexValue(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
     return -1;
 }
 
 // The value of `count` hex digits at text[at], or -1.
 long hexAt(const QString& text, qsizetype at, int count) {
-    if (at + count > text.size())
-        return -1;
+    if (at + count > text.size()) return -1;
     long value = 0;
     for (int i = 0; i < count; ++i) {
         const int digit = hexValue(text[at + i]);
-        if (digit < 0)
-            return -1;
+        if (digit < 0) return -1;
         value = value * 16 + digit;
     }
     return value;
@@ -62,8 +56,7 @@ class DxfTextDecoder::Converter {
 public:
     explicit Converter(const char* from) : cd_(iconv_open("UTF-16LE", from)) {}
     ~Converter() {
-        if (ok())
-            iconv_close(cd_);
+        if (ok()) iconv_close(cd_);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -108,8 +101,7 @@ private:
 
 bool storesUtf8(const QString& acadVersion) {
     // AC1021 = 2007; later releases count upwards (AC1024, AC1027, AC1032 ...).
-    if (acadVersion.size() != 6 || !acadVersion.startsWith(QLatin1String("AC")))
-        return false;
+    if (acadVersion.size() != 6 || !acadVersion.startsWith(QLatin1String("AC"))) return false;
     bool ok = false;
     const int number = acadVersion.mid(2).toInt(&ok);
     return ok && number >= 1021;
@@ -117,12 +109,9 @@ bool storesUtf8(const QString& acadVersion) {
 
 std::string iconvNameOfCodePage(const QString& codePage) {
     const QString name = codePage.trimmed().toUpper();
-    if (name.isEmpty())
-        return {};
-    if (name == QLatin1String("ANSI_1361") || name == QLatin1String("JOHAB"))
-        return "JOHAB";
-    if (name == QLatin1String("KSC5601"))
-        return "CP949";
+    if (name.isEmpty()) return {};
+    if (name == QLatin1String("ANSI_1361") || name == QLatin1String("JOHAB")) return "JOHAB";
+    if (name == QLatin1String("KSC5601")) return "CP949";
     if (name == QLatin1String("BIG5") || name == QLatin1String("GB2312") || name == QLatin1String("MACINTOSH"))
         return name.toStdString();
     for (const char* prefix : {"ANSI_", "DOS"}) {
@@ -133,8 +122,7 @@ std::string iconvNameOfCodePage(const QString& codePage) {
             return ok ? "CP" + number.toStdString() : std::string{};
         }
     }
-    if (name.startsWith(QLatin1String("ISO8859-")))
-        return "ISO-8859-" + name.mid(8).toStdString();
+    if (name.startsWith(QLatin1String("ISO8859-"))) return "ISO-8859-" + name.mid(8).toStdString();
     return {};
 }
 
@@ -142,14 +130,12 @@ DxfTextDecoder::DxfTextDecoder(const QString& acadVersion, const QString& codePa
     : utf8_(storesUtf8(acadVersion)), codePage_(iconvNameOfCodePage(codePage)) {
     if (!codePage_.empty()) {
         converter_ = std::make_unique<Converter>(codePage_.c_str());
-        if (!converter_->ok())
-            converter_.reset();
+        if (!converter_->ok()) converter_.reset();
     }
     if (!converter_) {
         codePage_ = "CP949";
         converter_ = std::make_unique<Converter>(codePage_.c_str());
-        if (!converter_->ok())
-            converter_.reset();  // then bytes above 0x7F read as Latin-1
+        if (!converter_->ok()) converter_.reset();  // then bytes above 0x7F read as Latin-1
     }
 }
 
@@ -163,19 +149,16 @@ QString DxfTextDecoder::decode(std::string_view bytes) const {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         // A file that says 2007 but was written in its code page all the same
-        if (utf8.hasError())
-            text = decodeCodePage(bytes);
+        if (utf8.hasError()) text = decodeCodePage(bytes);
     } else {
         text = decodeCodePage(bytes);
     }
-    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('^')))
-        return text;
+    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('^'))) return text;
     return decodeEscapes(text);
 }
 
 QString DxfTextDecoder::decodeCodePage(std::string_view bytes) const {
-    if (converter_)
-        return converter_->convert(bytes);
+    if (converter_) return converter_->convert(bytes);
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -183,11 +166,9 @@ QChar DxfTextDecoder::decodeMultiByte(int page, unsigned value) const {
     auto& converter = multiByte_[page];
     if (!converter) {
         converter = std::make_unique<Converter>(multiBytePage(page));
-        if (!converter->ok())
-            return QChar(kReplacement);
+        if (!converter->ok()) return QChar(kReplacement);
     }
-    if (!converter->ok())
-        return QChar(kReplacement);
+    if (!converter->ok()) return QChar(kReplacement);
     const char pair[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
     const QString decoded = converter->convert(std::string_view(pair, 2));
     return decoded.size() == 1 ? decoded[0] : QChar(kReplacement);
@@ -206,7 +187,8 @@ QString DxfTextDecoder::decodeEscapes(const QString& text) const {
                 ++i;
                 continue;
             }
-            if ((next == QLatin1Char('U') || next == QLatin1Char('u')) && i + 2 < n && text[i + 2] == QLatin1Char('+')) {
+            if ((next == QLatin1Char('U') || next == QLatin1Char('u')) && i + 2 < n &&
+                text[i + 2] == QLatin1Char('+')) {
                 const long value = hexAt(text, i + 3, 4);
                 if (value >= 0) {
                     result.append(QChar(static_cast<char16_t>(value)));
@@ -214,7 +196,8 @@ QString DxfTextDecoder::decodeEscapes(const QString& text) const {
                     continue;
                 }
             }
-            if ((next == QLatin1Char('M') || next == QLatin1Char('m')) && i + 3 < n && text[i + 2] == QLatin1Char('+')) {
+            if ((next == QLatin1Char('M') || next == QLatin1Char('m')) && i + 3 < n &&
+                text[i + 2] == QLatin1Char('+')) {
                 const int page = text[i + 3].digitValue();
                 const long value = hexAt(text, i + 4, 4);
                 if (page >= 1 && page <= 5 && value >= 0) {
@@ -225,7 +208,11 @@ QString DxfTextDecoder::decodeEscapes(const QString& text) const {
             }
         } else if (c == QLatin1Char('^') && i + 1 < n) {
             const char16_t next = text[i + 1].unicode();
-            const char16_t decoded = next == ' ' ? u'^' : next == 'J' ? u'\n' : next == 'I' ? u'\t' : next == 'M' ? u'\r' : 0;
+            const char16_t decoded = next == ' '   ? u'^'
+                                     : next == 'J' ? u'\n'
+                                     : next == 'I' ? u'\t'
+                                     : next == 'M' ? u'\r'
+                                                   : 0;
             if (decoded != 0) {
                 result.append(QChar(decoded));
                 ++i;
@@ -241,11 +228,9 @@ namespace {
 
 // Does the text at `at` (just after a backslash) read as an escape a reader would decode?
 bool startsEscape(const QString& text, qsizetype at) {
-    if (at + 1 >= text.size() || text[at + 1] != QLatin1Char('+'))
-        return false;
+    if (at + 1 >= text.size() || text[at + 1] != QLatin1Char('+')) return false;
     const QChar kind = text[at];
-    if (kind == QLatin1Char('U') || kind == QLatin1Char('u'))
-        return hexAt(text, at + 2, 4) >= 0;
+    if (kind == QLatin1Char('U') || kind == QLatin1Char('u')) return hexAt(text, at + 2, 4) >= 0;
     if (kind == QLatin1Char('M') || kind == QLatin1Char('m'))
         return at + 2 < text.size() && text[at + 2].isDigit() && hexAt(text, at + 3, 4) >= 0;
     return false;
@@ -304,8 +289,7 @@ std::vector<std::string> splitEncodedText(const std::string& encoded, std::size_
         }
         i += length;
     }
-    if (start < encoded.size() || pieces.empty())
-        pieces.push_back(encoded.substr(start));
+    if (start < encoded.size() || pieces.empty()) pieces.push_back(encoded.substr(start));
     return pieces;
 }
 

@@ -33,14 +33,12 @@ struct HandlePlan {
 class HandleSurvey {
 public:
     void add(const DxfCommon& common) {
-        if (const auto value = handleValue(common.handle))
-            highest = std::max(highest, *value);
+        if (const auto value = handleValue(common.handle)) highest = std::max(highest, *value);
     }
     void add(const DxfEntity& entity) {
         add(entity.common);
         if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
-            for (const auto& attribute : insert->attributes)
-                add(attribute.common);
+            for (const auto& attribute : insert->attributes) add(attribute.common);
     }
 
     std::uint64_t highest = 0;
@@ -48,13 +46,10 @@ public:
 
 HandlePlan planHandles(const DxfDrawing& drawing) {
     HandleSurvey survey;
-    for (const auto& entity : drawing.entities)
-        survey.add(entity);
+    for (const auto& entity : drawing.entities) survey.add(entity);
     for (const auto& block : drawing.blocks) {
-        for (const auto& entity : block.entities)
-            survey.add(entity);
-        for (const auto& definition : block.attributeDefinitions)
-            survey.add(definition.common);
+        for (const auto& entity : block.entities) survey.add(entity);
+        for (const auto& definition : block.attributeDefinitions) survey.add(definition.common);
     }
     HandlePlan plan;
     const std::uint64_t above = std::max(survey.highest + (survey.highest ? 1 : 0), drawing.header.handleSeed);
@@ -69,8 +64,7 @@ HandlePlan planHandles(const DxfDrawing& drawing) {
 class UniqueNames {
 public:
     void add(const QString& name) {
-        if (name.isEmpty())
-            return;
+        if (name.isEmpty()) return;
         const QString key = name.toCaseFolded();
         if (!seen_.contains(key)) {
             seen_.insert(key);
@@ -86,18 +80,16 @@ private:
 
 void collectApplications(const DxfCommon& common, UniqueNames& names) {
     for (const auto& group : common.xdata)
-        if (group.code == 1001)
-            names.add(group.value);
+        if (group.code == 1001) names.add(group.value);
 }
 
-void collectFromEntities(const std::vector<DxfEntity>& entities, UniqueNames& applications, UniqueNames& dimensionStyles) {
+void collectFromEntities(const std::vector<DxfEntity>& entities, UniqueNames& applications,
+                         UniqueNames& dimensionStyles) {
     for (const auto& entity : entities) {
         collectApplications(entity.common, applications);
-        if (const auto* dimension = std::get_if<DxfDimension>(&entity.geometry))
-            dimensionStyles.add(dimension->style);
+        if (const auto* dimension = std::get_if<DxfDimension>(&entity.geometry)) dimensionStyles.add(dimension->style);
         if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
-            for (const auto& attribute : insert->attributes)
-                collectApplications(attribute.common, applications);
+            for (const auto& attribute : insert->attributes) collectApplications(attribute.common, applications);
     }
 }
 
@@ -130,8 +122,7 @@ public:
         out_.sectionEnd();
         writeBlocks();
         out_.sectionEntities();
-        for (const auto& entity : drawing_.entities)
-            entities_.write(entity);
+        for (const auto& entity : drawing_.entities) entities_.write(entity);
         out_.sectionEnd();
         dxf_.writeObjects(out_);
         dxf_.writeObjectsEnd(out_);
@@ -140,14 +131,15 @@ public:
         const std::uint64_t seed = std::max(out_.nextHandle(), drawing_.header.handleSeed);
         out_.content().replace(seedAt_, 1, handleText(seed).toStdString());
         if (out_.hadNonFiniteValue())
-            throw DxfError(QString(), QStringLiteral("the drawing holds a coordinate or size that is not a finite number"));
+            throw DxfError(QString(),
+                           QStringLiteral("the drawing holds a coordinate or size that is not a finite number"));
         return std::move(out_.content());
     }
 
 private:
     void writeHeader() {
-        const QString codePage =
-            iconvNameOfCodePage(drawing_.header.codePage).empty() ? QStringLiteral("ANSI_949") : drawing_.header.codePage;
+        const QString codePage = iconvNameOfCodePage(drawing_.header.codePage).empty() ? QStringLiteral("ANSI_949")
+                                                                                       : drawing_.header.codePage;
         out_.sectionHeader();
         out_.dxfString(9, "$ACADVER");
         out_.dxfString(1, "AC1015");
@@ -169,26 +161,23 @@ private:
 
     void writeLinetypes() {
         std::vector<const DxfLinetype*> linetypes;
-        for (const auto& linetype : drawing_.linetypes)
-            linetypes.push_back(&linetype);
-        for (const auto& linetype : missing_.linetypes)
-            linetypes.push_back(&linetype);
+        for (const auto& linetype : drawing_.linetypes) linetypes.push_back(&linetype);
+        for (const auto& linetype : missing_.linetypes) linetypes.push_back(&linetype);
         const bool hasContinuous = std::any_of(linetypes.begin(), linetypes.end(), [](const DxfLinetype* linetype) {
             return linetype->name.compare(QLatin1String("CONTINUOUS"), Qt::CaseInsensitive) == 0;
         });
         out_.tableLinetypes(static_cast<int>(linetypes.size()) + (hasContinuous ? 2 : 3));
         dxf_.writeLinetype(out_, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
         dxf_.writeLinetype(out_, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-        if (!hasContinuous)
-            dxf_.writeLinetype(out_, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+        if (!hasContinuous) dxf_.writeLinetype(out_, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
         for (const DxfLinetype* linetype : linetypes) {
             std::vector<double> pattern = linetype->pattern;
             double length = 0.0;
-            for (const double dash : pattern)
-                length += std::abs(dash);
-            dxf_.writeLinetype(out_, DL_LinetypeData(encodeDxfText(linetype->name), encodeDxfText(linetype->description), 0,
-                                                     static_cast<int>(pattern.size()), length,
-                                                     pattern.empty() ? nullptr : pattern.data()));
+            for (const double dash : pattern) length += std::abs(dash);
+            dxf_.writeLinetype(out_,
+                               DL_LinetypeData(encodeDxfText(linetype->name), encodeDxfText(linetype->description), 0,
+                                               static_cast<int>(pattern.size()), length,
+                                               pattern.empty() ? nullptr : pattern.data()));
         }
         out_.tableEnd();
     }
@@ -202,10 +191,8 @@ private:
             dxf_.writeLayer(out_, DL_LayerData(encodeDxfText(layer.name), flags, !layer.on),
                             DL_Attributes(std::string(), color, -3, encodeDxfText(layer.linetype), 1.0));
         };
-        for (const auto& layer : drawing_.layers)
-            writeLayer(layer);
-        for (const auto& layer : missing_.layers)
-            writeLayer(layer);
+        for (const auto& layer : drawing_.layers) writeLayer(layer);
+        for (const auto& layer : missing_.layers) writeLayer(layer);
         out_.tableEnd();
     }
 
@@ -226,17 +213,14 @@ private:
             out_.text(3, style.fontFile);
             out_.text(4, style.bigFontFile);
         };
-        for (const auto& style : drawing_.textStyles)
-            writeStyle(style);
-        for (const auto& style : missing_.textStyles)
-            writeStyle(style);
+        for (const auto& style : drawing_.textStyles) writeStyle(style);
+        for (const auto& style : missing_.textStyles) writeStyle(style);
         out_.tableEnd();
     }
 
     void writeApplications() {
         out_.tableAppid(static_cast<int>(applications_.names().size()));
-        for (const auto& name : applications_.names())
-            dxf_.writeAppid(out_, encodeDxfText(name));
+        for (const auto& name : applications_.names()) dxf_.writeAppid(out_, encodeDxfText(name));
         out_.tableEnd();
     }
 
@@ -261,8 +245,7 @@ private:
 
     void writeBlockRecords() {
         dxf_.writeBlockRecord(out_);
-        for (const auto& block : drawing_.blocks)
-            dxf_.writeBlockRecord(out_, encodeDxfText(block.name));
+        for (const auto& block : drawing_.blocks) dxf_.writeBlockRecord(out_, encodeDxfText(block.name));
         out_.tableEnd();
     }
 
@@ -284,10 +267,8 @@ private:
             out_.point(10, block.basePoint);
             out_.text(3, block.name);
             out_.dxfString(1, "");
-            for (const auto& entity : block.entities)
-                entities_.write(entity);
-            for (const auto& definition : block.attributeDefinitions)
-                entities_.writeAttributeDefinition(definition);
+            for (const auto& entity : block.entities) entities_.write(entity);
+            for (const auto& definition : block.attributeDefinitions) entities_.writeAttributeDefinition(definition);
             out_.dxfString(0, "ENDBLK");
             out_.handleValue(5, out_.takeHandle());
             out_.dxfString(100, "AcDbEntity");
@@ -332,8 +313,7 @@ void writeDxf(const QString& path, const DxfDrawing& drawing) {
         file.cancelWriting();
         throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(reason));
     }
-    if (!file.commit())
-        throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(file.errorString()));
+    if (!file.commit()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(file.errorString()));
 }
 
 }  // namespace cad::dxf
