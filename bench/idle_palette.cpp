@@ -12,10 +12,10 @@
 #include "host/ProgramFolder.h"
 #include "platform/cad/Running.h"
 #include "platform/cad/memory/MemoryHost.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/desktop/fake_desktop.h"
-#include "platform/ui/dialog_recorder.h"
-#include "platform/ui/twips.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/desktop/FakeDesktop.h"
+#include "platform/ui/DialogRecorder.h"
+#include "platform/ui/Twips.h"
 #include "shell/FrmTolvane.h"
 
 #include <QApplication>

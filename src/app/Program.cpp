@@ -5,13 +5,13 @@
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/HostWindow.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/desktop/qt_desktop.h"
-#include "platform/excel/application.h"
-#include "platform/excel/workbook_window.h"
-#include "platform/ui/dialogs.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/desktop/QtDesktop.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/WorkbookWindow.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/Main.h"
-#include "shell/forms/ToolForms.h"
+#include "forms/ToolForms.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "host/PaletteLink.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Document.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/desktop/send_keys.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/desktop/SendKeys.h"
 
 namespace host {
 

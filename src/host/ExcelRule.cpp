@@ -1,8 +1,8 @@
 #include "host/ExcelRule.h"
 
-#include "platform/excel/excel_error.h"
-#include "platform/excel/running_instance.h"
-#include "platform/ui/dialogs.h"
+#include "platform/excel/ExcelError.h"
+#include "platform/excel/RunningInstance.h"
+#include "platform/ui/Dialogs.h"
 
 namespace host {
 

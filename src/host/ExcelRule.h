@@ -3,7 +3,7 @@
 // A tool that writes into the spreadsheet program attaches to the one already running,
 // never a new one, and makes it visible.
 
-#include "platform/excel/application.h"
+#include "platform/excel/Application.h"
 
 #include <memory>
 

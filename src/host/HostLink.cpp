@@ -11,8 +11,8 @@
 #include "platform/cad/Error.h"
 #include "platform/cad/Release.h"
 #include "platform/cad/Running.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/ui/dialogs.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/Dialogs.h"
 
 #include <initializer_list>
 

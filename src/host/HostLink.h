@@ -2,7 +2,7 @@
 
 // Attaching to the running host and finding its windows.
 
-#include "platform/desktop/window_types.h"
+#include "platform/desktop/WindowTypes.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 
 #include "platform/cad/Application.h"
 #include "platform/cad/Document.h"
-#include "platform/desktop/window_types.h"
+#include "platform/desktop/WindowTypes.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "host/Topmost.h"
 
-#include "platform/desktop/current_desktop.h"
+#include "platform/desktop/CurrentDesktop.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 // the ordinary windows. The window keeps its place and size, is not activated, and is shown
 // if it was hidden.
 
-#include "platform/desktop/window_types.h"
+#include "platform/desktop/WindowTypes.h"
 
 #include <cstdint>
 

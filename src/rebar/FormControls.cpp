@@ -1,7 +1,7 @@
 #include "rebar/FormControls.h"
 
-#include "shell/forms/HandlerGuard.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/HandlerGuard.h"
+#include "forms/ToolForm.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "host/AlignedText.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
-#include "shell/forms/ActionFrame.h"
+#include "forms/ActionFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // in a circle, the diameter to its right), which the other rebar tools read. The window
 // closes at the end of every run.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include "platform/cad/Cad.h"
 

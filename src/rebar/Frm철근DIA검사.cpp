@@ -11,13 +11,13 @@
 #include "host/Topmost.h"
 #include "host/VbString.h"
 #include "platform/cad/Cad.h"
-#include "platform/excel/application.h"
-#include "platform/excel/excel_error.h"
-#include "platform/excel/range.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/flex_grid.h"
-#include "shell/forms/ActionFrame.h"
-#include "shell/forms/HandlerGuard.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/ExcelError.h"
+#include "platform/excel/Range.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "forms/ActionFrame.h"
+#include "forms/HandlerGuard.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "rebar/DiameterCheckList.h"
 
 #include "platform/cad/SelectionSet.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QLabel;

@@ -13,10 +13,10 @@
 #include "host/Topmost.h"
 #include "host/VbString.h"
 #include "platform/cad/Cad.h"
-#include "platform/ui/dialogs.h"
-#include "shell/forms/ActionFrame.h"
-#include "shell/forms/ShowToolForm.h"
-#include "shell/forms/ToolForms.h"
+#include "platform/ui/Dialogs.h"
+#include "forms/ActionFrame.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForms.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // label beside a picked bubble of a listed mark gets that size, its letter and whatever
 // follows the size kept. Cancel only hides the window, so the rows stay for the next run.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <QString>
 

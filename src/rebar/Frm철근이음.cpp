@@ -4,7 +4,7 @@
 #include "rebar/SpliceAnnotator.h"
 
 #include "host/NumberText.h"
-#include "shell/forms/HandlerGuard.h"
+#include "forms/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

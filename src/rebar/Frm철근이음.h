@@ -8,7 +8,7 @@
 #include "rebar/LapLength.h"
 #include "rebar/SpliceSettings.h"
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
-#include "shell/forms/ActionFrame.h"
+#include "forms/ActionFrame.h"
 
 #include <QComboBox>
 #include <QGroupBox>

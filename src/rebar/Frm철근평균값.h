@@ -5,7 +5,7 @@
 // heights across the range text's baseline, with the range text's look and justification.
 // Its Cancel only hides it, so the options stay for the next use.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include "platform/cad/Entity.h"
 

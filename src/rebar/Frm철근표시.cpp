@@ -7,9 +7,9 @@
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
-#include "platform/ui/dialogs.h"
-#include "shell/forms/ActionFrame.h"
-#include "shell/forms/HandlerGuard.h"
+#include "platform/ui/Dialogs.h"
+#include "forms/ActionFrame.h"
+#include "forms/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // second one from the fence's first point, and the fence itself is drawn. Cancel and the
 // action only hide the window, which keeps its inputs and its layer lists.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <functional>
 

@@ -9,9 +9,9 @@
 #include "host/SelectionHelpers.h"
 #include "host/VbString.h"
 #include "platform/cad/Cad.h"
-#include "platform/ui/dialogs.h"
-#include "shell/forms/ActionFrame.h"
-#include "shell/forms/ToolForm.h"
+#include "platform/ui/Dialogs.h"
+#include "forms/ActionFrame.h"
+#include "forms/ToolForm.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 #include "shell/FrmAbout.h"
 
-#include "platform/desktop/current_desktop.h"
-#include "platform/ui/twips.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QFont>

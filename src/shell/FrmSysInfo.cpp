@@ -4,8 +4,8 @@
 #include "host/NumberText.h"
 #include "host/Topmost.h"
 #include "platform/cad/Error.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/ui/twips.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // companion. Opened by the palette's small square label; its Close button destroys it, so
 // each opening computes everything afresh.
 
-#include "platform/desktop/window_types.h"
+#include "platform/desktop/WindowTypes.h"
 
 #include <QString>
 #include <QWidget>

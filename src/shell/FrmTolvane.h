@@ -10,13 +10,13 @@
 // forms::PaletteAccess.
 
 #include "host/HostLink.h"
-#include "platform/desktop/window_types.h"
+#include "platform/desktop/WindowTypes.h"
 #include "shell/PaletteWindow.h"
 #include "shell/TabControl.h"
-#include "shell/forms/PaletteAccess.h"
-#include "shell/forms/ShowToolForm.h"
-#include "shell/forms/ToolForm.h"
-#include "shell/forms/ToolForms.h"
+#include "forms/PaletteAccess.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForm.h"
+#include "forms/ToolForms.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "shell/Frm필터TextView.h"
 
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/Documents.h"
 #include "platform/cad/Release.h"
-#include "platform/ui/twips.h"
-#include "shell/forms/HandlerGuard.h"
+#include "platform/ui/Twips.h"
+#include "forms/HandlerGuard.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shell/Main.h"
 
-#include "platform/desktop/current_desktop.h"
+#include "platform/desktop/CurrentDesktop.h"
 #include "shell/FrmTolvane.h"
-#include "shell/forms/HandlerGuard.h"
+#include "forms/HandlerGuard.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/Layers.h"
 #include "platform/cad/TextStyles.h"
-#include "shell/forms/ProgressStrip.h"
-#include "shell/forms/ShowToolForm.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/ProgressStrip.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <QComboBox>
 #include <QStringList>

@@ -4,8 +4,8 @@
 
 #include "host/HostLink.h"
 #include "host/HostState.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/ui/twips.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/Twips.h"
 #include "shell/FrmAbout.h"
 #include "shell/PaletteSettings.h"
 

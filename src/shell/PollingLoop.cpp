@@ -6,9 +6,9 @@
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/VbString.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/ui/twips.h"
-#include "shell/forms/HandlerGuard.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/Twips.h"
+#include "forms/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QLabel>

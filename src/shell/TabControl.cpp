@@ -1,6 +1,6 @@
 #include "shell/TabControl.h"
 
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QTabBar>
 

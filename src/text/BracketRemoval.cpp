@@ -1,7 +1,7 @@
 #include "text/BracketRemoval.h"
 
 #include "host/SelectionHelpers.h"
-#include "shell/forms/ActionFrame.h"
+#include "forms/ActionFrame.h"
 #include "text/TextEntities.h"
 #include "text/TextReplace.h"
 

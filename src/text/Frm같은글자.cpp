@@ -2,8 +2,8 @@
 
 #include "host/ExcelRule.h"
 #include "host/SelectionHelpers.h"
-#include "platform/excel/application.h"
-#include "platform/excel/range.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Range.h"
 #include "text/IdenticalTexts.h"
 #include "text/TextActions.h"
 #include "text/TextEntities.h"

@@ -4,7 +4,7 @@
 // text into the running spreadsheet, from its active cell down: the text, and its count in
 // the next column.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QLabel;

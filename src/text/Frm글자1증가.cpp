@@ -11,7 +11,7 @@
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
-#include "shell/forms/ProgressStrip.h"
+#include "forms/ProgressStrip.h"
 #include "text/NumberSeries.h"
 #include "text/TextActions.h"
 #include "text/TextEntities.h"

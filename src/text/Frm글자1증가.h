@@ -5,7 +5,7 @@
 // picked one after another. Its Cancel only hides it, so its inputs stay for the next use.
 
 #include "platform/cad/SelectionSet.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QComboBox;
 class QGroupBox;

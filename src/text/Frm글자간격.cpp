@@ -2,7 +2,7 @@
 
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
-#include "shell/forms/ToolForms.h"
+#include "forms/ToolForms.h"
 #include "text/Frm글자분할.h"
 #include "text/SpacingNotation.h"
 #include "text/TextActions.h"

@@ -3,7 +3,7 @@
 // Spacing notation: a length written in a text becomes count "@" spacing "=" length
 // (‹12@125=1,500›), optionally split at "=" onto two lines by the split window's 글자분할.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 // height, style and layer. One source onto many targets, or several sources onto as many
 // targets one to one, each side in reading order or in the order the user picks its texts.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // highlighted while its new content is typed on the host's command line.
 
 #include "platform/cad/SelectionSet.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QCheckBox;
 class QGroupBox;

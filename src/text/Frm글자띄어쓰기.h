@@ -3,7 +3,7 @@
 // The letter spacing window: puts a number of blanks between every two neighbouring
 // characters of the picked texts.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,7 +4,7 @@
 // the picked texts, and takes one enclosing pair of parentheses off them. Its Cancel only
 // hides it, so the boxes keep their text.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,7 +4,7 @@
 // from a position in the middle, or inserts a text at a position counted from either end. It
 // also takes one enclosing pair of parentheses off picked texts.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 #include "text/PartialEdit.h"
 
 class QCheckBox;

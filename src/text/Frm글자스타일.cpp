@@ -4,7 +4,7 @@
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/TextStyles.h"
-#include "shell/forms/HandlerGuard.h"
+#include "forms/HandlerGuard.h"
 #include "text/TextActions.h"
 #include "text/TextEntities.h"
 #include "text/TextFormControls.h"

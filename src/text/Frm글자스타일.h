@@ -3,7 +3,7 @@
 // The text style window: gives the picked texts the style chosen in (or typed into) the list
 // of the drawing's text styles. Its Cancel only hides it, so the list stays filled.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // operand, or, one to one, the texts of group A combined with those of group B into the
 // texts of group C, all three groups in the same reading order.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 #include "text/NumberArithmetic.h"
 
 class QCheckBox;

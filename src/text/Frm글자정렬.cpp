@@ -7,7 +7,7 @@
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/MText.h"
 #include "platform/cad/entities/Text.h"
-#include "shell/forms/SnapGuard.h"
+#include "forms/SnapGuard.h"
 #include "text/TextActions.h"
 #include "text/TextEntities.h"
 #include "text/TextFormControls.h"

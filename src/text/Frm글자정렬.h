@@ -3,7 +3,7 @@
 // The alignment window: moves the picked texts onto the horizontal or the vertical line
 // through a base point the user picks, and gives them one of twelve justifications.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 #include "text/AlignmentGrid.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // The find-and-replace window: every occurrence of the find text in the picked texts becomes
 // the replacement text.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QLabel;

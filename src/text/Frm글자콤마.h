@@ -3,7 +3,7 @@
 // The thousands separator window: writes commas, or dots, into the long digit runs of the
 // picked texts.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QRadioButton;

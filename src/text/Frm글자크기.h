@@ -3,7 +3,7 @@
 // The text height window: sets the height of the picked texts to the typed value, to the
 // value times the drawing scale, or to the old height times the value.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 #include "text/TextHeightRule.h"
 
 class QGroupBox;

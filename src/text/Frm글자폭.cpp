@@ -2,7 +2,7 @@
 
 #include "host/CompanionChannel.h"
 #include "host/NumberText.h"
-#include "shell/forms/CompanionSender.h"
+#include "forms/CompanionSender.h"
 #include "text/TextActions.h"
 #include "text/TextFormControls.h"
 

@@ -3,7 +3,7 @@
 // The text width window: hands the width factor to the companion LISP, which lets the user
 // pick the texts and changes them inside the host.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QGroupBox;
 class QLabel;

@@ -8,7 +8,7 @@
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
-#include "shell/forms/PaletteAccess.h"
+#include "forms/PaletteAccess.h"
 #include "text/NumberSum.h"
 #include "text/TextActions.h"
 #include "text/TextEntities.h"

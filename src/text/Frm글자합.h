@@ -7,7 +7,7 @@
 
 #include "platform/cad/Entity.h"
 #include "platform/cad/SelectionSet.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 class QCheckBox;
 class QComboBox;

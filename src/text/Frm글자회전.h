@@ -4,7 +4,7 @@
 // reference object the user picks (a line, an arc, a text or a block reference). A one-click
 // tool: the palette runs its action without showing the window while help is off.
 
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <memory>
 #include <optional>

@@ -9,7 +9,7 @@
 
 #include "platform/cad/Document.h"
 #include "platform/cad/SelectionSet.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/ToolForm.h"
 
 #include <QString>
 #include <QStringList>

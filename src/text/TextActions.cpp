@@ -1,7 +1,7 @@
 #include "text/TextActions.h"
 
 #include "host/HostLink.h"
-#include "shell/forms/HandlerGuard.h"
+#include "forms/HandlerGuard.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 // What the text tool windows add around the shared action frame: their input-error boxes and
 // the host brought to the front again once an action that began has ended.
 
-#include "platform/ui/dialogs.h"
-#include "shell/forms/ActionFrame.h"
+#include "platform/ui/Dialogs.h"
+#include "forms/ActionFrame.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "text/TextFormControls.h"
 
-#include "shell/forms/HandlerGuard.h"
-#include "shell/forms/ToolForm.h"
+#include "forms/HandlerGuard.h"
+#include "forms/ToolForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

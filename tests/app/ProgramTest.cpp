@@ -13,11 +13,11 @@
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
-#include "platform/desktop/qt_desktop.h"
-#include "platform/ui/dialog_recorder.h"
+#include "platform/desktop/QtDesktop.h"
+#include "platform/ui/DialogRecorder.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
-#include "shell/forms/ToolForms.h"
+#include "forms/ToolForms.h"
 #include "text/Frm글자크기.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "host/CompanionChannel.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
-#include "platform/desktop/send_keys.h"
+#include "platform/desktop/SendKeys.h"
 #include "support/HostWorld.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "host/ExcelRule.h"
-#include "platform/excel/running_instance.h"
+#include "platform/excel/RunningInstance.h"
 #include "support/HostWorld.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "rebar/Frm철근이음.h"
 
 #include "platform/cad/Cad.h"
-#include "platform/excel/running_instance.h"
-#include "platform/excel/worksheet.h"
-#include "platform/ui/flex_grid.h"
+#include "platform/excel/RunningInstance.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/PaletteWorld.h"
 
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 // A tool window for the palette's tests, laid out as a test needs it.
 
-#include "shell/forms/ToolForm.h"
-#include "shell/forms/ToolForms.h"
+#include "forms/ToolForm.h"
+#include "forms/ToolForms.h"
 
 #include <QRectF>
 #include <QString>

@@ -21,10 +21,10 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/ScriptedInput.h"
-#include "platform/desktop/current_desktop.h"
-#include "platform/desktop/fake_desktop.h"
-#include "platform/ui/dialog_recorder.h"
-#include "platform/ui/twips.h"
+#include "platform/desktop/CurrentDesktop.h"
+#include "platform/desktop/FakeDesktop.h"
+#include "platform/ui/DialogRecorder.h"
+#include "platform/ui/Twips.h"
 
 #include <QDir>
 #include <QSize>

@@ -18,8 +18,8 @@
 // Header only: a test binary that includes it links shell.
 
 #include "shell/FrmTolvane.h"
-#include "shell/forms/ShowToolForm.h"
-#include "shell/forms/ToolForms.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForms.h"
 #include "support/HostWorld.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
-#include "platform/ui/dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -1,0 +1,81 @@
+#include "forms/HandlerGuard.h"
+
+#include "host/Cp949File.h"
+#include "platform/cad/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "forms/PaletteAccess.h"
+
+namespace forms {
+
+namespace {
+
+QString OneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.trimmed();
+}
+
+}  // namespace
+
+QString FailureLine(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const cad::Error& e) {
+        if (e.kind() == cad::ErrorKind::Cancelled) return {};
+        if (e.kind() == cad::ErrorKind::NotRunning || e.kind() == cad::ErrorKind::HostGone) {
+            return OneLine(QStringLiteral("AutoCAD 연결 오류: ") + e.description());
+        }
+        return OneLine(QStringLiteral("AutoCAD 오류: ") + e.description());
+    } catch (const host::FileError& e) {
+        return OneLine(QStringLiteral("화일 오류: ") + QString::fromStdString(e.what()));
+    } catch (const std::exception& e) {
+        return OneLine(QStringLiteral("오류: ") + QString::fromStdString(e.what()));
+    } catch (...) {
+        return QStringLiteral("오류: 알 수 없는 오류");
+    }
+}
+
+void RecoverPalette() noexcept {
+    try {
+        if (PaletteAccess* palette = Palette()) {
+            palette->SetProgressVisible(false);
+            palette->SetTimer1Enabled(true);
+        }
+    } catch (...) {}
+}
+
+void ReportFailure(const QString& line) noexcept {
+    if (line.isEmpty()) return;
+    try {
+        if (PaletteAccess* palette = Palette()) {
+            palette->SetMessage(line);
+        } else {
+            ui::MsgBox({.text = line, .icon = ui::Icon::Critical});
+        }
+    } catch (...) {}
+}
+
+bool RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        const QString line = FailureLine(std::current_exception());
+        RecoverPalette();
+        ReportFailure(line);
+        return false;
+    }
+}
+
+bool RunQuietly(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        RecoverPalette();
+        return false;
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,29 @@
+#include "forms/ProgressStrip.h"
+
+#include "forms/PaletteAccess.h"
+
+namespace forms {
+
+ProgressStrip::ProgressStrip(int count) {
+    PaletteAccess* palette = Palette();
+    if (palette == nullptr) return;
+    if (count > 0) increment_ = static_cast<float>(palette->ProgressFrameWidth() / count);
+    palette->SetProgressWidth(0);
+    palette->SetProgressVisible(true);
+    shown_ = true;
+}
+
+ProgressStrip::~ProgressStrip() { Hide(); }
+
+void ProgressStrip::Step() {
+    width_ += increment_;
+    if (PaletteAccess* palette = Palette()) palette->SetProgressWidth(width_);
+}
+
+void ProgressStrip::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    if (PaletteAccess* palette = Palette()) palette->SetProgressVisible(false);
+}
+
+}  // namespace forms

@@ -1,0 +1,184 @@
+#include "forms/ToolForm.h"
+
+#include "host/HostLink.h"
+#include "platform/ui/Twips.h"
+#include "forms/HandlerGuard.h"
+#include "forms/ToolForms.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace forms {
+
+namespace {
+
+QPixmap StripPicture() {
+    QPixmap picture(8, 256);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 0, 256);
+    gradient.setColorAt(0.0, QColor(0, 0, 128));
+    gradient.setColorAt(1.0, QColor(96, 160, 255));
+    painter.fillRect(picture.rect(), gradient);
+    return picture;
+}
+
+// One character per line, so the reversed name reads upwards.
+QString OneCharacterPerLine(const QString& text) {
+    QStringList characters;
+    for (QChar c : text) characters << QString(c);
+    return characters.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+MissingMemberError::MissingMemberError(const QString& form, const QString& member)
+    : std::logic_error((form + QStringLiteral(" has no ") + member).toStdString()) {}
+
+ToolForm::ToolForm(const QString& formName, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(formName);
+    setBorderStyle(BorderFixedSingle);
+}
+
+ToolForm::~ToolForm() = default;
+
+void ToolForm::Cmd확인_Click() { throw MissingMemberError(FormName(), QStringLiteral("Cmd확인_Click")); }
+
+void ToolForm::Cmd취소_Click() {
+    if (cancelHides_) {
+        hide();
+    } else {
+        Unload();
+    }
+    host::BringHostToFront();
+    host::BringHostToFront();
+}
+
+void ToolForm::Unload() {
+    if (!Forms().Unload(FormName())) hide();
+}
+
+void ToolForm::setBorderStyle(int style) {
+    borderStyle_ = style;
+    const bool wasVisible = isVisible();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (style == BorderFixedToolWindow) flags |= Qt::Tool;
+    setWindowFlags(flags);
+    if (wasVisible) show();
+}
+
+// ---- geometry ----------------------------------------------------------------------------
+
+QRectF ToolForm::GeometryTwips() const {
+    if (pendingGeometry_) return *pendingGeometry_;
+    return ui::geometryTwips(this);
+}
+
+void ToolForm::setGeometryTwips(const QRectF& twips) {
+    if (isVisible()) {
+        pendingGeometry_.reset();
+    } else {
+        pendingGeometry_ = twips;
+    }
+    ui::setGeometryTwips(this, twips);
+}
+
+double ToolForm::Left() const { return GeometryTwips().left(); }
+double ToolForm::Top() const { return GeometryTwips().top(); }
+double ToolForm::Width() const { return GeometryTwips().width(); }
+double ToolForm::Height() const { return GeometryTwips().height(); }
+
+void ToolForm::setLeft(double twips) {
+    QRectF g = GeometryTwips();
+    g.moveLeft(twips);
+    setGeometryTwips(g);
+}
+
+void ToolForm::setTop(double twips) {
+    QRectF g = GeometryTwips();
+    g.moveTop(twips);
+    setGeometryTwips(g);
+}
+
+void ToolForm::setWidth(double twips) {
+    QRectF g = GeometryTwips();
+    g.setWidth(twips);
+    setGeometryTwips(g);
+}
+
+void ToolForm::setHeight(double twips) {
+    QRectF g = GeometryTwips();
+    g.setHeight(twips);
+    setGeometryTwips(g);
+}
+
+void ToolForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Now that the frame exists, the outer size set while hidden can be applied truly.
+    if (pendingGeometry_) {
+        const QRectF g = *pendingGeometry_;
+        pendingGeometry_.reset();
+        ui::setGeometryTwips(this, g);
+    }
+}
+
+void ToolForm::Place(QWidget* control, const QRectF& twips) { ui::setGeometryTwips(control, twips); }
+
+// ---- building ----------------------------------------------------------------------------
+
+QPushButton* ToolForm::MakeButton(const QString& name, const QString& caption, const QRectF& place,
+                                  std::function<void()> onClick) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    Place(button, place);
+    QObject::connect(button, &QPushButton::clicked, this, [handler = std::move(onClick)] { RunGuarded(handler); });
+    return button;
+}
+
+QPushButton* ToolForm::MakeCmd확인(const QString& caption, const QRectF& place) {
+    Cmd확인 = MakeButton(QStringLiteral("Cmd확인"), caption, place, [this] { Cmd확인_Click(); });
+    return Cmd확인;
+}
+
+QPushButton* ToolForm::MakeCmd취소(const QRectF& place, const QString& caption) {
+    Cmd취소 = MakeButton(QStringLiteral("Cmd취소"), caption, place, [this] { Cmd취소_Click(); });
+    return Cmd취소;
+}
+
+QWidget* ToolForm::MakePic도움말(const QRectF& place, const QStringList& lines) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Pic도움말"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    for (const QString& line : lines) layout->addWidget(new QLabel(line, panel));
+    layout->addStretch(1);
+    Place(panel, place);
+    Pic도움말 = panel;
+    return panel;
+}
+
+void ToolForm::MakeTitleStrip(const QString& reversedTitle, double width) {
+    Img세로그라 = new QLabel(this);
+    Img세로그라->setObjectName(QStringLiteral("Img세로그라"));
+    Img세로그라->setPixmap(StripPicture());
+    Img세로그라->setScaledContents(true);
+    Place(Img세로그라, QRectF(0, 0, width, Height()));
+
+    Lbl세로제목 = new QLabel(OneCharacterPerLine(reversedTitle), Img세로그라);
+    Lbl세로제목->setObjectName(QStringLiteral("Lbl세로제목"));
+    QFont font = Lbl세로제목->font();
+    font.setBold(true);
+    font.setPointSize(9);
+    Lbl세로제목->setFont(font);
+    Lbl세로제목->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Lbl세로제목->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Place(Lbl세로제목, QRectF(0, 60, width, 255.0 * (reversedTitle.size() + 1)));
+}
+
+}  // namespace forms

@@ -1,0 +1,43 @@
+#include "platform/desktop/Desktop.h"
+
+namespace desktop {
+
+Handle Desktop::FindWindow(const QString& className, const QString& title) const {
+    for (Handle window : EnumWindows()) {
+        if (GetClassName(window) == className && GetWindowText(window) == title) return window;
+    }
+    return NoWindow;
+}
+
+bool Desktop::AppActivate(const QString& title) {
+    const std::vector<Handle> windows = EnumWindows();
+    Handle chosen = NoWindow;
+    for (Handle window : windows) {
+        if (GetWindowText(window) == title) {
+            chosen = window;
+            break;
+        }
+    }
+    if (chosen == NoWindow && !title.isEmpty()) {
+        for (Handle window : windows) {
+            if (GetWindowText(window).startsWith(title)) {
+                chosen = window;
+                break;
+            }
+        }
+    }
+    if (chosen == NoWindow) return false;
+    activate(chosen);
+    return true;
+}
+
+QString cutAtBuffer(const QString& text, int capacity) {
+    if (capacity <= 0) return {};
+    QString cut = text;
+    const qsizetype nul = cut.indexOf(QChar(u'\0'));
+    if (nul >= 0) cut.truncate(nul);
+    if (cut.size() > capacity - 1) cut.truncate(capacity - 1);
+    return cut;
+}
+
+}  // namespace desktop

@@ -1,7 +1,0 @@
-#include "platform/excel/excel_error.h"
-
-namespace excel {
-
-Error::Error(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
-
-}  // namespace excel

@@ -1,0 +1,211 @@
+#include "forms/ActionFrame.h"
+#include "host/HostState.h"
+#include "host/SelectionHelpers.h"
+#include "platform/cad/Cad.h"
+#include "shell/ProbeForm.h"
+#include "forms/HandlerGuard.h"
+#include "forms/SnapGuard.h"
+#include "support/PaletteWorld.h"
+
+#include <gmock/gmock.h>
+
+using shelltest::Probe;
+using shelltest::RegisterProbe;
+using testsupport::PaletteTest;
+
+namespace {
+
+class ActionFrameTest : public PaletteTest {
+protected:
+    void SetUp() override {
+        PaletteTest::SetUp();
+        RegisterProbe("FrmProbe");
+        form = &Probe("FrmProbe");
+        world.palette->ShowToolForm(*form, world.palette->Button("Cmd글자크기"));
+        world.desktop.clearLogs();
+        auto space = world.doc()->ModelSpace();
+        texts = {space->AddText("A", {0, 0, 0}, 1), space->AddText("B", {0, 10, 0}, 1),
+                 space->AddText("C", {0, 20, 0}, 1), space->AddText("D", {0, 30, 0}, 1)};
+    }
+    bool tempExists() {
+        try {
+            world.doc()->SelectionSets()->Item("TEMP");
+            return true;
+        } catch (const cad::Error&) {
+            return false;
+        }
+    }
+    int osmode() { return world.doc()->GetVariable("OSMODE").toInt(); }
+
+    shelltest::ProbeForm* form = nullptr;
+    std::vector<std::shared_ptr<cad::Text>> texts;
+};
+
+TEST_F(ActionFrameTest, RunsTheToolsPartsInsideTheFrameAndCleansUp) {
+    auto& palette = *world.palette;
+    struct Seen {
+        bool timer;
+        bool formVisible;
+        bool stripVisible;
+        double strip;
+    };
+    std::vector<Seen> seen;
+    world.script().select({texts[0], texts[1], texts[2], texts[3]});
+
+    forms::SelectionAction action;
+    action.select = [] { return host::SelectTextsOnScreen(); };
+    action.step = [&](const cad::EntityPtr& e) {
+        seen.push_back(
+            {palette.Timer1Enabled(), form->isVisible(), palette.ProgressVisible(), palette.ProgressWidth()});
+        cad::entityAs<cad::Text>(e)->setHeight(5);
+    };
+    action.finish = [&] { palette.SetMessage("합 = 4"); };
+    EXPECT_TRUE(forms::RunSelectionAction(form, action));
+
+    ASSERT_EQ(seen.size(), 4u);
+    const double frame = palette.ProgressFrameWidth();
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_FALSE(seen[i].timer);
+        EXPECT_FALSE(seen[i].formVisible);
+        EXPECT_TRUE(seen[i].stripVisible);
+        EXPECT_FLOAT_EQ(seen[i].strip, static_cast<float>(frame / 4) * (i + 1));
+    }
+    for (const auto& t : texts) EXPECT_EQ(t->Height(), 5);
+    EXPECT_THAT(world.desktop.activations(), ::testing::ElementsAre(world.hostWindow, world.hostWindow));
+    EXPECT_FALSE(tempExists());
+    EXPECT_FALSE(palette.ProgressVisible());
+    EXPECT_TRUE(palette.Timer1Enabled());
+    EXPECT_EQ(palette.Message(), "합 = 4");
+}
+
+TEST_F(ActionFrameTest, RefusedInputsStopTheActionBeforeAnythingHappens) {
+    forms::SelectionAction action;
+    bool selected = false;
+    action.check = [] { return false; };
+    action.select = [&] {
+        selected = true;
+        return host::SelectTextsOnScreen();
+    };
+    EXPECT_FALSE(forms::RunSelectionAction(form, action));
+    EXPECT_FALSE(selected);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(world.desktop.activations().empty());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+TEST_F(ActionFrameTest, AHostFailureCleansUpAndTellsTheUserInOneLine) {
+    world.doc()->SetVariable("OSMODE", std::int16_t(33));
+    world.script().select({texts[0], texts[1]});
+    forms::SelectionAction action;
+    action.options.suspendsSnaps = true;
+    action.options.selectionSets << "MINE";
+    action.select = [] {
+        host::Doc().SelectionSets()->Add("MINE");
+        return host::SelectTextsOnScreen();
+    };
+    int steps = 0;
+    action.step = [&](const cad::EntityPtr&) {
+        EXPECT_EQ(osmode(), 33 | 16384);
+        if (++steps == 2)
+            throw cad::Error(cad::ErrorKind::HostBusy, "AutoCAD가 응답하지 않습니다.\r\n다시 시도하십시오.");
+    };
+
+    EXPECT_FALSE(forms::RunSelectionAction(form, action));
+
+    EXPECT_FALSE(tempExists());
+    EXPECT_THROW(world.doc()->SelectionSets()->Item("MINE"), cad::Error);
+    EXPECT_EQ(osmode(), 33);
+    EXPECT_FALSE(world.palette->ProgressVisible());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+    const QString line = world.palette->Message();
+    EXPECT_TRUE(line.contains("AutoCAD가 응답하지 않습니다."));
+    EXPECT_FALSE(line.contains('\n'));
+    EXPECT_FALSE(line.contains('\r'));
+    EXPECT_EQ(world.desktop.endProgramCalls(), 0);
+}
+
+TEST_F(ActionFrameTest, AFailureOfTheHostItselfIsCaughtToo) {
+    world.script().select({texts[0]});
+    world.host->injectFault("Update", cad::ErrorKind::HostGone);
+    forms::SelectionAction action;
+    action.select = [] { return host::SelectTextsOnScreen(); };
+    action.step = [](const cad::EntityPtr&) {};
+    EXPECT_FALSE(forms::RunSelectionAction(form, action));
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+    EXPECT_FALSE(world.palette->Message().isEmpty());
+}
+
+TEST_F(ActionFrameTest, ACancelledPickEndsTheActionQuietly) {
+    world.script().escape();
+    const QString before = world.palette->Message();
+    forms::SelectionAction action;
+    action.select = [] { return host::SelectTextsOnScreen(); };
+    EXPECT_FALSE(forms::RunSelectionAction(form, action));
+    EXPECT_EQ(world.palette->Message(), before);
+    EXPECT_FALSE(tempExists());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+    EXPECT_TRUE(world.dialogs.messages().empty());
+}
+
+TEST_F(ActionFrameTest, NothingPickedEndsWithTheStripHiddenAndTheTimerOn) {
+    world.script().enter();
+    int steps = 0;
+    forms::SelectionAction action;
+    action.select = [] { return host::SelectTextsOnScreen(); };
+    action.step = [&](const cad::EntityPtr&) { ++steps; };
+    EXPECT_TRUE(forms::RunSelectionAction(form, action));
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(world.palette->ProgressVisible());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+TEST_F(ActionFrameTest, SnapsSuspendedByTheUserStaySuspended) {
+    for (int before : {0, 33, 16384 | 33}) {
+        world.doc()->SetVariable("OSMODE", std::int16_t(before));
+        world.script().select({texts[0]});
+        forms::SelectionAction action;
+        action.options.suspendsSnaps = true;
+        action.select = [] { return host::SelectTextsOnScreen(); };
+        action.step = [&](const cad::EntityPtr&) { EXPECT_EQ(osmode(), before | 16384); };
+        EXPECT_TRUE(forms::RunSelectionAction(form, action));
+        EXPECT_EQ(osmode(), before);
+    }
+}
+
+TEST(SnapGuard, PutsTheSavedValueBackOnEveryPath) {
+    testsupport::PaletteWorld world;
+    ASSERT_TRUE(world.load());
+    auto doc = world.doc();
+    doc->SetVariable("OSMODE", std::int16_t(7));
+    try {
+        forms::SnapGuard guard(doc);
+        EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 7 | 16384);
+        throw std::runtime_error("failure while picking");
+    } catch (const std::runtime_error&) {}
+    EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 7);
+    {
+        forms::SnapGuard guard(doc);
+        doc->SetVariable("OSMODE", std::int16_t(1));  // the tool changed it meanwhile
+        guard.Restore();
+        EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 7);
+        doc->SetVariable("OSMODE", std::int16_t(3));
+    }
+    EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 3);  // restored once only
+}
+
+TEST(HandlerGuard, WithoutAPaletteTheFailureIsShownInABox) {
+    testsupport::HostWorld world;
+    EXPECT_FALSE(forms::RunGuarded([] { throw std::runtime_error("broken"); }));
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    EXPECT_EQ(world.dialogs.messages()[0].text, "오류: broken");
+}
+
+TEST_F(ActionFrameTest, AFailingPaletteButtonHandlerIsReportedAndNeverEscapes) {
+    world.palette->SetClickHandler("Cmd글자크기", [] { throw cad::Error(cad::ErrorKind::InvalidInput, "refused"); });
+    world.palette->SetTimer1Enabled(false);
+    world.palette->Button("Cmd글자크기")->click();
+    EXPECT_EQ(world.palette->Message(), "AutoCAD 오류: refused");
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+}  // namespace
