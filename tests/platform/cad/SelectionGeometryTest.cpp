@@ -129,14 +129,14 @@ TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
         default: all.push_back(ms->AddLine({x, y, 0}, {x + big(random), y - big(random), 0})); break;
         }
     }
-    EXPECT_EQ(select(SelectWindow, {-2000, -2000, 0}, {5000, 5000, 0}).size(), static_cast<qsizetype>(all.size()));
+    EXPECT_EQ(select(SelectWindow, {-9000, -9000, 0}, {9000, 9000, 0}).size(), static_cast<qsizetype>(all.size()));
     // After the index was built: moves, erasures and additions few enough to be inserted one
     // by one, then enough to have the index packed anew.
     for (int i = 0; i < 300; ++i) all[i * 7]->Move({0, 0, 0}, {pos(random) / 10, pos(random) / 10, 0});
     for (int i = 0; i < 50; ++i) all[i * 11 + 1]->Erase();
     std::erase_if(all, [](const EntityPtr& e) { return e->isErased(); });
     for (int i = 0; i < 40; ++i) all.push_back(ms->AddCircle({pos(random), pos(random), 0}, 1 + len(random)));
-    EXPECT_EQ(select(SelectCrossing, {-2000, -2000, 0}, {5000, 5000, 0}).size(), static_cast<qsizetype>(all.size()));
+    EXPECT_EQ(select(SelectCrossing, {-9000, -9000, 0}, {9000, 9000, 0}).size(), static_cast<qsizetype>(all.size()));
     for (int i = 0; i < 2000; ++i) all[i]->Move({0, 0, 0}, {pos(random) / 10, pos(random) / 10, 0});
     for (int q = 0; q < 40; ++q) {
         const Point3 a{pos(random), pos(random), 0}, b{a.x + big(random) / 10, a.y + big(random) / 10, 0};
