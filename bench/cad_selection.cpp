@@ -1,7 +1,8 @@
 // Window and crossing selection in a drawing of 1,000,000 entities: the selection must stay
 // quick however large the drawing grows (the spatial index of the built-in host). Beside each
 // figure: flat_scan_us, the time to test the bounding box of every entity kept in one flat
-// array, and speedup_vs_flat, how many times the selection beats that scan.
+// array, and speedup_vs_flat, how many times the selection beats that scan (both in CPU time
+// of the thread).
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/geometry/Shape.h"
@@ -10,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -44,13 +45,27 @@ std::shared_ptr<cad::memory::MemoryHost> drawing() {
 }
 
 // The bounding boxes of the same entities in one array, for the flat scan.
-const std::vector<cad::geometry::Box>& flatBoxes() {
-    static const std::vector<cad::geometry::Box> boxes = [] {
-        std::vector<cad::geometry::Box> out;
-        for (const auto& e : drawing()->document(0)->modelSpaceEntities()) out.push_back(e->shape().box());
+struct FlatBox {
+    double minX, minY, maxX, maxY;
+};
+const std::vector<FlatBox>& flatBoxes() {
+    static const std::vector<FlatBox> boxes = [] {
+        std::vector<FlatBox> out;
+        for (const auto& e : drawing()->document(0)->modelSpaceEntities()) {
+            const auto b = e->shape().box();
+            out.push_back({b.minX, b.minY, b.maxX, b.maxY});
+        }
         return out;
     }();
     return boxes;
+}
+
+// CPU time of this thread in microseconds: the machine may be shared, so wall time would
+// count the others' work.
+double threadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 // Microseconds of one scan of every box for the window (inside) or crossing (overlapping).
@@ -58,14 +73,19 @@ double flatScanMicroseconds(const cad::geometry::Box& area, bool window) {
     const auto& boxes = flatBoxes();
     std::vector<std::uint32_t> found;
     constexpr int kRepeats = 5;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadMicroseconds();
     for (int r = 0; r < kRepeats; ++r) {
         found.clear();
-        for (std::uint32_t i = 0; i < boxes.size(); ++i)
-            if (window ? area.contains(boxes[i]) : area.overlaps(boxes[i])) found.push_back(i);
+        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+            const FlatBox& b = boxes[i];
+            const bool hit =
+                window ? b.minX >= area.minX && b.maxX <= area.maxX && b.minY >= area.minY && b.maxY <= area.maxY
+                       : b.minX <= area.maxX && b.maxX >= area.minX && b.minY <= area.maxY && b.maxY >= area.minY;
+            if (hit) found.push_back(i);
+        }
         benchmark::DoNotOptimize(found.data());
     }
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kRepeats;
+    return (threadMicroseconds() - start) / kRepeats;
 }
 
 // A square window holding about `expected` entities in a drawing of uniform density.
@@ -84,7 +104,7 @@ void runSelection(benchmark::State& state, int mode, bool textFilter) {
         set->Select(mode, a, b, codes, values);
         set->Delete();
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadMicroseconds();
     for (auto _ : state) {
         auto set = doc->SelectionSets()->Add("BENCH");
         set->Select(mode, a, b, codes, values);
@@ -92,8 +112,7 @@ void runSelection(benchmark::State& state, int mode, bool textFilter) {
         set->Delete();
         benchmark::DoNotOptimize(found);
     }
-    const double each = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
+    const double each = (threadMicroseconds() - start) / static_cast<double>(state.iterations());
     state.counters["selected"] = found;
     state.counters["flat_scan_us"] = flat;
     state.counters["speedup_vs_flat"] = flat / each;

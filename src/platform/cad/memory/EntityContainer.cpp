@@ -291,41 +291,55 @@ bool EntityContainer::holds(const Entity& entity) const {
 
 std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
                                                const std::function<bool(const geometry::Shape&)>& test) const {
-    std::vector<SpatialIndex::Hit> candidates;
+    std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
+    candidates.clear();
     if (indexed_) {
+        // The index holds live entities only.
         index_.query(area, candidates);
     } else {
-        for (const auto& e : live()) candidates.push_back({e.get(), e->drawOrder, e->shape().box()});
+        for (const auto& e : live()) candidates.push_back({e->drawOrder, e->shape().box()});
     }
-    // The rule first, so that only what is taken needs ordering.
-    std::vector<std::uint64_t> taken;
-    taken.reserve(candidates.size());
-    for (const auto& [e, order, box] : candidates) {
-        if (e->isErased()) continue;
+    // The rule first, so that only what is taken needs ordering; the boxes alone decide
+    // without a look at the entity.
+    std::vector<std::uint64_t>& taken = scratch_.orders;
+    taken.clear();
+    for (const auto& [order, box] : candidates) {
         bool take = false;
         switch (rule) {
         case AreaRule::BoxOverlaps: take = true; break;
         case AreaRule::BoxInside: take = area.contains(box); break;
-        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(e->shape()); break;
-        case AreaRule::Shape: take = test(e->shape()); break;
+        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
+        case AreaRule::Shape: take = test(order_[order]->shape()); break;
         }
         if (take) taken.push_back(order);
     }
-    std::vector<EntityPtr> out;
-    out.reserve(taken.size());
     // Many hits are put in drawing order by marking them in a bitmap of the whole container,
     // which costs less than sorting them.
     constexpr std::size_t kBitmapShare = 16;
     if (taken.size() * kBitmapShare * 64 >= order_.size() && taken.size() > 64) {
-        std::vector<std::uint64_t> words((order_.size() + 63) / 64, 0);
+        std::vector<std::uint64_t>& words = scratch_.bits;
+        words.assign((order_.size() + 63) / 64, 0);
         for (const std::uint64_t order : taken) words[order / 64] |= std::uint64_t{1} << (order % 64);
+        taken.clear();
         for (std::size_t w = 0; w < words.size(); ++w)
             for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
-                out.push_back(order_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
-        return out;
+                taken.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    } else {
+        std::sort(taken.begin(), taken.end());
     }
-    std::sort(taken.begin(), taken.end());
-    for (const std::uint64_t order : taken) out.push_back(order_[order]);
+    std::vector<EntityPtr> out;
+    out.reserve(taken.size());
+    // Each copy touches an entity somewhere in memory: ask for the next ones early.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (i + kAhead < taken.size()) __builtin_prefetch(order_[taken[i + kAhead]].get());
+        const EntityPtr& e = order_[taken[i]];
+        if (!indexed_ && e->isErased()) continue;
+        out.push_back(e);
+    }
+    // A query of nearly everything leaves no large buffers behind.
+    constexpr std::size_t kKeep = std::size_t{1} << 16;
+    if (candidates.capacity() > kKeep) scratch_ = {};
     return out;
 }
 
@@ -359,8 +373,7 @@ void EntityContainer::visitArea(const geometry::Box& area, double minSize,
     std::erase_if(hits, [&](const SpatialIndex::Hit& h) { return small(h.box); });
     std::sort(hits.begin(), hits.end(),
               [](const SpatialIndex::Hit& a, const SpatialIndex::Hit& b) { return a.order < b.order; });
-    for (const auto& h : hits)
-        if (!h.entity->isErased()) visit(*h.entity, h.box);
+    for (const auto& h : hits) visit(*order_[h.order], h.box);
 }
 
 EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {

@@ -110,6 +110,13 @@ private:
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;
     SpatialIndex index_;
+    // Kept between area queries so that a query allocates only what it returns.
+    struct Scratch {
+        std::vector<SpatialIndex::Hit> hits;
+        std::vector<std::uint64_t> orders;
+        std::vector<std::uint64_t> bits;
+    };
+    mutable Scratch scratch_;
 };
 
 }  // namespace cad::memory

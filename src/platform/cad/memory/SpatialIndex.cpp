@@ -22,7 +22,7 @@ namespace bgi = boost::geometry::index;
 namespace {
 using Point = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
 using Rect = boost::geometry::model::box<Point>;
-using Value = std::pair<Rect, std::uint32_t>;
+using Value = std::pair<Rect, std::uint64_t>;
 
 Rect rectOf(const geometry::Box& box) { return Rect(Point(box.minX, box.minY), Point(box.maxX, box.maxY)); }
 }  // namespace
@@ -62,7 +62,7 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
 void SpatialIndex::takeOut(std::uint32_t id) {
     Slot& s = slots_[id];
     if (!s.inTree) return;
-    tree_->values.remove(Value{rectOf(s.box), id});
+    tree_->values.remove(Value{rectOf(s.box), s.order});
     s.inTree = false;
 }
 
@@ -106,14 +106,14 @@ void SpatialIndex::flush() const {
         for (std::uint32_t id = 0; id < slots_.size(); ++id) {
             const Slot& s = slots_[id];
             s.inTree = s.live && s.box.valid;
-            if (s.inTree) values.emplace_back(rectOf(s.box), id);
+            if (s.inTree) values.emplace_back(rectOf(s.box), s.order);
         }
         tree_->values = decltype(tree_->values)(values.begin(), values.end());
     } else {
         for (std::uint32_t id : pending_) {
             const Slot& s = slots_[id];
             if (!s.live || s.inTree || !s.box.valid) continue;
-            tree_->values.insert(Value{rectOf(s.box), id});
+            tree_->values.insert(Value{rectOf(s.box), s.order});
             s.inTree = true;
         }
     }
@@ -124,8 +124,9 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const
     if (!area.valid) return;
     flush();
     tree_->values.query(bgi::intersects(rectOf(area)), boost::make_function_output_iterator([&](const Value& v) {
-                            const Slot& s = slots_[v.second];
-                            out.push_back({s.entity, s.order, s.box});
+                            const Point& low = v.first.min_corner();
+                            const Point& high = v.first.max_corner();
+                            out.push_back({v.second, {low.get<0>(), low.get<1>(), high.get<0>(), high.get<1>(), true}});
                         }));
 }
 

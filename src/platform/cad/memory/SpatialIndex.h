@@ -25,11 +25,11 @@ public:
     void update(Entity* entity, const geometry::Box& box);
     void remove(Entity* entity);
     struct Hit {
-        Entity* entity;
-        std::uint64_t order;  // the entity's drawing order (sorting needs no look at the entity)
+        std::uint64_t order;  // the entity's drawing order: its place in its container
         geometry::Box box;    // the box the entity was indexed with
     };
-    // Entities whose boxes overlap the area (touching counts), each once, in no set order.
+    // Entities whose boxes overlap the area (touching counts), each once, in no set order. The
+    // answer comes from the tree alone, without a look at the entities.
     void query(const geometry::Box& area, std::vector<Hit>& out) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;
@@ -38,7 +38,7 @@ public:
     std::size_t size() const { return live_; }
 
 private:
-    struct Tree;  // the R-tree of (box, slot) pairs
+    struct Tree;  // the R-tree of (box, drawing order) pairs
 
     struct Slot {
         Entity* entity = nullptr;
