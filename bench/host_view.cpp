@@ -85,25 +85,6 @@ double millisecondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void IdleCpuShare(benchmark::State& state) {
-    auto host = drawing();
-    for (auto _ : state) {
-        const double floor = cpuShareWithTimer(kIdleSeconds);
-        cad::view::HostWindow window(host);
-        window.show();
-        QApplication::processEvents();
-        // Let the first drawing happen before the idle time is counted.
-        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
-        QApplication::exec();
-        const double idle = cpuShareWithTimer(kIdleSeconds);
-        state.SetIterationTime(kIdleSeconds);
-        state.counters["empty_timer_cpu_percent"] = floor;
-        state.counters["idle_cpu_percent"] = idle;
-        state.counters["idle_vs_empty_timer"] = floor > 0 ? idle / floor : 0;
-    }
-}
-BENCHMARK(IdleCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-
 void ViewResponse(benchmark::State& state) {
     auto host = drawing();
     cad::view::HostWindow window(host);
@@ -138,6 +119,7 @@ void ViewResponse(benchmark::State& state) {
         const double settled = millisecondsOf([&] { view->renderDrawing(); });
         state.SetIterationTime((full + pan + zoom + settled) / 1e3);
         state.counters["full_draw_ms"] = full;
+        state.counters["units_per_pixel"] = view->transform().unitsPerPixel();
         state.counters["pan_ms"] = pan;
         state.counters["zoom_ms"] = zoom;
         state.counters["settled_draw_ms"] = settled;
@@ -145,6 +127,25 @@ void ViewResponse(benchmark::State& state) {
     }
 }
 BENCHMARK(ViewResponse)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void IdleCpuShare(benchmark::State& state) {
+    auto host = drawing();
+    for (auto _ : state) {
+        const double floor = cpuShareWithTimer(kIdleSeconds);
+        cad::view::HostWindow window(host);
+        window.show();
+        QApplication::processEvents();
+        // Let the first drawing happen before the idle time is counted.
+        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        const double idle = cpuShareWithTimer(kIdleSeconds);
+        state.SetIterationTime(kIdleSeconds);
+        state.counters["empty_timer_cpu_percent"] = floor;
+        state.counters["idle_cpu_percent"] = idle;
+        state.counters["idle_vs_empty_timer"] = floor > 0 ? idle / floor : 0;
+    }
+}
+BENCHMARK(IdleCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
