@@ -4,6 +4,7 @@
 // array, and speedup_vs_flat, how many times the selection beats that scan (both in CPU time
 // of the thread).
 
+#include "BenchSupport.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/geometry/Shape.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -11,38 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <random>
-
 namespace {
 
-constexpr int kEntities = 1'000'000;
-constexpr double kExtent = 100'000.0;  // drawing units square
-
-// One drawing for every benchmark: lines, circles and texts spread evenly, a few long lines.
-std::shared_ptr<cad::memory::MemoryHost> drawing() {
-    static std::shared_ptr<cad::memory::MemoryHost> host = [] {
-        auto h = cad::memory::MemoryHost::create("15.0");
-        auto ms = h->document(0)->ModelSpace();
-        std::mt19937 random(42);
-        std::uniform_real_distribution<double> pos(0, kExtent), len(1, 100);
-        for (int i = 0; i < kEntities; ++i) {
-            const double x = pos(random), y = pos(random);
-            switch (i % 4) {
-            case 0: ms->AddLine({x, y, 0}, {x + len(random), y + len(random), 0}); break;
-            case 1: ms->AddCircle({x, y, 0}, len(random) / 4); break;
-            case 2: ms->AddText("D13", {x, y, 0}, 2.5); break;
-            default:
-                if (i % 1000 == 3)
-                    ms->AddLine({x, y, 0}, {x - 5000, y + 5000, 0});
-                else
-                    ms->AddPoint({x, y, 0});
-            }
-        }
-        return h;
-    }();
-    return host;
-}
+constexpr int kEntities = bench::kLargeEntities;
+constexpr double kExtent = bench::kLargeExtent;
+using bench::largeDrawing;
 
 // The bounding boxes of the same entities in one array, for the flat scan.
 struct FlatBox {
@@ -51,7 +25,7 @@ struct FlatBox {
 const std::vector<FlatBox>& flatBoxes() {
     static const std::vector<FlatBox> boxes = [] {
         std::vector<FlatBox> out;
-        for (const auto& e : drawing()->document(0)->modelSpaceEntities()) {
+        for (const auto& e : largeDrawing()->document(0)->modelSpaceEntities()) {
             const auto b = e->shape().box();
             out.push_back({b.minX, b.minY, b.maxX, b.maxY});
         }
@@ -62,11 +36,7 @@ const std::vector<FlatBox>& flatBoxes() {
 
 // CPU time of this thread in microseconds: the machine may be shared, so wall time would
 // count the others' work.
-double threadMicroseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
+double threadMicroseconds() { return bench::threadCpuSeconds() * 1e6; }
 
 // Microseconds of one scan of every box for the window (inside) or crossing (overlapping).
 double flatScanMicroseconds(const cad::geometry::Box& area, bool window) {
@@ -90,7 +60,7 @@ double flatScanMicroseconds(const cad::geometry::Box& area, bool window) {
 
 // A square window holding about `expected` entities in a drawing of uniform density.
 void runSelection(benchmark::State& state, int mode, bool textFilter) {
-    auto doc = drawing()->document(0);
+    auto doc = largeDrawing()->document(0);
     const double side = kExtent * std::sqrt(static_cast<double>(state.range(0)) / kEntities);
     const cad::Point3 a{kExtent / 2, kExtent / 2, 0}, b{kExtent / 2 + side, kExtent / 2 + side, 0};
     const cad::FilterCodes codes = textFilter ? cad::FilterCodes{-4, 0, 0, -4} : cad::FilterCodes{};

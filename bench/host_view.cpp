@@ -8,7 +8,7 @@
 //   pan (pan_ms) and one wheel notch (zoom_ms), each the event and the repaint it causes, and
 //   the drawing anew once the zoom has come to rest (settled_draw_ms).
 
-#include "platform/cad/Cad.h"
+#include "BenchSupport.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/DrawingView.h"
@@ -23,44 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
-#include <random>
 
 namespace {
 
-constexpr int kEntities = 1'000'000;
-constexpr double kExtent = 100'000.0;
 constexpr double kIdleSeconds = 10.0;
-
-std::shared_ptr<cad::memory::MemoryHost> drawing() {
-    static std::shared_ptr<cad::memory::MemoryHost> host = [] {
-        auto h = cad::memory::MemoryHost::create("15.0");
-        auto ms = h->document(0)->ModelSpace();
-        std::mt19937 random(42);
-        std::uniform_real_distribution<double> pos(0, kExtent), len(1, 100);
-        for (int i = 0; i < kEntities; ++i) {
-            const double x = pos(random), y = pos(random);
-            switch (i % 4) {
-            case 0: ms->AddLine({x, y, 0}, {x + len(random), y + len(random), 0}); break;
-            case 1: ms->AddCircle({x, y, 0}, len(random) / 4); break;
-            case 2: ms->AddText("D13", {x, y, 0}, 2.5); break;
-            default:
-                if (i % 1000 == 3)
-                    ms->AddLine({x, y, 0}, {x - 5000, y + 5000, 0});
-                else
-                    ms->AddPoint({x, y, 0});
-            }
-        }
-        return h;
-    }();
-    return host;
-}
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+using bench::processCpuSeconds;
 
 // The process's CPU share (one core = 100) over `seconds` of the event loop with a 1 ms timer.
 double cpuShareWithTimer(double seconds) {
@@ -86,7 +53,7 @@ double millisecondsOf(const std::function<void()>& work) {
 }
 
 void ViewResponse(benchmark::State& state) {
-    auto host = drawing();
+    auto host = bench::largeDrawing();
     cad::view::HostWindow window(host);
     window.show();
     QApplication::processEvents();
@@ -129,7 +96,7 @@ void ViewResponse(benchmark::State& state) {
 BENCHMARK(ViewResponse)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void IdleCpuShare(benchmark::State& state) {
-    auto host = drawing();
+    auto host = bench::largeDrawing();
     for (auto _ : state) {
         const double floor = cpuShareWithTimer(kIdleSeconds);
         cad::view::HostWindow window(host);
