@@ -8,13 +8,15 @@
 // - load_ms, bare_parse_ms and load_vs_bare_parse: the time of the host's load (file to
 //   drawing with its spatial index built) beside the bare parse;
 // - peak_mem_vs_file: the memory the load added at its peak, over the file's size;
-// - save_ms: writing the loaded drawing back (unchanged entities as they were read).
+// - save_ms: writing the loaded drawing back (unchanged entities as they were read);
+// - of_which_read_ms: the part of the load that reads the file into its DXF form.
 // By default 10,000 and 100,000 entities; --large adds 1,000,000 (about a minute).
 
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
 
 #include <QDir>
@@ -144,6 +146,7 @@ struct Measured {
     double seconds = 0;
     double peakBytes = 0;  // added at the peak, over what the process held before
     double saveSeconds = 0;
+    double readSeconds = 0;  // of the load: the file read into its DXF form
 };
 
 // Runs `work` in a child process and returns what it measured.
@@ -187,18 +190,20 @@ void HostLoad(benchmark::State& state) {
         });
         load = inChild([&] {
             auto host = cad::memory::MemoryHost::create("15.0");
-            auto files = std::make_shared<cad::memory::DxfDrawingFiles>();
-            host->setDrawingFiles(files);
             const auto start = Clock::now();
             auto document = host->addDocument(QStringLiteral("bench.dxf"));
-            files->load(path, *document);
+            DxfDrawing read = readDxf(path);
+            const double readSeconds = seconds(start);
+            cad::memory::DxfOrigin origin;
+            cad::memory::loadDxfDrawing(std::move(read), *document, &origin);
             // The first selection needs the index: part of opening the drawing.
             (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
                                                 cad::memory::EntityContainer::AreaRule::BoxOverlaps);
             Measured m{seconds(start)};
+            m.readSeconds = readSeconds;
             const QString out = path + QStringLiteral(".out.dxf");
             const auto saveStart = Clock::now();
-            files->save(out, *document, document->modelSpaceEntities());
+            writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
             m.saveSeconds = seconds(saveStart);
             QFile::remove(out);
             return m;
@@ -211,6 +216,7 @@ void HostLoad(benchmark::State& state) {
     state.counters["load_vs_bare_parse"] = bare.seconds > 0 ? load.seconds / bare.seconds : 0;
     state.counters["peak_mem_vs_file"] = load.peakBytes / fileBytes;
     state.counters["save_ms"] = load.saveSeconds * 1e3;
+    state.counters["of_which_read_ms"] = load.readSeconds * 1e3;
 }
 
 }  // namespace
