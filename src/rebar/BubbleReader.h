@@ -21,9 +21,8 @@ struct BubbleReading {
     QString Diameter = QStringLiteral("*");
 };
 
-// TEXT or MTEXT.
-const cad::FilterCodes& TextFilterCodes();
-const cad::FilterValues& TextFilterValues();
+using host::TextFilterCodes;
+using host::TextFilterValues;
 
 // The user picks bubbles on screen: circles of radius `radius` only. The filled set stays in
 // the drawing for the caller; an empty set is a valid result.
@@ -55,18 +54,17 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
 std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double radius, const QString& markSet,
                                         const QString& labelSet, bool withLabel = true);
 
-// Text content and rotation of a TEXT or MTEXT.
-QString TextStringOf(const cad::EntityPtr& text);
+using host::TextStringOf;
+
+// Rotation of a TEXT or MTEXT.
 double RotationOf(const cad::EntityPtr& text);
 void SetTextStringOf(const cad::EntityPtr& text, const QString& value);
 
-// The check-mark block: defined as "pm_check", inserted as "PM_CHECK" (block names do not
-// depend on case).
-inline const QString kCheckMarkBlockName = QStringLiteral("pm_check");
-inline const QString kCheckMarkInsertName = QStringLiteral("PM_CHECK");
+using host::DefineCheckMarkBlock;
+using host::HasCheckMarkBlock;
+using host::kCheckMarkBlockName;
+using host::kCheckMarkInsertName;
 
-bool HasCheckMarkBlock();
-void DefineCheckMarkBlock();
 // A check mark on top of the bubble, scaled by its radius; the definition must exist.
 std::shared_ptr<cad::BlockReference> InsertCheckMark(PlanPoint centre, double radius);
 
