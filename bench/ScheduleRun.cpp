@@ -67,6 +67,7 @@ double BaselineSeconds(const Drawing& d) {
 
 void BM_ScheduleRun(benchmark::State& state) {
     double baseline = 0;
+    double reading_s = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Drawing d = MakeDrawing();
@@ -81,7 +82,9 @@ void BM_ScheduleRun(benchmark::State& state) {
         const schedule::ReadingSets reading{sets->Add("m"), sets->Add("d"), sets->Add("u")};
         state.ResumeTiming();
 
+        const auto start = std::chrono::steady_clock::now();
         for (const auto& bubble : d.bubbles) run.records.push_back(schedule::ReadScheduleBubble(run, bubble, reading));
+        reading_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         schedule::DrawRailwaySchedule(run, {400, 40, 40});
 
         state.PauseTiming();
@@ -90,6 +93,7 @@ void BM_ScheduleRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["baseline_selections_ms"] = baseline * 1000;
+    state.counters["reading_ms"] = reading_s * 1000;
     state.counters["bubbles"] = kBubbles;
 }
 
