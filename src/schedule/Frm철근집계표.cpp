@@ -50,7 +50,7 @@ Frm철근집계표::Frm철근집계표() : forms::ToolForm(QStringLiteral("Frm�
 
 void Frm철근집계표::BuildControls() {
     setWidth(6600);
-    setHeight(4000);
+    setHeight(4300);
     MakeTitleStrip(QStringLiteral("성작표근철"));
     Label23 = Lbl세로제목;
 
@@ -97,8 +97,8 @@ void Frm철근집계표::BuildControls() {
     Label2 = Label(Frame2, QStringLiteral("Label2"), QStringLiteral("철근 분량"), {150, 660, 1300, 255});
     Txt철근분량 = TextBox(Frame2, QStringLiteral("Txt철근분량"), QStringLiteral("(전체분)"), {1500, 630, 1200, 300});
 
-    MakeCmd확인(QStringLiteral("철근선택"), {3480, 2800, 1400, 420});
-    MakeCmd취소({4980, 2800, 1400, 420}, QStringLiteral("닫기"));
+    MakeCmd확인(QStringLiteral("철근선택"), {3480, 3420, 1400, 420});
+    MakeCmd취소({4980, 3420, 1400, 420}, QStringLiteral("닫기"));
     setCancelHides(true);
 
     auto onChosen = [this](QRadioButton* option, void (Frm철근집계표::*handler)()) {
