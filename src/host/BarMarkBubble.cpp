@@ -40,6 +40,14 @@ void ZoomHostWindow(const cad::Point3& first, const cad::Point3& second) {
         Doc().ActiveViewport()->ZoomWindow(first, second);
 }
 
+std::vector<PlanPoint> ZoomToBubbles(const cad::SelectionSetPtr& bubbles, double radius) {
+    std::vector<PlanPoint> centres;
+    for (int i = 0; i < bubbles->Count(); ++i) centres.push_back(CentreOf(bubbles->Item(i)));
+    const Window2 w = ZoomWindowFor(centres, radius);
+    ZoomHostWindow(AtZeroZ(w.first), AtZeroZ(w.second));
+    return centres;
+}
+
 const cad::FilterCodes& TextFilterCodes() {
     static const cad::FilterCodes codes{-4, 0, 0, -4};
     return codes;

@@ -42,6 +42,10 @@ Window2 ZoomWindowFor(const std::vector<PlanPoint>& centres, double radius);
 // viewport below it.
 void ZoomHostWindow(const cad::Point3& first, const cad::Point3& second);
 
+// Zooms to all bubbles of the set (ZoomWindowFor) and gives their centres in the set's
+// order. The set must not be empty.
+std::vector<PlanPoint> ZoomToBubbles(const cad::SelectionSetPtr& bubbles, double radius);
+
 // TEXT or MTEXT.
 const cad::FilterCodes& TextFilterCodes();
 const cad::FilterValues& TextFilterValues();

@@ -21,13 +21,6 @@ cad::SelectionSetPtr SelectBubbles(const QString& setName, double radius) {
 
 PlanPoint BubbleCentre(const cad::EntityPtr& bubble) { return host::CentreOf(bubble); }
 
-void ZoomToBubbles(const cad::SelectionSetPtr& bubbles, double radius) {
-    std::vector<PlanPoint> centres;
-    for (int i = 0; i < bubbles->Count(); ++i) centres.push_back(BubbleCentre(bubbles->Item(i)));
-    const Window2 w = ZoomWindowFor(centres, radius);
-    host::ZoomHostWindow(At(w.first), At(w.second));
-}
-
 cad::SelectionSetPtr SelectTextsInWindow(const Window2& window, const QString& setName) {
     host::DeleteSelectionSetIfExists(setName);
     cad::SelectionSetPtr set = host::Doc().SelectionSets()->Add(setName);

@@ -31,9 +31,7 @@ cad::SelectionSetPtr SelectBubbles(const QString& setName, double radius);
 // The centre of a picked bubble.
 PlanPoint BubbleCentre(const cad::EntityPtr& bubble);
 
-// Zooms to all bubbles of the set (ZoomWindowFor), by the application from release 15 on
-// and by the active viewport below it. The set must not be empty.
-void ZoomToBubbles(const cad::SelectionSetPtr& bubbles, double radius);
+using host::ZoomToBubbles;
 
 // The texts of a crossing window, in the host's order, in a fresh set of that name (an old
 // set of the name is deleted first).

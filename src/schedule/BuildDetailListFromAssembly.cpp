@@ -87,10 +87,7 @@ void BuildList(const ScheduleParameters& p, CellTextStyle& cell) {
     run.origin = host::Doc().Utility()->GetPoint(kListOriginPrompt);
     run.cellPoint = run.origin;
 
-    std::vector<host::PlanPoint> centres;
-    for (int i = 0; i < n; ++i) centres.push_back(host::CentreOf(bubbles->Item(i)));
-    const host::Window2 view = host::ZoomWindowFor(centres, run.radius);
-    host::ZoomHostWindow(host::AtZeroZ(view.first), host::AtZeroZ(view.second));
+    const std::vector<host::PlanPoint> centres = host::ZoomToBubbles(bubbles, run.radius);
 
     forms::ProgressStrip strip(n);
     run.cellHeight = 0;

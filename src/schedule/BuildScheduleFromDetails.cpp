@@ -37,10 +37,7 @@ void ReadAndDraw(const ScheduleParameters& p, CellTextStyle& cell) {
     run.bubbleColour = ResolvedColour(bubbles->Item(0));
     run.origin = host::Doc().Utility()->GetPoint(kOriginPrompt);
 
-    std::vector<host::PlanPoint> centres;
-    for (int i = 0; i < n; ++i) centres.push_back(host::CentreOf(bubbles->Item(i)));
-    const host::Window2 view = host::ZoomWindowFor(centres, run.radius);
-    host::ZoomHostWindow(host::AtZeroZ(view.first), host::AtZeroZ(view.second));
+    host::ZoomToBubbles(bubbles, run.radius);
 
     forms::ProgressStrip strip(n);
     run.cellHeight = 0;

@@ -1,6 +1,7 @@
 #include "schedule/ScheduleSettings.h"
 
 #include "host/ProgramFolder.h"
+#include "host/SettingsLine.h"
 
 namespace schedule {
 
@@ -12,11 +13,6 @@ const QString kRoad = QStringLiteral("도로");
 const QString kRailway = QStringLiteral("철도");
 const QString kGeneral = QStringLiteral("일반할증");
 const QString kSplit = QStringLiteral("구분할증");
-
-QString ValueOf(const QString& line) {
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    return colon < 0 ? line : line.mid(colon + 1);
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ QList<SettingsLine> ScheduleSettingsValues(const QStringList& lines) {
     if (lines.size() < 2 || lines[1] != kVersion) return values;
     for (qsizetype i = 2; i < lines.size() && i < 11; ++i) {
         const int number = static_cast<int>(i) + 1;
-        values.append({number, number <= 4 ? lines[i] : ValueOf(lines[i])});
+        values.append({number, number <= 4 ? lines[i] : host::ValueAfterColon(lines[i])});
     }
     return values;
 }

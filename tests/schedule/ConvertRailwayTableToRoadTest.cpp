@@ -2,6 +2,7 @@
 
 #include "schedule/Frm철근집계표.h"
 
+#include "ScheduleFixture.h"
 #include "platform/cad/Cad.h"
 #include "support/PaletteWorld.h"
 
@@ -64,18 +65,8 @@ protected:
     Frm철근집계표& Form() { return forms::Forms().Get<Frm철근집계표>(); }
     void Show() { world.palette->ShowToolForm(Form(), world.palette->Button("Cmd철근집계")); }
     cad::EntityPtr Bubble(double x, double y, const QString& mark, const QStringList& details) {
-        auto space = world.doc()->ModelSpace();
-        auto circle = space->AddCircle({x, y, 0}, R);
-        circle->setColor(1);
-        auto t = space->AddText(mark, {x - 80, y - 40, 0}, 80);
-        t->setColor(4);
-        space->AddLine({x - R, y - R, 0}, {x + 10 * R, y - R, 0});
-        double dx = x + 1.5 * R;
-        for (const QString& d : details) {
-            space->AddText(d, {dx, y - 0.9 * R, 0}, 60);
-            dx += 2.5 * R;
-        }
-        return circle;
+        return testing::DrawBubble(*world.doc()->ModelSpace(), x, y,
+                                   {.mark = {mark}, .details = details, .markColour = 4, .circleColour = 1});
     }
     struct Drawn {
         QStringList texts;

@@ -4,6 +4,7 @@
 
 #include "host/Cp949File.h"
 
+#include "ScheduleFixture.h"
 #include "platform/cad/Cad.h"
 #include "support/PaletteWorld.h"
 
@@ -57,16 +58,8 @@ protected:
 
     // A bubble with its detail: mark inside, label, length and count on the underline.
     cad::EntityPtr Bubble(double x, double y, const QString& mark, const QStringList& details) {
-        auto space = world.doc()->ModelSpace();
-        auto circle = space->AddCircle({x, y, 0}, R);
-        if (!mark.isEmpty()) space->AddText(mark, {x - 80, y - 40, 0}, 80);
-        space->AddLine({x - R, y - R, 0}, {x + 10 * R, y - R, 0});
-        double dx = x + 1.5 * R;
-        for (const QString& d : details) {
-            space->AddText(d, {dx, y - 0.9 * R, 0}, 60);
-            dx += 2.5 * R;
-        }
-        return circle;
+        return testing::DrawBubble(*world.doc()->ModelSpace(), x, y,
+                                   {mark.isEmpty() ? QStringList{} : QStringList{mark}, details});
     }
     bool SetsLeft() {
         auto sets = world.doc()->SelectionSets();

@@ -18,20 +18,6 @@ constexpr int kLeft = 0, kCentre = 1, kRight = 2;
 
 class RailwayTest : public testing::ScheduleFixture {
 protected:
-    // A run as the reading leaves it: u = 50, h = 400, origin (0, 0), cell text 80 high in
-    // colour 5, bubble colour 3.
-    ScheduleRun Run(std::vector<BubbleReading> records) {
-        ScheduleRun run;
-        run.radius = R;
-        run.unit = 50;
-        run.cellHeight = 80;
-        cell.colour = 5;
-        cell.style = QStringLiteral("Standard");
-        run.cell = &cell;
-        run.bubbleColour = 3;
-        run.records = std::move(records);
-        return run;
-    }
     static BubbleReading Record(const char* mark, const char* diameter, const char* length, const char* count,
                                 QString handle = {}) {
         return {mark, diameter, length, count, handle};
@@ -40,7 +26,6 @@ protected:
         return DrawRailwaySchedule(run, {400, rows, static_cast<double>(rows)});
     }
 
-    CellTextStyle cell;
     ui::DialogRecorder dialogs;
     ui::ScopedDialogs installed{dialogs};
 };
@@ -55,7 +40,7 @@ TEST(RailwayWeights, SinglePrecisionPieceAndRowWeights) {
 }
 
 TEST_F(RailwayTest, DrawsEveryCellAndLineOfASmallTable) {
-    ScheduleRun run = Run({Record("A2", "D22", "3000", "5"), Record("A1", "D13", "1200", "10")});
+    ScheduleRun run = MakeRun({Record("A2", "D22", "3000", "5"), Record("A1", "D13", "1200", "10")});
     ASSERT_TRUE(Draw(run));
 
     const double h = 400;
@@ -93,8 +78,8 @@ TEST_F(RailwayTest, DrawsEveryCellAndLineOfASmallTable) {
 }
 
 TEST_F(RailwayTest, SortsMarksAsTextsAndTakesTheSizeLetterFromTheFirstRecord) {
-    ScheduleRun run = Run({Record("2", "D22", "3000", "1"), Record("10", "H22", "3000", "1"),
-                           Record("1", "D13", "300", "1"), Record("*", "*", "*", "*")});
+    ScheduleRun run = MakeRun({Record("2", "D22", "3000", "1"), Record("10", "H22", "3000", "1"),
+                               Record("1", "D13", "300", "1"), Record("*", "*", "*", "*")});
     ASSERT_TRUE(Draw(run));
     QStringList marks;
     for (const BubbleReading& r : run.records) marks << r.Mark;
@@ -115,8 +100,9 @@ TEST_F(RailwayTest, DuplicateMarkAnywhereStopsBeforeAnythingIsDrawn) {
     auto b = Bubble(0, 5000, {{"B"}, {}});
     auto c = Bubble(3000, 0, {{"A1"}, {}});
     const std::size_t before = EntityCount();
-    ScheduleRun run = Run({Record("A1", "D13", "1000", "1", a->Handle()), Record("B", "D13", "1000", "1", b->Handle()),
-                           Record("A1", "D16", "1000", "1", c->Handle())});
+    ScheduleRun run =
+        MakeRun({Record("A1", "D13", "1000", "1", a->Handle()), Record("B", "D13", "1000", "1", b->Handle()),
+                 Record("A1", "D16", "1000", "1", c->Handle())});
     EXPECT_FALSE(Draw(run));
 
     const auto marks = CheckMarks();
@@ -138,7 +124,8 @@ TEST_F(RailwayTest, CheckMarksBelowRelease15HaveNoZScale) {
     SetUp();
     auto a = Bubble(0, 0, {{"A1"}, {}});
     auto b = Bubble(0, 5000, {{"A1"}, {}});
-    ScheduleRun run = Run({Record("A1", "D13", "1000", "1", a->Handle()), Record("A1", "D13", "1", "1", b->Handle())});
+    ScheduleRun run =
+        MakeRun({Record("A1", "D13", "1000", "1", a->Handle()), Record("A1", "D13", "1", "1", b->Handle())});
     EXPECT_FALSE(Draw(run));
     EXPECT_EQ(CheckMarks().size(), 2u);
 }
@@ -154,7 +141,7 @@ TEST_P(RailwayBlocks, TotalsFollowTheLastBarInItsBlock) {
     std::vector<BubbleReading> records;
     for (int i = 0; i < GetParam().bars; ++i)
         records.push_back(Record(QString::asprintf("M%03d", i).toUtf8().constData(), "D13", "1000", "1"));
-    ScheduleRun run = Run(records);
+    ScheduleRun run = MakeRun(records);
     ASSERT_TRUE(Draw(run));
     // The second block starts 160u to the right; its header's top line is drawn there.
     const auto texts = TextsFrom(0);
@@ -176,7 +163,7 @@ TEST_P(RailwayBlocks, TotalsFollowTheLastBarInItsBlock) {
 INSTANTIATE_TEST_SUITE_P(AtTheRowLimit, RailwayBlocks, ::testing::Values(BlockCase{40, 0}, BlockCase{41, 1}));
 
 TEST_F(RailwayTest, AllSumsZeroLeaveAnEmptyTotalAndNoSizeRow) {
-    ScheduleRun run = Run({Record("A", "D10", "1000", "3")});
+    ScheduleRun run = MakeRun({Record("A", "D10", "1000", "3")});
     ASSERT_TRUE(Draw(run));
     const auto texts = TextsFrom(0);
     EXPECT_EQ(texts.back().text, QString());  // the total

@@ -48,18 +48,6 @@ TEST(RoadRows, GroupWeightsAndSplitValue) {
 
 class RoadTest : public testing::ScheduleFixture {
 protected:
-    ScheduleRun Run(std::vector<BubbleReading> records) {
-        ScheduleRun run;
-        run.radius = R;
-        run.unit = 50;
-        run.cellHeight = 80;
-        cell.colour = 5;
-        cell.style = QStringLiteral("Standard");
-        run.cell = &cell;
-        run.bubbleColour = 3;
-        run.records = std::move(records);
-        return run;
-    }
     RoadParameters General(int rows = 40) {
         return {true, "3", 22, false, 400, static_cast<double>(rows), "(SD30)", "(전체분)"};
     }
@@ -72,14 +60,13 @@ protected:
             if (t.text == text) found.push_back(t);
         return found;
     }
-    CellTextStyle cell;
     ui::DialogRecorder dialogs;
     ui::ScopedDialogs installed{dialogs};
 };
 
 TEST_F(RoadTest, DrawsEveryCellAndLineOfAGeneralAllowanceTable) {
     ScheduleRun run =
-        Run({Record("1", "D13", "1000", "61"), Record("2", "D22", "5000", "20"), Record("3", "D13", "2000", "31")});
+        MakeRun({Record("1", "D13", "1000", "61"), Record("2", "D22", "5000", "20"), Record("3", "D13", "2000", "31")});
     ASSERT_TRUE(DrawRoadSchedule(run, General(), {}));
 
     const double single = -240, upper = -1.25 * 400 * 2 / 7, lower = -1.25 * 400 * 5 / 7;
@@ -148,7 +135,7 @@ TEST_F(RoadTest, DrawsEveryCellAndLineOfAGeneralAllowanceTable) {
 }
 
 TEST_F(RoadTest, SplitAllowanceInOneTable) {
-    ScheduleRun run = Run({Record("1", "D22", "5000", "20"), Record("2", "D13", "1000", "10")});
+    ScheduleRun run = MakeRun({Record("1", "D22", "5000", "20"), Record("2", "D13", "1000", "10")});
     ASSERT_TRUE(DrawRoadSchedule(run, Split(false), {}));
     EXPECT_EQ(Find("ADD 6%").size(), 1u);
     ASSERT_EQ(Find("ADD 3%").size(), 1u);
@@ -159,7 +146,7 @@ TEST_F(RoadTest, SplitAllowanceInOneTable) {
 }
 
 TEST_F(RoadTest, SeparateTablesPutThe3PercentTable2hBelowTheFirstTablesMarks) {
-    ScheduleRun run = Run({Record("1", "D25", "1000", "10"), Record("2", "D13", "1000", "10")});
+    ScheduleRun run = MakeRun({Record("1", "D25", "1000", "10"), Record("2", "D13", "1000", "10")});
     ASSERT_TRUE(DrawRoadSchedule(run, Split(true), {}));
     const auto totals = Find("합     계");
     ASSERT_EQ(totals.size(), 2u);
@@ -179,14 +166,14 @@ TEST_F(RoadTest, SeparateTablesPutThe3PercentTable2hBelowTheFirstTablesMarks) {
 }
 
 TEST_F(RoadTest, SeparateTablesWithoutA6PercentGroupMakeOneTable) {
-    ScheduleRun run = Run({Record("1", "D16", "1000", "10"), Record("2", "D13", "1000", "10")});
+    ScheduleRun run = MakeRun({Record("1", "D16", "1000", "10"), Record("2", "D13", "1000", "10")});
     ASSERT_TRUE(DrawRoadSchedule(run, Split(true), {}));
     EXPECT_EQ(Find("합     계").size(), 1u);
     EXPECT_EQ(Find("ADD 3%").size(), 1u);
 }
 
 TEST_F(RoadTest, SplitEqualToTheLabelSizeCarries3PercentWithoutARemark) {
-    ScheduleRun run = Run({Record("1", "D22", "5000", "20")});
+    ScheduleRun run = MakeRun({Record("1", "D22", "5000", "20")});
     ASSERT_TRUE(DrawRoadSchedule(run, Split(false, 23), {}));
     EXPECT_EQ(Find("0.313").size(), 2u);  // subtotal and total: 0.304 x 1.03
     EXPECT_TRUE(Find("ADD 3%").empty());
@@ -208,7 +195,7 @@ TEST_P(RoadBlocks, OnlyDataRowsBreakABlock) {
         records.push_back(Record(QString::asprintf("A%03d", i).toUtf8().constData(), "D22", "1000", "1"));
     for (int i = 0; i < GetParam().secondGroup; ++i)
         records.push_back(Record(QString::asprintf("B%03d", i).toUtf8().constData(), "D13", "1000", "1"));
-    ScheduleRun run = Run(records);
+    ScheduleRun run = MakeRun(records);
     ASSERT_TRUE(DrawRoadSchedule(run, General(), {}));
     int inSecond = 0;
     for (const auto& t : TextsFrom(0))
@@ -228,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RoadBlocks,
 TEST_F(RoadTest, DuplicateMarksStopOnlyWhenTheyMeet) {
     auto a = Bubble(0, 0, {{"A1"}, {}});
     auto b = Bubble(0, 5000, {{"A1"}, {}});
-    ScheduleRun run = Run({{"A1", "D13", "1000", "1", a->Handle()}, {"A1", "D22", "1000", "1", b->Handle()}});
+    ScheduleRun run = MakeRun({{"A1", "D13", "1000", "1", a->Handle()}, {"A1", "D22", "1000", "1", b->Handle()}});
     const std::size_t before = EntityCount();
     EXPECT_FALSE(DrawRoadSchedule(run, General(), {}));
     EXPECT_EQ(EntityCount(), before + 2);
@@ -236,7 +223,7 @@ TEST_F(RoadTest, DuplicateMarksStopOnlyWhenTheyMeet) {
 }
 
 TEST_F(RoadTest, ConvertedRowsMayShareAMark) {
-    ScheduleRun run = Run({Record("A1", "D13", "1000", "1"), Record("A1", "D13", "1000", "1")});
+    ScheduleRun run = MakeRun({Record("A1", "D13", "1000", "1"), Record("A1", "D13", "1000", "1")});
     run.bubbleColour = 1;
     ASSERT_TRUE(DrawRoadSchedule(run, General(), {.refusesDuplicates = false, .roundedZoom = true}));
     EXPECT_EQ(Find("A1").size(), 2u);

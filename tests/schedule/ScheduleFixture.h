@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <tuple>
@@ -30,7 +31,29 @@ struct Detail {
     QStringList mark;
     QStringList details;
     bool underline = true;
+    std::int16_t markColour = cad::ColorByLayer;
+    std::int16_t circleColour = cad::ColorByLayer;
 };
+
+// Draws the bubble: radius 200, marks 80 high from its middle down, the underline to 10
+// radii right, the details 60 high along it. The circle is returned.
+inline cad::EntityPtr DrawBubble(cad::Block& space, double x, double y, const Detail& d) {
+    constexpr double r = 200;
+    auto circle = space.AddCircle({x, y, 0}, r);
+    circle->setColor(d.circleColour);
+    double ty = y + 10;
+    for (const QString& m : d.mark) {
+        space.AddText(m, {x - 100, ty, 0}, 80)->setColor(d.markColour);
+        ty -= 90;
+    }
+    if (d.underline) space.AddLine({x - r, y - r, 0}, {x + 10 * r, y - r, 0});
+    double dx = x + 1.5 * r;
+    for (const QString& t : d.details) {
+        space.AddText(t, {dx, y - 0.9 * r, 0}, 60);
+        dx += 2.5 * r;
+    }
+    return circle;
+}
 
 struct DrawnText {
     QString text;
@@ -81,25 +104,29 @@ protected:
         cad::setRunningHost(nullptr);
     }
 
-    // Mark texts of colour 5, height 80; the circle on layer BUBBLE (colour 3), ByLayer.
-    cad::EntityPtr Bubble(double x, double y, const Detail& d) {
-        auto space = doc->ModelSpace();
-        auto circle = space->AddCircle({x, y, 0}, R);
+    // Mark texts of colour 5; the circle on layer BUBBLE (colour 3), ByLayer.
+    cad::EntityPtr Bubble(double x, double y, Detail d) {
+        d.markColour = 5;
+        auto circle = DrawBubble(*doc->ModelSpace(), x, y, d);
         circle->setLayer(QStringLiteral("BUBBLE"));
-        double ty = y + 10;
-        for (const QString& m : d.mark) {
-            auto t = space->AddText(m, {x - 100, ty, 0}, 80);
-            t->setColor(5);
-            ty -= 90;
-        }
-        if (d.underline) space->AddLine({x - R, y - R, 0}, {x + 10 * R, y - R, 0});
-        double dx = x + 1.5 * R;
-        for (const QString& t : d.details) {
-            space->AddText(t, {dx, y - 0.9 * R, 0}, 60);
-            dx += 2 * R;
-        }
         return circle;
     }
+
+    // A run as the reading leaves it: u = 50, h = 400, origin (0, 0), cell text 80 high in
+    // colour 5, bubble colour 3.
+    ScheduleRun MakeRun(std::vector<BubbleReading> records) {
+        ScheduleRun run;
+        run.radius = R;
+        run.unit = 50;
+        run.cellHeight = 80;
+        cell.colour = 5;
+        cell.style = QStringLiteral("Standard");
+        run.cell = &cell;
+        run.bubbleColour = 3;
+        run.records = std::move(records);
+        return run;
+    }
+    CellTextStyle cell;
 
     // Bubbles in a column, far apart.
     std::vector<cad::EntityPtr> Bubbles(const std::vector<Detail>& all) {

@@ -3,6 +3,7 @@
 
 #include "schedule/Frm철근집계표.h"
 
+#include "ScheduleFixture.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
@@ -36,15 +37,7 @@ protected:
 
     QPoint at(const Point3& p) { return window->view()->transform().toPixels(p).toPoint(); }
     void Bubble(double x, double y, const QString& mark, const QStringList& details) {
-        auto space = world.doc()->ModelSpace();
-        space->AddCircle({x, y, 0}, R)->setColor(1);
-        space->AddText(mark, {x - 80, y - 40, 0}, 80);
-        space->AddLine({x - R, y - R, 0}, {x + 10 * R, y - R, 0});
-        double dx = x + 1.5 * R;
-        for (const QString& d : details) {
-            space->AddText(d, {dx, y - 0.9 * R, 0}, 60);
-            dx += 2.5 * R;
-        }
+        testing::DrawBubble(*world.doc()->ModelSpace(), x, y, {.mark = {mark}, .details = details, .circleColour = 1});
     }
     QStringList TextsRightOf(double x) {
         QStringList texts;
