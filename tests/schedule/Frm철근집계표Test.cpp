@@ -321,6 +321,23 @@ TEST_F(ScheduleWindowTest, RunDrawsTheTableAndEndsClean) {
     EXPECT_EQ(Bytes(), kDefaultFile);
 }
 
+TEST_F(ScheduleWindowTest, DuplicatedMarkIsFlaggedAndTheRunEndsClean) {
+    auto a = Bubble(0, 0, "A1", {"D13", "L=1000", "N=1"});
+    auto b = Bubble(0, -3000, "A2", {"D13", "L=1000", "N=1"});
+    auto c = Bubble(0, -6000, "A1", {"D16", "L=1000", "N=1"});
+    Show();
+    const int osmode = Osmode();
+    const int before = TextCount();
+    world.script().select({a, b, c}).point({10000, 0, 0});
+    Form().Cmd확인_Click();
+    ExpectCleanEnd(osmode);
+    EXPECT_EQ(TextCount(), before);
+    EXPECT_FALSE(CheckMarksNone());
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    EXPECT_EQ(world.dialogs.messages()[0].text, QStringLiteral("【A1】철근상세가 중복되어 존재합니다.  "));
+    EXPECT_EQ(Bytes(), kDefaultFile);
+}
+
 TEST_F(ScheduleWindowTest, NothingPickedEndsCleanWithoutATable) {
     Bubble(0, 0, "A1", {"D13"});
     Show();
