@@ -1,6 +1,7 @@
 #include "host/BarMarkBubble.h"
 
 #include "host/HostState.h"
+#include "host/TextMembers.h"
 #include "host/VbString.h"
 
 namespace host {
@@ -65,12 +66,6 @@ PlanPoint CentreOf(const cad::EntityPtr& circle) {
     else
         c = circle->Property(QStringLiteral("Center")).toPoint();
     return {c.x, c.y};
-}
-
-QString TextStringOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->TextString();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->TextString();
-    return text->Property(QStringLiteral("TextString")).toText();
 }
 
 QString JoinBarMark(const QString& first, const QString& second) {

@@ -53,9 +53,6 @@ const cad::FilterValues& TextFilterValues();
 // The centre of a circle (a bubble).
 PlanPoint CentreOf(const cad::EntityPtr& circle);
 
-// Text content of a TEXT or MTEXT (format codes of an MTEXT kept).
-QString TextStringOf(const cad::EntityPtr& text);
-
 // A mark written as two texts: the second follows the first when it begins with "-"
 // ("12" and "-1" read 12-1), else it comes first ("A" and "12" read 12A). Both trimmed.
 QString JoinBarMark(const QString& first, const QString& second);

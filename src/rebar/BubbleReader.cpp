@@ -4,6 +4,7 @@
 
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 
 #include <vector>
 
@@ -33,7 +34,7 @@ std::optional<MarkReading> ReadBarMark(PlanPoint centre, double radius, const QS
     const int count = set->Count();
     if (count == 0) return std::nullopt;
     MarkReading reading;
-    reading.rotation = RotationOf(set->Item(0));
+    reading.rotation = host::RotationOf(set->Item(0));
     reading.mark = host::ReadBarMark(set);
     return reading;
 }
@@ -42,7 +43,7 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
     const cad::SelectionSetPtr set = SelectTextsInWindow(LabelWindow(centre, radius, rotation), setName);
     std::optional<QString> label;
     for (int i = 0; i < set->Count(); ++i)
-        if (std::optional<QString> found = DiameterLabelOf(TextStringOf(set->Item(i)))) label = found;
+        if (std::optional<QString> found = DiameterLabelOf(host::TextStringOf(set->Item(i)))) label = found;
     return label;
 }
 
@@ -58,21 +59,6 @@ std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double rad
             reading.Diameter = *label;
     }
     return reading;
-}
-
-double RotationOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->Rotation();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->Rotation();
-    return text->Property(QStringLiteral("Rotation")).toDouble();
-}
-
-void SetTextStringOf(const cad::EntityPtr& text, const QString& value) {
-    if (auto t = cad::entityAs<cad::Text>(text))
-        t->setTextString(value);
-    else if (auto m = cad::entityAs<cad::MText>(text))
-        m->setTextString(value);
-    else
-        cad::fail(cad::ErrorKind::NotSupported, QStringLiteral("TextString"));
 }
 
 std::shared_ptr<cad::BlockReference> InsertCheckMark(PlanPoint centre, double radius) {

@@ -52,12 +52,6 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
 std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double radius, const QString& markSet,
                                         const QString& labelSet, bool withLabel = true);
 
-using host::TextStringOf;
-
-// Rotation of a TEXT or MTEXT.
-double RotationOf(const cad::EntityPtr& text);
-void SetTextStringOf(const cad::EntityPtr& text, const QString& value);
-
 using host::DefineCheckMarkBlock;
 using host::HasCheckMarkBlock;
 using host::kCheckMarkBlockName;

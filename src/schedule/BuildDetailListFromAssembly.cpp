@@ -7,6 +7,7 @@
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "host/VbString.h"
 
 #include "forms/ProgressStrip.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr double kPi = 3.141592654;
 
 const QStringList kListSets{kBubbleSet, kMarkSet, kDetailSet};
-
-float RotationOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return static_cast<float>(t->Rotation());
-    if (auto m = cad::entityAs<cad::MText>(text)) return static_cast<float>(m->Rotation());
-    return static_cast<float>(text->Property(QStringLiteral("Rotation")).toDouble());
-}
-
-float HeightOf(const cad::EntityPtr& text) {
-    return static_cast<float>(text->Property(QStringLiteral("Height")).toDouble());
-}
 
 void SelectTexts(const cad::SelectionSetPtr& set, const host::Window2& w) {
     set->Select(cad::SelectCrossing, host::AtZeroZ(w.first), host::AtZeroZ(w.second), host::TextFilterCodes(),
@@ -101,13 +92,11 @@ void BuildList(const ScheduleParameters& p, CellTextStyle& cell) {
         if (marks->Count() < 1) continue;
         const cad::EntityPtr first = marks->Item(0);
         if (run.cellHeight == 0) {
-            run.cellHeight = HeightOf(first);
-            cell.colour = ResolvedColour(first);
-            cell.style = first->Property(QStringLiteral("StyleName")).toText();
+            TakeCellText(run, first);
             run.bubbleColour = ResolvedColour(bubble);
         }
         entry.Mark = host::ReadBarMark(marks);
-        SelectTexts(labels, DetailListLabelWindow(c, run.radius, RotationOf(first)));
+        SelectTexts(labels, DetailListLabelWindow(c, run.radius, static_cast<float>(host::RotationOf(first))));
         for (int k = 0; k < labels->Count(); ++k) ApplyListLabelText(host::TextStringOf(labels->Item(k)), entry);
         marks->Clear();
         labels->Clear();

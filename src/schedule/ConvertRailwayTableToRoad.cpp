@@ -7,6 +7,7 @@
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 
 #include "forms/ProgressStrip.h"
 #include "forms/SnapGuard.h"
@@ -18,18 +19,6 @@
 namespace schedule {
 
 namespace {
-
-cad::Point3 InsertionPointOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->InsertionPoint();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->InsertionPoint();
-    return text->Property(QStringLiteral("InsertionPoint")).toPoint();
-}
-
-void TakeCellText(ScheduleRun& run, const cad::EntityPtr& text) {
-    run.cellHeight = static_cast<float>(text->Property(QStringLiteral("Height")).toDouble());
-    run.cell->style = text->Property(QStringLiteral("StyleName")).toText();
-    run.cell->colour = ResolvedColour(text);
-}
 
 void Convert(const ScheduleParameters& p, CellTextStyle& cell) {
     const RoadParameters road = RoadParametersOf(p);
@@ -65,7 +54,7 @@ void Convert(const ScheduleParameters& p, CellTextStyle& cell) {
         std::array<QString, 4> t;
         for (int k = 0; k < 4; ++k) {
             const cad::EntityPtr text = band->Item(k);
-            x[k] = InsertionPointOf(text).x;
+            x[k] = host::InsertionPointOf(text).x;
             t[k] = host::TextStringOf(text);
         }
         run.records[static_cast<std::size_t>(i - 1)] = RecordFromBand(x, t);

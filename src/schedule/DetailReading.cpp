@@ -1,6 +1,7 @@
 #include "schedule/DetailReading.h"
 
 #include "host/NumberText.h"
+#include "host/TextMembers.h"
 #include "host/VbString.h"
 
 #include <algorithm>
@@ -27,20 +28,6 @@ double DetailWindowEnd(const cad::SelectionSetPtr& underline, host::PlanPoint c,
         end = first->Property(QStringLiteral("EndPoint")).toPoint();
     }
     return std::max(start.x, end.x);
-}
-
-void TakeCellText(ScheduleRun& run, const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) {
-        run.cellHeight = static_cast<float>(t->Height());
-        run.cell->style = t->StyleName();
-    } else if (auto m = cad::entityAs<cad::MText>(text)) {
-        run.cellHeight = static_cast<float>(m->Height());
-        run.cell->style = m->StyleName();
-    } else {
-        run.cellHeight = static_cast<float>(text->Property(QStringLiteral("Height")).toDouble());
-        run.cell->style = text->Property(QStringLiteral("StyleName")).toText();
-    }
-    run.cell->colour = ResolvedColour(text);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/HostState.h"
 #include "host/NumberText.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -22,26 +23,6 @@ namespace schedule {
 
 namespace {
 
-template <class W>
-W* Named(W* widget, const QString& name, const QRectF& place) {
-    widget->setObjectName(name);
-    forms::ToolForm::Place(widget, place);
-    return widget;
-}
-
-QGroupBox* Frame(QWidget* parent, const QString& name, const QString& caption, const QRectF& place) {
-    return Named(new QGroupBox(caption, parent), name, place);
-}
-QRadioButton* Option(QWidget* parent, const QString& name, const QString& caption, const QRectF& place) {
-    return Named(new QRadioButton(caption, parent), name, place);
-}
-QLabel* Label(QWidget* parent, const QString& name, const QString& caption, const QRectF& place) {
-    return Named(new QLabel(caption, parent), name, place);
-}
-QLineEdit* TextBox(QWidget* parent, const QString& name, const QString& text, const QRectF& place) {
-    return Named(new QLineEdit(text, parent), name, place);
-}
-
 const QString kSaveFailed = QStringLiteral("설정 화일을 저장하지 못했습니다: ");
 
 }  // namespace
@@ -54,65 +35,73 @@ void Frm철근집계표::BuildControls() {
     MakeTitleStrip(QStringLiteral("성작표근철"));
     Label23 = Lbl세로제목;
 
-    Frame1 = Frame(this, QStringLiteral("Frame1"), QStringLiteral("작성 방법"), {360, 60, 3000, 1150});
-    Opt집계표작성 = Option(Frame1, QStringLiteral("Opt집계표작성"), QStringLiteral("철근상세로 집계표 작성"),
-                           {150, 270, 2750, 255});
-    Opt상세작성 =
-        Option(Frame1, QStringLiteral("Opt상세작성"), QStringLiteral("철근조립도로 상세 작성"), {150, 570, 2750, 255});
-    Opt형식변환 =
-        Option(Frame1, QStringLiteral("Opt형식변환"), QStringLiteral("철도표를 도로형식으로"), {150, 870, 2750, 255});
+    Frame1 = forms::MakeFrame(this, QStringLiteral("Frame1"), QStringLiteral("작성 방법"), {360, 60, 3000, 1150});
+    Opt집계표작성 = forms::MakeOption(Frame1, QStringLiteral("Opt집계표작성"), QStringLiteral("철근상세로 집계표 작성"),
+                                      {150, 270, 2750, 255});
+    Opt상세작성 = forms::MakeOption(Frame1, QStringLiteral("Opt상세작성"), QStringLiteral("철근조립도로 상세 작성"),
+                                    {150, 570, 2750, 255});
+    Opt형식변환 = forms::MakeOption(Frame1, QStringLiteral("Opt형식변환"), QStringLiteral("철도표를 도로형식으로"),
+                                    {150, 870, 2750, 255});
     Opt집계표작성->setChecked(true);
 
-    Frame적용대상 = Frame(this, QStringLiteral("Frame적용대상"), QStringLiteral("표현 방법"), {360, 1290, 3000, 870});
-    Opt도로 = Option(Frame적용대상, QStringLiteral("Opt도로"), QStringLiteral("표준 (도로, 지하철 등)"),
-                     {150, 270, 2750, 255});
-    Opt철도 =
-        Option(Frame적용대상, QStringLiteral("Opt철도"), QStringLiteral("국철 및 고속철도"), {150, 570, 2750, 255});
+    Frame적용대상 =
+        forms::MakeFrame(this, QStringLiteral("Frame적용대상"), QStringLiteral("표현 방법"), {360, 1290, 3000, 870});
+    Opt도로 = forms::MakeOption(Frame적용대상, QStringLiteral("Opt도로"), QStringLiteral("표준 (도로, 지하철 등)"),
+                                {150, 270, 2750, 255});
+    Opt철도 = forms::MakeOption(Frame적용대상, QStringLiteral("Opt철도"), QStringLiteral("국철 및 고속철도"),
+                                {150, 570, 2750, 255});
     Opt철도->setChecked(true);
 
-    Frame할증 = Frame(this, QStringLiteral("Frame할증"), QStringLiteral("철근할증율"), {360, 2240, 3000, 1600});
-    Opt일반할증 = Option(Frame할증, QStringLiteral("Opt일반할증"), QStringLiteral("철근할증율"), {150, 300, 1450, 255});
-    Txt할증 = TextBox(Frame할증, QStringLiteral("Txt할증"), QStringLiteral("3"), {1650, 270, 600, 300});
-    Lbl할증 = Label(Frame할증, QStringLiteral("Lbl할증"), QStringLiteral("%"), {2300, 300, 500, 255});
-    Opt구분할증 =
-        Option(Frame할증, QStringLiteral("Opt구분할증"), QStringLiteral("철근직경이 "), {150, 660, 1450, 255});
-    Txt직경 = TextBox(Frame할증, QStringLiteral("Txt직경"), QStringLiteral("22"), {1650, 630, 600, 300});
-    Lbl할증2 = Label(Frame할증, QStringLiteral("Lbl할증2"), QStringLiteral("mm"), {2300, 660, 500, 255});
-    Lbl할증1 = Label(Frame할증, QStringLiteral("Lbl할증1"), QStringLiteral("이상 6%, 그외 3%"), {450, 990, 2400, 255});
-    Chk표를각각 = Named(new QCheckBox(QStringLiteral("6%,3% 표를 각각 작성"), Frame할증), QStringLiteral("Chk표를각각"),
-                        {150, 1260, 2750, 255});
+    Frame할증 =
+        forms::MakeFrame(this, QStringLiteral("Frame할증"), QStringLiteral("철근할증율"), {360, 2240, 3000, 1600});
+    Opt일반할증 = forms::MakeOption(Frame할증, QStringLiteral("Opt일반할증"), QStringLiteral("철근할증율"),
+                                    {150, 300, 1450, 255});
+    Txt할증 = forms::MakeTextBox(Frame할증, QStringLiteral("Txt할증"), QStringLiteral("3"), {1650, 270, 600, 300});
+    Lbl할증 = forms::MakeLabel(Frame할증, QStringLiteral("Lbl할증"), QStringLiteral("%"), {2300, 300, 500, 255});
+    Opt구분할증 = forms::MakeOption(Frame할증, QStringLiteral("Opt구분할증"), QStringLiteral("철근직경이 "),
+                                    {150, 660, 1450, 255});
+    Txt직경 = forms::MakeTextBox(Frame할증, QStringLiteral("Txt직경"), QStringLiteral("22"), {1650, 630, 600, 300});
+    Lbl할증2 = forms::MakeLabel(Frame할증, QStringLiteral("Lbl할증2"), QStringLiteral("mm"), {2300, 660, 500, 255});
+    Lbl할증1 = forms::MakeLabel(Frame할증, QStringLiteral("Lbl할증1"), QStringLiteral("이상 6%, 그외 3%"),
+                                {450, 990, 2400, 255});
+    Chk표를각각 = forms::MakeCheck(Frame할증, QStringLiteral("Chk표를각각"), QStringLiteral("6%,3% 표를 각각 작성"),
+                                   {150, 1260, 2750, 255});
     Opt일반할증->setChecked(true);
 
-    Frame옵션 = Frame(this, QStringLiteral("Frame옵션"), QStringLiteral("각종 제원"), {3480, 60, 2900, 1400});
-    Lbl반지름 = Label(Frame옵션, QStringLiteral("Lbl반지름"), QStringLiteral("원의 반지름"), {150, 300, 1300, 255});
-    Txt원의반지름 = TextBox(Frame옵션, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1500, 270, 1200, 300});
-    Lbl한칸높이 = Label(Frame옵션, QStringLiteral("Lbl한칸높이"), QStringLiteral("한칸의 높이"), {150, 660, 1300, 255});
-    Txt칸높이 = TextBox(Frame옵션, QStringLiteral("Txt칸높이"), QStringLiteral("400"), {1500, 630, 1200, 300});
-    Lbl줄갯수 = Label(Frame옵션, QStringLiteral("Lbl줄갯수"), QStringLiteral("최대 줄갯수"), {150, 1020, 1300, 255});
-    Txt줄갯수 = TextBox(Frame옵션, QStringLiteral("Txt줄갯수"), QStringLiteral("40"), {1500, 990, 1200, 300});
+    Frame옵션 =
+        forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("각종 제원"), {3480, 60, 2900, 1400});
+    Lbl반지름 =
+        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl반지름"), QStringLiteral("원의 반지름"), {150, 300, 1300, 255});
+    Txt원의반지름 =
+        forms::MakeTextBox(Frame옵션, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1500, 270, 1200, 300});
+    Lbl한칸높이 = forms::MakeLabel(Frame옵션, QStringLiteral("Lbl한칸높이"), QStringLiteral("한칸의 높이"),
+                                   {150, 660, 1300, 255});
+    Txt칸높이 =
+        forms::MakeTextBox(Frame옵션, QStringLiteral("Txt칸높이"), QStringLiteral("400"), {1500, 630, 1200, 300});
+    Lbl줄갯수 =
+        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl줄갯수"), QStringLiteral("최대 줄갯수"), {150, 1020, 1300, 255});
+    Txt줄갯수 =
+        forms::MakeTextBox(Frame옵션, QStringLiteral("Txt줄갯수"), QStringLiteral("40"), {1500, 990, 1200, 300});
 
-    Frame2 = Frame(this, QStringLiteral("Frame2"), QStringLiteral("표시 글자"), {3480, 1540, 2900, 1050});
-    Label1 = Label(Frame2, QStringLiteral("Label1"), QStringLiteral("철근 규격"), {150, 300, 1300, 255});
-    Txt철근규격 = TextBox(Frame2, QStringLiteral("Txt철근규격"), QStringLiteral("(SD30)"), {1500, 270, 1200, 300});
-    Label2 = Label(Frame2, QStringLiteral("Label2"), QStringLiteral("철근 분량"), {150, 660, 1300, 255});
-    Txt철근분량 = TextBox(Frame2, QStringLiteral("Txt철근분량"), QStringLiteral("(전체분)"), {1500, 630, 1200, 300});
+    Frame2 = forms::MakeFrame(this, QStringLiteral("Frame2"), QStringLiteral("표시 글자"), {3480, 1540, 2900, 1050});
+    Label1 = forms::MakeLabel(Frame2, QStringLiteral("Label1"), QStringLiteral("철근 규격"), {150, 300, 1300, 255});
+    Txt철근규격 =
+        forms::MakeTextBox(Frame2, QStringLiteral("Txt철근규격"), QStringLiteral("(SD30)"), {1500, 270, 1200, 300});
+    Label2 = forms::MakeLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("철근 분량"), {150, 660, 1300, 255});
+    Txt철근분량 =
+        forms::MakeTextBox(Frame2, QStringLiteral("Txt철근분량"), QStringLiteral("(전체분)"), {1500, 630, 1200, 300});
 
     MakeCmd확인(QStringLiteral("철근선택"), {3480, 3420, 1400, 420});
     MakeCmd취소({4980, 3420, 1400, 420}, QStringLiteral("닫기"));
     setCancelHides(true);
 
-    auto onChosen = [this](QRadioButton* option, void (Frm철근집계표::*handler)()) {
-        QObject::connect(option, &QRadioButton::toggled, this, [this, handler](bool checked) {
-            if (checked) forms::RunGuarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    onChosen(Opt도로, &Frm철근집계표::Opt도로_Click);
-    onChosen(Opt철도, &Frm철근집계표::Opt철도_Click);
-    onChosen(Opt집계표작성, &Frm철근집계표::Opt집계표작성_Click);
-    onChosen(Opt상세작성, &Frm철근집계표::Opt상세작성_Click);
-    onChosen(Opt형식변환, &Frm철근집계표::Opt형식변환_Click);
-    onChosen(Opt구분할증, &Frm철근집계표::Opt구분할증_Click);
-    onChosen(Opt일반할증, &Frm철근집계표::Opt일반할증_Click);
+    forms::OnChosen(Opt도로, [this] { Opt도로_Click(); });
+    forms::OnChosen(Opt철도, [this] { Opt철도_Click(); });
+    forms::OnChosen(Opt집계표작성, [this] { Opt집계표작성_Click(); });
+    forms::OnChosen(Opt상세작성, [this] { Opt상세작성_Click(); });
+    forms::OnChosen(Opt형식변환, [this] { Opt형식변환_Click(); });
+    forms::OnChosen(Opt구분할증, [this] { Opt구분할증_Click(); });
+    forms::OnChosen(Opt일반할증, [this] { Opt일반할증_Click(); });
     QObject::connect(Txt원의반지름, &QLineEdit::textChanged, this,
                      [this] { forms::RunGuarded([this] { Txt원의반지름_Change(); }); });
 }

@@ -14,8 +14,6 @@ namespace schedule {
 
 namespace {
 
-const QString kThousands = QStringLiteral("#,###");
-
 // Where one block stands and how far it is filled.
 struct RailwayDraw {
     RailwayDraw(ScheduleRun& r, const RailwayLayout& l) : run(r), layout(l) {}
@@ -81,7 +79,7 @@ struct RailwayDraw {
     void SizeRow(const QString& letter, int size, float sum) {
         Text(letter + QString::number(size), 14, rowY, CellAlign::Centre);
         const auto whole = static_cast<std::int64_t>(std::llround(static_cast<double>(sum)));
-        Text(host::FormatByPattern(whole, kThousands), 108, rowY, CellAlign::Right);
+        Text(host::FormatByPattern(whole, kThousandsPattern), 108, rowY, CellAlign::Right);
         Text(host::FormatByPattern(UnitWeightOf(QString::number(size)), QStringLiteral("0.###kgf/m")), 130.5, rowY,
              CellAlign::Centre);
         NextRow();
@@ -120,12 +118,12 @@ bool DrawRailwaySchedule(ScheduleRun& run, const RailwayLayout& layout) {
     for (const BubbleReading& r : run.records) {
         d.Text(r.Mark, 6.5, d.rowY, CellAlign::Centre);
         d.Text(r.Diameter, 20.5, d.rowY, CellAlign::Centre);
-        d.Text(host::FormatByPattern(r.Length, kThousands), 44, d.rowY, CellAlign::Right);
-        d.Text(host::FormatByPattern(r.Count, kThousands), 60, d.rowY, CellAlign::Right);
+        d.Text(host::FormatByPattern(r.Length, kThousandsPattern), 44, d.rowY, CellAlign::Right);
+        d.Text(host::FormatByPattern(r.Count, kThousandsPattern), 60, d.rowY, CellAlign::Right);
         const float piece = PieceWeight(r.Diameter, r.Length);
         d.Text(host::FormatByPattern(piece, QStringLiteral("0.000")), 82, d.rowY, CellAlign::Right);
         const float weight = RowWeight(piece, r.Count);
-        d.Text(host::FormatByPattern(weight, kThousands), 108, d.rowY, CellAlign::Right);
+        d.Text(host::FormatByPattern(weight, kThousandsPattern), 108, d.rowY, CellAlign::Right);
         const QString size = host::Right(r.Diameter, 2);
         for (std::size_t s = 0; s < kRailwaySizeOrder.size(); ++s)
             if (size == QString::number(kRailwaySizeOrder[s]))
@@ -142,7 +140,7 @@ bool DrawRailwaySchedule(ScheduleRun& run, const RailwayLayout& layout) {
     d.Text(QStringLiteral("합      계"), 31.5, d.rowY, CellAlign::Centre);
     float total = 0;
     for (std::size_t s = kRailwaySizeOrder.size(); s-- > 0;) total += d.sums[s];
-    d.Text(host::FormatByPattern(total, kThousands), 108, d.rowY, CellAlign::Right);
+    d.Text(host::FormatByPattern(total, kThousandsPattern), 108, d.rowY, CellAlign::Right);
     d.NextRow();
 
     const QString letter = run.records.empty() ? QStringLiteral("*") : host::Left(run.records.front().Diameter, 1);

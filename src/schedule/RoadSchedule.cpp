@@ -14,7 +14,6 @@ namespace schedule {
 
 namespace {
 
-const QString kThousands = QStringLiteral("#,###");
 const QString kTonf = QStringLiteral("0.000");
 const QString kDitto = QStringLiteral("\"");
 
@@ -89,7 +88,7 @@ struct RoadDraw {
 
     void Subtotal() {
         Text(QStringLiteral("소     계"), U(20), rowY, CellAlign::Centre);
-        Text(host::FormatByPattern(groupLength, kThousands), U(108), rowY, CellAlign::Right);
+        Text(host::FormatByPattern(groupLength, kThousandsPattern), U(108), rowY, CellAlign::Right);
         Text(host::FormatByPattern(UnitWeightOf(groupLabel), kTonf), U(128), rowY, CellAlign::Right);
         const float weight = GroupWeight(groupLabel, groupLength);
         Text(host::FormatByPattern(weight, kTonf), U(153), rowY, CellAlign::Right);
@@ -131,11 +130,11 @@ struct RoadDraw {
     void Row(const BubbleReading& r, bool ditto) {
         Text(r.Mark, U(10), rowY, CellAlign::Centre);
         Text(ditto ? kDitto : r.Diameter, U(30), rowY, CellAlign::Centre);
-        Text(host::FormatByPattern(r.Length, kThousands), U(63), rowY, CellAlign::Right);
-        Text(host::FormatByPattern(r.Count, kThousands), U(83), rowY, CellAlign::Right);
+        Text(host::FormatByPattern(r.Length, kThousandsPattern), U(63), rowY, CellAlign::Right);
+        Text(host::FormatByPattern(r.Count, kThousandsPattern), U(83), rowY, CellAlign::Right);
         const std::int64_t total = RowTotal(r.Length, r.Count);
         groupLength += total;
-        Text(host::FormatByPattern(total, kThousands), U(108), rowY, CellAlign::Right);
+        Text(host::FormatByPattern(total, kThousandsPattern), U(108), rowY, CellAlign::Right);
         NextRow();
     }
 };

@@ -3,6 +3,7 @@
 #include "host/BarMarkBubble.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
+#include "host/TextMembers.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -25,6 +26,12 @@ std::int16_t ResolvedColour(const cad::EntityPtr& entity) {
     const std::int16_t colour = entity->Color();
     if (colour != cad::ColorByLayer) return colour;
     return host::Doc().Layers()->Item(entity->Layer())->Color();
+}
+
+void TakeCellText(ScheduleRun& run, const cad::EntityPtr& text) {
+    run.cellHeight = static_cast<float>(host::HeightOf(text));
+    run.cell->style = host::StyleNameOf(text);
+    run.cell->colour = ResolvedColour(text);
 }
 
 void PlaceCellText(const ScheduleRun& run, const std::shared_ptr<cad::Text>& text, CellAlign align) {

@@ -73,6 +73,12 @@ int RowsPerBlock(double typed);
 // A colour with ByLayer (256) replaced by the colour of the entity's layer.
 std::int16_t ResolvedColour(const cad::EntityPtr& entity);
 
+// The run's cell text taken from a text: its height, its style and its resolved colour.
+void TakeCellText(ScheduleRun& run, const cad::EntityPtr& text);
+
+// Lengths, counts and weights in whole numbers with thousands grouped.
+inline const QString kThousandsPattern = QStringLiteral("#,###");
+
 // Horizontal alignments of PlaceCellText.
 enum class CellAlign : std::int16_t { Left = 0, Centre = 1, Right = 2 };
 

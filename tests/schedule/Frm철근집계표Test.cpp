@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
@@ -109,6 +110,16 @@ TEST_F(ScheduleWindowTest, OpensWithItsDesignValues) {
     EXPECT_FALSE(f.Frame할증->isEnabled());
     EXPECT_FALSE(f.Txt할증->isEnabled());
     EXPECT_FALSE(f.Chk표를각각->isEnabled());
+}
+
+TEST_F(ScheduleWindowTest, ThePalettesButtonOpensTheWindowBesideIt) {
+    QPushButton* button = world.palette->Button("Cmd철근집계");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    Frm철근집계표* form = forms::Forms().Find<Frm철근집계표>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ScheduleWindowTest, CloseWritesTheSettingsByteForByteAndHides) {
