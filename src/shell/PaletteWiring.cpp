@@ -4,6 +4,7 @@
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
 #include "rebar/RebarPaletteRows.h"
+#include "schedule/SchedulePaletteRows.h"
 #include "text/TextPaletteRows.h"
 
 namespace shell {
@@ -27,6 +28,7 @@ forms::PaletteRows AllPaletteRows() {
     // One line per tool family.
     text::AddTextPaletteRows(rows);
     rebar::AddRebarPaletteRows(rows);
+    schedule::AddSchedulePaletteRows(rows);
     AddSiblingProgramRows(rows);
     return rows;
 }
