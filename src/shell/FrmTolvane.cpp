@@ -1,8 +1,10 @@
 #include "shell/FrmTolvane.h"
 
+#include "forms/HandlerGuard.h"
 #include "host/CompanionChannel.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
+#include "host/TextListWindow.h"
 #include "host/Topmost.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
@@ -13,7 +15,6 @@
 #include "shell/Frm화일전환.h"
 #include "shell/PaletteButtons.h"
 #include "shell/PaletteWiring.h"
-#include "forms/HandlerGuard.h"
 #include "text/TextListLink.h"
 
 #include <QCheckBox>
@@ -110,6 +111,10 @@ FrmTolvane::FrmTolvane() {
     forms::SetPalette(this);
     // Text tools empty the palette's text list window through this.
     text::SetTextListClearer([] { Frm필터TextView::Instance().SetText(QString()); });
+    // The other families fill it and show it through this.
+    host::SetTextListAccess({.text = [] { return Frm필터TextView::Instance().Text(); },
+                             .setText = [](const QString& lines) { Frm필터TextView::Instance().SetText(lines); },
+                             .show = [] { Frm필터TextView::Instance().show(); }});
     WirePaletteButtons(*this);
 }
 

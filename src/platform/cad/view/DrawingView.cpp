@@ -8,6 +8,7 @@
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
+#include "platform/cad/view/PreviousSelectionMarks.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -325,7 +326,8 @@ void DrawingView::paintEvent(QPaintEvent*) {
     try {
         HostReads reads(document_->host());
         syncView();
-        const std::vector<EntityPtr> marked = selectionMarks();
+        const std::vector<EntityPtr> marked =
+            highlightedEntities(*document_, input_ ? input_->pending() : nullptr, selectionMarks());
         EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground);
         geometry::Box area;
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
