@@ -30,6 +30,11 @@ class QLabel;
 
 namespace filters {
 
+// Width of the filter and layer windows in twips, and the left edge and width of their content.
+inline constexpr double FormWidth = 3240;
+inline constexpr double ContentLeft = 360;
+inline constexpr double ContentWidth = 2760;
+
 class FilterForm : public forms::ToolForm {
 public:
     void Cmd확인_Click() final;
@@ -57,11 +62,6 @@ protected:
     virtual void UsePicked(cad::Document& doc, cad::SelectionSet& set);
     // After the set is deleted, before the timer comes back on.
     virtual void AfterDelete() {}
-
-    // Width of the windows in twips, and the left edge of their content.
-    static constexpr double FormWidth = 2760;
-    static constexpr double ContentLeft = 360;
-    static constexpr double ContentWidth = 2280;
 };
 
 // The help lines every filter window ends with: the hand-over as the previous selection;

@@ -24,7 +24,7 @@ Frm필터Block::Frm필터Block() : FilterForm(QStringLiteral("Frm필터Block"), 
                                         HelpHeight(help.size()));
     Lbl이름 =
         MakeFrameLabel(Frame블럭이름지정, QStringLiteral("Lbl이름"), QStringLiteral("이 름"), {120, 330, 540, 255});
-    Cbo블럭이름 = MakeNameList(Frame블럭이름지정, QStringLiteral("Cbo블럭이름"), {660, 300, 1500, 315});
+    Cbo블럭이름 = MakeNameList(Frame블럭이름지정, QStringLiteral("Cbo블럭이름"), {660, 300, 1980, 315});
     Cbo블럭이름->setEditText(AllBlocksItem);
     OnNameChosen(Cbo블럭이름, [this] { Cbo블럭이름_Click(); });
 }

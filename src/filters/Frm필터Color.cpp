@@ -32,8 +32,8 @@ void OnPress(QWidget* control, std::function<void()> handler) {
     control->installEventFilter(new PressWatcher(control, std::move(handler)));
 }
 
-constexpr double SwatchSize = 225;
-constexpr double SwatchPitch = 235;
+constexpr double SwatchSize = 255;
+constexpr double SwatchPitch = 285;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ Frm필터Color::Frm필터Color() : FilterForm(QStringLiteral("Frm필터Color"), 
     Txt색상 = new QLineEdit(Frame색상선택);
     Txt색상->setObjectName(QStringLiteral("Txt색상"));
     Txt색상->setAlignment(Qt::AlignCenter);
-    Place(Txt색상, {1080, 630, 1080, 300});
+    Place(Txt색상, {1080, 630, 1560, 300});
     OnPress(Txt색상, [this] { Txt색상_Click(); });
     MarkSwatch(0);
 }

@@ -24,7 +24,7 @@ Frm필터Layer::Frm필터Layer() : FilterForm(QStringLiteral("Frm필터Layer"), 
                                           750, help, HelpHeight(help.size()));
     Lbl이름 =
         MakeFrameLabel(Frame레이어이름지정, QStringLiteral("Lbl이름"), QStringLiteral("이 름"), {120, 330, 540, 255});
-    Cbo레이어 = MakeNameList(Frame레이어이름지정, QStringLiteral("Cbo레이어"), {660, 300, 1500, 315});
+    Cbo레이어 = MakeNameList(Frame레이어이름지정, QStringLiteral("Cbo레이어"), {660, 300, 1980, 315});
     OnNameChosen(Cbo레이어, [this] { Cbo레이어_Click(); });
 }
 

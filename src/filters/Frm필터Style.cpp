@@ -32,8 +32,8 @@ Frm필터Style::Frm필터Style() : FilterForm(QStringLiteral("Frm필터Style"), 
     Frame스타일종류 = BuildInputFirst(QStringLiteral("Frame스타일종류"), QStringLiteral("스타일 종류"), 1020, help,
                                       HelpHeight(help.size()));
     Lbl스타일이름 = MakeFrameLabel(Frame스타일종류, QStringLiteral("Lbl스타일이름"),
-                                   QStringLiteral("필터링될 스타일 이름"), {120, 300, 2040, 255});
-    Cbo스타일 = MakeNameList(Frame스타일종류, QStringLiteral("Cbo스타일"), {120, 600, 2040, 315});
+                                   QStringLiteral("필터링될 스타일 이름"), {120, 300, 2520, 255});
+    Cbo스타일 = MakeNameList(Frame스타일종류, QStringLiteral("Cbo스타일"), {120, 600, 2520, 315});
     OnNameChosen(Cbo스타일, [this] { Cbo스타일_Click(); });
     setCancelHides(true);
 }

@@ -9,9 +9,6 @@ namespace filters {
 
 namespace {
 
-constexpr double FormWidth = 2760;
-constexpr double ContentLeft = 360;
-constexpr double ContentWidth = 2280;
 constexpr double ButtonWidth = 1095;
 constexpr double ButtonHeight = 375;
 
