@@ -2,6 +2,7 @@
 // each window hands over, what it leaves as the previous selection, and the clean state
 // after every way an action can end.
 
+#include "ScratchSet.h"
 #include "filters/Frm필터Block.h"
 #include "filters/Frm필터Circle.h"
 #include "filters/Frm필터Color.h"
@@ -73,14 +74,7 @@ protected:
     // The user drags a window over the whole drawing.
     void pickEverything() { world.script().window({-100, -100, 0}, {200, 200, 0}).enter(); }
 
-    bool scratchSetExists() const {
-        try {
-            world.doc()->SelectionSets()->Item("TEMP");
-            return true;
-        } catch (const cad::Error&) {
-            return false;
-        }
-    }
+    bool scratchSetExists() const { return filterstest::ScratchSetExists(*world.doc()); }
 
 public:
     // The state every action leaves behind: no "TEMP", the timer on, no strip, the window gone.

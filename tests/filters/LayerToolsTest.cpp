@@ -1,5 +1,6 @@
 // The three layer tools on a drawing of layers and objects, with a scripted user.
 
+#include "ScratchSet.h"
 #include "filters/Frm레이어AllOn.h"
 #include "filters/Frm레이어Off.h"
 #include "filters/Frm레이어선택외Off.h"
@@ -45,14 +46,7 @@ protected:
         return on;
     }
 
-    bool scratchSetExists() const {
-        try {
-            world.doc()->SelectionSets()->Item("TEMP");
-            return true;
-        } catch (const cad::Error&) {
-            return false;
-        }
-    }
+    bool scratchSetExists() const { return filterstest::ScratchSetExists(*world.doc()); }
 
     void expectPaletteBack() {
         EXPECT_TRUE(world.palette->Timer1Enabled());
@@ -146,7 +140,9 @@ TEST_P(LayerFailureTest, EveryFailureEndsThroughTheCleanUp) {
             forms::Forms().Get<Frm레이어선택외Off>().Cmd확인_Click();
         else
             forms::Forms().Get<Frm레이어Off>().Cmd확인_Click();
-        if (c.cancel) EXPECT_EQ(layersOn(), before) << exceptPicked;
+        if (c.cancel) {
+            EXPECT_EQ(layersOn(), before) << exceptPicked;
+        }
         EXPECT_FALSE(scratchSetExists()) << exceptPicked;
         EXPECT_EQ(world.palette->Message().isEmpty(), !c.reported) << exceptPicked;
         expectPaletteBack();
