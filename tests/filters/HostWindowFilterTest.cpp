@@ -1,14 +1,18 @@
 // A filter used at the built-in host's window: the user drags a window over the drawing, only
 // the circles are picked, and the host's view keeps them highlighted after the hand-over.
 
+#include "filters/FrmProperty.h"
 #include "filters/Frm필터Circle.h"
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/PreviousSelectionMarks.h"
 #include "support/PaletteWorld.h"
 #include "support/ScreenUser.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +50,31 @@ TEST_F(HostWindowFilterTest, DraggedWindowPicksOnlyCirclesAndTheyStayHighlighted
     if (!qEnvironmentVariableIsEmpty("FILTER_SHOTS")) window->grab().save("/tmp/filters_shots/host.png");
     (void)line;
     (void)text;
+}
+
+TEST_F(HostWindowFilterTest, InspectorListsAnEntityPickedInALoadedDrawing) {
+    world.doc()->ModelSpace()->AddCircle({50, 50, 0}, 5)->setColor(1);
+    world.host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
+    auto window = std::make_unique<cad::view::HostWindow>(world.host);
+    const QString file = world.programFile("drawing.dxf");
+    QString error;
+    ASSERT_TRUE(window->saveDrawingAs(file, &error)) << error.toStdString();
+    ASSERT_TRUE(window->openDrawing(file, &error)) << error.toStdString();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto doc = world.host->activeDocument();
+    doc->setView({-10, -10, 0}, {110, 70, 0});
+    cad::view::DrawingView* view = window->view();
+    viewtest::ScreenUser user(window->input());
+    user.then([&] { QTest::mouseClick(view, Qt::LeftButton, {}, view->transform().toPixels({55, 50, 0}).toPoint()); });
+
+    auto& form = forms::Forms().Get<filters::FrmProperty>();
+    world.palette->ShowToolForm(form, world.palette->Button("CmdProperty"));
+    form.Cmd확인_Click();
+    EXPECT_EQ(form.lblEntityType->text(), "Circle");
+    EXPECT_TRUE(form.PropertyLines.contains("Color:\t\tRed\r\nLayer:\t\t0\r\n"));
+    EXPECT_TRUE(form.PropertyLines.contains("Center:\t\t50.00,50.00,0.00\r\nRadius:\t\t5.00\r\n"));
+    EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace
