@@ -1,12 +1,14 @@
 #include "filters/FilterForm.h"
 
 #include "forms/ActionFrame.h"
+#include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/SelectionSets.h"
 
+#include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 
 namespace filters {
 
@@ -18,6 +20,10 @@ constexpr double Gap = 120;
 constexpr double HelpLineHeight = 255;
 
 }  // namespace
+
+void OnNameChosen(QComboBox* list, std::function<void()> handler) {
+    QObject::connect(list, &QComboBox::activated, list, [handler = std::move(handler)] { forms::RunGuarded(handler); });
+}
 
 double HelpHeight(qsizetype lines) { return static_cast<double>(lines) * HelpLineHeight + 150; }
 
@@ -43,9 +49,7 @@ void FilterForm::BuildHelpFirst(const QStringList& helpLines, double helpHeight)
 
 QGroupBox* FilterForm::BuildInputFirst(const QString& frameName, const QString& frameCaption, double frameHeight,
                                        const QStringList& helpLines, double helpHeight) {
-    auto* frame = new QGroupBox(frameCaption, this);
-    frame->setObjectName(frameName);
-    Place(frame, {ContentLeft, 60, ContentWidth, frameHeight});
+    QGroupBox* frame = forms::MakeFrame(this, frameName, frameCaption, {ContentLeft, 60, ContentWidth, frameHeight});
     const double buttonsTop = 60 + frameHeight + Gap;
     MakeCmd확인(QStringLiteral("확인"), {ContentLeft, buttonsTop, ButtonWidth, ButtonHeight});
     MakeCmd취소({ContentLeft + ContentWidth - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight});
@@ -53,13 +57,6 @@ QGroupBox* FilterForm::BuildInputFirst(const QString& frameName, const QString& 
     MakePic도움말({ContentLeft, helpTop, ContentWidth, helpHeight}, helpLines);
     setHeight(helpTop + helpHeight + 200);
     return frame;
-}
-
-QLabel* FilterForm::MakeFrameLabel(QGroupBox* frame, const QString& name, const QString& caption, const QRectF& place) {
-    auto* label = new QLabel(caption, frame);
-    label->setObjectName(name);
-    Place(label, place);
-    return label;
 }
 
 cad::SelectionSetPtr FilterForm::Pick() {

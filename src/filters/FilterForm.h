@@ -25,8 +25,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QComboBox;
 class QGroupBox;
-class QLabel;
 
 namespace filters {
 
@@ -51,8 +53,6 @@ protected:
     // the help panel below the buttons. Returns the frame, for the inputs.
     QGroupBox* BuildInputFirst(const QString& frameName, const QString& frameCaption, double frameHeight,
                                const QStringList& helpLines, double helpHeight);
-    // A label of the window's input frame.
-    QLabel* MakeFrameLabel(QGroupBox* frame, const QString& name, const QString& caption, const QRectF& place);
 
     // False: the action does nothing at all (the window stays as it is).
     virtual bool ReadyToRun() const { return true; }
@@ -85,6 +85,9 @@ protected:
 private:
     QString entityType_;
 };
+
+// Runs `handler` (guarded) whenever the user chooses an entry of the list.
+void OnNameChosen(QComboBox* list, std::function<void()> handler);
 
 // The height of a help panel of that many lines.
 double HelpHeight(qsizetype lines);

@@ -1,6 +1,6 @@
 #include "filters/FilterPairs.h"
 
-#include "filters/NameLists.h"
+#include "forms/PaletteFillers.h"
 
 namespace filters {
 
@@ -15,7 +15,7 @@ FilterPairs EntityTypeFilter(const QString& type) { return {{0}, {type}}; }
 FilterPairs TextFilter() { return {{-4, 0, 0, -4}, {text("<OR"), text("TEXT"), text("MTEXT"), text("OR>")}}; }
 
 FilterPairs BlockFilter(const QString& boxText) {
-    const QString name = boxText == AllBlocksItem ? QStringLiteral("*") : boxText;
+    const QString name = boxText == forms::AllBlocksItem ? QStringLiteral("*") : boxText;
     return {{0, 2}, {text("INSERT"), name}};
 }
 

@@ -1,8 +1,8 @@
 #include "filters/Frm필터Block.h"
 
-#include "filters/NameListRefresh.h"
-#include "filters/NameLists.h"
+#include "forms/FormControls.h"
 #include "forms/PaletteAccess.h"
+#include "forms/PaletteFillers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,9 +23,9 @@ Frm필터Block::Frm필터Block() : FilterForm(QStringLiteral("Frm필터Block"), 
     Frame블럭이름지정 = BuildInputFirst(QStringLiteral("Frame블럭이름지정"), QStringLiteral("블럭이름지정"), 750, help,
                                         HelpHeight(help.size()));
     Lbl이름 =
-        MakeFrameLabel(Frame블럭이름지정, QStringLiteral("Lbl이름"), QStringLiteral("이 름"), {120, 330, 540, 255});
-    Cbo블럭이름 = MakeNameList(Frame블럭이름지정, QStringLiteral("Cbo블럭이름"), {660, 300, 1980, 315});
-    Cbo블럭이름->setEditText(AllBlocksItem);
+        forms::MakeLabel(Frame블럭이름지정, QStringLiteral("Lbl이름"), QStringLiteral("이 름"), {120, 330, 540, 255});
+    Cbo블럭이름 = forms::MakeComboBox(Frame블럭이름지정, QStringLiteral("Cbo블럭이름"), {}, {660, 300, 1980, 315});
+    Cbo블럭이름->setEditText(forms::AllBlocksItem);
     OnNameChosen(Cbo블럭이름, [this] { Cbo블럭이름_Click(); });
 }
 
@@ -33,9 +33,12 @@ FilterPairs Frm필터Block::Filter() const { return BlockFilter(Cbo블럭이름-
 
 void Frm필터Block::Cbo블럭이름_Click() {
     // The palette's filler refills the emptied list and shows this window again at its button.
-    RefreshNameList(*Cbo블럭이름, BlockRefreshItem, [] {
-        if (forms::PaletteAccess* palette = forms::Palette()) palette->Cmd필터Block_Click();
-    });
+    forms::RefreshNameList(
+        *Cbo블럭이름, forms::BlockRefreshItem,
+        [] {
+            if (forms::PaletteAccess* palette = forms::Palette()) palette->Cmd필터Block_Click();
+        },
+        false);
 }
 
 }  // namespace filters

@@ -1,5 +1,6 @@
 #include "filters/Frm필터Color.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 
 #include <QEvent>
@@ -71,12 +72,10 @@ Frm필터Color::Frm필터Color() : FilterForm(QStringLiteral("Frm필터Color"), 
         OnPress(swatch, [this, index] { Picture1_Click(static_cast<std::int16_t>(index)); });
         Picture1[index] = swatch;
     }
-    Lbl색상번호 =
-        MakeFrameLabel(Frame색상선택, QStringLiteral("Lbl색상번호"), QStringLiteral("색상번호"), {120, 660, 900, 255});
-    Txt색상 = new QLineEdit(Frame색상선택);
-    Txt색상->setObjectName(QStringLiteral("Txt색상"));
+    Lbl색상번호 = forms::MakeLabel(Frame색상선택, QStringLiteral("Lbl색상번호"), QStringLiteral("색상번호"),
+                                   {120, 660, 900, 255});
+    Txt색상 = forms::MakeTextBox(Frame색상선택, QStringLiteral("Txt색상"), QString(), {1080, 630, 1560, 300});
     Txt색상->setAlignment(Qt::AlignCenter);
-    Place(Txt색상, {1080, 630, 1560, 300});
     OnPress(Txt색상, [this] { Txt색상_Click(); });
     MarkSwatch(0);
 }

@@ -1,8 +1,8 @@
 #include "filters/Frm필터Layer.h"
 
-#include "filters/NameListRefresh.h"
-#include "filters/NameLists.h"
+#include "forms/FormControls.h"
 #include "forms/PaletteAccess.h"
+#include "forms/PaletteFillers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,8 +23,8 @@ Frm필터Layer::Frm필터Layer() : FilterForm(QStringLiteral("Frm필터Layer"), 
     Frame레이어이름지정 = BuildInputFirst(QStringLiteral("Frame레이어이름지정"), QStringLiteral("레이어 이름 지정"),
                                           750, help, HelpHeight(help.size()));
     Lbl이름 =
-        MakeFrameLabel(Frame레이어이름지정, QStringLiteral("Lbl이름"), QStringLiteral("이 름"), {120, 330, 540, 255});
-    Cbo레이어 = MakeNameList(Frame레이어이름지정, QStringLiteral("Cbo레이어"), {660, 300, 1980, 315});
+        forms::MakeLabel(Frame레이어이름지정, QStringLiteral("Lbl이름"), QStringLiteral("이 름"), {120, 330, 540, 255});
+    Cbo레이어 = forms::MakeComboBox(Frame레이어이름지정, QStringLiteral("Cbo레이어"), {}, {660, 300, 1980, 315});
     OnNameChosen(Cbo레이어, [this] { Cbo레이어_Click(); });
 }
 
@@ -32,9 +32,12 @@ FilterPairs Frm필터Layer::Filter() const { return LayerFilter(Cbo레이어->cu
 
 void Frm필터Layer::Cbo레이어_Click() {
     // The palette's filler refills the emptied list and shows this window again at its button.
-    RefreshNameList(*Cbo레이어, LayerRefreshItem, [] {
-        if (forms::PaletteAccess* palette = forms::Palette()) palette->Cmd필터Layer_Click();
-    });
+    forms::RefreshNameList(
+        *Cbo레이어, forms::LayerRefreshItem,
+        [] {
+            if (forms::PaletteAccess* palette = forms::Palette()) palette->Cmd필터Layer_Click();
+        },
+        false);
 }
 
 }  // namespace filters

@@ -1,7 +1,7 @@
 #include "filters/Frm필터Style.h"
 
-#include "filters/NameListRefresh.h"
-#include "filters/NameLists.h"
+#include "forms/FormControls.h"
+#include "forms/PaletteFillers.h"
 #include "forms/ProgressStrip.h"
 #include "host/HostState.h"
 #include "platform/cad/TextStyles.h"
@@ -31,9 +31,9 @@ Frm필터Style::Frm필터Style() : FilterForm(QStringLiteral("Frm필터Style"), 
     help << HandOverLines(5, QStringLiteral("글자"));
     Frame스타일종류 = BuildInputFirst(QStringLiteral("Frame스타일종류"), QStringLiteral("스타일 종류"), 1020, help,
                                       HelpHeight(help.size()));
-    Lbl스타일이름 = MakeFrameLabel(Frame스타일종류, QStringLiteral("Lbl스타일이름"),
-                                   QStringLiteral("필터링될 스타일 이름"), {120, 300, 2520, 255});
-    Cbo스타일 = MakeNameList(Frame스타일종류, QStringLiteral("Cbo스타일"), {120, 600, 2520, 315});
+    Lbl스타일이름 = forms::MakeLabel(Frame스타일종류, QStringLiteral("Lbl스타일이름"),
+                                     QStringLiteral("필터링될 스타일 이름"), {120, 300, 2520, 255});
+    Cbo스타일 = forms::MakeComboBox(Frame스타일종류, QStringLiteral("Cbo스타일"), {}, {120, 600, 2520, 315});
     OnNameChosen(Cbo스타일, [this] { Cbo스타일_Click(); });
     setCancelHides(true);
 }
@@ -58,7 +58,7 @@ void Frm필터Style::Style_init() {
             strip.Step();
             names << styles->Item(i)->Name();
         }
-        names << StyleRefreshItem;
+        names << forms::StyleRefreshItem;
         // Adding entries keeps the box's text as it was.
         const QString text = Cbo스타일->currentText();
         const QSignalBlocker quiet(Cbo스타일);
@@ -70,9 +70,8 @@ void Frm필터Style::Style_init() {
 }
 
 void Frm필터Style::Cbo스타일_Click() {
-    if (RefreshNameList(*Cbo스타일, StyleRefreshItem, [this] { Style_init(); })) {
-        Cbo스타일->setEditText(currentTextStyle());
-    }
+    forms::RefreshNameList(
+        *Cbo스타일, forms::StyleRefreshItem, [this] { Style_init(); }, true);
 }
 
 }  // namespace filters

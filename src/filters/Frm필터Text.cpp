@@ -1,6 +1,7 @@
 #include "filters/Frm필터Text.h"
 
 #include "filters/TextListing.h"
+#include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextListWindow.h"
 
@@ -18,13 +19,12 @@ Frm필터Text::Frm필터Text() : FilterForm(QStringLiteral("Frm필터Text"), QSt
     help << HandOverLines(4, QStringLiteral("글자"));
     Frame출력옵션 = BuildInputFirst(QStringLiteral("Frame출력옵션"), QStringLiteral("출력옵션"), 1110, help,
                                     HelpHeight(help.size()));
-    Chk창으로 = new QCheckBox(QStringLiteral("결과를 TEXT 창으로"), Frame출력옵션);
-    Chk창으로->setObjectName(QStringLiteral("Chk창으로"));
-    Place(Chk창으로, {120, 270, 2520, 270});
-    Lbl옵션설명1 = MakeFrameLabel(Frame출력옵션, QStringLiteral("Lbl옵션설명1"),
-                                  QStringLiteral("(엑셀 또는 워드에 복사,"), {360, 570, 2340, 240});
-    Lbl옵션설명2 = MakeFrameLabel(Frame출력옵션, QStringLiteral("Lbl옵션설명2"), QStringLiteral("붙여넣기 할때 편리)"),
-                                  {360, 810, 2340, 240});
+    Chk창으로 = forms::MakeCheck(Frame출력옵션, QStringLiteral("Chk창으로"), QStringLiteral("결과를 TEXT 창으로"),
+                                 {120, 270, 2520, 270});
+    Lbl옵션설명1 = forms::MakeLabel(Frame출력옵션, QStringLiteral("Lbl옵션설명1"),
+                                    QStringLiteral("(엑셀 또는 워드에 복사,"), {360, 570, 2340, 240});
+    Lbl옵션설명2 = forms::MakeLabel(Frame출력옵션, QStringLiteral("Lbl옵션설명2"),
+                                    QStringLiteral("붙여넣기 할때 편리)"), {360, 810, 2340, 240});
 }
 
 FilterPairs Frm필터Text::Filter() const { return TextFilter(); }

@@ -115,7 +115,8 @@ FrmTolvane::FrmTolvane() {
     host::SetTextListAccess({.text = [] { return Frm필터TextView::Instance().Text(); },
                              .setText = [](const QString& lines) { Frm필터TextView::Instance().SetText(lines); },
                              .show = [] { Frm필터TextView::Instance().show(); }});
-    WirePaletteButtons(*this);
+    WireRows(AllPaletteRows());
+    DisableUnwiredButtons();
 }
 
 FrmTolvane::~FrmTolvane() {
@@ -240,6 +241,26 @@ QPushButton* FrmTolvane::Button(const QString& name) const {
 void FrmTolvane::SetClickHandler(const QString& control, std::function<void()> handler) {
     handlers_[control] = std::move(handler);
 }
+
+void FrmTolvane::WireRows(const forms::PaletteRows& rows) {
+    for (const forms::PaletteRow& row : rows.Rows())
+        SetClickHandler(row.button, [this, row] { row.click(Button(row.button)); });
+}
+
+void FrmTolvane::DisableUnwiredButtons() {
+    const auto disable = [](QPushButton* button) {
+        button->setEnabled(false);
+        button->setToolTip(UnavailableToolTip);
+    };
+    for (const PaletteButton& entry : PaletteButtons()) {
+        if (HasClickHandler(entry.name)) continue;
+        if (QPushButton* button = Button(entry.name)) disable(button);
+    }
+    // The drawing browser belongs to the drawing-file tools, which this program lacks too.
+    if (!HasClickHandler(QStringLiteral("Cmd화일관리"))) disable(Cmd화일관리);
+}
+
+QWidget* FrmTolvane::ToolButton(const QString& name) const { return Button(name); }
 
 bool FrmTolvane::HasClickHandler(const QString& control) const { return handlers_.contains(control); }
 

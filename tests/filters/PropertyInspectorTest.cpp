@@ -41,9 +41,8 @@ TEST_F(PropertyInspectorTest, CircleListsTheCommonBlockThenItsGroups) {
     circle->setColor(1);
     const Listing l = ListProperties(circle);
     EXPECT_EQ(l.title, "Circle");
-    EXPECT_EQ(l.text, commonBlock(circle, "Red") +
-                          "Center:\t\t1.00,2.50,0.00\r\nRadius:\t\t2.00\r\nArea:\t\t12.57\r\n"
-                          "Normal:\t\t0.00,0.00,1.00\r\nThickness:\t0.00\r\n");
+    EXPECT_EQ(l.text, commonBlock(circle, "Red") + "Center:\t\t1.00,2.50,0.00\r\nRadius:\t\t2.00\r\nArea:\t\t12.57\r\n"
+                                                   "Normal:\t\t0.00,0.00,1.00\r\nThickness:\t0.00\r\n");
 }
 
 TEST_F(PropertyInspectorTest, ColourNamesAndLinetypeScaleByTheWholeNumberPattern) {
@@ -52,8 +51,8 @@ TEST_F(PropertyInspectorTest, ColourNamesAndLinetypeScaleByTheWholeNumberPattern
         std::int16_t colour;
         const char* name;
     };
-    for (const Case c : {Case{1, "Red"}, Case{2, "Yellow"}, Case{7, "White"}, Case{256, "ByLayer"},
-                         Case{0, "ByBlock"}, Case{30, "30"}}) {
+    for (const Case c : {Case{1, "Red"}, Case{2, "Yellow"}, Case{7, "White"}, Case{256, "ByLayer"}, Case{0, "ByBlock"},
+                         Case{30, "30"}}) {
         line->setColor(c.colour);
         EXPECT_TRUE(listing(line).contains(QString("Color:\t\t") + c.name + "\r\n")) << c.colour;
     }
@@ -66,10 +65,9 @@ TEST_F(PropertyInspectorTest, ColourNamesAndLinetypeScaleByTheWholeNumberPattern
 TEST_F(PropertyInspectorTest, ExtendedDataListsOneItemPerLineAndPointsWithTwoDecimals) {
     auto line = world.doc()->ModelSpace()->AddLine({0, 0, 0}, {3, 4, 0});
     line->setXData({1001, 1000, 1010, 1040}, {"APP", "note", cad::Point3(12.5, 0, 3.25), 2.5});
-    EXPECT_EQ(listing(line), commonBlock(line) +
-                                 "XData:\t\tAPP\r\n\t\tnote\r\n\t\t12.50,0.00,3.25\r\n\t\t2.5\r\n"
-                                 "Start Point:\t0.00,0.00,0.00\r\nEnd Point:\t3.00,4.00,0.00\r\n"
-                                 "Normal:\t\t0.00,0.00,1.00\r\nThickness:\t0.00\r\n");
+    EXPECT_EQ(listing(line), commonBlock(line) + "XData:\t\tAPP\r\n\t\tnote\r\n\t\t12.50,0.00,3.25\r\n\t\t2.5\r\n"
+                                                 "Start Point:\t0.00,0.00,0.00\r\nEnd Point:\t3.00,4.00,0.00\r\n"
+                                                 "Normal:\t\t0.00,0.00,1.00\r\nThickness:\t0.00\r\n");
 }
 
 TEST_F(PropertyInspectorTest, MultilineTextWritesItsAttachmentPointAsTheNumberItIs) {
@@ -154,13 +152,11 @@ TEST_F(PropertyInspectorTest, ValueKindsFollowTheirRules) {
         const char* group;
         const char* lines;
     };
-    for (const Case c : {Case{"DisplayRotation", "Rotation:\t\t360.00\r\n"},
-                         Case{"DisplayObliqueAngle", "Oblique Angle:\t0\r\n"},
-                         Case{"DisplayStartEndAngles", "Start Angle:\t3.14\r\nEnd Angle:\t0.00\r\n"},
-                         Case{"DisplayNormal", "Normal:\t\t1.00,2.00,3.00\r\n"},
-                         Case{"DisplayHeight", "Height:\t\t\r\n"},
-                         Case{"DisplayClosed", "Closed?\t\tNo\r\n"},
-                         Case{"DisplayDisplayType", ""}}) {
+    for (const Case c :
+         {Case{"DisplayRotation", "Rotation:\t\t360.00\r\n"}, Case{"DisplayObliqueAngle", "Oblique Angle:\t0\r\n"},
+          Case{"DisplayStartEndAngles", "Start Angle:\t3.14\r\nEnd Angle:\t0.00\r\n"},
+          Case{"DisplayNormal", "Normal:\t\t1.00,2.00,3.00\r\n"}, Case{"DisplayHeight", "Height:\t\t\r\n"},
+          Case{"DisplayClosed", "Closed?\t\tNo\r\n"}, Case{"DisplayDisplayType", ""}}) {
         QString lines;
         RunGroup(c.group, lines, *e);
         EXPECT_EQ(lines, QString::fromUtf8(c.lines)) << c.group;
@@ -168,8 +164,8 @@ TEST_F(PropertyInspectorTest, ValueKindsFollowTheirRules) {
 }
 
 TEST_F(PropertyInspectorTest, HatchAndPolymeshGroups) {
-    auto hatch = world.doc()->ModelSpace()->AddEntity(
-        cad::Hatch::create("ANSI31", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
+    auto hatch =
+        world.doc()->ModelSpace()->AddEntity(cad::Hatch::create("ANSI31", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
     QString lines;
     RunGroup("DisplayHatchProps", lines, *hatch);
     EXPECT_TRUE(lines.startsWith("Name:\t\tANSI31\r\nAssociative Hatch?\t")) << lines.toStdString();
@@ -194,7 +190,8 @@ TEST_F(PropertyInspectorTest, BlockReferenceListsItsAttributesOnlyWhenItHasThem)
     block->AddAttribute(2.5, 0, "Len?", {0, 5, 0}, "LEN", "1200");
     auto tagged = doc->ModelSpace()->InsertBlock({10, 20, 0}, "TAG", 1, 1, 1, 0);
     const QString lines = listing(tagged);
-    EXPECT_TRUE(lines.endsWith("Normal:\t\t0.00,0.00,1.00\r\n    NO:\tA1\r\n    LEN:\t1200\r\n")) << lines.toStdString();
+    EXPECT_TRUE(lines.endsWith("Normal:\t\t0.00,0.00,1.00\r\n    NO:\tA1\r\n    LEN:\t1200\r\n"))
+        << lines.toStdString();
     EXPECT_TRUE(lines.contains("Name:\t\tTAG\r\nInsertion Point:\t10.00,20.00,0.00\r\nRotation:\t\t0.00\r\n"
                                "X Scale Factor:\t1.00\r\nY Scale Factor:\t1.00\r\n"));
     doc->Blocks()->Add({0, 0, 0}, "PLAIN")->AddLine({0, 0, 0}, {1, 1, 0});
@@ -216,40 +213,138 @@ TEST_F(PropertyInspectorTest, ShortOrUnknownClassNames) {
 
 // Every class of the dispatch table, with every member it reads, lists all its groups whole.
 TEST_F(PropertyInspectorTest, EveryClassOfTheTableListsEveryGroupWithAllMembersPresent) {
-    const QStringList classes{"AcDb3dPolyline", "AcDb3dSolid",     "AcDbArc",          "AcDbAttributeReference",
-                              "AcDbBlockReference", "AcDbCircle",  "AcDbDim3PointAngular", "AcDbDimAligned",
-                              "AcDbDimAngular", "AcDbDimDiametric", "AcDbDimOrdinate",  "AcDbDimRadial",
-                              "AcDbDimRotated", "AcDbEllipse",     "AcDbHatch",        "AcDbLeader",
-                              "AcDbLine",       "AcDbMText",       "AcDbPoint",        "AcDbPolyline",
-                              "AcDbPolylineLight", "AcDbPolymesh", "AcDbPViewport",    "AcDbRaster",
-                              "AcDbRay",        "AcDbRegion",      "AcDbShape",        "AcDbSolid",
-                              "AcDbSpline",     "AcDbText",        "AcDbTolerance",    "AcDbTrace",
+    const QStringList classes{"AcDb3dPolyline",
+                              "AcDb3dSolid",
+                              "AcDbArc",
+                              "AcDbAttributeReference",
+                              "AcDbBlockReference",
+                              "AcDbCircle",
+                              "AcDbDim3PointAngular",
+                              "AcDbDimAligned",
+                              "AcDbDimAngular",
+                              "AcDbDimDiametric",
+                              "AcDbDimOrdinate",
+                              "AcDbDimRadial",
+                              "AcDbDimRotated",
+                              "AcDbEllipse",
+                              "AcDbHatch",
+                              "AcDbLeader",
+                              "AcDbLine",
+                              "AcDbMText",
+                              "AcDbPoint",
+                              "AcDbPolyline",
+                              "AcDbPolylineLight",
+                              "AcDbPolymesh",
+                              "AcDbPViewport",
+                              "AcDbRaster",
+                              "AcDbRay",
+                              "AcDbRegion",
+                              "AcDbShape",
+                              "AcDbSolid",
+                              "AcDbSpline",
+                              "AcDbText",
+                              "AcDbTolerance",
+                              "AcDbTrace",
                               "AcDbXline"};
     const cad::Point3 p(1, 2, 3);
     const std::vector<std::pair<const char*, cad::Variant>> members{
-        {"Coordinates", std::vector<double>{0, 0, 0, 1, 1, 1}}, {"closed", true}, {"Centroid", p},
-        {"MomentOfInertia", p}, {"PrincipalDirections", p}, {"PrincipalMoments", p}, {"ProductOfInertia", p},
-        {"RadiiOfGyration", p}, {"volume", 1.0}, {"Center", p}, {"radius", 1.0}, {"StartPoint", p},
-        {"EndPoint", p}, {"startAngle", 0.5}, {"endAngle", 1.5}, {"Area", 2.0}, {"Normal", p}, {"Thickness", 0.0},
-        {"TextString", "T"}, {"InsertionPoint", p}, {"Rotation", 0.0}, {"Height", 2.5}, {"TextGenerationPoint", p},
-        {"TextAlignmentPoint", p}, {"HorizontalAlignment", 0}, {"VerticalAlignment", 0},
-        {"TextGenerationFlag", 0}, {"scaleFactor", 1.0}, {"ObliqueAngle", 0.0}, {"TagString", "TAG"},
-        {"FieldLength", 0}, {"StyleName", "Standard"}, {"Name", "N"}, {"XScaleFactor", 1.0},
-        {"YScaleFactor", 1.0}, {"HasAttributes", false}, {"ExtLine1EndPoint", p}, {"ExtLine2EndPoint", p},
-        {"ExtLine1Point", p}, {"ExtLine2Point", p}, {"ExtLine1StartPoint", p}, {"ExtLine2StartPoint", p},
-        {"TextOverride", ""}, {"TextPosition", p}, {"TextRotation", 0.0}, {"leaderlength", 1.0},
-        {"StartParameter", 0.0}, {"EndParameter", 1.0}, {"majorAxis", p}, {"MinorAxis", 1.0},
-        {"RadiusRatio", 0.5}, {"patternName", "ANSI31"}, {"AssociativeHatch", true}, {"Elevation", 0.0},
-        {"NumberOfLoops", 1}, {"PatternAngle", 0.0}, {"patternSpace", 1.0}, {"patternType", 1},
-        {"HatchStyle", 0}, {"Type", 0}, {"Width", 1.0}, {"AttachmentPoint", 1}, {"MClose", false},
-        {"MDensity", 2}, {"MVertexCount", 2}, {"NClose", false}, {"NDensity", 2}, {"NVertexCount", 2},
-        {"direction", p}, {"GridOn", false}, {"LensLength", 50.0}, {"RemoveHiddenLines", false},
-        {"SnapOn", false}, {"SnapBasePoint", p}, {"SnapRotationAngle", 0.0}, {"Target", p},
-        {"TwistAngle", 0.0}, {"UCSIconAtOrigin", true}, {"UCSIconOn", true}, {"ImageFile", "a.png"},
-        {"Origin", p}, {"Brightness", 50}, {"Contrast", 50}, {"Fade", 0}, {"ImageVisibility", true},
-        {"ClippingEnabled", false}, {"Transparency", false}, {"basePoint", p}, {"DirectionVector", p},
-        {"Perimeter", 4.0}, {"Degree", 3}, {"NumberOfControlPoints", 4}, {"NumberOfFitPoints", 0},
-        {"startTangent", p}, {"endTangent", p}, {"FitTolerance", 0.0}, {"IsRational", false}};
+        {"Coordinates", std::vector<double>{0, 0, 0, 1, 1, 1}},
+        {"closed", true},
+        {"Centroid", p},
+        {"MomentOfInertia", p},
+        {"PrincipalDirections", p},
+        {"PrincipalMoments", p},
+        {"ProductOfInertia", p},
+        {"RadiiOfGyration", p},
+        {"volume", 1.0},
+        {"Center", p},
+        {"radius", 1.0},
+        {"StartPoint", p},
+        {"EndPoint", p},
+        {"startAngle", 0.5},
+        {"endAngle", 1.5},
+        {"Area", 2.0},
+        {"Normal", p},
+        {"Thickness", 0.0},
+        {"TextString", "T"},
+        {"InsertionPoint", p},
+        {"Rotation", 0.0},
+        {"Height", 2.5},
+        {"TextGenerationPoint", p},
+        {"TextAlignmentPoint", p},
+        {"HorizontalAlignment", 0},
+        {"VerticalAlignment", 0},
+        {"TextGenerationFlag", 0},
+        {"scaleFactor", 1.0},
+        {"ObliqueAngle", 0.0},
+        {"TagString", "TAG"},
+        {"FieldLength", 0},
+        {"StyleName", "Standard"},
+        {"Name", "N"},
+        {"XScaleFactor", 1.0},
+        {"YScaleFactor", 1.0},
+        {"HasAttributes", false},
+        {"ExtLine1EndPoint", p},
+        {"ExtLine2EndPoint", p},
+        {"ExtLine1Point", p},
+        {"ExtLine2Point", p},
+        {"ExtLine1StartPoint", p},
+        {"ExtLine2StartPoint", p},
+        {"TextOverride", ""},
+        {"TextPosition", p},
+        {"TextRotation", 0.0},
+        {"leaderlength", 1.0},
+        {"StartParameter", 0.0},
+        {"EndParameter", 1.0},
+        {"majorAxis", p},
+        {"MinorAxis", 1.0},
+        {"RadiusRatio", 0.5},
+        {"patternName", "ANSI31"},
+        {"AssociativeHatch", true},
+        {"Elevation", 0.0},
+        {"NumberOfLoops", 1},
+        {"PatternAngle", 0.0},
+        {"patternSpace", 1.0},
+        {"patternType", 1},
+        {"HatchStyle", 0},
+        {"Type", 0},
+        {"Width", 1.0},
+        {"AttachmentPoint", 1},
+        {"MClose", false},
+        {"MDensity", 2},
+        {"MVertexCount", 2},
+        {"NClose", false},
+        {"NDensity", 2},
+        {"NVertexCount", 2},
+        {"direction", p},
+        {"GridOn", false},
+        {"LensLength", 50.0},
+        {"RemoveHiddenLines", false},
+        {"SnapOn", false},
+        {"SnapBasePoint", p},
+        {"SnapRotationAngle", 0.0},
+        {"Target", p},
+        {"TwistAngle", 0.0},
+        {"UCSIconAtOrigin", true},
+        {"UCSIconOn", true},
+        {"ImageFile", "a.png"},
+        {"Origin", p},
+        {"Brightness", 50},
+        {"Contrast", 50},
+        {"Fade", 0},
+        {"ImageVisibility", true},
+        {"ClippingEnabled", false},
+        {"Transparency", false},
+        {"basePoint", p},
+        {"DirectionVector", p},
+        {"Perimeter", 4.0},
+        {"Degree", 3},
+        {"NumberOfControlPoints", 4},
+        {"NumberOfFitPoints", 0},
+        {"startTangent", p},
+        {"endTangent", p},
+        {"FitTolerance", 0.0},
+        {"IsRational", false}};
     for (const QString& className : classes) {
         const QStringList groups = GroupsForClass(className);
         EXPECT_FALSE(groups.isEmpty()) << className.toStdString();
