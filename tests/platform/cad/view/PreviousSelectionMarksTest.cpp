@@ -4,6 +4,7 @@
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,13 @@ TEST(PreviousSelectionMarksTest, PreviousSelectionStaysHighlightedUntilTheNextSe
     set->Delete();
     const std::vector<cad::EntityPtr> both{line, circle};
     EXPECT_EQ(highlightedEntities(*doc, nullptr, {}), both);
-    InputRequest point{.kind = InputRequest::Kind::Point};
+    InputRequest point;
+    point.kind = InputRequest::Kind::Point;
     EXPECT_EQ(highlightedEntities(*doc, &point, {}), both);
 
     // A new selection shows only what it has picked so far.
-    InputRequest selecting{.kind = InputRequest::Kind::SelectObjects};
+    InputRequest selecting;
+    selecting.kind = InputRequest::Kind::SelectObjects;
     EXPECT_TRUE(highlightedEntities(*doc, &selecting, {}).empty());
     EXPECT_EQ(highlightedEntities(*doc, &selecting, {circle}), std::vector<cad::EntityPtr>{circle});
 
