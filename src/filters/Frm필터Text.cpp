@@ -3,7 +3,6 @@
 #include "filters/TextListing.h"
 #include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
-#include "host/TextListWindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,7 +35,7 @@ void Frm필터Text::UsePicked(cad::Document& doc, cad::SelectionSet& set) {
 }
 
 void Frm필터Text::AfterDelete() {
-    if (Chk창으로->isChecked()) host::BringTextListToFront();
+    if (Chk창으로->isChecked()) BringTextListToFront();
 }
 
 }  // namespace filters

@@ -2,6 +2,9 @@
 
 #include "host/TextListWindow.h"
 #include "platform/cad/Error.h"
+#include "platform/desktop/CurrentDesktop.h"
+
+#include <QWidget>
 
 #include <utility>
 
@@ -37,12 +40,16 @@ QString TextLines(cad::Document& doc, const std::vector<TextRecord>& records) {
 }
 
 void ListTextsInTextWindow(cad::Document& doc, cad::SelectionSet& set) {
-    host::SetTextListText(QString());
+    host::TextListWindow* list = host::TextList();
+    if (list != nullptr) list->SetText(QString());
     std::vector<TextRecord> records = ReadTextRecords(set);
     SortByYDescending(records);
-    // The box is filled line by line as the records are read; one write shows the same.
-    host::SetTextListText(TextLines(doc, records));
-    host::ShowTextList();
+    const QString lines = TextLines(doc, records);
+    if (list == nullptr) return;
+    list->SetText(lines);
+    list->Window()->show();
 }
+
+void BringTextListToFront() { desktop::current().AppActivate(TextListCaption); }
 
 }  // namespace filters

@@ -27,8 +27,13 @@ std::vector<TextRecord> ReadTextRecords(cad::SelectionSet& set);
 // Each record's TextString followed by CR LF, in the records' order.
 QString TextLines(cad::Document& doc, const std::vector<TextRecord>& records);
 
+// The text list window's caption, by which it is brought to the front.
+inline const QString TextListCaption = QStringLiteral("글자 보기");
+
 // Empties the text list window, writes the set's texts into it top to bottom and makes it
 // visible.
 void ListTextsInTextWindow(cad::Document& doc, cad::SelectionSet& set);
+// Activates the text list window by its caption.
+void BringTextListToFront();
 
 }  // namespace filters

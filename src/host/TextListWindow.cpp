@@ -1,32 +1,18 @@
 #include "host/TextListWindow.h"
 
-#include "platform/desktop/CurrentDesktop.h"
-
-#include <utility>
-
 namespace host {
 
 namespace {
 
-TextListAccess& installed() {
-    static TextListAccess access;
-    return access;
+std::function<TextListWindow*()>& provider() {
+    static std::function<TextListWindow*()> installed;
+    return installed;
 }
 
 }  // namespace
 
-void SetTextListAccess(TextListAccess access) { installed() = std::move(access); }
+TextListWindow* TextList() { return provider() ? provider()() : nullptr; }
 
-QString TextListText() { return installed().text ? installed().text() : QString(); }
-
-void SetTextListText(const QString& text) {
-    if (installed().setText) installed().setText(text);
-}
-
-void ShowTextList() {
-    if (installed().show) installed().show();
-}
-
-void BringTextListToFront() { desktop::current().AppActivate(TextListCaption); }
+void SetTextListProvider(std::function<TextListWindow*()> routine) { provider() = std::move(routine); }
 
 }  // namespace host

@@ -1,30 +1,29 @@
 #pragma once
 
-// The palette's shared text list window ("글자 보기") as the tool families use it: its one
-// box is emptied, filled with lines and shown. The window belongs to the palette, which
-// installs how that is done; until then the calls do nothing and the box reads empty.
+// The shared text list window belongs to the palette; tools that write lines into it reach
+// it through this small view, which the palette installs.
 
 #include <QString>
 
 #include <functional>
 
+class QWidget;
+
 namespace host {
 
-// The window's caption, by which it is brought to the front.
-inline const QString TextListCaption = QStringLiteral("글자 보기");
-
-struct TextListAccess {
-    std::function<QString()> text;                // the box, lines ending in CR LF
-    std::function<void(const QString&)> setText;  // replaces the box's text
-    std::function<void()> show;                   // makes the window visible
+class TextListWindow {
+public:
+    virtual ~TextListWindow() = default;
+    // The window itself (for showing it and making it topmost).
+    virtual QWidget* Window() = 0;
+    // Its box's text, lines ending in CR LF.
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
+    virtual void SetWidthTwips(double twips) = 0;
 };
 
-void SetTextListAccess(TextListAccess access);
-
-QString TextListText();
-void SetTextListText(const QString& text);
-void ShowTextList();
-// Activates the window by its caption.
-void BringTextListToFront();
+// The one window, created hidden when none exists; nullptr while no palette installed it.
+TextListWindow* TextList();
+void SetTextListProvider(std::function<TextListWindow*()> provider);
 
 }  // namespace host

@@ -4,7 +4,6 @@
 #include "host/CompanionChannel.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
-#include "host/TextListWindow.h"
 #include "host/Topmost.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
@@ -111,10 +110,7 @@ FrmTolvane::FrmTolvane() {
     forms::SetPalette(this);
     // Text tools empty the palette's text list window through this.
     text::SetTextListClearer([] { Frm필터TextView::Instance().SetText(QString()); });
-    // The other families fill it and show it through this.
-    host::SetTextListAccess({.text = [] { return Frm필터TextView::Instance().Text(); },
-                             .setText = [](const QString& lines) { Frm필터TextView::Instance().SetText(lines); },
-                             .show = [] { Frm필터TextView::Instance().show(); }});
+    InstallTextListProvider();
     WireRows(AllPaletteRows());
     DisableUnwiredButtons();
 }

@@ -263,27 +263,28 @@ TEST_F(FilterWindowsTest, TextListingRunsTopToBottomKeepingEqualRowsInPickOrder)
     form.Chk창으로->setChecked(true);
     world.script().select({low, high, level, coded});
     form.Cmd확인_Click();
-    EXPECT_EQ(host::TextListText(), "high\r\n\\A1;coded\r\nlow\r\nlevel\r\n");
+    EXPECT_EQ(host::TextList()->Text(), "high\r\n\\A1;coded\r\nlow\r\nlevel\r\n");
     expectCleanEnd("Frm필터Text");
 }
 
 TEST_F(FilterWindowsTest, TextListingOfNothingEmptiesTheListAndShowsIt) {
-    host::SetTextListText("old\r\n");
+    host::TextList()->SetText("old\r\n");
     auto& form = forms::Forms().Get<Frm필터Text>();
     form.Chk창으로->setChecked(true);
     world.script().enter();
     form.Cmd확인_Click();
-    EXPECT_EQ(host::TextListText(), "");
+    EXPECT_EQ(host::TextList()->Text(), "");
+    EXPECT_TRUE(host::TextList()->Window()->isVisible());
     expectCleanEnd("Frm필터Text");
 }
 
 TEST_F(FilterWindowsTest, TextListUntouchedWithTheOptionOff) {
-    host::SetTextListText("old\r\n");
+    host::TextList()->SetText("old\r\n");
     auto& form = forms::Forms().Get<Frm필터Text>();
     EXPECT_FALSE(form.Chk창으로->isChecked());
     pickEverything();
     form.Cmd확인_Click();
-    EXPECT_EQ(host::TextListText(), "old\r\n");
+    EXPECT_EQ(host::TextList()->Text(), "old\r\n");
     EXPECT_EQ(world.doc()->previousSelection().size(), 2u);
 }
 
