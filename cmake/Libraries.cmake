@@ -24,10 +24,7 @@ function(tolvane_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  # A unity build parses the Qt headers once per batch of files instead of once per file,
-  # which is most of the build's time.
-  set_target_properties(${name} PROPERTIES AUTOMOC ON LINKER_LANGUAGE CXX UNITY_BUILD ${TOLVANE_UNITY}
-                                           UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON LINKER_LANGUAGE CXX)
 endfunction()
 
 # One test binary per area: every .cpp below tests/<area>.
