@@ -1,5 +1,6 @@
 #include "shell/PaletteWiring.h"
 
+#include "filters/FiltersPaletteRows.h"
 #include "host/ProgramFolder.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
@@ -29,6 +30,7 @@ forms::PaletteRows AllPaletteRows() {
     text::AddTextPaletteRows(rows);
     rebar::AddRebarPaletteRows(rows);
     schedule::AddSchedulePaletteRows(rows);
+    filters::AddFiltersPaletteRows(rows);
     AddSiblingProgramRows(rows);
     return rows;
 }

@@ -8,6 +8,7 @@
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
+#include "platform/cad/view/PreviousSelectionMarks.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -368,8 +369,9 @@ void DrawingView::renderDrawing() {
         HostReads reads(document_->host());
         syncView();
         std::unordered_set<const Entity*> marked;
-        for (const auto& w : marks_)
-            if (auto e = w.lock()) marked.insert(e.get());
+        for (const EntityPtr& e :
+             highlightedEntities(*document_, input_ ? input_->pending() : nullptr, selectionMarks()))
+            marked.insert(e.get());
         EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground);
         geometry::Box area;
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
