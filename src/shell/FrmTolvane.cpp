@@ -110,6 +110,7 @@ FrmTolvane::FrmTolvane() {
     forms::SetPalette(this);
     // Text tools empty the palette's text list window through this.
     text::SetTextListClearer([] { Frm필터TextView::Instance().SetText(QString()); });
+    InstallTextListProvider();
     WirePaletteButtons(*this);
 }
 
