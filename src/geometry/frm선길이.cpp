@@ -47,11 +47,11 @@ void SetTextStringOf(const cad::EntityPtr& entity, const QString& value) {
 }  // namespace
 
 frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), flash_(new TextFlash(this)) {
-    setGeometryTwips({0, 0, 3600, 10350});
+    setGeometryTwips({0, 0, 3900, 10350});
     MakeTitleStrip(QStringLiteral("이길선"));
     setCancelHides(true);
 
-    Frame표시글자 = MakeFrame(this, QStringLiteral("Frame표시글자"), QStringLiteral("표시글자"), {360, 60, 3060, 1620});
+    Frame표시글자 = MakeFrame(this, QStringLiteral("Frame표시글자"), QStringLiteral("표시글자"), {360, 60, 3360, 1620});
     Lbl글자크기 =
         MakeLabel(Frame표시글자, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"), {120, 300, 1000, 270});
     Txt글자크기 = MakeTextBox(Frame표시글자, QStringLiteral("Txt글자크기"), QString(), {1200, 270, 1700, 300});
@@ -73,7 +73,7 @@ frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), 
     Cbo자리수->setEditText(QStringLiteral("#,###"));
 
     Frame선길이표시 =
-        MakeFrame(this, QStringLiteral("Frame선길이표시"), QStringLiteral("선길이 표시"), {360, 1740, 3060, 1650});
+        MakeFrame(this, QStringLiteral("Frame선길이표시"), QStringLiteral("선길이 표시"), {360, 1740, 3360, 1650});
     Opt각각 = MakeOption(Frame선길이표시, QStringLiteral("Opt각각"), QStringLiteral("선 각각 길이 표시"),
                          {120, 270, 2850, 270});
     Opt합만 = MakeOption(Frame선길이표시, QStringLiteral("Opt합만"), QStringLiteral("선 길이의 합만 표시"),
@@ -86,19 +86,19 @@ frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), 
                             {120, 1350, 2850, 270}, true);
 
     Frame글자위치 =
-        MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("글자위치"), {360, 3450, 3060, 900});
+        MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("글자위치"), {360, 3450, 3360, 900});
     Opt윗쪽 = MakeOption(Frame글자위치, QStringLiteral("Opt윗쪽"), QStringLiteral("선의 위쪽(↑)"),
-                         {120, 270, 1450, 270}, true);
+                         {120, 270, 1600, 270}, true);
     Opt아랫쪽 = MakeOption(Frame글자위치, QStringLiteral("Opt아랫쪽"), QStringLiteral("선의 아랫쪽(↓)"),
-                           {1560, 270, 1450, 270});
+                           {1720, 270, 1600, 270});
     Opt왼쪽 =
-        MakeOption(Frame글자위치, QStringLiteral("Opt왼쪽"), QStringLiteral("선의 왼쪽(←)"), {120, 570, 1450, 270});
+        MakeOption(Frame글자위치, QStringLiteral("Opt왼쪽"), QStringLiteral("선의 왼쪽(←)"), {120, 570, 1600, 270});
     Opt오른쪽 = MakeOption(Frame글자위치, QStringLiteral("Opt오른쪽"), QStringLiteral("선의 오른쪽(→)"),
-                           {1560, 570, 1450, 270});
+                           {1720, 570, 1600, 270});
 
-    MakeCmd확인(QStringLiteral("선 선택"), {360, 4470, 1470, 390});
-    MakeCmd취소({1950, 4470, 1470, 390});
-    MakePic도움말({360, 4980, 3060, 5220},
+    MakeCmd확인(QStringLiteral("선 선택"), {360, 4470, 1620, 390});
+    MakeCmd취소({2100, 4470, 1620, 390});
+    MakePic도움말({360, 4980, 3360, 5220},
                   {QStringLiteral("도움말"), QStringLiteral("선들의 길이를 화면상에 표시"), QStringLiteral("사용법"),
                    QStringLiteral("1. 글자크기, 각도, 단위 입력"), QStringLiteral("2. 글자를 선의 어느쪽에"),
                    QStringLiteral("표현할지를 선택"), QStringLiteral("3. 선 선택 버튼 클릭"),

@@ -91,3 +91,28 @@ TEST_F(ArcWindowTest, ACancelledPickEndsQuietly) {
 
 }  // namespace
 }  // namespace geometry
+
+namespace geometry {
+namespace {
+
+TEST(ArcCopyFailure, KeepsTheCopiesMadeAndSaysSo) {
+    GeometryWorld g;
+    auto arc = g.Model().AddArc({0, 0, 0}, 100, 0, 3);
+    auto object = g.Line({100, 0, 0}, {110, 0, 0});
+    auto& form = g.Show<FrmArc복사>(QStringLiteral("CmdArc복사"));
+    form.Txt복사거리->setText("10");
+    form.Txt복사반복->setText("3");
+    g.world.doc()->SetVariable("OSMODE", std::int16_t(6));
+    g.world.script().pick(arc).select({object});
+    g.world.host->injectFault(QStringLiteral("Rotate"), cad::ErrorKind::InvalidInput, 1);
+    const int before = g.Model().Count();
+    form.Cmd확인_Click();
+    EXPECT_EQ(g.Model().Count(), before + 2);
+    EXPECT_THAT(g.world.palette->Message().toStdString(), testing::HasSubstr("2"));
+    EXPECT_EQ(g.Osmode(), 6);
+    EXPECT_TRUE(g.world.palette->Timer1Enabled());
+    EXPECT_FALSE(arc->isHighlighted());
+}
+
+}  // namespace
+}  // namespace geometry

@@ -113,3 +113,23 @@ TEST_F(HandOverTest, AFailedVariableWriteSendsNothingAndTurnsTheTimerBackOn) {
 
 }  // namespace
 }  // namespace geometry
+
+namespace geometry {
+namespace {
+
+TEST(HandOverRelease, BelowFifteenTheCallIsTypedIntoTheHost) {
+    GeometryWorld g(QStringLiteral("14.01"));
+    g.world.doc()->SetVariable("USERS4", QStringLiteral("loaded"));
+    auto& width = g.Show<frm선두께>(QStringLiteral("Cmd선두께"));
+    width.Txt선두께->setText("0.7");
+    width.Cmd확인_Click();
+    g.world.desktop.pump();
+    ASSERT_EQ(g.world.doc()->companionCalls().size(), 1u);
+    EXPECT_EQ(g.world.doc()->companionCalls()[0].call, "(AcadQtb_PW)");
+    EXPECT_EQ(g.world.doc()->companionCalls()[0].variables.at("USERR1").toDouble(), 0.7);
+    for (const auto& record : g.world.doc()->commandRecords())
+        EXPECT_NE(record.source, cad::memory::CommandRecord::Source::SendCommand);
+}
+
+}  // namespace
+}  // namespace geometry

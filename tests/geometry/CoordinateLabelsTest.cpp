@@ -213,3 +213,30 @@ TEST_F(CoordinateWindowTest, IntersectionModeLabelsTheFirstPointOfEachPairAndSki
 
 }  // namespace
 }  // namespace geometry
+
+namespace geometry {
+namespace {
+
+// The two prompts of the intersection mode are shown from release 15 on only.
+TEST(CoordinateRelease, IntersectionPromptsFromFifteenOn) {
+    for (const char* version : {"14.01", "15.0"}) {
+        GeometryWorld g(QString::fromUtf8(version));
+        auto a = g.Line({0, 0, 0}, {10, 0, 0});
+        auto b = g.Line({5, -5, 0}, {5, 5, 0});
+        auto& form = g.Show<frm좌표값>(QStringLiteral("Cmd좌표값"));
+        form.Txt글자크기->setText("1");
+        form.Opt교차점->setChecked(true);
+        g.world.script().select({a}).select({b});
+        form.Cmd확인_Click();
+        QStringList prompts;
+        for (const auto& record : g.world.doc()->commandRecords())
+            if (record.source == cad::memory::CommandRecord::Source::Prompt) prompts << record.text;
+        const bool fifteen = QString::fromUtf8(version) == "15.0";
+        EXPECT_EQ(prompts.contains("기준 객체 선택 : "), fifteen) << version;
+        EXPECT_EQ(prompts.contains("교차된 객체 선택 : "), fifteen) << version;
+        EXPECT_EQ(g.TextStrings(), (std::vector<QString>{"X:5.000", "Y:0.000"}));
+    }
+}
+
+}  // namespace
+}  // namespace geometry
