@@ -1,9 +1,9 @@
 #include "geometry/FrmArc길이.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "geometry/ArcTools.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
@@ -23,15 +23,16 @@ FrmArc길이::FrmArc길이() : forms::ToolForm(QStringLiteral("FrmArc길이")) {
     setGeometryTwips({0, 0, 2850, 4650});
     MakeTitleStrip(QStringLiteral("이길crA"));
 
-    Frame자리수 =
-        MakeFrame(this, QStringLiteral("Frame자리수"), QStringLiteral("결과값 소숫점 길이"), {360, 60, 2310, 780});
-    Lbl정확도 = MakeLabel(Frame자리수, QStringLiteral("Lbl정확도"), QStringLiteral("정확도"), {120, 360, 750, 270});
-    Cbo자리수 =
-        MakeComboBox(Frame자리수, QStringLiteral("Cbo자리수"),
-                     {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                     {900, 330, 1290, 300});
+    Frame자리수 = forms::MakeFrame(this, QStringLiteral("Frame자리수"), QStringLiteral("결과값 소숫점 길이"),
+                                   {360, 60, 2310, 780});
+    Lbl정확도 =
+        forms::MakeLabel(Frame자리수, QStringLiteral("Lbl정확도"), QStringLiteral("정확도"), {120, 360, 750, 270});
+    Cbo자리수 = forms::MakeComboBox(Frame자리수, QStringLiteral("Cbo자리수"),
+                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
+                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
+                                     QStringLiteral("0.00000000")},
+                                    {900, 330, 1290, 300});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(QStringLiteral("자리수"));
 

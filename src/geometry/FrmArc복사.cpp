@@ -1,11 +1,11 @@
 #include "geometry/FrmArc복사.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "forms/SnapGuard.h"
 #include "geometry/ArcTools.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
@@ -38,15 +38,17 @@ FrmArc복사::FrmArc복사() : forms::ToolForm(QStringLiteral("FrmArc복사")) {
     setGeometryTwips({0, 0, 2850, 5250});
     MakeTitleStrip(QStringLiteral("사복crA"));
 
-    Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵션"), {360, 60, 2310, 1380});
+    Frame옵션 = forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵션"), {360, 60, 2310, 1380});
     Lbl복사거리 =
-        MakeLabel(Frame옵션, QStringLiteral("Lbl복사거리"), QStringLiteral("복사 거리"), {120, 330, 900, 270});
-    Txt복사거리 = MakeTextBox(Frame옵션, QStringLiteral("Txt복사거리"), QStringLiteral("0"), {1080, 300, 1080, 300});
+        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl복사거리"), QStringLiteral("복사 거리"), {120, 330, 900, 270});
+    Txt복사거리 =
+        forms::MakeTextBox(Frame옵션, QStringLiteral("Txt복사거리"), QStringLiteral("0"), {1080, 300, 1080, 300});
     Lbl복사반복 =
-        MakeLabel(Frame옵션, QStringLiteral("Lbl복사반복"), QStringLiteral("복사 반복"), {120, 690, 900, 270});
-    Txt복사반복 = MakeTextBox(Frame옵션, QStringLiteral("Txt복사반복"), QStringLiteral("1"), {1080, 660, 1080, 300});
-    Lbl방향 =
-        MakeLabel(Frame옵션, QStringLiteral("Lbl방향"), QStringLiteral("반시계방향이 (+) 임"), {120, 1020, 2040, 270});
+        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl복사반복"), QStringLiteral("복사 반복"), {120, 690, 900, 270});
+    Txt복사반복 =
+        forms::MakeTextBox(Frame옵션, QStringLiteral("Txt복사반복"), QStringLiteral("1"), {1080, 660, 1080, 300});
+    Lbl방향 = forms::MakeLabel(Frame옵션, QStringLiteral("Lbl방향"), QStringLiteral("반시계방향이 (+) 임"),
+                               {120, 1020, 2040, 270});
 
     MakeCmd확인(QStringLiteral("원호 선택"), {360, 1560, 1095, 390});
     MakeCmd취소({1575, 1560, 1095, 390});

@@ -1,11 +1,11 @@
 #include "geometry/Frm객체좌표.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "forms/ProgressStrip.h"
 #include "forms/SnapGuard.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/ExcelRule.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
@@ -47,16 +47,19 @@ Frm객체좌표::Frm객체좌표() : forms::ToolForm(QStringLiteral("Frm객체�
     MakeTitleStrip(QStringLiteral("표좌체객"));
     setCancelHides(true);
 
-    Frame종류 = MakeFrame(this, QStringLiteral("Frame종류"), QStringLiteral("선택객체 종류"), {360, 60, 2760, 1170});
-    OptText = MakeOption(Frame종류, QStringLiteral("OptText"), QStringLiteral("Text"), {150, 270, 2400, 270}, true);
-    OptPoint = MakeOption(Frame종류, QStringLiteral("OptPoint"), QStringLiteral("Point"), {150, 540, 2400, 270});
-    OptPline = MakeOption(Frame종류, QStringLiteral("OptPline"), QStringLiteral("PolyLine"), {150, 810, 2400, 270});
+    Frame종류 =
+        forms::MakeFrame(this, QStringLiteral("Frame종류"), QStringLiteral("선택객체 종류"), {360, 60, 2760, 1170});
+    OptText =
+        forms::MakeOption(Frame종류, QStringLiteral("OptText"), QStringLiteral("Text"), {150, 270, 2400, 270}, true);
+    OptPoint = forms::MakeOption(Frame종류, QStringLiteral("OptPoint"), QStringLiteral("Point"), {150, 540, 2400, 270});
+    OptPline =
+        forms::MakeOption(Frame종류, QStringLiteral("OptPline"), QStringLiteral("PolyLine"), {150, 810, 2400, 270});
 
     Frame실행전 =
-        MakeFrame(this, QStringLiteral("Frame실행전"), QStringLiteral("실행하기 전에"), {360, 1290, 2760, 1140});
-    Lbl실행전 = MakeLabel(Frame실행전, QStringLiteral("Lbl실행전"),
-                          QStringLiteral("엑셀을 활성화 시키고\n글자가 쓰여질 Cell을 한 곳\n선택해 주십시오."),
-                          {150, 270, 2500, 800});
+        forms::MakeFrame(this, QStringLiteral("Frame실행전"), QStringLiteral("실행하기 전에"), {360, 1290, 2760, 1140});
+    Lbl실행전 = forms::MakeLabel(Frame실행전, QStringLiteral("Lbl실행전"),
+                                 QStringLiteral("엑셀을 활성화 시키고\n글자가 쓰여질 Cell을 한 곳\n선택해 주십시오."),
+                                 {150, 270, 2500, 800});
 
     MakeCmd확인(QStringLiteral("확인"), {360, 2520, 1320, 390});
     MakeCmd취소({1800, 2520, 1320, 390});

@@ -1,9 +1,9 @@
 #include "geometry/Frm그림자상자.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "forms/SnapGuard.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "geometry/ShadowBoxes.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
@@ -35,25 +35,27 @@ Frm그림자상자::Frm그림자상자() : forms::ToolForm(QStringLiteral("Frm�
     setGeometryTwips({0, 0, 3000, 7050});
     MakeTitleStrip(QStringLiteral("자상자림그"));
 
-    Frame상자크기 = MakeFrame(this, QStringLiteral("Frame상자크기"), QStringLiteral("상자크기"), {360, 60, 2460, 1620});
-    Opt배율 = MakeOption(Frame상자크기, QStringLiteral("Opt배율"), QStringLiteral("A1 SIZE ×"), {120, 300, 1350, 270});
-    Txt배율 = MakeTextBox(Frame상자크기, QStringLiteral("Txt배율"), QStringLiteral("1"), {1500, 270, 810, 300});
-    Opt크기입력 =
-        MakeOption(Frame상자크기, QStringLiteral("Opt크기입력"), QStringLiteral("크기 입력"), {120, 630, 2200, 270});
-    LblX = MakeLabel(Frame상자크기, QStringLiteral("LblX"), QStringLiteral("X:"), {240, 960, 270, 270});
-    TxtX = MakeTextBox(Frame상자크기, QStringLiteral("TxtX"), QStringLiteral("841"), {510, 930, 690, 300});
-    LblY = MakeLabel(Frame상자크기, QStringLiteral("LblY"), QStringLiteral("Y:"), {1320, 960, 270, 270});
-    TxtY = MakeTextBox(Frame상자크기, QStringLiteral("TxtY"), QStringLiteral("594"), {1590, 930, 720, 300});
-    Opt화면에서 = MakeOption(Frame상자크기, QStringLiteral("Opt화면에서"), QStringLiteral("화면에서 선택"),
-                             {120, 1290, 2200, 270}, true);
+    Frame상자크기 =
+        forms::MakeFrame(this, QStringLiteral("Frame상자크기"), QStringLiteral("상자크기"), {360, 60, 2460, 1620});
+    Opt배율 =
+        forms::MakeOption(Frame상자크기, QStringLiteral("Opt배율"), QStringLiteral("A1 SIZE ×"), {120, 300, 1350, 270});
+    Txt배율 = forms::MakeTextBox(Frame상자크기, QStringLiteral("Txt배율"), QStringLiteral("1"), {1500, 270, 810, 300});
+    Opt크기입력 = forms::MakeOption(Frame상자크기, QStringLiteral("Opt크기입력"), QStringLiteral("크기 입력"),
+                                    {120, 630, 2200, 270});
+    LblX = forms::MakeLabel(Frame상자크기, QStringLiteral("LblX"), QStringLiteral("X:"), {240, 960, 270, 270});
+    TxtX = forms::MakeTextBox(Frame상자크기, QStringLiteral("TxtX"), QStringLiteral("841"), {510, 930, 690, 300});
+    LblY = forms::MakeLabel(Frame상자크기, QStringLiteral("LblY"), QStringLiteral("Y:"), {1320, 960, 270, 270});
+    TxtY = forms::MakeTextBox(Frame상자크기, QStringLiteral("TxtY"), QStringLiteral("594"), {1590, 930, 720, 300});
+    Opt화면에서 = forms::MakeOption(Frame상자크기, QStringLiteral("Opt화면에서"), QStringLiteral("화면에서 선택"),
+                                    {120, 1290, 2200, 270}, true);
 
     Frame그림자 =
-        MakeFrame(this, QStringLiteral("Frame그림자"), QStringLiteral("그림자 옵션"), {360, 1740, 2460, 1020});
-    Chk그림자 =
-        MakeCheck(Frame그림자, QStringLiteral("Chk그림자"), QStringLiteral("그림자 사용"), {120, 300, 2200, 270});
-    Lbl그림자 =
-        MakeLabel(Frame그림자, QStringLiteral("Lbl그림자"), QStringLiteral("그림자 두께"), {120, 660, 1100, 270});
-    Txt그림자 = MakeTextBox(Frame그림자, QStringLiteral("Txt그림자"), QString(), {1260, 630, 1050, 300});
+        forms::MakeFrame(this, QStringLiteral("Frame그림자"), QStringLiteral("그림자 옵션"), {360, 1740, 2460, 1020});
+    Chk그림자 = forms::MakeCheck(Frame그림자, QStringLiteral("Chk그림자"), QStringLiteral("그림자 사용"),
+                                 {120, 300, 2200, 270});
+    Lbl그림자 = forms::MakeLabel(Frame그림자, QStringLiteral("Lbl그림자"), QStringLiteral("그림자 두께"),
+                                 {120, 660, 1100, 270});
+    Txt그림자 = forms::MakeTextBox(Frame그림자, QStringLiteral("Txt그림자"), QString(), {1260, 630, 1050, 300});
 
     MakeCmd확인(QStringLiteral("위치선택"), {360, 2880, 1170, 390});
     MakeCmd취소({1650, 2880, 1170, 390});
@@ -66,7 +68,7 @@ Frm그림자상자::Frm그림자상자() : forms::ToolForm(QStringLiteral("Frm�
                    QStringLiteral("- 화면에서 직접 선택")});
 
     for (QRadioButton* option : {Opt배율, Opt크기입력, Opt화면에서})
-        OnChosen(option, [this] { EnableBoxSizeInputs(); });
+        forms::OnChosen(option, [this] { EnableBoxSizeInputs(); });
     QObject::connect(Chk그림자, &QCheckBox::clicked, this, [this] { Chk그림자_Click(); });
     EnableBoxSizeInputs();
     Chk그림자_Click();

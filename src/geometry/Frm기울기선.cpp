@@ -1,9 +1,9 @@
 #include "geometry/Frm기울기선.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "forms/SnapGuard.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
@@ -39,25 +39,28 @@ Frm기울기선::Frm기울기선() : forms::ToolForm(QStringLiteral("Frm기울�
     setGeometryTwips({0, 0, 3600, 8400});
     MakeTitleStrip(QStringLiteral("선울기기"));
 
-    Frame기울기 = MakeFrame(this, QStringLiteral("Frame기울기"), QStringLiteral("기울기 정도"), {360, 60, 3060, 1590});
-    Opt구배1 = MakeOption(Frame기울기, QStringLiteral("Opt구배1"), QStringLiteral("1 : "), {150, 300, 750, 270}, true);
-    Txt구배1 = MakeTextBox(Frame기울기, QStringLiteral("Txt구배1"), QStringLiteral("1.5"), {960, 270, 1200, 300});
-    Opt구배2 = MakeOption(Frame기울기, QStringLiteral("Opt구배2"), QString(), {150, 660, 750, 270});
-    Txt구배2 = MakeTextBox(Frame기울기, QStringLiteral("Txt구배2"), QStringLiteral("2"), {960, 630, 1200, 300});
-    Lbl퍼센트 = MakeLabel(Frame기울기, QStringLiteral("Lbl퍼센트"), QStringLiteral("%"), {2220, 660, 300, 270});
-    Lbl사각 =
-        MakeLabel(Frame기울기, QStringLiteral("Lbl사각"), QStringLiteral("평면경사(SKEW)"), {150, 1050, 1500, 270});
-    Txt사각 = MakeTextBox(Frame기울기, QStringLiteral("Txt사각"), QStringLiteral("0"), {1680, 1020, 900, 300});
+    Frame기울기 =
+        forms::MakeFrame(this, QStringLiteral("Frame기울기"), QStringLiteral("기울기 정도"), {360, 60, 3060, 1590});
+    Opt구배1 =
+        forms::MakeOption(Frame기울기, QStringLiteral("Opt구배1"), QStringLiteral("1 : "), {150, 300, 750, 270}, true);
+    Txt구배1 =
+        forms::MakeTextBox(Frame기울기, QStringLiteral("Txt구배1"), QStringLiteral("1.5"), {960, 270, 1200, 300});
+    Opt구배2 = forms::MakeOption(Frame기울기, QStringLiteral("Opt구배2"), QString(), {150, 660, 750, 270});
+    Txt구배2 = forms::MakeTextBox(Frame기울기, QStringLiteral("Txt구배2"), QStringLiteral("2"), {960, 630, 1200, 300});
+    Lbl퍼센트 = forms::MakeLabel(Frame기울기, QStringLiteral("Lbl퍼센트"), QStringLiteral("%"), {2220, 660, 300, 270});
+    Lbl사각 = forms::MakeLabel(Frame기울기, QStringLiteral("Lbl사각"), QStringLiteral("평면경사(SKEW)"),
+                               {150, 1050, 1500, 270});
+    Txt사각 = forms::MakeTextBox(Frame기울기, QStringLiteral("Txt사각"), QStringLiteral("0"), {1680, 1020, 900, 300});
     Txt사각->setToolTip(QStringLiteral("Decimal 각도로 입력하시오. "));
-    Lbl도 = MakeLabel(Frame기울기, QStringLiteral("Lbl도"), QStringLiteral("°"), {2640, 1050, 300, 270});
+    Lbl도 = forms::MakeLabel(Frame기울기, QStringLiteral("Lbl도"), QStringLiteral("°"), {2640, 1050, 300, 270});
 
-    Frame글자 =
-        MakeFrame(this, QStringLiteral("Frame글자"), QStringLiteral("기울기 글자를 표시"), {360, 1710, 3060, 1050});
-    Chk글자표시 =
-        MakeCheck(Frame글자, QStringLiteral("Chk글자표시"), QStringLiteral("글자 표시 여부"), {150, 300, 2700, 270});
+    Frame글자 = forms::MakeFrame(this, QStringLiteral("Frame글자"), QStringLiteral("기울기 글자를 표시"),
+                                 {360, 1710, 3060, 1050});
+    Chk글자표시 = forms::MakeCheck(Frame글자, QStringLiteral("Chk글자표시"), QStringLiteral("글자 표시 여부"),
+                                   {150, 300, 2700, 270});
     Lbl글자크기 =
-        MakeLabel(Frame글자, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"), {150, 660, 1000, 270});
-    Txt글자크기 = MakeTextBox(Frame글자, QStringLiteral("Txt글자크기"), QString(), {1200, 630, 1380, 300});
+        forms::MakeLabel(Frame글자, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"), {150, 660, 1000, 270});
+    Txt글자크기 = forms::MakeTextBox(Frame글자, QStringLiteral("Txt글자크기"), QString(), {1200, 630, 1380, 300});
     Lbl글자크기->setEnabled(false);
     Txt글자크기->setEnabled(false);
 

@@ -1,7 +1,7 @@
 #include "geometry/Frm원크기.h"
 
+#include "forms/FormControls.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/NumberText.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
@@ -19,10 +19,10 @@ Frm원크기::Frm원크기() : forms::ToolForm(QStringLiteral("Frm원크기")) {
     MakeTitleStrip(QStringLiteral("기크원"));
     setCancelHides(true);
 
-    Frame제원 = MakeFrame(this, QStringLiteral("Frame제원"), QStringLiteral("원의 제원"), {360, 60, 2310, 1020});
-    Lbl원크기 = MakeLabel(Frame제원, QStringLiteral("Lbl원크기"), QStringLiteral("변경하고자 하는 반지름"),
-                          {120, 300, 2100, 270});
-    Txt원크기 = MakeTextBox(Frame제원, QStringLiteral("Txt원크기"), QString(), {120, 600, 2070, 300});
+    Frame제원 = forms::MakeFrame(this, QStringLiteral("Frame제원"), QStringLiteral("원의 제원"), {360, 60, 2310, 1020});
+    Lbl원크기 = forms::MakeLabel(Frame제원, QStringLiteral("Lbl원크기"), QStringLiteral("변경하고자 하는 반지름"),
+                                 {120, 300, 2100, 270});
+    Txt원크기 = forms::MakeTextBox(Frame제원, QStringLiteral("Txt원크기"), QString(), {120, 600, 2070, 300});
 
     MakeCmd확인(QStringLiteral("원 선택"), {360, 1200, 1095, 390});
     MakeCmd취소({1575, 1200, 1095, 390});

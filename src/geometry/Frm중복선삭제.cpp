@@ -1,9 +1,9 @@
 #include "geometry/Frm중복선삭제.h"
 
+#include "forms/FormControls.h"
 #include "forms/PaletteAccess.h"
 #include "geometry/DuplicateFinder.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
@@ -59,44 +59,50 @@ Frm중복선삭제::Frm중복선삭제() : forms::ToolForm(QStringLiteral("Frm�
     setGeometryTwips({0, 0, 4500, 8850});
     MakeTitleStrip(QStringLiteral("제삭복중"));
 
-    Frame종류 = MakeFrame(this, QStringLiteral("Frame종류"), QStringLiteral("삭제할 객체 종류"), {360, 60, 3960, 660});
-    OptLine = MakeOption(Frame종류, QStringLiteral("OptLine"), QStringLiteral("Line"), {150, 300, 1100, 270});
-    OptCircle =
-        MakeOption(Frame종류, QStringLiteral("OptCircle"), QStringLiteral("Circle"), {1300, 300, 1100, 270}, true);
-    Opt배관 = MakeOption(Frame종류, QStringLiteral("Opt배관"), QStringLiteral("배관기능"), {2500, 300, 1350, 270});
+    Frame종류 =
+        forms::MakeFrame(this, QStringLiteral("Frame종류"), QStringLiteral("삭제할 객체 종류"), {360, 60, 3960, 660});
+    OptLine = forms::MakeOption(Frame종류, QStringLiteral("OptLine"), QStringLiteral("Line"), {150, 300, 1100, 270});
+    OptCircle = forms::MakeOption(Frame종류, QStringLiteral("OptCircle"), QStringLiteral("Circle"),
+                                  {1300, 300, 1100, 270}, true);
+    Opt배관 =
+        forms::MakeOption(Frame종류, QStringLiteral("Opt배관"), QStringLiteral("배관기능"), {2500, 300, 1350, 270});
 
-    Frame제원 = MakeFrame(this, QStringLiteral("Frame제원"), QStringLiteral("원의 제원"), {360, 780, 3960, 1020});
+    Frame제원 =
+        forms::MakeFrame(this, QStringLiteral("Frame제원"), QStringLiteral("원의 제원"), {360, 780, 3960, 1020});
     lbl원글자[0] =
-        MakeLabel(Frame제원, QStringLiteral("lbl원글자(0)"), QStringLiteral("반 지 름"), {150, 330, 1200, 270});
-    Txt반지름 = MakeTextBox(Frame제원, QStringLiteral("Txt반지름"), QStringLiteral("100"), {1400, 300, 2400, 300});
+        forms::MakeLabel(Frame제원, QStringLiteral("lbl원글자(0)"), QStringLiteral("반 지 름"), {150, 330, 1200, 270});
+    Txt반지름 =
+        forms::MakeTextBox(Frame제원, QStringLiteral("Txt반지름"), QStringLiteral("100"), {1400, 300, 2400, 300});
     lbl원글자[1] =
-        MakeLabel(Frame제원, QStringLiteral("lbl원글자(1)"), QStringLiteral("중심간격"), {150, 660, 1200, 270});
-    Txt중심간격 = MakeTextBox(Frame제원, QStringLiteral("Txt중심간격"), QStringLiteral("0"), {1400, 630, 2400, 300});
+        forms::MakeLabel(Frame제원, QStringLiteral("lbl원글자(1)"), QStringLiteral("중심간격"), {150, 660, 1200, 270});
+    Txt중심간격 =
+        forms::MakeTextBox(Frame제원, QStringLiteral("Txt중심간격"), QStringLiteral("0"), {1400, 630, 2400, 300});
 
     Frame배관기능 =
-        MakeFrame(this, QStringLiteral("Frame배관기능"), QStringLiteral("배관기능"), {360, 1860, 3960, 1350});
-    Lbl배관글자[0] =
-        MakeLabel(Frame배관기능, QStringLiteral("Lbl배관글자(0)"), QStringLiteral("반 지 름"), {150, 330, 1200, 270});
-    Txt배관반지름 =
-        MakeTextBox(Frame배관기능, QStringLiteral("Txt배관반지름"), QStringLiteral("100"), {1400, 300, 2400, 300});
-    Lbl배관글자[1] =
-        MakeLabel(Frame배관기능, QStringLiteral("Lbl배관글자(1)"), QStringLiteral("글자크기"), {150, 660, 1200, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame배관기능"), QStringLiteral("배관기능"), {360, 1860, 3960, 1350});
+    Lbl배관글자[0] = forms::MakeLabel(Frame배관기능, QStringLiteral("Lbl배관글자(0)"), QStringLiteral("반 지 름"),
+                                      {150, 330, 1200, 270});
+    Txt배관반지름 = forms::MakeTextBox(Frame배관기능, QStringLiteral("Txt배관반지름"), QStringLiteral("100"),
+                                       {1400, 300, 2400, 300});
+    Lbl배관글자[1] = forms::MakeLabel(Frame배관기능, QStringLiteral("Lbl배관글자(1)"), QStringLiteral("글자크기"),
+                                      {150, 660, 1200, 270});
     Txt글자크기 =
-        MakeTextBox(Frame배관기능, QStringLiteral("Txt글자크기"), QStringLiteral("500"), {1400, 630, 2400, 300});
-    Lbl배관글자[2] =
-        MakeLabel(Frame배관기능, QStringLiteral("Lbl배관글자(2)"), QStringLiteral("글자위치"), {150, 990, 1200, 270});
-    Txt글자위치 =
-        MakeTextBox(Frame배관기능, QStringLiteral("Txt글자위치"), QStringLiteral("0,200"), {1400, 960, 2400, 300});
+        forms::MakeTextBox(Frame배관기능, QStringLiteral("Txt글자크기"), QStringLiteral("500"), {1400, 630, 2400, 300});
+    Lbl배관글자[2] = forms::MakeLabel(Frame배관기능, QStringLiteral("Lbl배관글자(2)"), QStringLiteral("글자위치"),
+                                      {150, 990, 1200, 270});
+    Txt글자위치 = forms::MakeTextBox(Frame배관기능, QStringLiteral("Txt글자위치"), QStringLiteral("0,200"),
+                                     {1400, 960, 2400, 300});
 
-    Frame조건 = MakeFrame(this, QStringLiteral("Frame조건"), QStringLiteral("조    건"), {360, 3270, 3960, 2460});
+    Frame조건 =
+        forms::MakeFrame(this, QStringLiteral("Frame조건"), QStringLiteral("조    건"), {360, 3270, 3960, 2460});
     const PipeSizeThresholds defaults;
     for (int i = 0; i < PipeSizeThresholds::Rows; ++i) {
         const double top = 300 + i * 300.0;
         const auto row = static_cast<std::size_t>(i);
-        Txt글자[row] =
-            MakeTextBox(Frame조건, QStringLiteral("Txt글자(%1)").arg(i), defaults.labels[row], {150, top, 1700, 285});
-        Txt개수[row] =
-            MakeTextBox(Frame조건, QStringLiteral("Txt개수(%1)").arg(i), defaults.limits[row], {2100, top, 1700, 285});
+        Txt글자[row] = forms::MakeTextBox(Frame조건, QStringLiteral("Txt글자(%1)").arg(i), defaults.labels[row],
+                                          {150, top, 1700, 285});
+        Txt개수[row] = forms::MakeTextBox(Frame조건, QStringLiteral("Txt개수(%1)").arg(i), defaults.limits[row],
+                                          {2100, top, 1700, 285});
     }
 
     MakeCmd확인(QStringLiteral("객체선택"), {360, 5850, 1920, 390});
@@ -107,7 +113,7 @@ Frm중복선삭제::Frm중복선삭제() : forms::ToolForm(QStringLiteral("Frm�
                    QStringLiteral("주어진 간격보다 가까운 원을 삭제함"), QStringLiteral("배관기능은 원의 개수를 세어"),
                    QStringLiteral("개수에 따른 글자를"), QStringLiteral("주어진 위치에 씀")});
 
-    for (QRadioButton* option : {OptLine, OptCircle, Opt배관}) OnChosen(option, [this] { OptLine_Click(); });
+    for (QRadioButton* option : {OptLine, OptCircle, Opt배관}) forms::OnChosen(option, [this] { OptLine_Click(); });
 }
 
 void Frm중복선삭제::Form_Load() { OptLine_Click(); }

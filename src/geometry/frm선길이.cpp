@@ -1,13 +1,14 @@
 #include "geometry/frm선길이.h"
 
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/SelectionSet.h"
@@ -31,19 +32,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979;
 
-QString TextStringOf(const cad::EntityPtr& entity) {
-    if (auto text = cad::entityAs<cad::Text>(entity)) return text->TextString();
-    if (auto mtext = cad::entityAs<cad::MText>(entity)) return mtext->TextString();
-    return entity->Property(QStringLiteral("TextString")).toText();
-}
-
-void SetTextStringOf(const cad::EntityPtr& entity, const QString& value) {
-    if (auto text = cad::entityAs<cad::Text>(entity))
-        text->setTextString(value);
-    else if (auto mtext = cad::entityAs<cad::MText>(entity))
-        mtext->setTextString(value);
-}
-
 }  // namespace
 
 frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), flash_(new TextFlash(this)) {
@@ -51,50 +39,51 @@ frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), 
     MakeTitleStrip(QStringLiteral("이길선"));
     setCancelHides(true);
 
-    Frame표시글자 = MakeFrame(this, QStringLiteral("Frame표시글자"), QStringLiteral("표시글자"), {360, 60, 3360, 1620});
-    Lbl글자크기 =
-        MakeLabel(Frame표시글자, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"), {120, 300, 1000, 270});
-    Txt글자크기 = MakeTextBox(Frame표시글자, QStringLiteral("Txt글자크기"), QString(), {1200, 270, 1700, 300});
-    Lbl글자각도 =
-        MakeLabel(Frame표시글자, QStringLiteral("Lbl글자각도"), QStringLiteral("글자각도"), {120, 630, 1000, 270});
+    Frame표시글자 =
+        forms::MakeFrame(this, QStringLiteral("Frame표시글자"), QStringLiteral("표시글자"), {360, 60, 3360, 1620});
+    Lbl글자크기 = forms::MakeLabel(Frame표시글자, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"),
+                                   {120, 300, 1000, 270});
+    Txt글자크기 = forms::MakeTextBox(Frame표시글자, QStringLiteral("Txt글자크기"), QString(), {1200, 270, 1700, 300});
+    Lbl글자각도 = forms::MakeLabel(Frame표시글자, QStringLiteral("Lbl글자각도"), QStringLiteral("글자각도"),
+                                   {120, 630, 1000, 270});
     Txt글자각도 =
-        MakeTextBox(Frame표시글자, QStringLiteral("Txt글자각도"), QStringLiteral("0"), {1200, 600, 1700, 300});
+        forms::MakeTextBox(Frame표시글자, QStringLiteral("Txt글자각도"), QStringLiteral("0"), {1200, 600, 1700, 300});
     Lbl말머리 =
-        MakeLabel(Frame표시글자, QStringLiteral("Lbl말머리"), QStringLiteral("말 머 리"), {120, 960, 1000, 270});
-    Txt말머리 = MakeTextBox(Frame표시글자, QStringLiteral("Txt말머리"), QString(), {1200, 930, 1700, 300});
-    Lbl자리수 =
-        MakeLabel(Frame표시글자, QStringLiteral("Lbl자리수"), QStringLiteral("표현단위"), {120, 1290, 1000, 270});
-    Cbo자리수 =
-        MakeComboBox(Frame표시글자, QStringLiteral("Cbo자리수"),
-                     {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                     {1200, 1260, 1700, 300});
+        forms::MakeLabel(Frame표시글자, QStringLiteral("Lbl말머리"), QStringLiteral("말 머 리"), {120, 960, 1000, 270});
+    Txt말머리 = forms::MakeTextBox(Frame표시글자, QStringLiteral("Txt말머리"), QString(), {1200, 930, 1700, 300});
+    Lbl자리수 = forms::MakeLabel(Frame표시글자, QStringLiteral("Lbl자리수"), QStringLiteral("표현단위"),
+                                 {120, 1290, 1000, 270});
+    Cbo자리수 = forms::MakeComboBox(Frame표시글자, QStringLiteral("Cbo자리수"),
+                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
+                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
+                                     QStringLiteral("0.00000000")},
+                                    {1200, 1260, 1700, 300});
     Cbo자리수->setEditText(QStringLiteral("#,###"));
 
-    Frame선길이표시 =
-        MakeFrame(this, QStringLiteral("Frame선길이표시"), QStringLiteral("선길이 표시"), {360, 1740, 3360, 1650});
-    Opt각각 = MakeOption(Frame선길이표시, QStringLiteral("Opt각각"), QStringLiteral("선 각각 길이 표시"),
-                         {120, 270, 2850, 270});
-    Opt합만 = MakeOption(Frame선길이표시, QStringLiteral("Opt합만"), QStringLiteral("선 길이의 합만 표시"),
-                         {120, 540, 2850, 270});
-    Opt평균 = MakeOption(Frame선길이표시, QStringLiteral("Opt평균"), QStringLiteral("선 평균길이를 표시"),
-                         {120, 810, 2850, 270});
-    OptMaxMin = MakeOption(Frame선길이표시, QStringLiteral("OptMaxMin"), QStringLiteral("길이 (Max+Min)/2"),
-                           {120, 1080, 2850, 270}, true);
-    Chk등호감지 = MakeCheck(Frame선길이표시, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
-                            {120, 1350, 2850, 270}, true);
+    Frame선길이표시 = forms::MakeFrame(this, QStringLiteral("Frame선길이표시"), QStringLiteral("선길이 표시"),
+                                       {360, 1740, 3360, 1650});
+    Opt각각 = forms::MakeOption(Frame선길이표시, QStringLiteral("Opt각각"), QStringLiteral("선 각각 길이 표시"),
+                                {120, 270, 2850, 270});
+    Opt합만 = forms::MakeOption(Frame선길이표시, QStringLiteral("Opt합만"), QStringLiteral("선 길이의 합만 표시"),
+                                {120, 540, 2850, 270});
+    Opt평균 = forms::MakeOption(Frame선길이표시, QStringLiteral("Opt평균"), QStringLiteral("선 평균길이를 표시"),
+                                {120, 810, 2850, 270});
+    OptMaxMin = forms::MakeOption(Frame선길이표시, QStringLiteral("OptMaxMin"), QStringLiteral("길이 (Max+Min)/2"),
+                                  {120, 1080, 2850, 270}, true);
+    Chk등호감지 = forms::MakeCheck(Frame선길이표시, QStringLiteral("Chk등호감지"),
+                                   QStringLiteral("등호(=) 기호 자동감지"), {120, 1350, 2850, 270}, true);
 
     Frame글자위치 =
-        MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("글자위치"), {360, 3450, 3360, 900});
-    Opt윗쪽 = MakeOption(Frame글자위치, QStringLiteral("Opt윗쪽"), QStringLiteral("선의 위쪽(↑)"),
-                         {120, 270, 1600, 270}, true);
-    Opt아랫쪽 = MakeOption(Frame글자위치, QStringLiteral("Opt아랫쪽"), QStringLiteral("선의 아랫쪽(↓)"),
-                           {1720, 270, 1600, 270});
-    Opt왼쪽 =
-        MakeOption(Frame글자위치, QStringLiteral("Opt왼쪽"), QStringLiteral("선의 왼쪽(←)"), {120, 570, 1600, 270});
-    Opt오른쪽 = MakeOption(Frame글자위치, QStringLiteral("Opt오른쪽"), QStringLiteral("선의 오른쪽(→)"),
-                           {1720, 570, 1600, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("글자위치"), {360, 3450, 3360, 900});
+    Opt윗쪽 = forms::MakeOption(Frame글자위치, QStringLiteral("Opt윗쪽"), QStringLiteral("선의 위쪽(↑)"),
+                                {120, 270, 1600, 270}, true);
+    Opt아랫쪽 = forms::MakeOption(Frame글자위치, QStringLiteral("Opt아랫쪽"), QStringLiteral("선의 아랫쪽(↓)"),
+                                  {1720, 270, 1600, 270});
+    Opt왼쪽 = forms::MakeOption(Frame글자위치, QStringLiteral("Opt왼쪽"), QStringLiteral("선의 왼쪽(←)"),
+                                {120, 570, 1600, 270});
+    Opt오른쪽 = forms::MakeOption(Frame글자위치, QStringLiteral("Opt오른쪽"), QStringLiteral("선의 오른쪽(→)"),
+                                  {1720, 570, 1600, 270});
 
     MakeCmd확인(QStringLiteral("선 선택"), {360, 4470, 1620, 390});
     MakeCmd취소({2100, 4470, 1620, 390});
@@ -109,9 +98,10 @@ frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), 
                    QStringLiteral("3. 기존의 글자를 변경할 때"), QStringLiteral("등호(=)기호 뒤의 글자만"),
                    QStringLiteral("변경하는 옵션 제공")});
 
-    for (QRadioButton* option : {Opt각각, Opt합만, Opt평균, OptMaxMin}) OnChosen(option, [this] { Opt각각_Click(); });
-    OnEnter(Txt글자크기, [this](int key) { Txt글자크기_KeyPress(key); });
-    OnEnter(Txt글자각도, [this](int key) { Txt글자각도_KeyPress(key); });
+    for (QRadioButton* option : {Opt각각, Opt합만, Opt평균, OptMaxMin})
+        forms::OnChosen(option, [this] { Opt각각_Click(); });
+    forms::OnEnter(Txt글자크기, [this] { Txt글자크기_KeyPress(13); });
+    forms::OnEnter(Txt글자각도, [this] { Txt글자각도_KeyPress(13); });
 }
 
 void frm선길이::Form_Load() {
@@ -210,8 +200,8 @@ void frm선길이::PlaceOrUpdateResultText(float value, const cad::Point3& r) {
                   {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
     if (found->Count() >= 1) {
         const cad::EntityPtr text = found->Item(0);
-        SetTextStringOf(
-            text, RewrittenResultText(TextStringOf(text), Chk등호감지->isChecked(), Txt말머리->text(), value, pattern));
+        host::SetTextStringOf(text, RewrittenResultText(host::TextStringOf(text), Chk등호감지->isChecked(),
+                                                        Txt말머리->text(), value, pattern));
         text->Update();
         flash_->Start(text, h / 3);
         return;

@@ -1,8 +1,8 @@
 #include "geometry/frm선두께.h"
 
+#include "forms/FormControls.h"
 #include "geometry/CompanionHandOver.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/CompanionChannel.h"
 #include "host/NumberText.h"
 
@@ -15,9 +15,12 @@ namespace geometry {
 frm선두께::frm선두께() : forms::ToolForm(QStringLiteral("frm선두께")) {
     setGeometryTwips({0, 0, 2700, 4350});
     MakeTitleStrip(QStringLiteral("께두선"));
-    Frame선두께 = MakeFrame(this, QStringLiteral("Frame선두께"), QStringLiteral("선두께 입력"), {360, 60, 2160, 780});
-    Lbl선두께 = MakeLabel(Frame선두께, QStringLiteral("Lbl선두께"), QStringLiteral("선 두 께"), {120, 360, 900, 270});
-    Txt선두께 = MakeTextBox(Frame선두께, QStringLiteral("Txt선두께"), QStringLiteral("0"), {1080, 330, 960, 300});
+    Frame선두께 =
+        forms::MakeFrame(this, QStringLiteral("Frame선두께"), QStringLiteral("선두께 입력"), {360, 60, 2160, 780});
+    Lbl선두께 =
+        forms::MakeLabel(Frame선두께, QStringLiteral("Lbl선두께"), QStringLiteral("선 두 께"), {120, 360, 900, 270});
+    Txt선두께 =
+        forms::MakeTextBox(Frame선두께, QStringLiteral("Txt선두께"), QStringLiteral("0"), {1080, 330, 960, 300});
     MakeCmd확인(QStringLiteral("선 선택"), {360, 960, 1020, 390});
     MakeCmd취소({1500, 960, 1020, 390});
     MakePic도움말({360, 1470, 2160, 2700},

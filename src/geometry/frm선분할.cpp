@@ -1,8 +1,8 @@
 #include "geometry/frm선분할.h"
 
+#include "forms/FormControls.h"
 #include "geometry/DividingLines.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
@@ -23,9 +23,11 @@ frm선분할::frm선분할() : forms::ToolForm(QStringLiteral("frm선분할")) {
     MakeTitleStrip(QStringLiteral("할분선"));
     setCancelHides(true);
 
-    Frame분할 = MakeFrame(this, QStringLiteral("Frame분할"), QStringLiteral("분할 갯수 입력"), {360, 60, 2160, 780});
-    Lbl분할수 = MakeLabel(Frame분할, QStringLiteral("Lbl분할수"), QStringLiteral("분할갯수"), {120, 360, 900, 270});
-    Txt분할수 = MakeTextBox(Frame분할, QStringLiteral("Txt분할수"), QStringLiteral("2"), {1080, 330, 960, 300});
+    Frame분할 =
+        forms::MakeFrame(this, QStringLiteral("Frame분할"), QStringLiteral("분할 갯수 입력"), {360, 60, 2160, 780});
+    Lbl분할수 =
+        forms::MakeLabel(Frame분할, QStringLiteral("Lbl분할수"), QStringLiteral("분할갯수"), {120, 360, 900, 270});
+    Txt분할수 = forms::MakeTextBox(Frame분할, QStringLiteral("Txt분할수"), QStringLiteral("2"), {1080, 330, 960, 300});
 
     MakeCmd확인(QStringLiteral("선 선택"), {360, 960, 1020, 390});
     MakeCmd취소({1500, 960, 1020, 390});

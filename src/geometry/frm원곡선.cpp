@@ -1,8 +1,8 @@
 #include "geometry/frm원곡선.h"
 
+#include "forms/FormControls.h"
 #include "geometry/CompanionHandOver.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/CompanionChannel.h"
 #include "host/NumberText.h"
 #include "host/ScaleDefaults.h"
@@ -18,18 +18,18 @@ frm원곡선::frm원곡선() : forms::ToolForm(QStringLiteral("frm원곡선")) {
     setGeometryTwips({0, 0, 2850, 4500});
     MakeTitleStrip(QStringLiteral("선곡원"));
     Frame글자옵션 =
-        MakeFrame(this, QStringLiteral("Frame글자옵션"), QStringLiteral("글자 옵션"), {360, 60, 2310, 1140});
-    Lbl글자크기 =
-        MakeLabel(Frame글자옵션, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"), {120, 330, 1000, 270});
-    Txt글자크기 = MakeTextBox(Frame글자옵션, QStringLiteral("Txt글자크기"), QString(), {1170, 300, 1020, 300});
-    Lbl자리수 =
-        MakeLabel(Frame글자옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"), {120, 690, 1000, 270});
-    Cbo자리수 =
-        MakeComboBox(Frame글자옵션, QStringLiteral("Cbo자리수"),
-                     {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                     {1170, 660, 1020, 300});
+        forms::MakeFrame(this, QStringLiteral("Frame글자옵션"), QStringLiteral("글자 옵션"), {360, 60, 2310, 1140});
+    Lbl글자크기 = forms::MakeLabel(Frame글자옵션, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"),
+                                   {120, 330, 1000, 270});
+    Txt글자크기 = forms::MakeTextBox(Frame글자옵션, QStringLiteral("Txt글자크기"), QString(), {1170, 300, 1020, 300});
+    Lbl자리수 = forms::MakeLabel(Frame글자옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"),
+                                 {120, 690, 1000, 270});
+    Cbo자리수 = forms::MakeComboBox(Frame글자옵션, QStringLiteral("Cbo자리수"),
+                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
+                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
+                                     QStringLiteral("0.00000000")},
+                                    {1170, 660, 1020, 300});
     Cbo자리수->setEditable(false);
     Cbo자리수->setCurrentIndex(-1);
     MakeCmd확인(QStringLiteral("확인"), {360, 1320, 1095, 390});

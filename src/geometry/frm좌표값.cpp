@@ -1,9 +1,9 @@
 #include "geometry/frm좌표값.h"
 
+#include "forms/FormControls.h"
 #include "forms/PaletteAccess.h"
 #include "forms/SnapGuard.h"
 #include "geometry/GeometryActions.h"
-#include "geometry/GeometryControls.h"
 #include "host/ExcelRule.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
@@ -49,68 +49,80 @@ frm좌표값::frm좌표값() : forms::ToolForm(QStringLiteral("frm좌표값")) {
     setCancelHides(true);
 
     Frame좌표옵션 =
-        MakeFrame(this, QStringLiteral("Frame좌표옵션"), QStringLiteral("좌표 옵션"), {360, 60, 4260, 1680});
-    Lbl글자크기 =
-        MakeLabel(Frame좌표옵션, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"), {150, 330, 900, 270});
-    Txt글자크기 = MakeTextBox(Frame좌표옵션, QStringLiteral("Txt글자크기"), QString(), {1020, 300, 900, 300});
-    Lbl자리수 =
-        MakeLabel(Frame좌표옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"), {2040, 330, 1100, 270});
-    Cbo자리수 = MakeComboBox(Frame좌표옵션, QStringLiteral("Cbo자리수"),
-                             {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                              QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                              QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                             {3120, 300, 1020, 300});
+        forms::MakeFrame(this, QStringLiteral("Frame좌표옵션"), QStringLiteral("좌표 옵션"), {360, 60, 4260, 1680});
+    Lbl글자크기 = forms::MakeLabel(Frame좌표옵션, QStringLiteral("Lbl글자크기"), QStringLiteral("글자크기"),
+                                   {150, 330, 900, 270});
+    Txt글자크기 = forms::MakeTextBox(Frame좌표옵션, QStringLiteral("Txt글자크기"), QString(), {1020, 300, 900, 300});
+    Lbl자리수 = forms::MakeLabel(Frame좌표옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"),
+                                 {2040, 330, 1100, 270});
+    Cbo자리수 =
+        forms::MakeComboBox(Frame좌표옵션, QStringLiteral("Cbo자리수"),
+                            {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                             QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
+                             QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                            {3120, 300, 1020, 300});
     Cbo자리수->setCurrentIndex(-1);
-    ChkSAP =
-        MakeCheck(Frame좌표옵션, QStringLiteral("ChkSAP"), QStringLiteral("SAP 입력 스타일로"), {150, 690, 3900, 270});
-    ChkZ좌표 =
-        MakeCheck(Frame좌표옵션, QStringLiteral("ChkZ좌표"), QStringLiteral("Z 좌표값 표시"), {150, 990, 3900, 270});
-    Chk바꾸어서 = MakeCheck(Frame좌표옵션, QStringLiteral("Chk바꾸어서"), QStringLiteral("X, Y 좌표을 바꾸어서"),
-                            {150, 1290, 3900, 270});
+    ChkSAP = forms::MakeCheck(Frame좌표옵션, QStringLiteral("ChkSAP"), QStringLiteral("SAP 입력 스타일로"),
+                              {150, 690, 3900, 270});
+    ChkZ좌표 = forms::MakeCheck(Frame좌표옵션, QStringLiteral("ChkZ좌표"), QStringLiteral("Z 좌표값 표시"),
+                                {150, 990, 3900, 270});
+    Chk바꾸어서 = forms::MakeCheck(Frame좌표옵션, QStringLiteral("Chk바꾸어서"), QStringLiteral("X, Y 좌표을 바꾸어서"),
+                                   {150, 1290, 3900, 270});
 
-    Frame머릿말 = MakeFrame(this, QStringLiteral("Frame머릿말"), QStringLiteral("머릿말"), {360, 1800, 4260, 1290});
-    LblX = MakeLabel(Frame머릿말, QStringLiteral("LblX"), QStringLiteral("X좌표 앞에 붙일글"), {150, 330, 2100, 270});
-    TxtX앞에 = MakeTextBox(Frame머릿말, QStringLiteral("TxtX앞에"), QStringLiteral("X:"), {2340, 300, 1800, 300});
-    LblY = MakeLabel(Frame머릿말, QStringLiteral("LblY"), QStringLiteral("Y좌표 앞에 붙일글"), {150, 630, 2100, 270});
-    TxtY앞에 = MakeTextBox(Frame머릿말, QStringLiteral("TxtY앞에"), QStringLiteral("Y:"), {2340, 600, 1800, 300});
-    LblZ좌표 =
-        MakeLabel(Frame머릿말, QStringLiteral("LblZ좌표"), QStringLiteral("Z좌표 앞에 붙일글"), {150, 930, 2100, 270});
-    TxtZ앞에 = MakeTextBox(Frame머릿말, QStringLiteral("TxtZ앞에"), QStringLiteral("Z:"), {2340, 900, 1800, 300});
+    Frame머릿말 =
+        forms::MakeFrame(this, QStringLiteral("Frame머릿말"), QStringLiteral("머릿말"), {360, 1800, 4260, 1290});
+    LblX = forms::MakeLabel(Frame머릿말, QStringLiteral("LblX"), QStringLiteral("X좌표 앞에 붙일글"),
+                            {150, 330, 2100, 270});
+    TxtX앞에 =
+        forms::MakeTextBox(Frame머릿말, QStringLiteral("TxtX앞에"), QStringLiteral("X:"), {2340, 300, 1800, 300});
+    LblY = forms::MakeLabel(Frame머릿말, QStringLiteral("LblY"), QStringLiteral("Y좌표 앞에 붙일글"),
+                            {150, 630, 2100, 270});
+    TxtY앞에 =
+        forms::MakeTextBox(Frame머릿말, QStringLiteral("TxtY앞에"), QStringLiteral("Y:"), {2340, 600, 1800, 300});
+    LblZ좌표 = forms::MakeLabel(Frame머릿말, QStringLiteral("LblZ좌표"), QStringLiteral("Z좌표 앞에 붙일글"),
+                                {150, 930, 2100, 270});
+    TxtZ앞에 =
+        forms::MakeTextBox(Frame머릿말, QStringLiteral("TxtZ앞에"), QStringLiteral("Z:"), {2340, 900, 1800, 300});
 
     Frame출력모드 =
-        MakeFrame(this, QStringLiteral("Frame출력모드"), QStringLiteral("출력모드"), {360, 3150, 4260, 1380});
-    Opt화면 = MakeOption(Frame출력모드, QStringLiteral("Opt화면"), QStringLiteral("화면에만 좌표 출력"),
-                         {150, 300, 3900, 270}, true);
-    Opt텍스트창 = MakeOption(Frame출력모드, QStringLiteral("Opt텍스트창"), QStringLiteral("텍스트창으로 표시"),
-                             {150, 570, 3900, 270});
-    Opt엑셀 =
-        MakeOption(Frame출력모드, QStringLiteral("Opt엑셀"), QStringLiteral("엑셀에 표시"), {150, 840, 3900, 270});
-    Chk화면에 = MakeCheck(Frame출력모드, QStringLiteral("Chk화면에"), QStringLiteral("화면에도 글자표시"),
-                          {450, 1080, 3600, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame출력모드"), QStringLiteral("출력모드"), {360, 3150, 4260, 1380});
+    Opt화면 = forms::MakeOption(Frame출력모드, QStringLiteral("Opt화면"), QStringLiteral("화면에만 좌표 출력"),
+                                {150, 300, 3900, 270}, true);
+    Opt텍스트창 = forms::MakeOption(Frame출력모드, QStringLiteral("Opt텍스트창"), QStringLiteral("텍스트창으로 표시"),
+                                    {150, 570, 3900, 270});
+    Opt엑셀 = forms::MakeOption(Frame출력모드, QStringLiteral("Opt엑셀"), QStringLiteral("엑셀에 표시"),
+                                {150, 840, 3900, 270});
+    Chk화면에 = forms::MakeCheck(Frame출력모드, QStringLiteral("Chk화면에"), QStringLiteral("화면에도 글자표시"),
+                                 {450, 1080, 3600, 270});
 
     Frame선택모드 =
-        MakeFrame(this, QStringLiteral("Frame선택모드"), QStringLiteral("선택모드"), {360, 4590, 4260, 900});
-    Opt한점씩 = MakeOption(Frame선택모드, QStringLiteral("Opt한점씩"), QStringLiteral("화면에서 한점씩 선택"),
-                           {150, 300, 3900, 270}, true);
-    Opt교차점 = MakeOption(Frame선택모드, QStringLiteral("Opt교차점"), QStringLiteral("객체의 교차점 모두 표시"),
-                           {150, 570, 3900, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame선택모드"), QStringLiteral("선택모드"), {360, 4590, 4260, 900});
+    Opt한점씩 = forms::MakeOption(Frame선택모드, QStringLiteral("Opt한점씩"), QStringLiteral("화면에서 한점씩 선택"),
+                                  {150, 300, 3900, 270}, true);
+    Opt교차점 = forms::MakeOption(Frame선택모드, QStringLiteral("Opt교차점"), QStringLiteral("객체의 교차점 모두 표시"),
+                                  {150, 570, 3900, 270});
 
-    Frame글자위치 =
-        MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("글자위치 이동"), {360, 5550, 2070, 1020});
+    Frame글자위치 = forms::MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("글자위치 이동"),
+                                     {360, 5550, 2070, 1020});
     Frame글자위치->setToolTip(QStringLiteral(" 선택한 점에서 쓰여질 글자까지 떨어트릴 거리"));
     LblX이동량 =
-        MakeLabel(Frame글자위치, QStringLiteral("LblX이동량"), QStringLiteral("X 이동량"), {120, 330, 900, 270});
-    TxtX이동량 = MakeTextBox(Frame글자위치, QStringLiteral("TxtX이동량"), QStringLiteral("0"), {1050, 300, 900, 300});
+        forms::MakeLabel(Frame글자위치, QStringLiteral("LblX이동량"), QStringLiteral("X 이동량"), {120, 330, 900, 270});
+    TxtX이동량 =
+        forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtX이동량"), QStringLiteral("0"), {1050, 300, 900, 300});
     LblY이동량 =
-        MakeLabel(Frame글자위치, QStringLiteral("LblY이동량"), QStringLiteral("Y 이동량"), {120, 660, 900, 270});
-    TxtY이동량 = MakeTextBox(Frame글자위치, QStringLiteral("TxtY이동량"), QStringLiteral("0"), {1050, 630, 900, 300});
+        forms::MakeLabel(Frame글자위치, QStringLiteral("LblY이동량"), QStringLiteral("Y 이동량"), {120, 660, 900, 270});
+    TxtY이동량 =
+        forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtY이동량"), QStringLiteral("0"), {1050, 630, 900, 300});
 
-    Frame글자정렬 =
-        MakeFrame(this, QStringLiteral("Frame글자정렬"), QStringLiteral("글자 위치 정렬"), {2550, 5550, 2070, 1020});
+    Frame글자정렬 = forms::MakeFrame(this, QStringLiteral("Frame글자정렬"), QStringLiteral("글자 위치 정렬"),
+                                     {2550, 5550, 2070, 1020});
     Frame글자정렬->setToolTip(QStringLiteral(" 글자의 정렬 방식 결정"));
-    Opt왼쪽 = MakeOption(Frame글자정렬, QStringLiteral("Opt왼쪽"), QStringLiteral("왼쪽"), {120, 330, 900, 270}, true);
-    Opt가운데 = MakeOption(Frame글자정렬, QStringLiteral("Opt가운데"), QStringLiteral("중앙"), {1050, 330, 900, 270});
-    Opt오른쪽 = MakeOption(Frame글자정렬, QStringLiteral("Opt오른쪽"), QStringLiteral("오른쪽"), {120, 660, 900, 270});
+    Opt왼쪽 =
+        forms::MakeOption(Frame글자정렬, QStringLiteral("Opt왼쪽"), QStringLiteral("왼쪽"), {120, 330, 900, 270}, true);
+    Opt가운데 =
+        forms::MakeOption(Frame글자정렬, QStringLiteral("Opt가운데"), QStringLiteral("중앙"), {1050, 330, 900, 270});
+    Opt오른쪽 =
+        forms::MakeOption(Frame글자정렬, QStringLiteral("Opt오른쪽"), QStringLiteral("오른쪽"), {120, 660, 900, 270});
 
     MakeCmd확인(QStringLiteral("확인"), {360, 6690, 2070, 390});
     MakeCmd취소({2550, 6690, 2070, 390});
@@ -125,7 +137,7 @@ frm좌표값::frm좌표값() : forms::ToolForm(QStringLiteral("frm좌표값")) {
 
     QObject::connect(ChkSAP, &QCheckBox::clicked, this, [this] { ChkSAP_Click(); });
     QObject::connect(ChkZ좌표, &QCheckBox::clicked, this, [this] { ChkZ좌표_Click(); });
-    for (QRadioButton* option : {Opt화면, Opt텍스트창, Opt엑셀}) OnChosen(option, [this] { Opt화면_Click(); });
+    for (QRadioButton* option : {Opt화면, Opt텍스트창, Opt엑셀}) forms::OnChosen(option, [this] { Opt화면_Click(); });
 }
 
 void frm좌표값::Form_Load() {
