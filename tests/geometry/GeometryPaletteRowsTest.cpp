@@ -6,6 +6,7 @@
 
 #include "GeometryWorld.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -35,6 +36,7 @@ TEST(GeometryPaletteRows, LinesTabButtonsOpenTheirWindowsWithTheFocusWhereItBelo
 
 TEST(GeometryPaletteRows, OneClickButtonsActAtOnceWithHelpOff) {
     GeometryWorld g;
+    g.world.palette->Chk도움말->setChecked(false);
     auto line = g.Line({0, 0, 4}, {1, 1, 4});
     g.world.script().select({line});
     ASSERT_TRUE(g.world.palette->Click(QStringLiteral("Cmd2차원")));
