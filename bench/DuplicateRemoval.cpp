@@ -5,7 +5,8 @@
 // host (target: under one second).
 //
 // Baseline (pairwise scan) and figure (indexed finder) stand side by side in the output:
-// BM_PairwiseLines/N beside BM_IndexedLines/N, BM_PairwiseCircles/N beside BM_IndexedCircles/N.
+// BM_PairwiseLines/N beside BM_IndexedLines/N, BM_PairwiseCircles/N beside BM_IndexedCircles/N,
+// and the finders alone: BM_FinderOnlyLines/30000/1 (pairwise) beside /30000/0 (indexed).
 
 #include "geometry/DuplicateFinder.h"
 #include "geometry/Flatten.h"
@@ -103,6 +104,15 @@ void BM_PairwiseCircles(benchmark::State& state) {
     state.counters["erased"] = static_cast<double>(erased);
 }
 
+// The finders alone, on the objects read once beforehand.
+void BM_FinderOnlyLines(benchmark::State& state) {
+    const auto lines = readLines(select(drawing(static_cast<int>(state.range(0))), "LINE"));
+    const bool pairwise = state.range(1) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pairwise ? geometry::ScanDuplicateLinesPairwise(lines)
+                                          : geometry::FindDuplicateLines(lines));
+}
+
 // 100,000 entities of five kinds at Z 7, flattened member by member through the host.
 void BM_Flatten100k(benchmark::State& state) {
     for (auto _ : state) {
@@ -130,6 +140,7 @@ BENCHMARK(BM_PairwiseLines)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchm
 BENCHMARK(BM_IndexedLines)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairwiseCircles)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedCircles)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderOnlyLines)->Args({30'000, 1})->Args({30'000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Flatten100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
