@@ -3,6 +3,7 @@
 #include "forms/ActionFrame.h"
 #include "forms/HandlerGuard.h"
 #include "geometry/Flatten.h"
+#include "geometry/GeometryActions.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
@@ -34,8 +35,7 @@ void Frm2차원::Cmd확인_Click() {
         classMember = host::ReleaseNumber() < 15 ? QStringLiteral("EntityName") : QStringLiteral("ObjectName");
         host::DeleteSelectionSetIfExists(host::ScratchSetName);
         const cad::SelectionSetPtr set = host::Doc().SelectionSets()->Add(host::ScratchSetName);
-        host::BringHostToFront();
-        host::BringHostToFront();
+        HostToFrontTwice();
         set->SelectOnScreen();
         return set;
     };
@@ -46,11 +46,7 @@ void Frm2차원::Cmd확인_Click() {
     };
     action.options.updatesEach = false;
     forms::RunSelectionAction(this, std::move(action));
-    if (began)
-        forms::RunQuietly([] {
-            host::BringHostToFront();
-            host::BringHostToFront();
-        });
+    if (began) forms::RunQuietly([] { HostToFrontTwice(); });
 }
 
 }  // namespace geometry

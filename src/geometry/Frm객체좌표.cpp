@@ -31,11 +31,6 @@ namespace geometry {
 
 namespace {
 
-void HostToFrontTwice() {
-    host::BringHostToFront();
-    host::BringHostToFront();
-}
-
 void Message(const QString& text) {
     if (auto* palette = forms::Palette()) palette->SetMessage(text);
 }

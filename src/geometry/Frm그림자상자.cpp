@@ -135,11 +135,7 @@ void Frm그림자상자::Cmd확인_Click() {
             snaps.Restore();
         },
         options);
-    if (began)
-        forms::RunQuietly([] {
-            host::BringHostToFront();
-            host::BringHostToFront();
-        });
+    if (began) forms::RunQuietly([] { HostToFrontTwice(); });
 }
 
 }  // namespace geometry

@@ -1,5 +1,6 @@
 #include "geometry/GeometryActions.h"
 
+#include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "platform/cad/Block.h"
@@ -20,6 +21,11 @@ std::optional<double> TextHeightOf(const QString& box) {
         if (height > 0) return height;
     } catch (const host::NumberError&) {}
     return std::nullopt;
+}
+
+void HostToFrontTwice() {
+    host::BringHostToFront();
+    host::BringHostToFront();
 }
 
 std::shared_ptr<cad::Text> AddModelText(const QString& text, const cad::Point3& at, double height) {

@@ -22,6 +22,9 @@ bool RefuseInput(const QString& message, const QString& title);
 // refuse it before they begin.
 std::optional<double> TextHeightOf(const QString& box);
 
+// Brings the host to the front twice, as the tools do before they pick.
+void HostToFrontTwice();
+
 // A left-aligned text in AcadDoc's model space.
 std::shared_ptr<cad::Text> AddModelText(const QString& text, const cad::Point3& at, double height);
 

@@ -49,8 +49,7 @@ void frm선분할::Cmd확인_Click() {
     RunGeometryAction(
         this, check,
         [this] {
-            host::BringHostToFront();
-            host::BringHostToFront();
+            HostToFrontTwice();
             const auto set = host::SelectOnScreenInto(host::ScratchSetName, {0}, {QStringLiteral("LINE")});
             // Fewer than two lines: nothing to divide; the set stays for the next run to delete.
             if (set->Count() < 2) return;

@@ -36,11 +36,6 @@ namespace {
 const QString BaseSet = QStringLiteral("기준");
 const QString CrossingSet = QStringLiteral("교차");
 
-void HostToFrontTwice() {
-    host::BringHostToFront();
-    host::BringHostToFront();
-}
-
 }  // namespace
 
 frm좌표값::frm좌표값() : forms::ToolForm(QStringLiteral("frm좌표값")) {
