@@ -1,6 +1,7 @@
 #include "shell/PaletteWiring.h"
 
 #include "filters/FiltersPaletteRows.h"
+#include "geometry/GeometryPaletteRows.h"
 #include "host/ProgramFolder.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
@@ -31,6 +32,7 @@ forms::PaletteRows AllPaletteRows() {
     rebar::AddRebarPaletteRows(rows);
     schedule::AddSchedulePaletteRows(rows);
     filters::AddFiltersPaletteRows(rows);
+    geometry::AddGeometryPaletteRows(rows);
     AddSiblingProgramRows(rows);
     return rows;
 }

@@ -216,12 +216,13 @@ TEST_F(WiringTest, ButtonsWithoutAToolWindowAreDisabledAndSaySo) {
     EXPECT_EQ(disabled, 73 - static_cast<int>(shell::WiredButtonNames().size()));
     EXPECT_FALSE(palette().Cmd화일관리->isEnabled());
     EXPECT_EQ(palette().Cmd화일관리->toolTip(), shell::UnavailableToolTip);
-    // Among them the ones that lead to another tab's window of a missing tool.
-    for (const char* name : {"Cmd토목선길이", "Cmd철근집계", "Cmd가시설"})
-        EXPECT_FALSE(button(QString::fromUtf8(name))->isEnabled()) << name;
-
-    button("Cmd철근집계")->click();  // a disabled button does nothing
-    EXPECT_TRUE(forms::ToolWindows().CurrentToolForm.isEmpty());
+    // A disabled button does nothing when clicked.
+    for (const auto& entry : shell::PaletteButtons()) {
+        QPushButton* b = button(entry.name);
+        if (b == nullptr || b->isEnabled()) continue;
+        b->click();
+        EXPECT_TRUE(forms::ToolWindows().CurrentToolForm.isEmpty()) << entry.name.toStdString();
+    }
 }
 
 struct SiblingCase {
