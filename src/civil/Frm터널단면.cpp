@@ -68,11 +68,11 @@ void DrawArcDegrees(double x, double y, double radius, double startDegrees, doub
 }
 
 Frm터널단면::Frm터널단면() : forms::ToolForm(QStringLiteral("Frm터널단면")) {
-    setGeometryTwips({0, 0, 3480, 8280});
+    setGeometryTwips({0, 0, 3900, 8280});
     MakeTitleStrip(QStringLiteral("면단널터"));
-    Image1 = CivilLabel(this, QStringLiteral("Image1"), QString(), {360, 60, 2880, 1800});
+    Image1 = CivilLabel(this, QStringLiteral("Image1"), QString(), {360, 60, 3300, 1800});
 
-    Frame제원 = CivilFrame(this, QStringLiteral("Frame제원"), QStringLiteral("단면 제원"), {360, 1920, 2880, 2340});
+    Frame제원 = CivilFrame(this, QStringLiteral("Frame제원"), QStringLiteral("단면 제원"), {360, 1920, 3300, 2340});
     CivilLabel(Frame제원, QStringLiteral("Lbl두께"), QStringLiteral("T "), {120, 300, 420, 255});
     Txt두께 = CivilTextBox(Frame제원, QStringLiteral("Txt두께"), QStringLiteral("300"), {600, 270, 1000, 300});
     CivilLabel(Frame제원, QStringLiteral("Lbl사이각"), QStringLiteral("α°"), {120, 660, 420, 255});
@@ -84,18 +84,18 @@ Frm터널단면::Frm터널단면() : forms::ToolForm(QStringLiteral("Frm터널�
         CivilLabel(Frame제원, QStringLiteral("Lbl반지름%1").arg(i), QString::fromUtf8(names[i]),
                    {120, top + 30, 420, 255});
         Txt반지름[i] =
-            CivilTextBox(Frame제원, QStringLiteral("Txt반지름%1").arg(i), defaults.radii[i], {600, top, 1020, 300});
+            CivilTextBox(Frame제원, QStringLiteral("Txt반지름%1").arg(i), defaults.radii[i], {600, top, 1300, 300});
         Lbl변화량[i] = CivilLabel(Frame제원, QStringLiteral("Lbl변화량%1").arg(i), QStringLiteral("변화량"),
-                                  {1660, top + 30, 600, 255});
+                                  {1960, top + 30, 620, 255});
         Txt반지름변화치[i] = CivilTextBox(Frame제원, QStringLiteral("Txt반지름변화치%1").arg(i), defaults.steps[i],
-                                          {2260, top, 500, 300});
+                                          {2620, top, 560, 300});
         connect(Txt반지름[i], &QLineEdit::textChanged, this,
                 [this, i] { forms::RunGuarded([this, i] { Txt반지름_Change(i); }); });
     }
 
-    MakeCmd확인(QStringLiteral("작성"), {360, 4380, 1380, 390});
-    MakeCmd취소({1860, 4380, 1380, 390});
-    MakePic도움말({360, 4920, 2880, 2940},
+    MakeCmd확인(QStringLiteral("작성"), {360, 4380, 1560, 390});
+    MakeCmd취소({2100, 4380, 1560, 390});
+    MakePic도움말({360, 4920, 3300, 2940},
                   {QStringLiteral("도움말"), QStringLiteral("1. 타입별 터널단면을 자동으로 작성"),
                    QStringLiteral("사용법"), QStringLiteral("1. 적용할 Type 선택"), QStringLiteral("2. 터널 제원 입력"),
                    QStringLiteral("(Ro, R₁,R₂는 점차적 변화 가능)"), QStringLiteral("3. 작성버튼 클릭"),

@@ -1,5 +1,12 @@
 #include "shell/PaletteWiring.h"
 
+#include "civil/Frm강재료표.h"
+#include "civil/Frm물성치.h"
+#include "civil/Frm슈좌표.h"
+#include "civil/Frm층따기.h"
+#include "civil/Frm터널단면.h"
+#include "civil/Frm홍수횡단.h"
+#include "civil/frm가시설.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
@@ -69,6 +76,16 @@ void Visible(FrmTolvane& palette, const QString& button, const QString&) {
     palette.SetClickHandler(button, [] {
         host::CancelHostCommand();
         forms::Forms().Get<T>().show();
+    });
+}
+
+// A window that keeps its own place and is only made visible, the host's command left running.
+template <class T>
+void Shown(FrmTolvane& palette, const QString& button, const QString&) {
+    palette.SetClickHandler(button, [] {
+        T& form = forms::Forms().Get<T>();
+        form.show();
+        form.raise();
     });
 }
 
@@ -152,6 +169,14 @@ std::span<const Wiring> Table() {
         {"CmdDIA변경", &DiameterChange},
         {"Cmd속성해체", &Tool<rebar::Frm속성해체>},
         {"Cmd숫자합단축", &Tool<text::Frm글자합>},
+        // "토목 "
+        {"Cmd가시설", &Tool<civil::frm가시설>},
+        {"Cmd물성치", &Shown<civil::Frm물성치>},
+        {"Cmd강재료표", &Shown<civil::Frm강재료표>},
+        {"Cmd터널단면", &Tool<civil::Frm터널단면>},
+        {"Cmd층따기", &Tool<civil::Frm층따기>},
+        {"Cmd슈좌표", &Tool<civil::Frm슈좌표>},
+        {"Cmd홍수횡단", &Tool<civil::Frm홍수횡단>},
     };
     return table;
 }

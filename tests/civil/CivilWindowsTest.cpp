@@ -1,3 +1,4 @@
+#include "civil/Frm강재료표.h"
 #include "civil/Frm물성치.h"
 #include "civil/Frm슈좌표.h"
 #include "civil/Frm층따기.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
@@ -245,6 +247,29 @@ TEST_F(CivilWindowsTest, SoilLabel) {
     EXPECT_EQ(form.Lbl물성치->text(), "Ф = 34 ,  Ks = 2,749");
     form.TxtN->setText("-5");
     EXPECT_EQ(form.Lbl물성치->text(), "Ф = 34 ,  Ks = 2,749");
+}
+
+}  // namespace
+}  // namespace civil
+
+namespace civil {
+namespace {
+
+TEST_F(CivilWindowsTest, CivilTabButtonsOpenTheirWindows) {
+    world.palette->Button("Cmd강재료표")->click();
+    auto* editor = forms::Forms().Find<Frm강재료표>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    world.palette->Button("Cmd물성치")->click();
+    EXPECT_TRUE(forms::Forms().Get<Frm물성치>().isVisible());
+    world.palette->Button("Cmd터널단면")->click();
+    EXPECT_TRUE(forms::Forms().Get<Frm터널단면>().isVisible());
+    world.palette->Button("Cmd층따기")->click();
+    EXPECT_TRUE(forms::Forms().Get<Frm층따기>().isVisible());
+    // The steel schedule stays open beside the tool windows.
+    EXPECT_TRUE(editor->isVisible());
+    for (const char* name : {"Cmd가시설", "Cmd슈좌표", "Cmd홍수횡단"})
+        EXPECT_TRUE(world.palette->Button(name)->isEnabled());
 }
 
 }  // namespace

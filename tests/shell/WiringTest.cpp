@@ -217,7 +217,7 @@ TEST_F(WiringTest, ButtonsWithoutAToolWindowAreDisabledAndSaySo) {
     EXPECT_FALSE(palette().Cmd화일관리->isEnabled());
     EXPECT_EQ(palette().Cmd화일관리->toolTip(), shell::UnavailableToolTip);
     // Among them the ones that lead to another tab's window of a missing tool.
-    for (const char* name : {"Cmd레이어의Filter", "Cmd토목선길이", "Cmd철근집계", "Cmd가시설"})
+    for (const char* name : {"Cmd레이어의Filter", "Cmd토목선길이", "Cmd철근집계"})
         EXPECT_FALSE(button(QString::fromUtf8(name))->isEnabled()) << name;
 
     button("Cmd철근집계")->click();  // a disabled button does nothing
