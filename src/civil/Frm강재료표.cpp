@@ -1,5 +1,6 @@
 #include "civil/Frm강재료표.h"
 
+#include "civil/CivilControls.h"
 #include "civil/Frm강재료표View.h"
 #include "civil/SteelEditRules.h"
 #include "civil/SteelScheduleFile.h"
@@ -39,11 +40,6 @@ W* Named(W* widget, const QString& name, const QRectF& place) {
     widget->setObjectName(name);
     forms::ToolForm::Place(widget, place);
     return widget;
-}
-
-void BringHostToFrontTwice() {
-    host::BringHostToFront();
-    host::BringHostToFront();
 }
 
 }  // namespace
@@ -451,7 +447,7 @@ void Frm강재료표::ComputePlatePaintArea() {
 
 void Frm강재료표::CmdDraw_Click() {
     hide();
-    BringHostToFrontTwice();
+    HostToFrontTwice();
     host::RereadAcadDoc();
     cad::Document& doc = host::Doc();
 
@@ -484,12 +480,12 @@ void Frm강재료표::CmdDraw_Click() {
         show();
         throw;
     }
-    BringHostToFrontTwice();
+    HostToFrontTwice();
 }
 
 void Frm강재료표::CmdExit_Click() {
     hide();
-    BringHostToFrontTwice();
+    HostToFrontTwice();
 }
 
 }  // namespace civil
