@@ -72,7 +72,12 @@ void Frm슈좌표::Cmd확인_Click() {
     // The scratch set keeps the erased numbers' place in the drawing, as it always has.
     action.options.selectionSets = {};
     action.check = [&] {
-        if (Txt글자크기->text().isEmpty()) {
+        // A height the host cannot take would fail halfway through the picks.
+        double height = 0;
+        try {
+            height = host::ParseNumberStrict<double>(Txt글자크기->text());
+        } catch (const host::NumberError&) {}
+        if (Txt글자크기->text().isEmpty() || height <= 0) {
             ui::MsgBox({.text = QStringLiteral("글자크기을 입력하시오.     "),
                         .title = QStringLiteral("글자크기 입력오류"),
                         .icon = ui::Icon::Critical});

@@ -142,9 +142,12 @@ TEST_F(CivilWindowsTest, BearingCancelErasesTheNumbersAndShortCountsAreRefused) 
     form.Cmd확인_Click();
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
     EXPECT_EQ(world.dialogs.messages()[0].title, "받침갯수 입력오류");
-    form.Txt글자크기->setText("");
-    form.Cmd확인_Click();
-    EXPECT_EQ(world.dialogs.messages().back().text, "글자크기을 입력하시오.     ");
+    for (const char* height : {"", "abc", "0"}) {
+        form.Txt글자크기->setText(height);
+        form.Cmd확인_Click();
+        EXPECT_EQ(world.dialogs.messages().back().text, "글자크기을 입력하시오.     ");
+    }
+    EXPECT_EQ(world.dialogs.messages().size(), 4u);
 }
 
 // ---- flood sections ---------------------------------------------------------------------

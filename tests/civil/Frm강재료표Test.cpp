@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
@@ -229,6 +230,18 @@ TEST_F(SteelEditorTest, CancelledPickDrawsNothingAndShowsTheEditor) {
     EXPECT_TRUE(Form().isVisible());
     EXPECT_TRUE(world.doc()->modelSpaceEntities().empty());
     EXPECT_EQ(world.doc()->GetVariable("OSMODE").toInt(), 35);
+}
+
+TEST_F(SteelEditorTest, AFailureWhileDrawingRestoresSnapsAndTheEditor) {
+    world.doc()->SetVariable("OSMODE", 35);
+    Form().Txt글자크기->setText("0");  // the host refuses texts of no height
+    Form().show();
+    world.script().point({0, 0, 0});
+    Form().CmdDraw->click();
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(world.doc()->GetVariable("OSMODE").toInt(), 35);
+    EXPECT_FALSE(world.palette->ProgressVisible());
+    EXPECT_FALSE(world.palette->Message().isEmpty());
 }
 
 TEST_F(SteelEditorTest, ViewSumsTheSchedule) {
