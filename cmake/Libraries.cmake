@@ -1,12 +1,19 @@
-# One static library per layer or subsystem. Sources are collected from the folder so that
+# One static library per layer or subsystem. Sources are collected from the folders so that
 # adding a tool means adding its file pair, nothing else.
+
+# tolvane_library(name DIR dir [DIR dir ...] [RECURSE] DEPS ...): the sources of each DIR
+# (and of its subfolders with RECURSE).
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS" ${ARGN})
-  if(ARG_RECURSE)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  else()
-    file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  endif()
+  cmake_parse_arguments(ARG "RECURSE" "" "DIR;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIR})
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     # A subsystem whose first tool has not landed yet.
     add_library(${name} INTERFACE)
@@ -17,7 +24,10 @@ function(tolvane_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON LINKER_LANGUAGE CXX)
+  # A unity build parses the Qt headers once per batch of files instead of once per file,
+  # which is most of the build's time.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON LINKER_LANGUAGE CXX UNITY_BUILD ${TOLVANE_UNITY}
+                                           UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # One test binary per area: every .cpp below tests/<area>.

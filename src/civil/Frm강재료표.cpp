@@ -1,7 +1,7 @@
 #include "civil/Frm강재료표.h"
 
-#include "civil/CivilControls.h"
 #include "civil/Frm강재료표View.h"
+#include "civil/HostFront.h"
 #include "civil/SteelEditRules.h"
 #include "civil/SteelScheduleFile.h"
 #include "civil/SteelTablePlan.h"

@@ -1,7 +1,8 @@
 #include "civil/Frm슈좌표.h"
 
 #include "civil/BearingTable.h"
-#include "civil/CivilControls.h"
+#include "civil/HostFront.h"
+#include "forms/FormControls.h"
 
 #include "forms/ActionFrame.h"
 #include "forms/SnapGuard.h"
@@ -29,28 +30,32 @@ Frm슈좌표::Frm슈좌표() : forms::ToolForm(QStringLiteral("Frm슈좌표")) {
     const double width = 2640;
 
     auto* bearings =
-        CivilFrame(this, QStringLiteral("Frame받침"), QStringLiteral("받침 제원"), {left, 60, width, 1080});
-    Opt교각 = CivilOption(bearings, QStringLiteral("Opt교각"), QStringLiteral("교 각"), {150, 270, 1100, 270});
-    Opt교대 = CivilOption(bearings, QStringLiteral("Opt교대"), QStringLiteral("교 대"), {1350, 270, 1100, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame받침"), QStringLiteral("받침 제원"), {left, 60, width, 1080});
+    Opt교각 = forms::MakeOption(bearings, QStringLiteral("Opt교각"), QStringLiteral("교 각"), {150, 270, 1100, 270});
+    Opt교대 = forms::MakeOption(bearings, QStringLiteral("Opt교대"), QStringLiteral("교 대"), {1350, 270, 1100, 270});
     Opt교각->setChecked(true);
-    CivilLabel(bearings, QStringLiteral("Lbl받침갯수"), QStringLiteral("교각 받침 총 갯수"), {150, 660, 1600, 255});
-    Txt받침갯수 = CivilTextBox(bearings, QStringLiteral("Txt받침갯수"), QStringLiteral("12"), {1800, 630, 700, 300});
+    forms::MakeLabel(bearings, QStringLiteral("Lbl받침갯수"), QStringLiteral("교각 받침 총 갯수"),
+                     {150, 660, 1600, 255});
+    Txt받침갯수 =
+        forms::MakeTextBox(bearings, QStringLiteral("Txt받침갯수"), QStringLiteral("12"), {1800, 630, 700, 300});
 
     auto* text =
-        CivilFrame(this, QStringLiteral("Frame글자옵션"), QStringLiteral("글자 옵션"), {left, 1200, width, 2040});
-    Chk슈번호 =
-        CivilCheck(text, QStringLiteral("Chk슈번호"), QStringLiteral("임시 받침번호 표시"), {150, 270, 2400, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame글자옵션"), QStringLiteral("글자 옵션"), {left, 1200, width, 2040});
+    Chk슈번호 = forms::MakeCheck(text, QStringLiteral("Chk슈번호"), QStringLiteral("임시 받침번호 표시"),
+                                 {150, 270, 2400, 270});
     Chk슈번호->setChecked(true);
-    CivilLabel(text, QStringLiteral("Lbl세로비율"), QStringLiteral("글자 세로간격 비율"), {150, 660, 1600, 255});
-    Txt세로비율 = CivilTextBox(text, QStringLiteral("Txt세로비율"), QStringLiteral("2.6"), {1800, 630, 700, 300});
-    CivilLabel(text, QStringLiteral("Lbl가로비율"), QStringLiteral("글자 가로간격 비율"), {150, 1020, 1600, 255});
-    Txt가로비율 = CivilTextBox(text, QStringLiteral("Txt가로비율"), QStringLiteral("1.2"), {1800, 990, 700, 300});
-    CivilLabel(text, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"), {150, 1380, 1300, 255});
-    Cbo자리수 = CivilCombo(text, QStringLiteral("Cbo자리수"),
-                           {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"},
-                           {1400, 1340, 1100, 315});
-    CivilLabel(text, QStringLiteral("Lbl글자크기"), QStringLiteral("글자 크기"), {150, 1740, 1300, 255});
-    Txt글자크기 = CivilTextBox(text, QStringLiteral("Txt글자크기"), QStringLiteral("0.25"), {1800, 1700, 700, 300});
+    forms::MakeLabel(text, QStringLiteral("Lbl세로비율"), QStringLiteral("글자 세로간격 비율"), {150, 660, 1600, 255});
+    Txt세로비율 = forms::MakeTextBox(text, QStringLiteral("Txt세로비율"), QStringLiteral("2.6"), {1800, 630, 700, 300});
+    forms::MakeLabel(text, QStringLiteral("Lbl가로비율"), QStringLiteral("글자 가로간격 비율"), {150, 1020, 1600, 255});
+    Txt가로비율 = forms::MakeTextBox(text, QStringLiteral("Txt가로비율"), QStringLiteral("1.2"), {1800, 990, 700, 300});
+    forms::MakeLabel(text, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"), {150, 1380, 1300, 255});
+    Cbo자리수 =
+        forms::MakeComboBox(text, QStringLiteral("Cbo자리수"),
+                            {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"},
+                            {1400, 1340, 1100, 315});
+    forms::MakeLabel(text, QStringLiteral("Lbl글자크기"), QStringLiteral("글자 크기"), {150, 1740, 1300, 255});
+    Txt글자크기 =
+        forms::MakeTextBox(text, QStringLiteral("Txt글자크기"), QStringLiteral("0.25"), {1800, 1700, 700, 300});
 
     MakeCmd확인(QStringLiteral("확인"), {left, 3360, 1260, 390});
     MakeCmd취소({1740, 3360, 1260, 390});

@@ -1,6 +1,7 @@
 #include "civil/Frm터널단면.h"
 
-#include "civil/CivilControls.h"
+#include "civil/HostFront.h"
+#include "forms/FormControls.h"
 
 #include "forms/ActionFrame.h"
 #include "forms/HandlerGuard.h"
@@ -70,25 +71,27 @@ void DrawArcDegrees(double x, double y, double radius, double startDegrees, doub
 Frm터널단면::Frm터널단면() : forms::ToolForm(QStringLiteral("Frm터널단면")) {
     setGeometryTwips({0, 0, 3900, 8280});
     MakeTitleStrip(QStringLiteral("면단널터"));
-    Image1 = CivilLabel(this, QStringLiteral("Image1"), QString(), {360, 60, 3300, 1800});
+    Image1 = forms::MakeLabel(this, QStringLiteral("Image1"), QString(), {360, 60, 3300, 1800});
 
-    Frame제원 = CivilFrame(this, QStringLiteral("Frame제원"), QStringLiteral("단면 제원"), {360, 1920, 3300, 2340});
-    CivilLabel(Frame제원, QStringLiteral("Lbl두께"), QStringLiteral("T "), {120, 300, 420, 255});
-    Txt두께 = CivilTextBox(Frame제원, QStringLiteral("Txt두께"), QStringLiteral("300"), {600, 270, 1000, 300});
-    CivilLabel(Frame제원, QStringLiteral("Lbl사이각"), QStringLiteral("α°"), {120, 660, 420, 255});
-    Txt사이각 = CivilTextBox(Frame제원, QStringLiteral("Txt사이각"), QStringLiteral("120"), {600, 630, 1000, 300});
+    Frame제원 =
+        forms::MakeFrame(this, QStringLiteral("Frame제원"), QStringLiteral("단면 제원"), {360, 1920, 3300, 2340});
+    forms::MakeLabel(Frame제원, QStringLiteral("Lbl두께"), QStringLiteral("T "), {120, 300, 420, 255});
+    Txt두께 = forms::MakeTextBox(Frame제원, QStringLiteral("Txt두께"), QStringLiteral("300"), {600, 270, 1000, 300});
+    forms::MakeLabel(Frame제원, QStringLiteral("Lbl사이각"), QStringLiteral("α°"), {120, 660, 420, 255});
+    Txt사이각 =
+        forms::MakeTextBox(Frame제원, QStringLiteral("Txt사이각"), QStringLiteral("120"), {600, 630, 1000, 300});
     const char* names[] = {"Ro", "R₁", "R₂"};
     const TunnelInputs defaults;
     for (int i = 0; i < 3; ++i) {
         const double top = 1020 + i * 400.0;
-        CivilLabel(Frame제원, QStringLiteral("Lbl반지름%1").arg(i), QString::fromUtf8(names[i]),
-                   {120, top + 30, 420, 255});
-        Txt반지름[i] =
-            CivilTextBox(Frame제원, QStringLiteral("Txt반지름%1").arg(i), defaults.radii[i], {600, top, 1300, 300});
-        Lbl변화량[i] = CivilLabel(Frame제원, QStringLiteral("Lbl변화량%1").arg(i), QStringLiteral("변화량"),
-                                  {1960, top + 30, 620, 255});
-        Txt반지름변화치[i] = CivilTextBox(Frame제원, QStringLiteral("Txt반지름변화치%1").arg(i), defaults.steps[i],
-                                          {2620, top, 560, 300});
+        forms::MakeLabel(Frame제원, QStringLiteral("Lbl반지름%1").arg(i), QString::fromUtf8(names[i]),
+                         {120, top + 30, 420, 255});
+        Txt반지름[i] = forms::MakeTextBox(Frame제원, QStringLiteral("Txt반지름%1").arg(i), defaults.radii[i],
+                                          {600, top, 1300, 300});
+        Lbl변화량[i] = forms::MakeLabel(Frame제원, QStringLiteral("Lbl변화량%1").arg(i), QStringLiteral("변화량"),
+                                        {1960, top + 30, 620, 255});
+        Txt반지름변화치[i] = forms::MakeTextBox(Frame제원, QStringLiteral("Txt반지름변화치%1").arg(i),
+                                                defaults.steps[i], {2620, top, 560, 300});
         connect(Txt반지름[i], &QLineEdit::textChanged, this,
                 [this, i] { forms::RunGuarded([this, i] { Txt반지름_Change(i); }); });
     }

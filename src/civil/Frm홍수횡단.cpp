@@ -1,7 +1,8 @@
 #include "civil/Frm홍수횡단.h"
 
-#include "civil/CivilControls.h"
 #include "civil/FloodSection.h"
+#include "civil/HostFront.h"
+#include "forms/FormControls.h"
 
 #include "forms/ActionFrame.h"
 #include "forms/HandlerGuard.h"
@@ -49,35 +50,40 @@ Frm홍수횡단::Frm홍수횡단() : forms::ToolForm(QStringLiteral("Frm홍수�
     const double left = 360;
     const double width = 2520;
 
-    auto* ratio = CivilFrame(this, QStringLiteral("Frame비율"), QStringLiteral("X : Y 비율"), {left, 60, width, 660});
-    CivilLabel(ratio, QStringLiteral("Lbl비율"), QStringLiteral("X : Y ="), {120, 300, 700, 255});
-    Txt비율X = CivilTextBox(ratio, QStringLiteral("Txt비율X"), QStringLiteral("1"), {840, 270, 650, 300});
-    CivilLabel(ratio, QStringLiteral("Lbl콜론"), QStringLiteral(":"), {1560, 300, 150, 255});
-    Txt비율Y = CivilTextBox(ratio, QStringLiteral("Txt비율Y"), QStringLiteral("1"), {1740, 270, 650, 300});
+    auto* ratio =
+        forms::MakeFrame(this, QStringLiteral("Frame비율"), QStringLiteral("X : Y 비율"), {left, 60, width, 660});
+    forms::MakeLabel(ratio, QStringLiteral("Lbl비율"), QStringLiteral("X : Y ="), {120, 300, 700, 255});
+    Txt비율X = forms::MakeTextBox(ratio, QStringLiteral("Txt비율X"), QStringLiteral("1"), {840, 270, 650, 300});
+    forms::MakeLabel(ratio, QStringLiteral("Lbl콜론"), QStringLiteral(":"), {1560, 300, 150, 255});
+    Txt비율Y = forms::MakeTextBox(ratio, QStringLiteral("Txt비율Y"), QStringLiteral("1"), {1740, 270, 650, 300});
 
-    auto* data = CivilFrame(this, QStringLiteral("Frame데이터"), QStringLiteral("데이터"), {left, 780, width, 1380});
-    Opt단일 = CivilOption(data, QStringLiteral("Opt단일"), QStringLiteral("단일"), {150, 270, 1000, 270});
-    Opt복수 = CivilOption(data, QStringLiteral("Opt복수"), QStringLiteral("복수"), {1300, 270, 1000, 270});
+    auto* data =
+        forms::MakeFrame(this, QStringLiteral("Frame데이터"), QStringLiteral("데이터"), {left, 780, width, 1380});
+    Opt단일 = forms::MakeOption(data, QStringLiteral("Opt단일"), QStringLiteral("단일"), {150, 270, 1000, 270});
+    Opt복수 = forms::MakeOption(data, QStringLiteral("Opt복수"), QStringLiteral("복수"), {1300, 270, 1000, 270});
     Opt복수->setChecked(true);
-    Lbl측점수 = CivilLabel(data, QStringLiteral("Lbl측점수"), QStringLiteral("측 점 수"), {150, 660, 1000, 255});
-    Txt측점수 = CivilTextBox(data, QStringLiteral("Txt측점수"), QStringLiteral("1"), {1300, 630, 1000, 300});
-    Lbl측점간격 = CivilLabel(data, QStringLiteral("Lbl측점간격"), QStringLiteral("측점간격"), {150, 1020, 1000, 255});
-    Txt측점간격 = CivilTextBox(data, QStringLiteral("Txt측점간격"), QStringLiteral("500"), {1300, 990, 1000, 300});
+    Lbl측점수 = forms::MakeLabel(data, QStringLiteral("Lbl측점수"), QStringLiteral("측 점 수"), {150, 660, 1000, 255});
+    Txt측점수 = forms::MakeTextBox(data, QStringLiteral("Txt측점수"), QStringLiteral("1"), {1300, 630, 1000, 300});
+    Lbl측점간격 =
+        forms::MakeLabel(data, QStringLiteral("Lbl측점간격"), QStringLiteral("측점간격"), {150, 1020, 1000, 255});
+    Txt측점간격 =
+        forms::MakeTextBox(data, QStringLiteral("Txt측점간격"), QStringLiteral("500"), {1300, 990, 1000, 300});
 
-    auto* colours = CivilFrame(this, QStringLiteral("Frame색상"), QStringLiteral("색  상"), {left, 2220, width, 1080});
+    auto* colours =
+        forms::MakeFrame(this, QStringLiteral("Frame색상"), QStringLiteral("색  상"), {left, 2220, width, 1080});
     QStringList names;
     for (const FloodColour& c : FloodColours()) names << c.name;
-    CivilLabel(colours, QStringLiteral("Lbl홍수전색상"), QStringLiteral("홍 수 전"), {120, 300, 800, 255});
-    Cbo홍수전색상 = CivilCombo(colours, QStringLiteral("Cbo홍수전색상"), names, {960, 260, 1050, 315});
+    forms::MakeLabel(colours, QStringLiteral("Lbl홍수전색상"), QStringLiteral("홍 수 전"), {120, 300, 800, 255});
+    Cbo홍수전색상 = forms::MakeComboBox(colours, QStringLiteral("Cbo홍수전색상"), names, {960, 260, 1050, 315});
     Cbo홍수전색상->setEditable(false);
     Cbo홍수전색상->setCurrentIndex(-1);
-    Shape홍수전 = CivilLabel(colours, QStringLiteral("Shape홍수전"), QString(), {2100, 270, 300, 285});
+    Shape홍수전 = forms::MakeLabel(colours, QStringLiteral("Shape홍수전"), QString(), {2100, 270, 300, 285});
     Lbl홍수후색상 =
-        CivilLabel(colours, QStringLiteral("Lbl홍수후색상"), QStringLiteral("홍 수 후"), {120, 690, 800, 255});
-    Cbo홍수후색상 = CivilCombo(colours, QStringLiteral("Cbo홍수후색상"), names, {960, 650, 1050, 315});
+        forms::MakeLabel(colours, QStringLiteral("Lbl홍수후색상"), QStringLiteral("홍 수 후"), {120, 690, 800, 255});
+    Cbo홍수후색상 = forms::MakeComboBox(colours, QStringLiteral("Cbo홍수후색상"), names, {960, 650, 1050, 315});
     Cbo홍수후색상->setEditable(false);
     Cbo홍수후색상->setCurrentIndex(-1);
-    Shape홍수후 = CivilLabel(colours, QStringLiteral("Shape홍수후"), QString(), {2100, 660, 300, 285});
+    Shape홍수후 = forms::MakeLabel(colours, QStringLiteral("Shape홍수후"), QString(), {2100, 660, 300, 285});
 
     MakeCmd확인(QStringLiteral("확인"), {left, 3420, 1200, 390});
     MakeCmd취소({1680, 3420, 1200, 390});

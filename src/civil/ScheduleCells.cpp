@@ -49,6 +49,15 @@ void KeepBlankLastRow(ScheduleCells& cells) {
     if (!cells.TextMatrix(cells.LastRow(), ColSpec).isEmpty()) cells.setRows(cells.Rows() + 1);
 }
 
+bool IsSectionPrefix(const QString& prefix) {
+    static const QString prefixes[] = {QStringLiteral("H-"), QStringLiteral("I-"), QStringLiteral("[-"),
+                                       QStringLiteral("L-"), QStringLiteral("C-"), QStringLiteral("CT"),
+                                       QStringLiteral("LH")};
+    for (const QString& p : prefixes)
+        if (prefix == p) return true;
+    return false;
+}
+
 float WholeNumber(const QString& text) {
     if (text.isEmpty()) return 0;
     double value = 0;

@@ -70,6 +70,9 @@ const std::array<QString, ScheduleColumns>& ScheduleHeaders();
 // allowed), rounded to a whole number; an empty or unreadable text gives 0.
 float WholeNumber(const QString& text);
 
+// A spec's first two characters that mark a section: "H-", "I-", "[-", "L-", "C-", "CT", "LH".
+bool IsSectionPrefix(const QString& prefix);
+
 // When the last row's spec is no longer empty, one blank row is appended.
 void KeepBlankLastRow(ScheduleCells& cells);
 

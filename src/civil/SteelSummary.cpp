@@ -4,20 +4,14 @@
 #include "host/VbString.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace civil {
 
 namespace {
 
 const QString kTotal = QStringLiteral("TOTAL");
-const QString kPattern = QStringLiteral("#,###");
-
-bool IsSectionPrefix(const QString& prefix) {
-    static const QString prefixes[] = {QStringLiteral("H-"), QStringLiteral("I-"), QStringLiteral("L-"),
-                                       QStringLiteral("[-"), QStringLiteral("CT"), QStringLiteral("C-"),
-                                       QStringLiteral("LH")};
-    return std::find(std::begin(prefixes), std::end(prefixes), prefix) != std::end(prefixes);
-}
+const QString kSummaryPattern = QStringLiteral("#,###");
 
 // While summing, cells hold plain number texts, as the grids did.
 QString Plain(float value) { return host::FormatGeneralSigned(value); }
@@ -113,7 +107,7 @@ void AddTotal(SummaryRows& rows, std::size_t weightColumn, std::size_t columns) 
 }
 
 void FormatColumn(SummaryRows& rows, std::size_t column) {
-    for (auto& row : rows) row[column] = host::FormatByPattern(Read(row[column]), kPattern);
+    for (auto& row : rows) row[column] = host::FormatByPattern(Read(row[column]), kSummaryPattern);
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ SteelSummary BuildSteelSummary(const ScheduleCells& cells, RememberedMaterials& 
     FormatColumn(summary.fasteners, 2);
 
     summary.paintAreaCaption =
-        host::FormatByPattern(PlatePaintArea(summary.plates), kPattern) + QStringLiteral(" (m²)");
+        host::FormatByPattern(PlatePaintArea(summary.plates), kSummaryPattern) + QStringLiteral(" (m²)");
     return summary;
 }
 

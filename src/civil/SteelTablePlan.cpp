@@ -13,7 +13,7 @@ namespace {
 constexpr double kTableWidth = 195;
 constexpr double kTableStep = 220;
 constexpr double kColumnEdges[] = {0, 50, 95, 115, 130, 150, 175, 195};
-const QString kPattern = QStringLiteral("#,###");
+const QString kTablePattern = QStringLiteral("#,###");
 
 class Planner {
 public:
@@ -28,8 +28,8 @@ public:
             y_ -= Half();
             if (!division.isEmpty()) Text(division, 3, TextAnchor::MiddleLeft);
             Text(cells.TextMatrix(i, ColSpec), 53, TextAnchor::MiddleLeft);
-            Text(host::FormatByPattern(cells.TextMatrix(i, ColLength), kPattern), 112, TextAnchor::MiddleRight);
-            Text(host::FormatByPattern(cells.TextMatrix(i, ColQuantity), kPattern), 128, TextAnchor::MiddleRight);
+            Text(host::FormatByPattern(cells.TextMatrix(i, ColLength), kTablePattern), 112, TextAnchor::MiddleRight);
+            Text(host::FormatByPattern(cells.TextMatrix(i, ColQuantity), kTablePattern), 128, TextAnchor::MiddleRight);
             const QString weight = cells.TextMatrix(i, ColWeight);
             if (!weight.isEmpty()) Text(weight, 148, TextAnchor::MiddleRight);
             const QString material = cells.TextMatrix(i, ColMaterial);
@@ -55,7 +55,7 @@ public:
         Subtotal();
         y_ -= Half();
         Text(QStringLiteral("총    계"), 25, TextAnchor::MiddleCenter);
-        Text(host::FormatByPattern(total_, kPattern), 148, TextAnchor::MiddleRight);
+        Text(host::FormatByPattern(total_, kTablePattern), 148, TextAnchor::MiddleRight);
         RowLine(0);
         ColumnLines();
         return std::move(steps_);
@@ -90,7 +90,7 @@ private:
     void Subtotal() {
         y_ -= Half();
         Text(QStringLiteral("소    계"), 72.5, TextAnchor::MiddleCenter);
-        Text(host::FormatByPattern(subtotal_, kPattern), 148, TextAnchor::MiddleRight);
+        Text(host::FormatByPattern(subtotal_, kTablePattern), 148, TextAnchor::MiddleRight);
         RowLine(0);
         total_ += subtotal_;
         subtotal_ = 0;

@@ -15,15 +15,6 @@ const QString kWeightPattern = QStringLiteral("#,###");
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool IsSectionPrefix(const QString& prefix) {
-    static const QString prefixes[] = {QStringLiteral("H-"), QStringLiteral("I-"), QStringLiteral("[-"),
-                                       QStringLiteral("L-"), QStringLiteral("C-"), QStringLiteral("CT"),
-                                       QStringLiteral("LH")};
-    for (const QString& p : prefixes)
-        if (prefix == p) return true;
-    return false;
-}
-
 qsizetype FirstCross(const QString& spec) {
     for (qsizetype i = 0; i < spec.size(); ++i)
         if (spec[i] == u'x' || spec[i] == u'X') return i;

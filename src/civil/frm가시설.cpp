@@ -1,7 +1,8 @@
 #include "civil/frm가시설.h"
 
-#include "civil/CivilControls.h"
+#include "civil/HostFront.h"
 #include "civil/SoilProperties.h"
+#include "forms/FormControls.h"
 
 #include "forms/ActionFrame.h"
 #include "forms/HandlerGuard.h"
@@ -54,7 +55,7 @@ frm가시설::frm가시설() : forms::ToolForm(QStringLiteral("frm가시설")) {
     const double left = 360;
 
     auto* notes =
-        CivilFrame(this, QStringLiteral("Frame주의사항"), QStringLiteral("주 의 사 항"), {left, 60, 7860, 1500});
+        forms::MakeFrame(this, QStringLiteral("Frame주의사항"), QStringLiteral("주 의 사 항"), {left, 60, 7860, 1500});
     const char* noteLines[] = {"1. 도면의 단위는 미터(m) 단위로 작성되어 있어야 합니다.",
                                "2. 지반선, 굴착면 및 각종 암선은 각각 PloyLine 으로 ",
                                "    미리 작성되어 있어야 합니다.",
@@ -62,11 +63,11 @@ frm가시설::frm가시설() : forms::ToolForm(QStringLiteral("frm가시설")) {
                                "4. 암선은 한번 선택한 선을 그대로 사용하려면 다시 선택",
                                "    하지 않아도 됩니다."};
     for (int i = 0; i < 6; ++i)
-        CivilLabel(notes, QStringLiteral("Lbl주의%1").arg(i + 1), QString::fromUtf8(noteLines[i]),
-                   {150, 240 + i * 200.0, 7500, 210});
+        forms::MakeLabel(notes, QStringLiteral("Lbl주의%1").arg(i + 1), QString::fromUtf8(noteLines[i]),
+                         {150, 240 + i * 200.0, 7500, 210});
 
-    auto* piles =
-        CivilFrame(this, QStringLiteral("Frame말뚝"), QStringLiteral("엄지말뚝 (단위 m)"), {left, 1680, 2520, 2100});
+    auto* piles = forms::MakeFrame(this, QStringLiteral("Frame말뚝"), QStringLiteral("엄지말뚝 (단위 m)"),
+                                   {left, 1680, 2520, 2100});
     struct Box {
         QLineEdit** box;
         const char* name;
@@ -80,32 +81,32 @@ frm가시설::frm가시설() : forms::ToolForm(QStringLiteral("frm가시설")) {
                              {&Txt사용본수, "Txt사용본수", "사용본수", "1"}};
     for (int i = 0; i < 5; ++i) {
         const double top = 270 + i * 360.0;
-        CivilLabel(piles, QStringLiteral("Lbl") + QString::fromUtf8(pileBoxes[i].name).mid(3),
-                   QString::fromUtf8(pileBoxes[i].caption), {150, top + 30, 1000, 255});
-        *pileBoxes[i].box = CivilTextBox(piles, QString::fromUtf8(pileBoxes[i].name),
-                                         QString::fromUtf8(pileBoxes[i].text), {1200, top, 1140, 300});
+        forms::MakeLabel(piles, QStringLiteral("Lbl") + QString::fromUtf8(pileBoxes[i].name).mid(3),
+                         QString::fromUtf8(pileBoxes[i].caption), {150, top + 30, 1000, 255});
+        *pileBoxes[i].box = forms::MakeTextBox(piles, QString::fromUtf8(pileBoxes[i].name),
+                                               QString::fromUtf8(pileBoxes[i].text), {1200, top, 1140, 300});
     }
 
-    auto* sta = CivilFrame(this, QStringLiteral("FrameSTA"), QStringLiteral("STA"), {2960, 1680, 2640, 1020});
-    CivilLabel(sta, QStringLiteral("Lbl시작"), QStringLiteral("시작"), {120, 300, 450, 255});
-    Txt시작Km = CivilTextBox(sta, QStringLiteral("Txt시작Km"), QStringLiteral("0"), {600, 270, 450, 300});
-    CivilLabel(sta, QStringLiteral("Lbl시작Km"), QStringLiteral("Km"), {1080, 300, 360, 255});
-    Txt시작m = CivilTextBox(sta, QStringLiteral("Txt시작m"), QStringLiteral("000.00"), {1440, 270, 1080, 300});
-    CivilLabel(sta, QStringLiteral("Lbl끝"), QStringLiteral("끝"), {120, 660, 450, 255});
-    Txt끝Km = CivilTextBox(sta, QStringLiteral("Txt끝Km"), QStringLiteral("0"), {600, 630, 450, 300});
-    CivilLabel(sta, QStringLiteral("Lbl끝Km"), QStringLiteral("Km"), {1080, 660, 360, 255});
-    Txt끝m = CivilTextBox(sta, QStringLiteral("Txt끝m"), QStringLiteral("100.00"), {1440, 630, 1080, 300});
+    auto* sta = forms::MakeFrame(this, QStringLiteral("FrameSTA"), QStringLiteral("STA"), {2960, 1680, 2640, 1020});
+    forms::MakeLabel(sta, QStringLiteral("Lbl시작"), QStringLiteral("시작"), {120, 300, 450, 255});
+    Txt시작Km = forms::MakeTextBox(sta, QStringLiteral("Txt시작Km"), QStringLiteral("0"), {600, 270, 450, 300});
+    forms::MakeLabel(sta, QStringLiteral("Lbl시작Km"), QStringLiteral("Km"), {1080, 300, 360, 255});
+    Txt시작m = forms::MakeTextBox(sta, QStringLiteral("Txt시작m"), QStringLiteral("000.00"), {1440, 270, 1080, 300});
+    forms::MakeLabel(sta, QStringLiteral("Lbl끝"), QStringLiteral("끝"), {120, 660, 450, 255});
+    Txt끝Km = forms::MakeTextBox(sta, QStringLiteral("Txt끝Km"), QStringLiteral("0"), {600, 630, 450, 300});
+    forms::MakeLabel(sta, QStringLiteral("Lbl끝Km"), QStringLiteral("Km"), {1080, 660, 360, 255});
+    Txt끝m = forms::MakeTextBox(sta, QStringLiteral("Txt끝m"), QStringLiteral("100.00"), {1440, 630, 1080, 300});
 
-    auto* base = CivilFrame(this, QStringLiteral("Frame기준점"), QStringLiteral("기준점 및 암선 선택"),
-                            {2960, 2760, 2640, 2100});
-    CivilLabel(base, QStringLiteral("Lbl기준설명1"), QStringLiteral("EL.100 위치와 시작 STA 이"),
-               {120, 250, 2400, 230});
-    CivilLabel(base, QStringLiteral("Lbl기준설명2"), QStringLiteral("교차하는 점을 선택하시오."),
-               {120, 480, 2400, 230});
-    CivilLabel(base, QStringLiteral("LblX"), QStringLiteral("X :"), {120, 780, 360, 255});
-    Lbl기준X = CivilLabel(base, QStringLiteral("Lbl기준X"), NotPicked, {480, 780, 2040, 255});
-    CivilLabel(base, QStringLiteral("LblY"), QStringLiteral("Y :"), {120, 1080, 360, 255});
-    Lbl기준Y = CivilLabel(base, QStringLiteral("Lbl기준Y"), NotPicked, {480, 1080, 2040, 255});
+    auto* base = forms::MakeFrame(this, QStringLiteral("Frame기준점"), QStringLiteral("기준점 및 암선 선택"),
+                                  {2960, 2760, 2640, 2100});
+    forms::MakeLabel(base, QStringLiteral("Lbl기준설명1"), QStringLiteral("EL.100 위치와 시작 STA 이"),
+                     {120, 250, 2400, 230});
+    forms::MakeLabel(base, QStringLiteral("Lbl기준설명2"), QStringLiteral("교차하는 점을 선택하시오."),
+                     {120, 480, 2400, 230});
+    forms::MakeLabel(base, QStringLiteral("LblX"), QStringLiteral("X :"), {120, 780, 360, 255});
+    Lbl기준X = forms::MakeLabel(base, QStringLiteral("Lbl기준X"), NotPicked, {480, 780, 2040, 255});
+    forms::MakeLabel(base, QStringLiteral("LblY"), QStringLiteral("Y :"), {120, 1080, 360, 255});
+    Lbl기준Y = forms::MakeLabel(base, QStringLiteral("Lbl기준Y"), NotPicked, {480, 1080, 2040, 255});
     Cmd기준점 =
         MakeButton(QStringLiteral("Cmd기준점"), QStringLiteral("기준점 선택"), {}, [this] { Cmd기준점_Click(); });
     Cmd암선 = MakeButton(QStringLiteral("Cmd암선"), QStringLiteral("암선 선택"), {}, [this] { Cmd암선_Click(); });
@@ -116,15 +117,18 @@ frm가시설::frm가시설() : forms::ToolForm(QStringLiteral("frm가시설")) {
     }
 
     auto* wales =
-        CivilFrame(this, QStringLiteral("Frame띠장"), QStringLiteral("띠장 (단위 m)"), {left, 3900, 2520, 1800});
-    CivilLabel(wales, QStringLiteral("Lbl말뚝간격1"), QStringLiteral("말뚝간격"), {150, 300, 1000, 255});
-    Txt말뚝간격1 = CivilTextBox(wales, QStringLiteral("Txt말뚝간격1"), QStringLiteral("1.5"), {1200, 270, 1140, 300});
-    CivilLabel(wales, QStringLiteral("Lbl띠장폭"), QStringLiteral("플렌지폭"), {150, 660, 1000, 255});
-    Txt띠장폭 = CivilTextBox(wales, QStringLiteral("Txt띠장폭"), QStringLiteral("0.3"), {1200, 630, 1140, 300});
-    Opt1단 = CivilOption(wales, QStringLiteral("Opt1단"), QStringLiteral("1단배치 (스트러트)"), {150, 1050, 2300, 270});
-    Opt2단 = CivilOption(wales, QStringLiteral("Opt2단"), QStringLiteral("2단배치 (어스앙카)"), {150, 1380, 2300, 270});
+        forms::MakeFrame(this, QStringLiteral("Frame띠장"), QStringLiteral("띠장 (단위 m)"), {left, 3900, 2520, 1800});
+    forms::MakeLabel(wales, QStringLiteral("Lbl말뚝간격1"), QStringLiteral("말뚝간격"), {150, 300, 1000, 255});
+    Txt말뚝간격1 =
+        forms::MakeTextBox(wales, QStringLiteral("Txt말뚝간격1"), QStringLiteral("1.5"), {1200, 270, 1140, 300});
+    forms::MakeLabel(wales, QStringLiteral("Lbl띠장폭"), QStringLiteral("플렌지폭"), {150, 660, 1000, 255});
+    Txt띠장폭 = forms::MakeTextBox(wales, QStringLiteral("Txt띠장폭"), QStringLiteral("0.3"), {1200, 630, 1140, 300});
+    Opt1단 = forms::MakeOption(wales, QStringLiteral("Opt1단"), QStringLiteral("1단배치 (스트러트)"),
+                               {150, 1050, 2300, 270});
+    Opt2단 = forms::MakeOption(wales, QStringLiteral("Opt2단"), QStringLiteral("2단배치 (어스앙카)"),
+                               {150, 1380, 2300, 270});
 
-    Img그림 = CivilLabel(this, QStringLiteral("Img그림"), QString(), {5760, 1740, 2460, 3100});
+    Img그림 = forms::MakeLabel(this, QStringLiteral("Img그림"), QString(), {5760, 1740, 2460, 3100});
     Img그림->setFrameShape(QFrame::Box);
 
     Cmd말뚝작성 = MakeButton(QStringLiteral("Cmd말뚝작성"), QStringLiteral("말뚝 작성"), {2960, 5040, 1260, 420},
