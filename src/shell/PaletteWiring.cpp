@@ -1,5 +1,6 @@
 #include "shell/PaletteWiring.h"
 
+#include "civil/CivilPaletteRows.h"
 #include "filters/FiltersPaletteRows.h"
 #include "geometry/GeometryPaletteRows.h"
 #include "host/ProgramFolder.h"
@@ -33,6 +34,7 @@ forms::PaletteRows AllPaletteRows() {
     schedule::AddSchedulePaletteRows(rows);
     filters::AddFiltersPaletteRows(rows);
     geometry::AddGeometryPaletteRows(rows);
+    civil::AddCivilPaletteRows(rows);
     AddSiblingProgramRows(rows);
     return rows;
 }
