@@ -4,6 +4,7 @@
 
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 
 #include <vector>
 
@@ -61,9 +62,9 @@ std::optional<MarkReading> ReadBarMark(PlanPoint centre, double radius, const QS
     if (count == 0) return std::nullopt;
     const cad::EntityPtr first = set->Item(0);
     MarkReading reading;
-    reading.rotation = RotationOf(first);
-    const QString firstText = TextStringOf(first);
-    reading.mark = count >= 2 ? JoinBarMark(firstText, TextStringOf(set->Item(1))) : JoinBarMark(firstText, {});
+    reading.rotation = host::RotationOf(first);
+    const QString firstText = host::TextStringOf(first);
+    reading.mark = count >= 2 ? JoinBarMark(firstText, host::TextStringOf(set->Item(1))) : JoinBarMark(firstText, {});
     return reading;
 }
 
@@ -71,7 +72,7 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
     const cad::SelectionSetPtr set = SelectTextsInWindow(LabelWindow(centre, radius, rotation), setName);
     std::optional<QString> label;
     for (int i = 0; i < set->Count(); ++i)
-        if (std::optional<QString> found = DiameterLabelOf(TextStringOf(set->Item(i)))) label = found;
+        if (std::optional<QString> found = DiameterLabelOf(host::TextStringOf(set->Item(i)))) label = found;
     return label;
 }
 
@@ -87,27 +88,6 @@ std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double rad
             reading.Diameter = *label;
     }
     return reading;
-}
-
-QString TextStringOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->TextString();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->TextString();
-    return text->Property(QStringLiteral("TextString")).toText();
-}
-
-double RotationOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->Rotation();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->Rotation();
-    return text->Property(QStringLiteral("Rotation")).toDouble();
-}
-
-void SetTextStringOf(const cad::EntityPtr& text, const QString& value) {
-    if (auto t = cad::entityAs<cad::Text>(text))
-        t->setTextString(value);
-    else if (auto m = cad::entityAs<cad::MText>(text))
-        m->setTextString(value);
-    else
-        cad::fail(cad::ErrorKind::NotSupported, QStringLiteral("TextString"));
 }
 
 bool HasCheckMarkBlock() {

@@ -55,11 +55,6 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
 std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double radius, const QString& markSet,
                                         const QString& labelSet, bool withLabel = true);
 
-// Text content and rotation of a TEXT or MTEXT.
-QString TextStringOf(const cad::EntityPtr& text);
-double RotationOf(const cad::EntityPtr& text);
-void SetTextStringOf(const cad::EntityPtr& text, const QString& value);
-
 // The check-mark block: defined as "pm_check", inserted as "PM_CHECK" (block names do not
 // depend on case).
 inline const QString kCheckMarkBlockName = QStringLiteral("pm_check");

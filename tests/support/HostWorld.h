@@ -18,6 +18,8 @@
 #include "host/PaletteLink.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Running.h"
+#include "platform/cad/SelectionSet.h"
+#include "platform/cad/SelectionSets.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/ScriptedInput.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -99,6 +102,17 @@ public:
     // A file of the program folder.
     QString programFile(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
+    // The entities of the active drawing, in drawing order, as a probe set finds them: all of
+    // them, or those the crossing window from `corner` to `other` touches. The probe set is
+    // deleted again.
+    std::vector<cad::EntityPtr> entities() const {
+        return probe([](cad::SelectionSet& set) { set.Select(cad::SelectAll); });
+    }
+    std::vector<cad::EntityPtr> entitiesCrossing(const cad::Point3& corner, const cad::Point3& other) const {
+        return probe([&](cad::SelectionSet& set) { set.Select(cad::SelectCrossing, corner, other); });
+    }
+    int entityCount() const { return static_cast<int>(entities().size()); }
+
     desktop::FakeDesktop desktop;
     ui::DialogRecorder dialogs;
     QTemporaryDir folder;
@@ -107,6 +121,16 @@ public:
     desktop::Handle textWindow = desktop::NoWindow;
 
 private:
+    template <class Select>
+    std::vector<cad::EntityPtr> probe(Select select) const {
+        const cad::SelectionSetPtr set = doc()->SelectionSets()->Add(QStringLiteral("PROBE"));
+        select(*set);
+        std::vector<cad::EntityPtr> found;
+        for (int i = 0; i < set->Count(); ++i) found.push_back(set->Item(i));
+        set->Delete();
+        return found;
+    }
+
     desktop::ScopedDesktop desktopInstalled_;
     ui::ScopedDialogs dialogsInstalled_;
 };

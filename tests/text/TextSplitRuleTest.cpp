@@ -1,5 +1,5 @@
-#include "text/SpacingNotation.h"
 #include "text/TextSplitRule.h"
+#include "text/SpacingNotation.h"
 
 #include <gtest/gtest.h>
 

@@ -21,11 +21,7 @@ protected:
         PaletteTest::SetUp();
         world.doc()->Layers()->Add("BAR");
     }
-    Frm글자분할& Form() {
-        auto& form = forms::Forms().Get<Frm글자분할>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd분할")));
-        return form;
-    }
+    Frm글자분할& Form() { return world.showTool<Frm글자분할>(QStringLiteral("Cmd분할")); }
     std::shared_ptr<cad::Text> Text(const QString& content, double x, double y, double height = 2.5) {
         auto t = world.doc()->ModelSpace()->AddText(content, {x, y, 0}, height);
         t->setLayer("BAR");
@@ -35,10 +31,8 @@ protected:
     // The texts of model space added after `count` others, in drawing order.
     std::vector<std::shared_ptr<cad::Text>> AddedAfter(int count) {
         std::vector<std::shared_ptr<cad::Text>> added;
-        auto set = world.doc()->SelectionSets()->Add("PROBE");
-        set->Select(cad::SelectAll);
-        for (int i = count; i < set->Count(); ++i) added.push_back(cad::entityAs<cad::Text>(set->Item(i)));
-        set->Delete();
+        const auto all = world.entities();
+        for (std::size_t i = count; i < all.size(); ++i) added.push_back(cad::entityAs<cad::Text>(all[i]));
         return added;
     }
 };

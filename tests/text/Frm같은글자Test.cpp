@@ -14,11 +14,7 @@ namespace {
 
 class CountWindowTest : public testsupport::PaletteTest {
 protected:
-    Frm같은글자& Form() {
-        auto& form = forms::Forms().Get<Frm같은글자>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd같은글자")));
-        return form;
-    }
+    Frm같은글자& Form() { return world.showTool<Frm같은글자>(QStringLiteral("Cmd같은글자")); }
     std::vector<cad::EntityPtr> Texts(const QStringList& contents) {
         std::vector<cad::EntityPtr> texts;
         double y = 0;

@@ -17,20 +17,9 @@ namespace {
 
 class SpacingWindowTest : public testsupport::PaletteTest {
 protected:
-    Frm글자간격& Form() {
-        auto& form = forms::Forms().Get<Frm글자간격>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd간격")));
-        return form;
-    }
+    Frm글자간격& Form() { return world.showTool<Frm글자간격>(QStringLiteral("Cmd간격")); }
     std::shared_ptr<cad::Text> Text(const QString& content, double x, double y) {
         return world.doc()->ModelSpace()->AddText(content, {x, y, 0}, 10);
-    }
-    int EntityCount() {
-        auto set = world.doc()->SelectionSets()->Add("PROBE");
-        set->Select(cad::SelectAll);
-        const int count = set->Count();
-        set->Delete();
-        return count;
     }
 };
 
@@ -49,7 +38,7 @@ TEST_F(SpacingWindowTest, RewritesEachTextFromItsOwnDigits) {
     EXPECT_EQ(b->TextString(), "12@125=1,500");
     EXPECT_EQ(c->TextString(), "8@125=1,000");
     EXPECT_EQ(metres->TextString(), "1.5");  // lengths in metres are not handled
-    EXPECT_EQ(EntityCount(), 4);
+    EXPECT_EQ(world.entityCount(), 4);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(world.palette->Timer1Enabled());
     EXPECT_FALSE(world.palette->ProgressVisible());
@@ -103,11 +92,9 @@ TEST_F(SpacingWindowTest, TwoLinesSplitTheRewrittenTextsWithTheSplitWindowsDefau
 
     EXPECT_EQ(t->TextString(), "12@125");
     EXPECT_EQ(metres->TextString(), "L=1.5");  // left unchanged, so not split either
-    ASSERT_EQ(EntityCount(), 3);
-    auto probe = world.doc()->SelectionSets()->Add("PROBE");
-    probe->Select(cad::SelectAll);
-    auto below = cad::entityAs<cad::Text>(probe->Item(2));
-    probe->Delete();
+    const auto all = world.entities();
+    ASSERT_EQ(all.size(), 3u);
+    auto below = cad::entityAs<cad::Text>(all[2]);
     ASSERT_TRUE(below);
     EXPECT_EQ(below->TextString(), "=1,500");
     EXPECT_DOUBLE_EQ(below->InsertionPoint().y, 100 - 18);
@@ -130,10 +117,9 @@ TEST_F(SpacingWindowTest, TwoLinesUseTheSplitWindowsCurrentSettings) {
     form.Cmd확인_Click();
 
     EXPECT_EQ(t->TextString(), "8");
-    auto probe = world.doc()->SelectionSets()->Add("PROBE");
-    probe->Select(cad::SelectAll);
-    ASSERT_EQ(probe->Count(), 2);
-    auto rest = cad::entityAs<cad::Text>(probe->Item(1));
+    const auto all = world.entities();
+    ASSERT_EQ(all.size(), 2u);
+    auto rest = cad::entityAs<cad::Text>(all[1]);
     EXPECT_EQ(rest->TextString(), "@125=1,000");
     EXPECT_DOUBLE_EQ(rest->InsertionPoint().x, 50);
     EXPECT_DOUBLE_EQ(rest->InsertionPoint().y, 0);

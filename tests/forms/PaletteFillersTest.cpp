@@ -1,11 +1,11 @@
 // The palette's list fillers and the refresh protocol of the tool windows that use them.
 
-#include "shell/PaletteFillers.h"
+#include "forms/PaletteFillers.h"
 
-#include "host/HostState.h"
-#include "platform/cad/Cad.h"
 #include "forms/HandlerGuard.h"
 #include "forms/ShowToolForm.h"
+#include "host/HostState.h"
+#include "platform/cad/Cad.h"
 #include "support/PaletteWorld.h"
 
 #include <QComboBox>
@@ -96,13 +96,13 @@ protected:
     QWidget* button(const char* name) { return world.palette->Button(QString::fromUtf8(name)); }
 
     bool fillStyles(StyleWindow& form) {
-        return shell::Cmd문자스타일_click(form, *form.Cbo스타일, doc(), button("Cmd문자스타일"));
+        return forms::Cmd문자스타일_click(form, *form.Cbo스타일, doc(), button("Cmd문자스타일"));
     }
     bool fillLayers(LayerWindow& form) {
-        return shell::Cmd필터Layer_Click(form, *form.Cbo레이어, doc(), button("Cmd필터Layer"));
+        return forms::Cmd필터Layer_Click(form, *form.Cbo레이어, doc(), button("Cmd필터Layer"));
     }
     bool fillTicks(TickWindow& form) {
-        return shell::Cmd철근표시_Click(form, *form.Cbo표시레이어, *form.Cbo선택레이어, doc(), button("Cmd철근표시"));
+        return forms::Cmd철근표시_Click(form, *form.Cbo표시레이어, *form.Cbo선택레이어, doc(), button("Cmd철근표시"));
     }
     // Where ShowToolForm puts a window's top: the palette's top plus its button's top.
     double topAt(const char* name) {
@@ -137,7 +137,7 @@ TEST_F(FillerTest, StyleTextTheUserGaveIsKept) {
 
 TEST_F(FillerTest, DrawingNumberStyleListFollowsTheSameRule) {
     auto& form = forms::Forms().Get<StyleWindow>();
-    ASSERT_TRUE(shell::Cmd도면번호_Click(form, *form.Cbo스타일, doc(), button("Cmd도면번호")));
+    ASSERT_TRUE(forms::Cmd도면번호_Click(form, *form.Cbo스타일, doc(), button("Cmd도면번호")));
     EXPECT_EQ(entries(*form.Cbo스타일), (QStringList{"Standard", "스타일 정보 갱신"}));
     EXPECT_EQ(form.Cbo스타일->currentText(), "Standard");
     EXPECT_DOUBLE_EQ(form.Top(), topAt("Cmd도면번호"));
@@ -150,7 +150,7 @@ TEST_F(FillerTest, BlockListBeginsWithAllBlocksAndSkipsStarredNames) {
     blocks->Add({0, 0, 0}, QStringLiteral("WIN"));
     auto& form = forms::Forms().Get<BlockWindow>();
 
-    ASSERT_TRUE(shell::Cmd필터Block_Click(form, *form.Cbo블럭이름, doc(), button("Cmd필터Block")));
+    ASSERT_TRUE(forms::Cmd필터Block_Click(form, *form.Cbo블럭이름, doc(), button("Cmd필터Block")));
 
     EXPECT_EQ(entries(*form.Cbo블럭이름), (QStringList{"모든 블럭", "DOOR", "WIN", "블럭 정보 갱신"}));
     EXPECT_DOUBLE_EQ(form.Top(), topAt("Cmd필터Block"));
@@ -176,11 +176,11 @@ TEST_F(FillerTest, FilledListIsNotReadAgainUntilTheRefreshItemIsChosen) {
 
     // Choosing an ordinary entry does nothing; choosing the refresh item reads the table again.
     form.Cbo레이어->setCurrentIndex(0);
-    EXPECT_FALSE(shell::RefreshNameList(
-        *form.Cbo레이어, shell::LayerRefreshItem, [&] { fillLayers(form); }, false));
+    EXPECT_FALSE(forms::RefreshNameList(
+        *form.Cbo레이어, forms::LayerRefreshItem, [&] { fillLayers(form); }, false));
     form.Cbo레이어->setCurrentIndex(1);
-    EXPECT_TRUE(shell::RefreshNameList(
-        *form.Cbo레이어, shell::LayerRefreshItem, [&] { fillLayers(form); }, false));
+    EXPECT_TRUE(forms::RefreshNameList(
+        *form.Cbo레이어, forms::LayerRefreshItem, [&] { fillLayers(form); }, false));
     EXPECT_EQ(entries(*form.Cbo레이어), (QStringList{"0", "NEW", "레이어 정보 갱신"}));
     EXPECT_EQ(form.Cbo레이어->currentIndex(), 0);
 }
@@ -194,8 +194,8 @@ TEST_F(FillerTest, StyleRefreshSelectsFirstThenShowsCurrentStyleAndPlacesTheWind
     form.setTop(9000);
     form.Cbo스타일->setCurrentIndex(form.Cbo스타일->count() - 1);
 
-    ASSERT_TRUE(shell::RefreshNameList(
-        *form.Cbo스타일, shell::StyleRefreshItem, [&] { fillStyles(form); }, true));
+    ASSERT_TRUE(forms::RefreshNameList(
+        *form.Cbo스타일, forms::StyleRefreshItem, [&] { fillStyles(form); }, true));
 
     EXPECT_EQ(entries(*form.Cbo스타일), (QStringList{"Standard", "ROMANS", "GOTHIC", "스타일 정보 갱신"}));
     EXPECT_EQ(form.Cbo스타일->currentIndex(), 0);
@@ -223,8 +223,8 @@ TEST_F(FillerTest, TickMarkerRefreshRefillsOnlyTheChosenList) {
     world.doc()->Layers()->Add(QStringLiteral("LATE"));
     form.Cbo선택레이어->setCurrentIndex(1);
 
-    ASSERT_TRUE(shell::RefreshNameList(
-        *form.Cbo선택레이어, shell::TickLayerRefreshItem, [&] { fillTicks(form); }, false));
+    ASSERT_TRUE(forms::RefreshNameList(
+        *form.Cbo선택레이어, forms::TickLayerRefreshItem, [&] { fillTicks(form); }, false));
 
     EXPECT_EQ(entries(*form.Cbo선택레이어), (QStringList{"0", "LATE", "*정보갱신*"}));
     EXPECT_EQ(entries(*form.Cbo표시레이어), (QStringList{"0", "*정보갱신*"}));
@@ -233,7 +233,7 @@ TEST_F(FillerTest, TickMarkerRefreshRefillsOnlyTheChosenList) {
 TEST_F(FillerTest, LineLengthShowsItsWindowAndFocusesTheHeightBox) {
     auto& form = forms::Forms().Get<LineLengthWindow>();
     form.Txt다른->setFocus();
-    ASSERT_TRUE(shell::Cmd선길이_Click(form, form.Txt글자크기, button("Cmd선길이")));
+    ASSERT_TRUE(forms::Cmd선길이_Click(form, form.Txt글자크기, button("Cmd선길이")));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), form.Txt글자크기);
     EXPECT_DOUBLE_EQ(form.Top(), topAt("Cmd선길이"));

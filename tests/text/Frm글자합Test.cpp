@@ -21,11 +21,7 @@ public:
         EXPECT_TRUE(world.load());
         world.doc()->Layers()->Add("DIM");
     }
-    Frm글자합& Form() {
-        auto& form = forms::Forms().Get<Frm글자합>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd숫자합")));
-        return form;
-    }
+    Frm글자합& Form() { return world.showTool<Frm글자합>(QStringLiteral("Cmd숫자합")); }
     std::shared_ptr<cad::Text> Text(const QString& content, double x, double y, double height = 10) {
         return world.doc()->ModelSpace()->AddText(content, {x, y, 0}, height);
     }
@@ -37,13 +33,6 @@ public:
         dim->setTextHeight(2.5);
         dim->setScaleFactor(4);
         return dim;
-    }
-    int EntityCount() {
-        auto set = world.doc()->SelectionSets()->Add("PROBE");
-        set->Select(cad::SelectAll);
-        const int count = set->Count();
-        set->Delete();
-        return count;
     }
     testsupport::PaletteWorld world;
 };
@@ -124,10 +113,9 @@ TEST_F(SumWindowTest, EmptySpaceGetsANewTextOnTheLastPickedLayerAndColour) {
     form.Cmd확인_Click();
 
     EXPECT_EQ(world.palette->Message(), "합 = 1650");
-    auto probe = world.doc()->SelectionSets()->Add("PROBE");
-    probe->Select(cad::SelectCrossing, {2999, 2999, 0}, {3001, 3001, 0});
-    ASSERT_EQ(probe->Count(), 1);
-    auto made = cad::entityAs<cad::Text>(probe->Item(0));
+    const auto found = world.entitiesCrossing({2999, 2999, 0}, {3001, 3001, 0});
+    ASSERT_EQ(found.size(), 1u);
+    auto made = cad::entityAs<cad::Text>(found[0]);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->TextString(), "1650");
     EXPECT_DOUBLE_EQ(made->Height(), 8);  // the first height found
@@ -147,23 +135,22 @@ TEST_F(SumWindowTest, DimensionsCountTheirMeasurementOrOverride) {
 
     EXPECT_EQ(world.palette->Message(), "합 = 2,750");
     // The new text takes the first dimension's text height times its scale.
-    auto probe = world.doc()->SelectionSets()->Add("PROBE");
-    probe->Select(cad::SelectCrossing, {4999, 4999, 0}, {5001, 5001, 0});
-    ASSERT_EQ(probe->Count(), 1);
-    EXPECT_DOUBLE_EQ(cad::entityAs<cad::Text>(probe->Item(0))->Height(), 10);
+    const auto found = world.entitiesCrossing({4999, 4999, 0}, {5001, 5001, 0});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_DOUBLE_EQ(cad::entityAs<cad::Text>(found[0])->Height(), 10);
 }
 
 TEST_F(SumWindowTest, ADimensionAtThePointIsLeftAndTheSumGoesIntoANewText) {
     auto number = sum.Text("42", 0, 0);
     auto dim = sum.Dimension(1000, 1000, "", 300);
     auto& form = sum.Form();
-    const int before = sum.EntityCount();
+    const int before = world.entityCount();
     world.script().select({number}).point({1100, 1000, 0});
 
     form.Cmd확인_Click();
 
     EXPECT_EQ(dim->TextOverride(), "");
-    EXPECT_EQ(sum.EntityCount(), before + 1);
+    EXPECT_EQ(world.entityCount(), before + 1);
     EXPECT_FALSE(form.Flashing());
 }
 
@@ -184,13 +171,13 @@ TEST_F(SumWindowTest, AZeroSumShowsNothingAfterTheSignAndMakesNoEmptyText) {
     auto letters = sum.Text("abc", 0, 0);
     auto target = sum.Text("L=9", 500, 500);
     auto& form = sum.Form();
-    const int before = sum.EntityCount();
+    const int before = world.entityCount();
     world.script().select({letters}).point({9000, 9000, 0});
 
     form.Cmd확인_Click();
 
     EXPECT_EQ(world.palette->Message(), "합 = ");
-    EXPECT_EQ(sum.EntityCount(), before);
+    EXPECT_EQ(world.entityCount(), before);
 
     world.script().select({letters}).point({501, 501, 0});
     form.Cmd확인_Click();
@@ -200,13 +187,13 @@ TEST_F(SumWindowTest, AZeroSumShowsNothingAfterTheSignAndMakesNoEmptyText) {
 TEST_F(SumWindowTest, ACancelledPointKeepsTheSumOnTheMessageLineOnly) {
     auto number = sum.Text("3", 0, 0);
     auto& form = sum.Form();
-    const int before = sum.EntityCount();
+    const int before = world.entityCount();
     world.script().select({number}).escape();
 
     form.Cmd확인_Click();
 
     EXPECT_EQ(world.palette->Message(), "합 = 3");
-    EXPECT_EQ(sum.EntityCount(), before);
+    EXPECT_EQ(world.entityCount(), before);
     EXPECT_TRUE(world.palette->Timer1Enabled());
     EXPECT_THROW(world.doc()->SelectionSets()->Item("TEMP"), cad::Error);
 }

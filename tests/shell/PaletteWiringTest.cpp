@@ -1,12 +1,12 @@
 #include "support/PaletteWorld.h"
 
+#include "forms/PaletteFillers.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Cad.h"
 #include "rebar/Frm철근DIA검사.h"
 #include "rebar/Frm철근DIA변경.h"
 #include "rebar/Frm철근표시.h"
 #include "shell/PaletteButtons.h"
-#include "shell/PaletteFillers.h"
 #include "shell/PaletteWiring.h"
 #include "text/Frm글자스타일.h"
 #include "text/Frm글자연산.h"
@@ -135,7 +135,7 @@ TEST_F(WiringTest, TheStyleListsRefreshItemRefillsTheListThroughThePalette) {
     button("Cmd문자스타일")->click();
     auto& form = forms::Forms().Get<text::Frm글자스타일>();
     ASSERT_GE(form.Cbo스타일->count(), 2);
-    EXPECT_EQ(form.Cbo스타일->itemText(form.Cbo스타일->count() - 1), shell::StyleRefreshItem);
+    EXPECT_EQ(form.Cbo스타일->itemText(form.Cbo스타일->count() - 1), forms::StyleRefreshItem);
 
     world.doc()->TextStyles()->Add("TITLE");
     const int before = form.Cbo스타일->count();

@@ -1,26 +1,43 @@
-#include "text/TextFormControls.h"
+#include "forms/FormControls.h"
 
 #include "forms/HandlerGuard.h"
 #include "forms/ToolForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace text {
+namespace forms {
 
 namespace {
 
 template <class Control>
 Control* named(Control* control, const QString& name, const QRectF& place) {
     control->setObjectName(name);
-    forms::ToolForm::Place(control, place);
+    ToolForm::Place(control, place);
     return control;
 }
+
+// Watches one control for one kind of focus event; lives as the control's child.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QObject* control, QEvent::Type type, std::function<void()> handler)
+        : QObject(control), type_(type), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == type_) RunGuarded(handler_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> handler_;
+};
 
 }  // namespace
 
@@ -54,26 +71,38 @@ QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList&
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setEditText({});
     return box;
 }
 
 QPushButton* MakeGuardedButton(QWidget* parent, const QString& name, const QString& caption, const QRectF& place,
                                std::function<void()> onClick) {
     auto* button = named(new QPushButton(caption, parent), name, place);
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [handler = std::move(onClick)] { forms::RunGuarded(handler); });
+    QObject::connect(button, &QPushButton::clicked, button, [handler = std::move(onClick)] { RunGuarded(handler); });
     return button;
 }
 
-void OnEnter(QLineEdit* box, std::function<void(int)> onKeyPress) {
-    QObject::connect(box, &QLineEdit::returnPressed, box,
-                     [handler = std::move(onKeyPress)] { forms::RunGuarded([&] { handler(13); }); });
+void OnEnter(QLineEdit* box, std::function<void()> onEnter) {
+    QObject::connect(box, &QLineEdit::returnPressed, box, [handler = std::move(onEnter)] { RunGuarded(handler); });
+}
+
+void EnterRunsAction(QLineEdit* box, ToolForm& form) {
+    OnEnter(box, [&form] { form.Cmd확인_Click(); });
 }
 
 void OnChosen(QRadioButton* option, std::function<void()> onChosen) {
     QObject::connect(option, &QRadioButton::toggled, option, [handler = std::move(onChosen)](bool chosen) {
-        if (chosen) forms::RunGuarded(handler);
+        if (chosen) RunGuarded(handler);
     });
 }
 
-}  // namespace text
+void OnFocusOut(QWidget* control, std::function<void()> onFocusOut) {
+    control->installEventFilter(new FocusWatcher(control, QEvent::FocusOut, std::move(onFocusOut)));
+}
+
+void OnFocusIn(QWidget* control, std::function<void()> onFocusIn) {
+    control->installEventFilter(new FocusWatcher(control, QEvent::FocusIn, std::move(onFocusIn)));
+}
+
+}  // namespace forms

@@ -1,5 +1,5 @@
-#include "text/IdenticalTexts.h"
 #include "text/NumberSum.h"
+#include "text/IdenticalTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Building the controls of the text tool windows: each control named by its design name (its
+// Building the controls of the tool windows: each control named by its design name (its
 // objectName) and placed in twips within its parent. Option buttons that share a parent form
-// one group.
+// one group. Every handler hooked here runs through the handler guard: a failure is
+// reported, never thrown.
 
 #include <QRectF>
 #include <QString>
@@ -19,7 +20,9 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace text {
+namespace forms {
+
+class ToolForm;
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, const QRectF& place);
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, const QRectF& place);
@@ -28,15 +31,21 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
                          bool chosen = false);
 QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption, const QRectF& place,
                      bool ticked = false);
+// An editable list that adds nothing typed into it; it starts with no entry chosen and an
+// empty box.
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items, const QRectF& place);
-// A button inside a frame; its click runs `onClick` through the handler guard.
+// A button whose click runs `onClick`.
 QPushButton* MakeGuardedButton(QWidget* parent, const QString& name, const QString& caption, const QRectF& place,
                                std::function<void()> onClick);
 
-// Key code 13 (Enter) in the box runs `onKeyPress(13)` through the handler guard.
-void OnEnter(QLineEdit* box, std::function<void(int)> onKeyPress);
-// The option becoming chosen (by a click or by the program) runs `onChosen` through the
-// handler guard.
+// Enter in the box runs `onEnter`.
+void OnEnter(QLineEdit* box, std::function<void()> onEnter);
+// Enter in the box runs the window's action, as its OK button does.
+void EnterRunsAction(QLineEdit* box, ToolForm& form);
+// The option becoming chosen (by a click or by the program) runs `onChosen`.
 void OnChosen(QRadioButton* option, std::function<void()> onChosen);
+// `control` losing / getting the keyboard focus runs the handler.
+void OnFocusOut(QWidget* control, std::function<void()> onFocusOut);
+void OnFocusIn(QWidget* control, std::function<void()> onFocusIn);
 
-}  // namespace text
+}  // namespace forms

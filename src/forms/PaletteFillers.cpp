@@ -1,5 +1,8 @@
-#include "shell/PaletteFillers.h"
+#include "forms/PaletteFillers.h"
 
+#include "forms/ProgressStrip.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForm.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "platform/cad/Block.h"
@@ -7,16 +10,13 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/Layers.h"
 #include "platform/cad/TextStyles.h"
-#include "forms/ProgressStrip.h"
-#include "forms/ShowToolForm.h"
-#include "forms/ToolForm.h"
 
 #include <QComboBox>
 #include <QStringList>
 
 #include <optional>
 
-namespace shell {
+namespace forms {
 
 namespace {
 
@@ -45,7 +45,7 @@ bool listedBlock(const QString& name) { return !name.isEmpty() && !name.startsWi
 
 // Reads the names (and drives the strip) before the list is touched, so a table that fails
 // half way leaves the list empty for the next opening rather than short of entries.
-QStringList readNames(cad::Document& doc, NameTable table, bool progress, std::optional<forms::ProgressStrip>& strip) {
+QStringList readNames(cad::Document& doc, NameTable table, bool progress, std::optional<ProgressStrip>& strip) {
     QStringList names;
     if (table == NameTable::Blocks) names << AllBlocksItem;
     const int count = tableCount(doc, table);
@@ -72,7 +72,7 @@ void addKeepingText(QComboBox& list, const QStringList& entries) {
 
 // The strip, when asked for, stays shown until the caller has shown the tool window.
 void fill(QComboBox& list, cad::Document& doc, NameTable table, const QString& refreshItem, bool progress,
-          std::optional<forms::ProgressStrip>& strip) {
+          std::optional<ProgressStrip>& strip) {
     if (list.count() > 0) return;
     QStringList entries = readNames(doc, table, progress, strip);
     entries << refreshItem;
@@ -84,13 +84,13 @@ void defaultToCurrentStyle(QComboBox& list, cad::Document& doc) {
 }
 
 // The fillers with a single list and the strip: fill, default, show, hide the strip.
-bool fillAndShow(forms::ToolForm& form, QComboBox& list, cad::Document& doc, NameTable table,
-                 const QString& refreshItem, QWidget* button, const std::function<void()>& defaults) {
+bool fillAndShow(ToolForm& form, QComboBox& list, cad::Document& doc, NameTable table, const QString& refreshItem,
+                 QWidget* button, const std::function<void()>& defaults) {
     host::CancelHostCommand();
-    std::optional<forms::ProgressStrip> strip;
+    std::optional<ProgressStrip> strip;
     fill(list, doc, table, refreshItem, true, strip);
     if (defaults) defaults();
-    const bool attached = forms::ShowToolForm(form, button);
+    const bool attached = ShowToolForm(form, button);
     if (strip) strip->Hide();
     return attached;
 }
@@ -98,7 +98,7 @@ bool fillAndShow(forms::ToolForm& form, QComboBox& list, cad::Document& doc, Nam
 }  // namespace
 
 void FillNameList(QComboBox& list, cad::Document& doc, NameTable table, const QString& refreshItem, bool progress) {
-    std::optional<forms::ProgressStrip> strip;
+    std::optional<ProgressStrip> strip;
     fill(list, doc, table, refreshItem, progress, strip);
 }
 
@@ -111,39 +111,36 @@ void SetListText(QComboBox& list, const QString& text) {
     if (index >= 0) list.setCurrentIndex(index);
 }
 
-bool Cmd도면번호_Click(forms::ToolForm& Frm도면번호, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd도면번호) {
+bool Cmd도면번호_Click(ToolForm& Frm도면번호, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd도면번호) {
     return fillAndShow(Frm도면번호, Cbo스타일, doc, NameTable::TextStyles, StyleRefreshItem, Cmd도면번호,
                        [&] { defaultToCurrentStyle(Cbo스타일, doc); });
 }
 
-bool Cmd선길이_Click(forms::ToolForm& frm선길이, QWidget* Txt글자크기, QWidget* Cmd선길이) {
-    if (!forms::ShowToolForm(frm선길이, Cmd선길이)) return false;
+bool Cmd선길이_Click(ToolForm& frm선길이, QWidget* Txt글자크기, QWidget* Cmd선길이) {
+    if (!ShowToolForm(frm선길이, Cmd선길이)) return false;
     if (Txt글자크기 != nullptr) Txt글자크기->setFocus();
     return true;
 }
 
-bool Cmd문자스타일_click(forms::ToolForm& Frm글자스타일, QComboBox& Cbo스타일, cad::Document& doc,
-                         QWidget* Cmd문자스타일) {
+bool Cmd문자스타일_click(ToolForm& Frm글자스타일, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd문자스타일) {
     return fillAndShow(Frm글자스타일, Cbo스타일, doc, NameTable::TextStyles, StyleRefreshItem, Cmd문자스타일,
                        [&] { defaultToCurrentStyle(Cbo스타일, doc); });
 }
 
-bool Cmd철근표시_Click(forms::ToolForm& Frm철근표시, QComboBox& Cbo표시레이어, QComboBox& Cbo선택레이어,
-                       cad::Document& doc, QWidget* Cmd철근표시) {
+bool Cmd철근표시_Click(ToolForm& Frm철근표시, QComboBox& Cbo표시레이어, QComboBox& Cbo선택레이어, cad::Document& doc,
+                       QWidget* Cmd철근표시) {
     host::CancelHostCommand();
-    std::optional<forms::ProgressStrip> noStrip;
+    std::optional<ProgressStrip> noStrip;
     fill(Cbo표시레이어, doc, NameTable::Layers, TickLayerRefreshItem, false, noStrip);
     fill(Cbo선택레이어, doc, NameTable::Layers, TickLayerRefreshItem, false, noStrip);
-    return forms::ShowToolForm(Frm철근표시, Cmd철근표시);
+    return ShowToolForm(Frm철근표시, Cmd철근표시);
 }
 
-bool Cmd필터Block_Click(forms::ToolForm& Frm필터Block, QComboBox& Cbo블럭이름, cad::Document& doc,
-                        QWidget* Cmd필터Block) {
+bool Cmd필터Block_Click(ToolForm& Frm필터Block, QComboBox& Cbo블럭이름, cad::Document& doc, QWidget* Cmd필터Block) {
     return fillAndShow(Frm필터Block, Cbo블럭이름, doc, NameTable::Blocks, BlockRefreshItem, Cmd필터Block, {});
 }
 
-bool Cmd필터Layer_Click(forms::ToolForm& Frm필터Layer, QComboBox& Cbo레이어, cad::Document& doc,
-                        QWidget* Cmd필터Layer) {
+bool Cmd필터Layer_Click(ToolForm& Frm필터Layer, QComboBox& Cbo레이어, cad::Document& doc, QWidget* Cmd필터Layer) {
     return fillAndShow(Frm필터Layer, Cbo레이어, doc, NameTable::Layers, LayerRefreshItem, Cmd필터Layer, [&] {
         if (Cbo레이어.currentIndex() < 0 && Cbo레이어.count() > 0) Cbo레이어.setCurrentIndex(0);
     });
@@ -159,4 +156,4 @@ bool RefreshNameList(QComboBox& list, const QString& refreshItem, const std::fun
     return true;
 }
 
-}  // namespace shell
+}  // namespace forms

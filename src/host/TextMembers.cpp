@@ -1,4 +1,4 @@
-#include "text/TextEntities.h"
+#include "host/TextMembers.h"
 
 #include "host/HostState.h"
 #include "platform/cad/Error.h"
@@ -6,13 +6,13 @@
 #include "platform/cad/entities/MText.h"
 #include "platform/cad/entities/Text.h"
 
-namespace text {
+namespace host {
 
 namespace {
 
-[[noreturn]] void lacks(const cad::EntityPtr& entity, const char* member) {
+[[noreturn]] void lacks(const char* member) {
     cad::fail(cad::ErrorKind::NotSupported,
-              entity->EntityName() + QStringLiteral(" has no ") + QString::fromLatin1(member));
+              QStringLiteral("Object doesn't support this property or method: %1").arg(QLatin1String(member)));
 }
 
 // Calls `action` with the entity as Text or as MText.
@@ -20,7 +20,7 @@ template <class Action>
 decltype(auto) withText(const cad::EntityPtr& entity, const char* member, Action&& action) {
     if (auto single = cad::entityAs<cad::Text>(entity)) return action(*single);
     if (auto multi = cad::entityAs<cad::MText>(entity)) return action(*multi);
-    lacks(entity, member);
+    lacks(member);
 }
 
 }  // namespace
@@ -41,6 +41,10 @@ void SetHeightOf(const cad::EntityPtr& entity, double height) {
     withText(entity, "Height", [&](auto& t) { t.setHeight(height); });
 }
 
+QString StyleNameOf(const cad::EntityPtr& entity) {
+    return withText(entity, "StyleName", [](auto& t) { return t.StyleName(); });
+}
+
 void SetStyleNameOf(const cad::EntityPtr& entity, const QString& style) {
     withText(entity, "StyleName", [&](auto& t) { t.setStyleName(style); });
 }
@@ -53,6 +57,10 @@ void SetInsertionPointOf(const cad::EntityPtr& entity, const cad::Point3& point)
     withText(entity, "InsertionPoint", [&](auto& t) { t.setInsertionPoint(point); });
 }
 
+double RotationOf(const cad::EntityPtr& entity) {
+    return withText(entity, "Rotation", [](auto& t) { return t.Rotation(); });
+}
+
 void SetRotationOf(const cad::EntityPtr& entity, double radians) {
     if (auto block = cad::entityAs<cad::BlockReference>(entity)) {
         block->setRotation(radians);
@@ -62,7 +70,7 @@ void SetRotationOf(const cad::EntityPtr& entity, double radians) {
 }
 
 QString EntityKindOf(const cad::EntityPtr& entity) {
-    return host::ReleaseNumber() >= 15 ? entity->ObjectName() : entity->EntityName();
+    return ReleaseNumber() >= 15 ? entity->ObjectName() : entity->EntityName();
 }
 
-}  // namespace text
+}  // namespace host

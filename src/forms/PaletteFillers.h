@@ -26,10 +26,8 @@ namespace cad {
 class Document;
 }
 namespace forms {
-class ToolForm;
-}
 
-namespace shell {
+class ToolForm;
 
 // The drawing tables the lists are read from.
 enum class NameTable { TextStyles, Layers, Blocks };
@@ -50,22 +48,20 @@ inline const QString AllBlocksItem = QStringLiteral("모든 블럭");
 void FillNameList(QComboBox& list, cad::Document& doc, NameTable table, const QString& refreshItem, bool progress);
 
 // Fills Frm도면번호's text style list Cbo스타일 and shows the window at Cmd도면번호.
-bool Cmd도면번호_Click(forms::ToolForm& Frm도면번호, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd도면번호);
+bool Cmd도면번호_Click(ToolForm& Frm도면번호, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd도면번호);
 // Shows frm선길이 at Cmd선길이 and puts the focus into its Txt글자크기; fills nothing.
-bool Cmd선길이_Click(forms::ToolForm& frm선길이, QWidget* Txt글자크기, QWidget* Cmd선길이);
+bool Cmd선길이_Click(ToolForm& frm선길이, QWidget* Txt글자크기, QWidget* Cmd선길이);
 // Fills Frm글자스타일's text style list Cbo스타일 and shows the window at Cmd문자스타일.
-bool Cmd문자스타일_click(forms::ToolForm& Frm글자스타일, QComboBox& Cbo스타일, cad::Document& doc,
-                         QWidget* Cmd문자스타일);
+bool Cmd문자스타일_click(ToolForm& Frm글자스타일, QComboBox& Cbo스타일, cad::Document& doc, QWidget* Cmd문자스타일);
 // Fills Frm철근표시's two layer lists (the empty ones only; no progress strip) and shows the
 // window at Cmd철근표시.
-bool Cmd철근표시_Click(forms::ToolForm& Frm철근표시, QComboBox& Cbo표시레이어, QComboBox& Cbo선택레이어,
-                       cad::Document& doc, QWidget* Cmd철근표시);
+bool Cmd철근표시_Click(ToolForm& Frm철근표시, QComboBox& Cbo표시레이어, QComboBox& Cbo선택레이어, cad::Document& doc,
+                       QWidget* Cmd철근표시);
 // Fills Frm필터Block's block list Cbo블럭이름 and shows the window at Cmd필터Block.
-bool Cmd필터Block_Click(forms::ToolForm& Frm필터Block, QComboBox& Cbo블럭이름, cad::Document& doc,
-                        QWidget* Cmd필터Block);
+bool Cmd필터Block_Click(ToolForm& Frm필터Block, QComboBox& Cbo블럭이름, cad::Document& doc, QWidget* Cmd필터Block);
 // Fills Frm필터Layer's layer list Cbo레이어, selects its first entry when none is selected, and
 // shows the window at Cmd필터Layer.
-bool Cmd필터Layer_Click(forms::ToolForm& Frm필터Layer, QComboBox& Cbo레이어, cad::Document& doc, QWidget* Cmd필터Layer);
+bool Cmd필터Layer_Click(ToolForm& Frm필터Layer, QComboBox& Cbo레이어, cad::Document& doc, QWidget* Cmd필터Layer);
 
 // What a tool window's list does when the user chooses an entry: nothing unless the entry is
 // the refresh item; then the list is emptied, `filler` (the palette's filler for the window)
@@ -79,4 +75,4 @@ bool RefreshNameList(QComboBox& list, const QString& refreshItem, const std::fun
 // selects the entry of exactly that text, if it has one.
 void SetListText(QComboBox& list, const QString& text);
 
-}  // namespace shell
+}  // namespace forms

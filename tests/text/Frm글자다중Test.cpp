@@ -28,11 +28,7 @@ protected:
         testsupport::PaletteWorld::processDeletes();
     }
 
-    Frm글자다중& Form() {
-        auto& form = forms::Forms().Get<Frm글자다중>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd다중글자")));
-        return form;
-    }
+    Frm글자다중& Form() { return world.showTool<Frm글자다중>(QStringLiteral("Cmd다중글자")); }
     std::shared_ptr<cad::Text> Text(const QString& content, double x, double y) {
         return world.doc()->ModelSpace()->AddText(content, {x, y, 0}, 2.5);
     }

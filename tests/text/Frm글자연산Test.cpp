@@ -21,8 +21,7 @@ class ArithmeticWindowTest : public testsupport::PaletteTest {
 protected:
     // As the palette's button opens it.
     Frm글자연산& Form() {
-        auto& form = forms::Forms().Get<Frm글자연산>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd숫자연산")));
+        auto& form = world.showTool<Frm글자연산>(QStringLiteral("Cmd숫자연산"));
         form.ApplyButtonDefaults();
         return form;
     }

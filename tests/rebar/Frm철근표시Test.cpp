@@ -1,9 +1,9 @@
 #include "rebar/Frm철근표시.h"
 #include "rebar/TickMarks.h"
 
+#include "forms/PaletteFillers.h"
 #include "host/HostState.h"
 #include "platform/cad/Cad.h"
-#include "shell/PaletteFillers.h"
 #include "support/PaletteWorld.h"
 
 #include <QCheckBox>
@@ -279,7 +279,7 @@ protected:
     void SetUp() override {
         TickMarkerTest::SetUp();
         Frm철근표시::SetLayerListFiller([this](Frm철근표시& form) {
-            shell::Cmd철근표시_Click(form, *form.Cbo표시레이어, *form.Cbo선택레이어, host::Doc(),
+            forms::Cmd철근표시_Click(form, *form.Cbo표시레이어, *form.Cbo선택레이어, host::Doc(),
                                      world.palette->Button("Cmd철근표시"));
         });
     }

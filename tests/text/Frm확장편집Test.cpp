@@ -33,14 +33,10 @@ protected:
     // The texts of model space that are not among `old`, in drawing order.
     std::vector<std::shared_ptr<cad::Text>> NewTexts(const std::vector<cad::EntityPtr>& old) {
         std::vector<std::shared_ptr<cad::Text>> found;
-        auto set = world.doc()->SelectionSets()->Add("PROBE");
-        set->Select(cad::SelectAll);
-        for (int i = 0; i < set->Count(); ++i) {
-            auto e = set->Item(i);
+        for (const cad::EntityPtr& e : world.entities()) {
             if (std::find(old.begin(), old.end(), e) != old.end()) continue;
             if (auto t = cad::entityAs<cad::Text>(e)) found.push_back(t);
         }
-        set->Delete();
         return found;
     }
 
@@ -56,14 +52,6 @@ protected:
         bottom = Text("bottom", 0, 60);
         world.script().select({bottom, top, middle});
         Form().Cmd확인_Click();
-    }
-
-    int EntityCount() {
-        auto set = world.doc()->SelectionSets()->Add("PROBE");
-        set->Select(cad::SelectAll);
-        const int count = set->Count();
-        set->Delete();
-        return count;
     }
 
     std::shared_ptr<cad::Text> top;
@@ -171,14 +159,14 @@ TEST_F(MultiLineEditorTest, AStalePickIsReportedAndChangesNothing) {
     auto& form = Form();
     form.Txt창->setPlainText("typed\nby the user");
     bottom->Erase();
-    const int before = EntityCount();
+    const int before = world.entityCount();
 
     form.Cmd변경_Click();
 
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
     EXPECT_EQ(world.dialogs.messages()[0].title, "글자 선택 오류");
     EXPECT_TRUE(world.dialogs.messages()[0].text.contains("지워진 글자"));
-    EXPECT_EQ(EntityCount(), before);
+    EXPECT_EQ(world.entityCount(), before);
     EXPECT_FALSE(top->isErased());
     EXPECT_FALSE(middle->isErased());
     EXPECT_EQ(form.Txt창->toPlainText(), "typed\nby the user");
@@ -188,7 +176,7 @@ TEST_F(MultiLineEditorTest, AStalePickIsReportedAndChangesNothing) {
 TEST_F(MultiLineEditorTest, AGoneReferenceTextIsReportedAndNothingIsErased) {
     PickThree();
     top->Erase();
-    const int before = EntityCount();
+    const int before = world.entityCount();
 
     Form().Cmd변경_Click();
 
@@ -196,7 +184,7 @@ TEST_F(MultiLineEditorTest, AGoneReferenceTextIsReportedAndNothingIsErased) {
     EXPECT_TRUE(world.dialogs.messages()[0].text.contains("기준 글자"));
     EXPECT_FALSE(middle->isErased());
     EXPECT_FALSE(bottom->isErased());
-    EXPECT_EQ(EntityCount(), before);
+    EXPECT_EQ(world.entityCount(), before);
 }
 
 TEST_F(MultiLineEditorTest, NothingPickedKeepsTheBoxAndApplyingChangesNothing) {

@@ -25,11 +25,7 @@ public:
     explicit CopyWorld(const QString& version = QStringLiteral("15.0")) : world({.version = version}) {
         EXPECT_TRUE(world.load());
     }
-    Frm글자내용복사& Form() {
-        auto& form = forms::Forms().Get<Frm글자내용복사>();
-        world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("Cmd내용복사")));
-        return form;
-    }
+    Frm글자내용복사& Form() { return world.showTool<Frm글자내용복사>(QStringLiteral("Cmd내용복사")); }
     std::shared_ptr<cad::Text> Text(const QString& content, double x, double y) {
         return world.doc()->ModelSpace()->AddText(content, {x, y, 0}, 2.5);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-// A tool window for the palette's tests, laid out as a test needs it.
+// A tool window for tests of the palette and the tool-form framework, laid out as a test needs
+// it. Header only: a test binary that includes it links forms.
 
 #include "forms/ToolForm.h"
 #include "forms/ToolForms.h"
@@ -12,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace shelltest {
+namespace testsupport {
 
 struct ProbeLayout {
     double width = 2700;
@@ -62,4 +63,4 @@ inline void RegisterProbe(const QString& name, ProbeLayout layout = {}) {
 inline ProbeForm& Probe(const QString& name) { return static_cast<ProbeForm&>(forms::Forms().Get(name)); }
 inline ProbeForm* LoadedProbe(const QString& name) { return static_cast<ProbeForm*>(forms::Forms().Find(name)); }
 
-}  // namespace shelltest
+}  // namespace testsupport
