@@ -1,7 +1,8 @@
 #include "files/FrmDel.h"
 
-#include "files/FileFormControls.h"
+#include "files/ChangeHooks.h"
 #include "files/ImageUse.h"
+#include "forms/FormControls.h"
 
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
@@ -54,45 +55,49 @@ void FrmDel::BuildControls() {
     File->setObjectName(QStringLiteral("File"));
     File->hide();
 
-    QGroupBox* kinds =
-        MakeFrame(this, QStringLiteral("Frame종류"), QStringLiteral("표시될 화일 종류"), {360, 2040, 3000, 2420});
+    QGroupBox* kinds = forms::MakeFrame(this, QStringLiteral("Frame종류"), QStringLiteral("표시될 화일 종류"),
+                                        {360, 2040, 3000, 2420});
     const double rowTop = 250;
     const double step = 265;
-    Opt전체목록 =
-        MakeOption(kinds, QStringLiteral("Opt전체목록"), QStringLiteral("전체화일"), {150, rowTop, 2700, 255}, true);
-    Opt이미지 =
-        MakeOption(kinds, QStringLiteral("Opt이미지"), QStringLiteral("전체 이미지"), {150, rowTop + step, 2700, 255});
-    Opt현도면 = MakeOption(kinds, QStringLiteral("Opt현도면"), QStringLiteral("현재 도면의 사용 이미지"),
-                           {150, rowTop + 2 * step, 2700, 255});
-    Opt현도면제외 = MakeOption(kinds, QStringLiteral("Opt현도면제외"), QStringLiteral("현재 도면의 미사용 이미지"),
-                               {150, rowTop + 3 * step, 2700, 255});
-    OptDWG = MakeOption(kinds, QStringLiteral("OptDWG"), QStringLiteral("DWG"), {150, rowTop + 4 * step, 2700, 255});
-    OptDXF = MakeOption(kinds, QStringLiteral("OptDXF"), QStringLiteral("DXF"), {150, rowTop + 5 * step, 2700, 255});
-    OptBak = MakeOption(kinds, QStringLiteral("OptBak"), QStringLiteral("BAK"), {150, rowTop + 6 * step, 2700, 255});
-    Opt사용자 = MakeOption(kinds, QStringLiteral("Opt사용자"), QStringLiteral("사용자 지정"),
-                           {150, rowTop + 7 * step, 1400, 255});
-    Txt확장자 = MakeTextBox(kinds, QStringLiteral("Txt확장자"), QStringLiteral("*.TXT"),
-                            {1560, rowTop + 7 * step - 15, 1300, 285});
+    Opt전체목록 = forms::MakeOption(kinds, QStringLiteral("Opt전체목록"), QStringLiteral("전체화일"),
+                                    {150, rowTop, 2700, 255}, true);
+    Opt이미지 = forms::MakeOption(kinds, QStringLiteral("Opt이미지"), QStringLiteral("전체 이미지"),
+                                  {150, rowTop + step, 2700, 255});
+    Opt현도면 = forms::MakeOption(kinds, QStringLiteral("Opt현도면"), QStringLiteral("현재 도면의 사용 이미지"),
+                                  {150, rowTop + 2 * step, 2700, 255});
+    Opt현도면제외 = forms::MakeOption(kinds, QStringLiteral("Opt현도면제외"),
+                                      QStringLiteral("현재 도면의 미사용 이미지"), {150, rowTop + 3 * step, 2700, 255});
+    OptDWG =
+        forms::MakeOption(kinds, QStringLiteral("OptDWG"), QStringLiteral("DWG"), {150, rowTop + 4 * step, 2700, 255});
+    OptDXF =
+        forms::MakeOption(kinds, QStringLiteral("OptDXF"), QStringLiteral("DXF"), {150, rowTop + 5 * step, 2700, 255});
+    OptBak =
+        forms::MakeOption(kinds, QStringLiteral("OptBak"), QStringLiteral("BAK"), {150, rowTop + 6 * step, 2700, 255});
+    Opt사용자 = forms::MakeOption(kinds, QStringLiteral("Opt사용자"), QStringLiteral("사용자 지정"),
+                                  {150, rowTop + 7 * step, 1400, 255});
+    Txt확장자 = forms::MakeTextBox(kinds, QStringLiteral("Txt확장자"), QStringLiteral("*.TXT"),
+                                   {1560, rowTop + 7 * step - 15, 1300, 285});
 
-    QGroupBox* preview =
-        MakeFrame(this, QStringLiteral("Frame미리보기"), QStringLiteral("도면 미리보기"), {360, 4520, 3000, 1500});
+    QGroupBox* preview = forms::MakeFrame(this, QStringLiteral("Frame미리보기"), QStringLiteral("도면 미리보기"),
+                                          {360, 4520, 3000, 1500});
     DwgPreView = new ui::DwgThumbnail(preview);
     DwgPreView->setObjectName(QStringLiteral("DwgPreView"));
     Place(DwgPreView, {120, 260, 2760, 1140});
 
-    Cmd삭제 = MakeGuardedButton(this, QStringLiteral("Cmd삭제"), QStringLiteral("화일 모두 삭제"),
-                                {360, 6080, 1450, 375}, [this] { Cmd삭제_Click(); });
-    Cmd선택삭제 = MakeGuardedButton(this, QStringLiteral("Cmd선택삭제"), QStringLiteral("선택 화일 삭제"),
-                                    {1910, 6080, 1450, 375}, [this] { Cmd선택삭제_Click(); });
+    Cmd삭제 = forms::MakeGuardedButton(this, QStringLiteral("Cmd삭제"), QStringLiteral("화일 모두 삭제"),
+                                       {360, 6080, 1450, 375}, [this] { Cmd삭제_Click(); });
+    Cmd선택삭제 = forms::MakeGuardedButton(this, QStringLiteral("Cmd선택삭제"), QStringLiteral("선택 화일 삭제"),
+                                           {1910, 6080, 1450, 375}, [this] { Cmd선택삭제_Click(); });
 
-    Lbl화일갯수 = MakeLabel(this, QStringLiteral("Lbl화일갯수"), QStringLiteral("화일갯수 :"), {3480, 150, 3900, 255});
+    Lbl화일갯수 =
+        forms::MakeLabel(this, QStringLiteral("Lbl화일갯수"), QStringLiteral("화일갯수 :"), {3480, 150, 3900, 255});
     List화일 = new QListWidget(this);
     List화일->setObjectName(QStringLiteral("List화일"));
     List화일->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Place(List화일, {3480, kListTop, 3900, kMinHeight - kListTop - 500});
 
     for (QRadioButton* option : {Opt전체목록, Opt이미지, Opt현도면, Opt현도면제외, OptDWG, OptDXF, OptBak, Opt사용자})
-        OnChosen(option, [this] { Dir_Change(); });
+        forms::OnChosen(option, [this] { Dir_Change(); });
     OnChange(Txt확장자, [this] { Txt확장자_Change(); });
     QObject::connect(List화일, &QListWidget::itemClicked, this,
                      [this] { forms::RunGuarded([this] { List화일_Click(); }); });

@@ -1,9 +1,10 @@
 #include "files/Frm각장으로.h"
 
-#include "files/FileFormControls.h"
+#include "files/ChangeHooks.h"
 #include "files/Frm각장으로_블럭제원.h"
 #include "files/SheetSplitRun.h"
 #include "files/TitleBlockRules.h"
+#include "forms/FormControls.h"
 
 #include "forms/HandlerGuard.h"
 #include "forms/ToolForms.h"
@@ -40,46 +41,47 @@ void Frm각장으로::BuildControls() {
     setHeight(7000);
     MakeTitleStrip(QStringLiteral("로으장각"));
 
-    MakeLabel(this, QStringLiteral("LblB"), QStringLiteral("B"), {420, 150, 200, 255});
-    TxtB = MakeTextBox(this, QStringLiteral("TxtB"), QStringLiteral("841"), {640, 120, 900, 285});
-    MakeLabel(this, QStringLiteral("LblH"), QStringLiteral("H"), {1740, 150, 200, 255});
-    TxtH = MakeTextBox(this, QStringLiteral("TxtH"), QStringLiteral("594"), {1960, 120, 900, 285});
-    MakeLabel(this, QStringLiteral("Lbldx"), QStringLiteral("dx"), {420, 510, 220, 255});
-    Txtdx = MakeTextBox(this, QStringLiteral("Txtdx"), QStringLiteral("0"), {640, 480, 900, 285});
-    MakeLabel(this, QStringLiteral("Lbldy"), QStringLiteral("dy"), {1740, 510, 220, 255});
-    Txtdy = MakeTextBox(this, QStringLiteral("Txtdy"), QStringLiteral("0"), {1960, 480, 900, 285});
-    Cmd도움말 = MakeGuardedButton(this, QStringLiteral("Cmd도움말"), QStringLiteral("?"), {3060, 120, 375, 645},
-                                  [this] { Cmd도움말_Click(); });
+    forms::MakeLabel(this, QStringLiteral("LblB"), QStringLiteral("B"), {420, 150, 200, 255});
+    TxtB = forms::MakeTextBox(this, QStringLiteral("TxtB"), QStringLiteral("841"), {640, 120, 900, 285});
+    forms::MakeLabel(this, QStringLiteral("LblH"), QStringLiteral("H"), {1740, 150, 200, 255});
+    TxtH = forms::MakeTextBox(this, QStringLiteral("TxtH"), QStringLiteral("594"), {1960, 120, 900, 285});
+    forms::MakeLabel(this, QStringLiteral("Lbldx"), QStringLiteral("dx"), {420, 510, 220, 255});
+    Txtdx = forms::MakeTextBox(this, QStringLiteral("Txtdx"), QStringLiteral("0"), {640, 480, 900, 285});
+    forms::MakeLabel(this, QStringLiteral("Lbldy"), QStringLiteral("dy"), {1740, 510, 220, 255});
+    Txtdy = forms::MakeTextBox(this, QStringLiteral("Txtdy"), QStringLiteral("0"), {1960, 480, 900, 285});
+    Cmd도움말 = forms::MakeGuardedButton(this, QStringLiteral("Cmd도움말"), QStringLiteral("?"), {3060, 120, 375, 645},
+                                         [this] { Cmd도움말_Click(); });
 
-    Opt외부에서 =
-        MakeOption(this, QStringLiteral("Opt외부에서"), QStringLiteral("직접 화일명 입력"), {360, 960, 4300, 255});
-    Lbl말머리 = MakeLabel(this, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {600, 1290, 700, 255});
-    Txt말머리 = MakeTextBox(this, QStringLiteral("Txt말머리"), {}, {1320, 1260, 1500, 285});
-    Lbl화일명 = MakeLabel(this, QStringLiteral("Lbl화일명"), QStringLiteral("화일명"), {600, 1650, 700, 255});
-    Txt화일명 = MakeTextBox(this, QStringLiteral("Txt화일명"), {}, {1320, 1620, 1500, 285});
-    Lbl증가 = MakeLabel(this, QStringLiteral("Lbl증가"), QStringLiteral("증가"), {3000, 1650, 500, 255});
-    Txt증가수 = MakeTextBox(this, QStringLiteral("Txt증가수"), QStringLiteral("1"), {3540, 1620, 700, 285});
-    Frame정렬 = MakeFrame(this, QStringLiteral("Frame정렬"), QStringLiteral("다중선택일 경우 정렬 방향"),
-                          {600, 2010, 4080, 600});
-    Opt가로 =
-        MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"), {120, 270, 1800, 255}, true);
-    Opt세로 = MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {2040, 270, 1900, 255});
+    Opt외부에서 = forms::MakeOption(this, QStringLiteral("Opt외부에서"), QStringLiteral("직접 화일명 입력"),
+                                    {360, 960, 4300, 255});
+    Lbl말머리 = forms::MakeLabel(this, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {600, 1290, 700, 255});
+    Txt말머리 = forms::MakeTextBox(this, QStringLiteral("Txt말머리"), {}, {1320, 1260, 1500, 285});
+    Lbl화일명 = forms::MakeLabel(this, QStringLiteral("Lbl화일명"), QStringLiteral("화일명"), {600, 1650, 700, 255});
+    Txt화일명 = forms::MakeTextBox(this, QStringLiteral("Txt화일명"), {}, {1320, 1620, 1500, 285});
+    Lbl증가 = forms::MakeLabel(this, QStringLiteral("Lbl증가"), QStringLiteral("증가"), {3000, 1650, 500, 255});
+    Txt증가수 = forms::MakeTextBox(this, QStringLiteral("Txt증가수"), QStringLiteral("1"), {3540, 1620, 700, 285});
+    Frame정렬 = forms::MakeFrame(this, QStringLiteral("Frame정렬"), QStringLiteral("다중선택일 경우 정렬 방향"),
+                                 {600, 2010, 4080, 600});
+    Opt가로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"),
+                                {120, 270, 1800, 255}, true);
+    Opt세로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"),
+                                {2040, 270, 1900, 255});
 
-    Opt화면에서 = MakeOption(this, QStringLiteral("Opt화면에서"), QStringLiteral("특정 위치의 글자를 화일명으로"),
-                             {360, 2790, 4300, 255}, true);
-    Lbl좌표 = MakeLabel(this, QStringLiteral("Lbl좌표"), QStringLiteral("좌   표"), {600, 3150, 700, 255});
-    Txt좌표 = MakeTextBox(this, QStringLiteral("Txt좌표"), UnsetWindowText, {1320, 3120, 2820, 285});
+    Opt화면에서 = forms::MakeOption(this, QStringLiteral("Opt화면에서"),
+                                    QStringLiteral("특정 위치의 글자를 화일명으로"), {360, 2790, 4300, 255}, true);
+    Lbl좌표 = forms::MakeLabel(this, QStringLiteral("Lbl좌표"), QStringLiteral("좌   표"), {600, 3150, 700, 255});
+    Txt좌표 = forms::MakeTextBox(this, QStringLiteral("Txt좌표"), UnsetWindowText, {1320, 3120, 2820, 285});
     Txt좌표->setToolTip(QStringLiteral(" 종이표시 왼쪽하단에서의 거리 좌표 "));
-    Cmd좌표Pick = MakeGuardedButton(this, QStringLiteral("Cmd좌표Pick"), QStringLiteral("…"), {4200, 3120, 450, 285},
-                                    [this] { Cmd좌표Pick_Click(); });
-    Chk공백제거 = MakeCheck(this, QStringLiteral("Chk공백제거"), QStringLiteral("화일명에 포함된 공백 제거"),
-                            {600, 3500, 4000, 255});
+    Cmd좌표Pick = forms::MakeGuardedButton(this, QStringLiteral("Cmd좌표Pick"), QStringLiteral("…"),
+                                           {4200, 3120, 450, 285}, [this] { Cmd좌표Pick_Click(); });
+    Chk공백제거 = forms::MakeCheck(this, QStringLiteral("Chk공백제거"), QStringLiteral("화일명에 포함된 공백 제거"),
+                                   {600, 3500, 4000, 255});
 
-    MakeLabel(this, QStringLiteral("Lbl폴더"), QStringLiteral("화일을 저장할 폴더"), {360, 3900, 3000, 255});
-    Txt폴더 = MakeTextBox(this, QStringLiteral("Txt폴더"), QStringLiteral("c:\\dwg\\"), {360, 4200, 3780, 285});
+    forms::MakeLabel(this, QStringLiteral("Lbl폴더"), QStringLiteral("화일을 저장할 폴더"), {360, 3900, 3000, 255});
+    Txt폴더 = forms::MakeTextBox(this, QStringLiteral("Txt폴더"), QStringLiteral("c:\\dwg\\"), {360, 4200, 3780, 285});
     // The folder is typed; the button beside it does nothing.
-    Cmd폴더Pick =
-        MakeGuardedButton(this, QStringLiteral("Cmd폴더Pick"), QStringLiteral("…"), {4200, 4200, 450, 285}, [] {});
+    Cmd폴더Pick = forms::MakeGuardedButton(this, QStringLiteral("Cmd폴더Pick"), QStringLiteral("…"),
+                                           {4200, 4200, 450, 285}, [] {});
 
     MakeCmd확인(QStringLiteral("선  택"), {2040, 4680, 1200, 375});
     MakeCmd취소({3360, 4680, 1200, 375}, QStringLiteral("취  소"));
@@ -96,9 +98,9 @@ void Frm각장으로::BuildControls() {
         group->addButton(first);
         group->addButton(second);
     }
-    OnChosen(Opt외부에서, [this] { Opt외부에서_Click(); });
-    OnChosen(Opt화면에서, [this] { Opt외부에서_Click(); });
-    OnFocusOut(Txt폴더, [this] { Txt폴더_LostFocus(); });
+    forms::OnChosen(Opt외부에서, [this] { Opt외부에서_Click(); });
+    forms::OnChosen(Opt화면에서, [this] { Opt외부에서_Click(); });
+    forms::OnFocusOut(Txt폴더, [this] { Txt폴더_LostFocus(); });
 
     settings_.Text(Txt좌표).Text(Txt말머리).Text(Txt화일명).Text(Txt증가수).Text(Txt폴더);
     settings_.Option(Opt화면에서, Opt외부에서).Option(Opt가로, Opt세로).Check(Chk공백제거);

@@ -1,6 +1,7 @@
 #include "files/Frm각장으로_블럭제원.h"
 
-#include "files/FileFormControls.h"
+#include "files/ChangeHooks.h"
+#include "forms/FormControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -49,7 +50,7 @@ Frm각장으로_블럭제원::Frm각장으로_블럭제원() : forms::ToolForm(Q
     setWidth(6300);
     setHeight(6300);
     QGroupBox* frame =
-        MakeFrame(this, QStringLiteral("Frame참조그림"), QStringLiteral("참조 그림"), {120, 60, 5940, 3000});
+        forms::MakeFrame(this, QStringLiteral("Frame참조그림"), QStringLiteral("참조 그림"), {120, 60, 5940, 3000});
     auto* picture = new FrameMeasuresPicture(frame);
     picture->setObjectName(QStringLiteral("Pic참조그림"));
     Place(picture, {120, 300, 5700, 2580});
@@ -61,12 +62,12 @@ Frm각장으로_블럭제원::Frm각장으로_블럭제원() : forms::ToolForm(Q
         QStringLiteral("3. 그렇지 않은 경우에는 축척을 적용하기 전, 그려진 블럭에서 잰\n"
                        "    B, H, dx, dy를 입력하시오.")};
     for (int i = 0; i < 3; ++i) {
-        QLabel* note =
-            MakeLabel(this, QStringLiteral("Lbl설명%1").arg(i + 1), notes[i], {180, 3180.0 + i * 660, 5880, 600});
+        QLabel* note = forms::MakeLabel(this, QStringLiteral("Lbl설명%1").arg(i + 1), notes[i],
+                                        {180, 3180.0 + i * 660, 5880, 600});
         note->setWordWrap(true);
     }
-    CmdClose = MakeGuardedButton(this, QStringLiteral("CmdClose"), QStringLiteral("Close"), {4860, 5220, 1200, 375},
-                                 [this] { CmdClose_Click(); });
+    CmdClose = forms::MakeGuardedButton(this, QStringLiteral("CmdClose"), QStringLiteral("Close"),
+                                        {4860, 5220, 1200, 375}, [this] { CmdClose_Click(); });
 }
 
 void Frm각장으로_블럭제원::CmdClose_Click() { Unload(); }

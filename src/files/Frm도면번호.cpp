@@ -1,8 +1,9 @@
 #include "files/Frm도면번호.h"
 
+#include "files/ChangeHooks.h"
 #include "files/DrawingNumberRun.h"
-#include "files/FileFormControls.h"
 #include "files/TitleBlockRules.h"
+#include "forms/FormControls.h"
 
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
@@ -80,80 +81,87 @@ void Frm도면번호::BuildControls() {
                                QStringLiteral("기타 옵션")};
     for (int i = 0; i < 8; ++i) {
         groupHeight_[i] = i < 6 ? kClosed : kFixedHeight;
-        Frame[i] = MakeFrame(this, QStringLiteral("Frame(%1)").arg(i), titles[i],
-                             {i % 2 == 0 ? kLeftColumn : kRightColumn, kFirstTop, kGroupWidth, groupHeight_[i]});
+        Frame[i] = forms::MakeFrame(this, QStringLiteral("Frame(%1)").arg(i), titles[i],
+                                    {i % 2 == 0 ? kLeftColumn : kRightColumn, kFirstTop, kGroupWidth, groupHeight_[i]});
     }
 
     // Number 1.
     QGroupBox* g = Frame[0];
-    Chk도번1 = MakeCheck(g, QStringLiteral("Chk도번1"), {}, {100, 0, 240, 240});
-    MakeLabel(g, QStringLiteral("Lbl말머리1"), QStringLiteral("말  머 리"),
-              {kLabelLeft, kRow[0], kLabelWidth, kRowHeight});
-    Txt말머리1 = MakeTextBox(g, QStringLiteral("Txt말머리1"), {}, {kBoxLeft, kRow[0], 1100, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl증가숫자1"), QStringLiteral("시작숫자"),
-              {kLabelLeft, kRow[1], kLabelWidth, kRowHeight});
-    Txt증가숫자1 = MakeTextBox(g, QStringLiteral("Txt증가숫자1"), {}, {kBoxLeft, kRow[1], 1100, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl증가1"), QStringLiteral("+ 1씩 증가"), {2260, kRow[1], 1000, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl입력좌표1"), QStringLiteral("입력좌표"),
-              {kLabelLeft, kRow[2], kLabelWidth, kRowHeight});
-    Txt입력좌표1 =
-        MakeTextBox(g, QStringLiteral("Txt입력좌표1"), QStringLiteral("0,0"), {kBoxLeft, kRow[2], 1100, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl글자크기1"), QStringLiteral("글자크기"),
-              {kLabelLeft, kRow[3], kLabelWidth, kRowHeight});
-    Txt글자크기1 =
-        MakeTextBox(g, QStringLiteral("Txt글자크기1"), QStringLiteral("4"), {kBoxLeft, kRow[3], 1100, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl정렬1"), QStringLiteral("정렬"), {kLabelLeft, kRow[4], kLabelWidth, kRowHeight});
-    Txt정렬1 = MakeTextBox(g, QStringLiteral("Txt정렬1"), QStringLiteral("L"), {kBoxLeft, kRow[4], 500, kRowHeight});
+    Chk도번1 = forms::MakeCheck(g, QStringLiteral("Chk도번1"), {}, {100, 0, 240, 240});
+    forms::MakeLabel(g, QStringLiteral("Lbl말머리1"), QStringLiteral("말  머 리"),
+                     {kLabelLeft, kRow[0], kLabelWidth, kRowHeight});
+    Txt말머리1 = forms::MakeTextBox(g, QStringLiteral("Txt말머리1"), {}, {kBoxLeft, kRow[0], 1100, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl증가숫자1"), QStringLiteral("시작숫자"),
+                     {kLabelLeft, kRow[1], kLabelWidth, kRowHeight});
+    Txt증가숫자1 = forms::MakeTextBox(g, QStringLiteral("Txt증가숫자1"), {}, {kBoxLeft, kRow[1], 1100, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl증가1"), QStringLiteral("+ 1씩 증가"), {2260, kRow[1], 1000, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl입력좌표1"), QStringLiteral("입력좌표"),
+                     {kLabelLeft, kRow[2], kLabelWidth, kRowHeight});
+    Txt입력좌표1 = forms::MakeTextBox(g, QStringLiteral("Txt입력좌표1"), QStringLiteral("0,0"),
+                                      {kBoxLeft, kRow[2], 1100, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl글자크기1"), QStringLiteral("글자크기"),
+                     {kLabelLeft, kRow[3], kLabelWidth, kRowHeight});
+    Txt글자크기1 = forms::MakeTextBox(g, QStringLiteral("Txt글자크기1"), QStringLiteral("4"),
+                                      {kBoxLeft, kRow[3], 1100, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl정렬1"), QStringLiteral("정렬"),
+                     {kLabelLeft, kRow[4], kLabelWidth, kRowHeight});
+    Txt정렬1 =
+        forms::MakeTextBox(g, QStringLiteral("Txt정렬1"), QStringLiteral("L"), {kBoxLeft, kRow[4], 500, kRowHeight});
     Txt정렬1->setToolTip(kAlignmentTip);
 
     for (int n = 2; n <= 4; ++n) BuildNumberGroup(n);
 
     // Fixed texts.
     g = Frame[4];
-    Chk지정글 = MakeCheck(g, QStringLiteral("Chk지정글"), {}, {100, 0, 240, 240});
-    MakeLabel(g, QStringLiteral("Lbl지정글"), QStringLiteral("글      자"), {kBoxLeft, kRow[0], 1100, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl입력좌표지정글"), QStringLiteral("입력좌표"), {2260, kRow[0], 950, kRowHeight});
+    Chk지정글 = forms::MakeCheck(g, QStringLiteral("Chk지정글"), {}, {100, 0, 240, 240});
+    forms::MakeLabel(g, QStringLiteral("Lbl지정글"), QStringLiteral("글      자"),
+                     {kBoxLeft, kRow[0], 1100, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl입력좌표지정글"), QStringLiteral("입력좌표"),
+                     {2260, kRow[0], 950, kRowHeight});
     for (int i = 0; i < 2; ++i) {
-        Txt지정글[i] =
-            MakeTextBox(g, QStringLiteral("Txt지정글(%1)").arg(i), {}, {kBoxLeft, kRow[1 + i], 1100, kRowHeight});
-        Txt입력좌표지정글[i] = MakeTextBox(g, QStringLiteral("Txt입력좌표지정글(%1)").arg(i), QStringLiteral("0,0"),
-                                           {2260, kRow[1 + i], 950, kRowHeight});
-        MakeLabel(g, QStringLiteral("Lbl지정글(%1)").arg(i), QString::number(i + 1),
-                  {kLabelLeft, kRow[1 + i], kLabelWidth, kRowHeight});
+        Txt지정글[i] = forms::MakeTextBox(g, QStringLiteral("Txt지정글(%1)").arg(i), {},
+                                          {kBoxLeft, kRow[1 + i], 1100, kRowHeight});
+        Txt입력좌표지정글[i] = forms::MakeTextBox(g, QStringLiteral("Txt입력좌표지정글(%1)").arg(i),
+                                                  QStringLiteral("0,0"), {2260, kRow[1 + i], 950, kRowHeight});
+        forms::MakeLabel(g, QStringLiteral("Lbl지정글(%1)").arg(i), QString::number(i + 1),
+                         {kLabelLeft, kRow[1 + i], kLabelWidth, kRowHeight});
     }
-    MakeLabel(g, QStringLiteral("Lbl글자크기지정글"), QStringLiteral("글자크기"),
-              {kLabelLeft, 1000, kLabelWidth, kRowHeight});
-    Txt글자크기지정글 =
-        MakeTextBox(g, QStringLiteral("Txt글자크기지정글"), QStringLiteral("4"), {kBoxLeft, 1000, 1100, kRowHeight});
-    MakeLabel(g, QStringLiteral("Lbl정렬지정글"), QStringLiteral("정렬"), {2260, 1000, 450, kRowHeight});
-    Txt정렬지정글 = MakeTextBox(g, QStringLiteral("Txt정렬지정글"), QStringLiteral("L"), {2710, 1000, 500, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl글자크기지정글"), QStringLiteral("글자크기"),
+                     {kLabelLeft, 1000, kLabelWidth, kRowHeight});
+    Txt글자크기지정글 = forms::MakeTextBox(g, QStringLiteral("Txt글자크기지정글"), QStringLiteral("4"),
+                                           {kBoxLeft, 1000, 1100, kRowHeight});
+    forms::MakeLabel(g, QStringLiteral("Lbl정렬지정글"), QStringLiteral("정렬"), {2260, 1000, 450, kRowHeight});
+    Txt정렬지정글 =
+        forms::MakeTextBox(g, QStringLiteral("Txt정렬지정글"), QStringLiteral("L"), {2710, 1000, 500, kRowHeight});
     Txt정렬지정글->setToolTip(kAlignmentTip);
 
     // Deletion windows.
     g = Frame[5];
-    Chk삭제영역 = MakeCheck(g, QStringLiteral("Chk삭제영역"), {}, {100, 0, 240, 240});
+    Chk삭제영역 = forms::MakeCheck(g, QStringLiteral("Chk삭제영역"), {}, {100, 0, 240, 240});
     const QString areaLabels[3] = {QStringLiteral("영 역 ①"), QStringLiteral("영 역 ②"), QStringLiteral("영 역 ③")};
     for (int i = 0; i < 3; ++i) {
         const double top = 290 + i * 300;
-        MakeLabel(g, Indexed("Lbl삭제영역", i + 1), areaLabels[i], {kLabelLeft, top, kLabelWidth, kRowHeight});
-        Txt삭제영역[i] =
-            MakeTextBox(g, Indexed("Txt삭제영역", i + 1), QStringLiteral("0,0~0,0"), {kBoxLeft, top, 1740, kRowHeight});
-        MakeGuardedButton(g, Indexed("CmdPick", i + 1), QStringLiteral("…"), {2880, top, 330, kRowHeight},
-                          [this, i] { CmdPick_Click(i + 1); });
+        forms::MakeLabel(g, Indexed("Lbl삭제영역", i + 1), areaLabels[i], {kLabelLeft, top, kLabelWidth, kRowHeight});
+        Txt삭제영역[i] = forms::MakeTextBox(g, Indexed("Txt삭제영역", i + 1), QStringLiteral("0,0~0,0"),
+                                            {kBoxLeft, top, 1740, kRowHeight});
+        forms::MakeGuardedButton(g, Indexed("CmdPick", i + 1), QStringLiteral("…"), {2880, top, 330, kRowHeight},
+                                 [this, i] { CmdPick_Click(i + 1); });
     }
 
     // Order.
     g = Frame[6];
-    Opt가로 = MakeOption(g, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"), {240, 300, 2900, 240}, true);
-    Opt세로 = MakeOption(g, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {240, 570, 2900, 240});
-    Opt세로2 = MakeOption(g, QStringLiteral("Opt세로2"), QStringLiteral("아래에서 위로"), {240, 840, 2900, 240});
+    Opt가로 =
+        forms::MakeOption(g, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"), {240, 300, 2900, 240}, true);
+    Opt세로 = forms::MakeOption(g, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {240, 570, 2900, 240});
+    Opt세로2 = forms::MakeOption(g, QStringLiteral("Opt세로2"), QStringLiteral("아래에서 위로"), {240, 840, 2900, 240});
 
     // Other options.
     g = Frame[7];
-    MakeLabel(g, QStringLiteral("Lbl스타일"), QStringLiteral("폰트 스타일"), {kLabelLeft, 300, 1000, kRowHeight});
-    Cbo스타일 = MakeComboBox(g, QStringLiteral("Cbo스타일"), {kBoxLeft, 270, 2100, 315});
-    Chk항상위 = MakeCheck(g, QStringLiteral("Chk항상위"), QStringLiteral("화면상에 항상 최상위에 표시"),
-                          {kLabelLeft, 760, 3100, 255}, true);
+    forms::MakeLabel(g, QStringLiteral("Lbl스타일"), QStringLiteral("폰트 스타일"),
+                     {kLabelLeft, 300, 1000, kRowHeight});
+    Cbo스타일 = forms::MakeComboBox(g, QStringLiteral("Cbo스타일"), {}, {kBoxLeft, 270, 2100, 315});
+    Chk항상위 = forms::MakeCheck(g, QStringLiteral("Chk항상위"), QStringLiteral("화면상에 항상 최상위에 표시"),
+                                 {kLabelLeft, 760, 3100, 255}, true);
 
     MakeCmd확인(QStringLiteral("선  택"), {5040, 0, 975, kButtonHeight});
     MakeCmd취소({6060, 0, 975, kButtonHeight}, QStringLiteral("취  소"));
@@ -173,9 +181,9 @@ void Frm도면번호::BuildControls() {
     OnChange(Chk항상위, [this] { Chk항상위_Click(); });
     OnChange(Txt증가숫자1, [this] { Txt증가숫자1_Change(); });
     for (int n = 2; n <= 4; ++n) OnChange(Txt증감N[n - 2], [this, n] { Txt증감_Change(n); });
-    OnFocusOut(Txt정렬1, [this] { Txt정렬1_LostFocus(); });
+    forms::OnFocusOut(Txt정렬1, [this] { Txt정렬1_LostFocus(); });
     for (QLineEdit* box : {Txt정렬N[0], Txt정렬N[1], Txt정렬지정글})
-        OnFocusOut(box, [this, box] { CapitaliseBox(box); });
+        forms::OnFocusOut(box, [this, box] { CapitaliseBox(box); });
     QObject::connect(Cbo스타일, &QComboBox::activated, this,
                      [this] { forms::RunGuarded([this] { Cbo스타일_Click(); }); });
 
@@ -213,26 +221,30 @@ void Frm도면번호::BuildControls() {
 void Frm도면번호::BuildNumberGroup(int n) {
     const int k = n - 2;
     QGroupBox* g = Frame[n - 1];
-    Chk도번N[k] = MakeCheck(g, Indexed("Chk도번", n), {}, {100, 0, 240, 240});
-    MakeLabel(g, Indexed("Lbl말머리", n), QStringLiteral("말  머 리"), {kLabelLeft, kRow[0], kLabelWidth, kRowHeight});
-    Txt말머리N[k] = MakeTextBox(g, Indexed("Txt말머리", n), {}, {kBoxLeft, kRow[0], 1100, kRowHeight});
-    Lbl증가숫자N[k] = MakeLabel(g, Indexed("Lbl증가숫자", n), QStringLiteral("시작숫자"),
-                                {kLabelLeft, kRow[1], kLabelWidth, kRowHeight});
-    Txt증가숫자N[k] = MakeTextBox(g, Indexed("Txt증가숫자", n), {}, {kBoxLeft, kRow[1], 1100, kRowHeight});
-    MakeLabel(g, Indexed("Lbl증감", n), QStringLiteral("증감"), {2260, kRow[1], 450, kRowHeight});
-    Txt증감N[k] = MakeTextBox(g, Indexed("Txt증감", n), QStringLiteral("0"), {2710, kRow[1], 500, kRowHeight});
+    Chk도번N[k] = forms::MakeCheck(g, Indexed("Chk도번", n), {}, {100, 0, 240, 240});
+    forms::MakeLabel(g, Indexed("Lbl말머리", n), QStringLiteral("말  머 리"),
+                     {kLabelLeft, kRow[0], kLabelWidth, kRowHeight});
+    Txt말머리N[k] = forms::MakeTextBox(g, Indexed("Txt말머리", n), {}, {kBoxLeft, kRow[0], 1100, kRowHeight});
+    Lbl증가숫자N[k] = forms::MakeLabel(g, Indexed("Lbl증가숫자", n), QStringLiteral("시작숫자"),
+                                       {kLabelLeft, kRow[1], kLabelWidth, kRowHeight});
+    Txt증가숫자N[k] = forms::MakeTextBox(g, Indexed("Txt증가숫자", n), {}, {kBoxLeft, kRow[1], 1100, kRowHeight});
+    forms::MakeLabel(g, Indexed("Lbl증감", n), QStringLiteral("증감"), {2260, kRow[1], 450, kRowHeight});
+    Txt증감N[k] = forms::MakeTextBox(g, Indexed("Txt증감", n), QStringLiteral("0"), {2710, kRow[1], 500, kRowHeight});
     Txt증감N[k]->setToolTip(kDifferenceTip);
-    MakeLabel(g, Indexed("Lbl입력좌표", n), QStringLiteral("입력좌표"), {kLabelLeft, kRow[2], kLabelWidth, kRowHeight});
+    forms::MakeLabel(g, Indexed("Lbl입력좌표", n), QStringLiteral("입력좌표"),
+                     {kLabelLeft, kRow[2], kLabelWidth, kRowHeight});
     Txt입력좌표N[k] =
-        MakeTextBox(g, Indexed("Txt입력좌표", n), QStringLiteral("0,0"), {kBoxLeft, kRow[2], 1100, kRowHeight});
-    MakeLabel(g, Indexed("Lbl회전", n), QStringLiteral("회전"), {2260, kRow[2], 450, kRowHeight});
-    Txt회전N[k] = MakeTextBox(g, Indexed("Txt회전", n), QStringLiteral("0"), {2710, kRow[2], 500, kRowHeight});
+        forms::MakeTextBox(g, Indexed("Txt입력좌표", n), QStringLiteral("0,0"), {kBoxLeft, kRow[2], 1100, kRowHeight});
+    forms::MakeLabel(g, Indexed("Lbl회전", n), QStringLiteral("회전"), {2260, kRow[2], 450, kRowHeight});
+    Txt회전N[k] = forms::MakeTextBox(g, Indexed("Txt회전", n), QStringLiteral("0"), {2710, kRow[2], 500, kRowHeight});
     Txt회전N[k]->setToolTip(kDifferenceTip);
-    MakeLabel(g, Indexed("Lbl글자크기", n), QStringLiteral("글자크기"), {kLabelLeft, kRow[3], kLabelWidth, kRowHeight});
+    forms::MakeLabel(g, Indexed("Lbl글자크기", n), QStringLiteral("글자크기"),
+                     {kLabelLeft, kRow[3], kLabelWidth, kRowHeight});
     Txt글자크기N[k] =
-        MakeTextBox(g, Indexed("Txt글자크기", n), QStringLiteral("4"), {kBoxLeft, kRow[3], 1100, kRowHeight});
-    MakeLabel(g, Indexed("Lbl정렬", n), QStringLiteral("정렬"), {kLabelLeft, kRow[4], kLabelWidth, kRowHeight});
-    Txt정렬N[k] = MakeTextBox(g, Indexed("Txt정렬", n), QStringLiteral("L"), {kBoxLeft, kRow[4], 500, kRowHeight});
+        forms::MakeTextBox(g, Indexed("Txt글자크기", n), QStringLiteral("4"), {kBoxLeft, kRow[3], 1100, kRowHeight});
+    forms::MakeLabel(g, Indexed("Lbl정렬", n), QStringLiteral("정렬"), {kLabelLeft, kRow[4], kLabelWidth, kRowHeight});
+    Txt정렬N[k] =
+        forms::MakeTextBox(g, Indexed("Txt정렬", n), QStringLiteral("L"), {kBoxLeft, kRow[4], 500, kRowHeight});
     Txt정렬N[k]->setToolTip(kAlignmentTip);
 }
 

@@ -1,8 +1,9 @@
 #include "files/Frm화일관리.h"
 
-#include "files/FileFormControls.h"
+#include "files/ChangeHooks.h"
 #include "files/Frm화일관리디렉토리.h"
 #include "files/Frm화일관리옵션.h"
+#include "forms/FormControls.h"
 
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
@@ -91,7 +92,7 @@ void Frm화일관리::BuildControls() {
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Place(Drive1, {0, 0, 1300, 315});
     Txt화일종류 =
-        MakeTextBox(Pic1단, QStringLiteral("Txt화일종류"), QStringLiteral("*.dwg;*.dxf"), {1360, 0, 1535, 315});
+        forms::MakeTextBox(Pic1단, QStringLiteral("Txt화일종류"), QStringLiteral("*.dwg;*.dxf"), {1360, 0, 1535, 315});
     Txt화일종류->setToolTip(QStringLiteral(" 화일종류를 여러개를 쓰려면 ; 기호로 구분하세요 (예) *.dwg;*.dxf "));
     Dir1 = new ui::DirListBox(Pic1단);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -101,22 +102,22 @@ void Frm화일관리::BuildControls() {
     Place(File1, {0, 2295, 2895, 1920});
     File1->setPattern(Txt화일종류->text());
 
-    Frame목록 = MakeFrame(this, QStringLiteral("Frame목록"), QStringLiteral("자주가는 디렉토리 목록 (0)"),
-                          {60, 4380, 2895, 2415});
+    Frame목록 = forms::MakeFrame(this, QStringLiteral("Frame목록"), QStringLiteral("자주가는 디렉토리 목록 (0)"),
+                                 {60, 4380, 2895, 2415});
     List목록 = new QListWidget(Frame목록);
     List목록->setObjectName(QStringLiteral("List목록"));
     Place(List목록, {60, 240, 2715, 1680});
     List디렉토리 = new QListWidget(Frame목록);
     List디렉토리->setObjectName(QStringLiteral("List디렉토리"));
     List디렉토리->hide();
-    CmdAdd = MakeGuardedButton(Frame목록, QStringLiteral("CmdAdd"), QStringLiteral("Add"), {60, 2040, 880, 255},
-                               [this] { CmdAdd_Click(); });
+    CmdAdd = forms::MakeGuardedButton(Frame목록, QStringLiteral("CmdAdd"), QStringLiteral("Add"), {60, 2040, 880, 255},
+                                      [this] { CmdAdd_Click(); });
     CmdAdd->setToolTip(QStringLiteral(" 현재의 디렉토리를 자주가는 디렉토리 목록에 추가 "));
-    CmdEdit = MakeGuardedButton(Frame목록, QStringLiteral("CmdEdit"), QStringLiteral("Edit"), {1000, 2040, 880, 255},
-                                [this] { CmdEdit_Click(); });
+    CmdEdit = forms::MakeGuardedButton(Frame목록, QStringLiteral("CmdEdit"), QStringLiteral("Edit"),
+                                       {1000, 2040, 880, 255}, [this] { CmdEdit_Click(); });
     CmdEdit->setToolTip(QStringLiteral(" 목록이름 수정 "));
-    CmdRemove = MakeGuardedButton(Frame목록, QStringLiteral("CmdRemove"), QStringLiteral("Remove"),
-                                  {1940, 2040, 880, 255}, [this] { CmdRemove_Click(); });
+    CmdRemove = forms::MakeGuardedButton(Frame목록, QStringLiteral("CmdRemove"), QStringLiteral("Remove"),
+                                         {1940, 2040, 880, 255}, [this] { CmdRemove_Click(); });
     CmdRemove->setToolTip(QStringLiteral(" 자주가는 목록이름 제거"));
 
     Pic3단 = new QWidget(this);
@@ -134,28 +135,28 @@ void Frm화일관리::BuildControls() {
     cells_[0].label->setText(QStringLiteral("이름이 긴 도면이름.dwg"));
 
     const double row = 6840;
-    CmdInsert = MakeGuardedButton(this, QStringLiteral("CmdInsert"), QStringLiteral("Insert"), {60, row, 900, 375},
-                                  [this] { CmdInsert_Click(); });
+    CmdInsert = forms::MakeGuardedButton(this, QStringLiteral("CmdInsert"), QStringLiteral("Insert"),
+                                         {60, row, 900, 375}, [this] { CmdInsert_Click(); });
     CmdInsert->setToolTip(QStringLiteral(" 연속해서 도면 출력 "));
-    CmdOpen = MakeGuardedButton(this, QStringLiteral("CmdOpen"), QStringLiteral("Open"), {1020, row, 900, 375},
-                                [this] { CmdOpen_Click(); });
+    CmdOpen = forms::MakeGuardedButton(this, QStringLiteral("CmdOpen"), QStringLiteral("Open"), {1020, row, 900, 375},
+                                       [this] { CmdOpen_Click(); });
     CmdOpen->setToolTip(QStringLiteral(" 선택된 도면 열기"));
-    CmdOption = MakeGuardedButton(this, QStringLiteral("CmdOption"), QStringLiteral("Option"), {1980, row, 900, 375},
-                                  [this] { CmdOption_Click(); });
+    CmdOption = forms::MakeGuardedButton(this, QStringLiteral("CmdOption"), QStringLiteral("Option"),
+                                         {1980, row, 900, 375}, [this] { CmdOption_Click(); });
     CmdOption->setToolTip(QStringLiteral(" 사용자 옵션을 정의"));
     Pic설명 = new QWidget(this);
     Pic설명->setObjectName(QStringLiteral("Pic설명"));
     Place(Pic설명, {3000, row, 4935, 375});
-    Lbl화일갯수 =
-        MakeLabel(Pic설명, QStringLiteral("Lbl화일갯수"), QStringLiteral("Total 0000 Files"), {60, 60, 2160, 255});
+    Lbl화일갯수 = forms::MakeLabel(Pic설명, QStringLiteral("Lbl화일갯수"), QStringLiteral("Total 0000 Files"),
+                                   {60, 60, 2160, 255});
     Img그라데이션 = new QLabel(Pic설명);
     Img그라데이션->setObjectName(QStringLiteral("Img그라데이션"));
     Img그라데이션->setPixmap(Gradient());
     Img그라데이션->setScaledContents(true);
     Place(Img그라데이션, {2280, 40, kProgressWidth, 195});
     Img그라데이션->hide();
-    CmdExit = MakeGuardedButton(this, QStringLiteral("CmdExit"), QStringLiteral("Exit"), {7980, row, 975, 375},
-                                [this] { CmdExit_Click(); });
+    CmdExit = forms::MakeGuardedButton(this, QStringLiteral("CmdExit"), QStringLiteral("Exit"), {7980, row, 975, 375},
+                                       [this] { CmdExit_Click(); });
     CmdExit->setToolTip(QStringLiteral(" 프로그램 종료 "));
 
     Dir1->onChange = [this] { forms::RunGuarded([this] { Dir1_Change(); }); };

@@ -1,7 +1,8 @@
 #include "files/Frm화일관리옵션.h"
 
-#include "files/FileFormControls.h"
+#include "files/ChangeHooks.h"
 #include "files/Frm화일관리.h"
+#include "forms/FormControls.h"
 
 #include "forms/HandlerGuard.h"
 #include "forms/ToolForms.h"
@@ -27,7 +28,7 @@ Frm화일관리옵션::Frm화일관리옵션() : forms::ToolForm(QStringLiteral(
     setWidth(5100);
     setHeight(5000);
     QGroupBox* frame =
-        MakeFrame(this, QStringLiteral("Frame크기"), QStringLiteral("미리보기 크기"), {120, 60, 4800, 3660});
+        forms::MakeFrame(this, QStringLiteral("Frame크기"), QStringLiteral("미리보기 크기"), {120, 60, 4800, 3660});
     Pic미리보기 = new QWidget(frame);
     Pic미리보기->setObjectName(QStringLiteral("Pic미리보기"));
     Pic미리보기->setAutoFillBackground(true);
@@ -38,14 +39,15 @@ Frm화일관리옵션::Frm화일관리옵션() : forms::ToolForm(QStringLiteral(
     VScroll = new QScrollBar(Qt::Vertical, frame);
     VScroll->setObjectName(QStringLiteral("VScroll"));
     Place(VScroll, {4440, kSampleTop, 240, 3000});
-    MakeLabel(this, QStringLiteral("Lbl스크롤속도"), QStringLiteral("스크롤속도"), {240, 3870, 1100, 285});
-    Txt스크롤속도 = MakeTextBox(this, QStringLiteral("Txt스크롤속도"), QStringLiteral("300"), {1380, 3840, 900, 315});
-    Cmd초기값 = MakeGuardedButton(this, QStringLiteral("Cmd초기값"), QStringLiteral("Default"), {120, 4300, 1500, 375},
-                                  [this] { Cmd초기값_Click(); });
-    CmdApply = MakeGuardedButton(this, QStringLiteral("CmdApply"), QStringLiteral("Apply"), {1800, 4300, 1500, 375},
-                                 [this] { CmdApply_Click(); });
-    CmdCancel = MakeGuardedButton(this, QStringLiteral("CmdCancel"), QStringLiteral("Cancel"), {3420, 4300, 1500, 375},
-                                  [this] { CmdCancel_Click(); });
+    forms::MakeLabel(this, QStringLiteral("Lbl스크롤속도"), QStringLiteral("스크롤속도"), {240, 3870, 1100, 285});
+    Txt스크롤속도 =
+        forms::MakeTextBox(this, QStringLiteral("Txt스크롤속도"), QStringLiteral("300"), {1380, 3840, 900, 315});
+    Cmd초기값 = forms::MakeGuardedButton(this, QStringLiteral("Cmd초기값"), QStringLiteral("Default"),
+                                         {120, 4300, 1500, 375}, [this] { Cmd초기값_Click(); });
+    CmdApply = forms::MakeGuardedButton(this, QStringLiteral("CmdApply"), QStringLiteral("Apply"),
+                                        {1800, 4300, 1500, 375}, [this] { CmdApply_Click(); });
+    CmdCancel = forms::MakeGuardedButton(this, QStringLiteral("CmdCancel"), QStringLiteral("Cancel"),
+                                         {3420, 4300, 1500, 375}, [this] { CmdCancel_Click(); });
     QObject::connect(HScroll, &QScrollBar::valueChanged, this,
                      [this] { forms::RunGuarded([this] { HScroll_Change(); }); });
     QObject::connect(VScroll, &QScrollBar::valueChanged, this,

@@ -1,5 +1,6 @@
 #include "shell/PaletteWiring.h"
 
+#include "files/FilesPaletteRows.h"
 #include "host/ProgramFolder.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
@@ -27,6 +28,7 @@ forms::PaletteRows AllPaletteRows() {
     // One line per tool family.
     text::AddTextPaletteRows(rows);
     rebar::AddRebarPaletteRows(rows);
+    files::AddFilesPaletteRows(rows);
     AddSiblingProgramRows(rows);
     return rows;
 }
