@@ -37,7 +37,7 @@ QString Frm각장으로::SettingsPath() { return host::ProgramFilePath(QStringLi
 
 void Frm각장으로::BuildControls() {
     setCaption(QStringLiteral("한화일에 한장씩"));
-    setWidth(4920);
+    setWidth(5460);
     setHeight(7000);
     MakeTitleStrip(QStringLiteral("로으장각"));
 
@@ -85,7 +85,7 @@ void Frm각장으로::BuildControls() {
 
     MakeCmd확인(QStringLiteral("선  택"), {2040, 4680, 1200, 375});
     MakeCmd취소({3360, 4680, 1200, 375}, QStringLiteral("취  소"));
-    MakePic도움말({360, 5180, 4300, 1500},
+    MakePic도움말({360, 5180, 4900, 1500},
                   {QStringLiteral("도움말"), QStringLiteral("1. 여러장의 도면이 있는 화일을 각각의 화일로 저장"),
                    QStringLiteral("2. 특정 위치의 글자를 화일명으로 할 수 있으며,"),
                    QStringLiteral("    이때는 여러 도면을 한꺼번에 선택 가능"),

@@ -39,7 +39,7 @@ protected:
         p.drawText(QRectF(base.x(), base.y() + 2, area.left() - base.x(), 16), Qt::AlignCenter, QStringLiteral("dx"));
         p.drawText(QRectF(area.left() + 4, area.bottom(), 30, base.y() - area.bottom()), Qt::AlignVCenter,
                    QStringLiteral("dy"));
-        p.drawText(QRectF(0, base.y() + 4, base.x() * 2 + 40, 16), Qt::AlignLeft, QStringLiteral("Insert Point"));
+        p.drawText(QRectF(2, base.y() - 22, area.left(), 16), Qt::AlignLeft, QStringLiteral("Insert Point"));
     }
 };
 
@@ -55,12 +55,12 @@ Frm각장으로_블럭제원::Frm각장으로_블럭제원() : forms::ToolForm(Q
     picture->setObjectName(QStringLiteral("Pic참조그림"));
     Place(picture, {120, 300, 5700, 2580});
     const QString notes[3] = {
-        QStringLiteral("1. 도곽 블럭 또는 XREF는 A1 용지 기준 1:1 크기(841x594)로 그리는 것이 좋으며,\n"
-                       "    이때 B, H는 841, 594 입니다."),
-        QStringLiteral("2. 블럭의 기준점(Base Point)은 출력 영역의 왼쪽 하단으로 하는 것이 좋으며,\n"
-                       "    이때 dx, dy는 0, 0 입니다."),
-        QStringLiteral("3. 그렇지 않은 경우에는 축척을 적용하기 전, 그려진 블럭에서 잰\n"
-                       "    B, H, dx, dy를 입력하시오.")};
+        QStringLiteral("1. 도곽 블럭 또는 XREF는 A1 용지 기준 1:1 크기(841x594)로 그리는 것이 좋으며, "
+                       "이때 B, H는 841, 594 입니다."),
+        QStringLiteral("2. 블럭의 기준점(Base Point)은 출력 영역의 왼쪽 하단으로 하는 것이 좋으며, "
+                       "이때 dx, dy는 0, 0 입니다."),
+        QStringLiteral("3. 그렇지 않은 경우에는 축척을 적용하기 전, 그려진 블럭에서 잰 "
+                       "B, H, dx, dy를 입력하시오.")};
     for (int i = 0; i < 3; ++i) {
         QLabel* note = forms::MakeLabel(this, QStringLiteral("Lbl설명%1").arg(i + 1), notes[i],
                                         {180, 3180.0 + i * 660, 5880, 600});

@@ -87,7 +87,7 @@ void Frm도면번호::BuildControls() {
 
     // Number 1.
     QGroupBox* g = Frame[0];
-    Chk도번1 = forms::MakeCheck(g, QStringLiteral("Chk도번1"), {}, {100, 0, 240, 240});
+    Chk도번1 = forms::MakeCheck(g, QStringLiteral("Chk도번1"), {}, {15, 0, 225, 240});
     forms::MakeLabel(g, QStringLiteral("Lbl말머리1"), QStringLiteral("말  머 리"),
                      {kLabelLeft, kRow[0], kLabelWidth, kRowHeight});
     Txt말머리1 = forms::MakeTextBox(g, QStringLiteral("Txt말머리1"), {}, {kBoxLeft, kRow[0], 1100, kRowHeight});
@@ -113,7 +113,7 @@ void Frm도면번호::BuildControls() {
 
     // Fixed texts.
     g = Frame[4];
-    Chk지정글 = forms::MakeCheck(g, QStringLiteral("Chk지정글"), {}, {100, 0, 240, 240});
+    Chk지정글 = forms::MakeCheck(g, QStringLiteral("Chk지정글"), {}, {15, 0, 225, 240});
     forms::MakeLabel(g, QStringLiteral("Lbl지정글"), QStringLiteral("글      자"),
                      {kBoxLeft, kRow[0], 1100, kRowHeight});
     forms::MakeLabel(g, QStringLiteral("Lbl입력좌표지정글"), QStringLiteral("입력좌표"),
@@ -137,7 +137,7 @@ void Frm도면번호::BuildControls() {
 
     // Deletion windows.
     g = Frame[5];
-    Chk삭제영역 = forms::MakeCheck(g, QStringLiteral("Chk삭제영역"), {}, {100, 0, 240, 240});
+    Chk삭제영역 = forms::MakeCheck(g, QStringLiteral("Chk삭제영역"), {}, {15, 0, 225, 240});
     const QString areaLabels[3] = {QStringLiteral("영 역 ①"), QStringLiteral("영 역 ②"), QStringLiteral("영 역 ③")};
     for (int i = 0; i < 3; ++i) {
         const double top = 290 + i * 300;
@@ -221,7 +221,7 @@ void Frm도면번호::BuildControls() {
 void Frm도면번호::BuildNumberGroup(int n) {
     const int k = n - 2;
     QGroupBox* g = Frame[n - 1];
-    Chk도번N[k] = forms::MakeCheck(g, Indexed("Chk도번", n), {}, {100, 0, 240, 240});
+    Chk도번N[k] = forms::MakeCheck(g, Indexed("Chk도번", n), {}, {15, 0, 225, 240});
     forms::MakeLabel(g, Indexed("Lbl말머리", n), QStringLiteral("말  머 리"),
                      {kLabelLeft, kRow[0], kLabelWidth, kRowHeight});
     Txt말머리N[k] = forms::MakeTextBox(g, Indexed("Txt말머리", n), {}, {kBoxLeft, kRow[0], 1100, kRowHeight});
