@@ -1,6 +1,7 @@
 #include "files/DrawingNumberRun.h"
 
 #include "files/Frm도면번호.h"
+#include "files/TitleBlockFrames.h"
 #include "files/TitleBlockRules.h"
 
 #include "forms/HandlerGuard.h"
@@ -51,13 +52,6 @@ struct Frame {
     cad::Point3 ins;
     float s = 1.0F;
 };
-
-template <class F>
-void Quietly(F&& step) noexcept {
-    try {
-        step();
-    } catch (...) {}
-}
 
 void DeleteScratchSets() {
     host::DeleteSelectionSetIfExists(kTemp);
@@ -171,14 +165,7 @@ void RunDrawingNumbers(Frm도면번호& form) {
         const int count = set->Count();
         if (count >= 1) {
             forms::ProgressStrip strip(count);
-            std::vector<host::PositionedHandle> frames;
-            for (int i = 0; i < count; ++i) {
-                auto insert = std::dynamic_pointer_cast<cad::BlockReference>(set->Item(i));
-                if (!insert) continue;
-                const cad::Point3 p = insert->InsertionPoint();
-                frames.push_back({p.x, p.y, insert->Handle()});
-            }
-            const auto ordered = host::OrderByPosition(frames, Direction(form), host::OrderVariant::AdjacentExchange);
+            const auto ordered = FramesInOrder(*set, Direction(form));
             const QString pattern = ZeroPattern(form.Txt증가숫자1->text());
             for (const host::OrderedHandle& entry : ordered) {
                 NumberFrame(form, *doc, entry.handle, pattern);

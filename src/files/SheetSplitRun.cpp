@@ -2,6 +2,7 @@
 
 #include "files/Frm각장으로.h"
 #include "files/SheetNames.h"
+#include "files/TitleBlockFrames.h"
 #include "files/TitleBlockRules.h"
 
 #include "forms/HandlerGuard.h"
@@ -41,13 +42,6 @@ const QString kTemp = QStringLiteral("TEMP");
 const QString kTemp1 = QStringLiteral("TEMP1");
 const QString kWblockSet = QStringLiteral("TEMP_Wblock");
 const QString kNoName = QStringLiteral("noname");
-
-template <class F>
-void Quietly(F&& step) noexcept {
-    try {
-        step();
-    } catch (...) {}
-}
 
 void DeleteScratchSets() {
     for (const QString& name : {kTemp, kTemp1, kWblockSet}) host::DeleteSelectionSetIfExists(name);
@@ -186,13 +180,6 @@ void RunSheetSplit(Frm각장으로& form) {
         const int count = set->Count();
         if (count >= 1) {
             forms::ProgressStrip strip(count);
-            std::vector<host::PositionedHandle> frames;
-            for (int i = 0; i < count; ++i) {
-                auto insert = std::dynamic_pointer_cast<cad::BlockReference>(set->Item(i));
-                if (!insert) continue;
-                const cad::Point3 p = insert->InsertionPoint();
-                frames.push_back({p.x, p.y, insert->Handle()});
-            }
             const auto direction =
                 form.Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight;
             const double B = host::ParseLeadingNumber(form.TxtB->text());
@@ -201,8 +188,7 @@ void RunSheetSplit(Frm각장으로& form) {
             const double dy = host::ParseLeadingNumber(form.Txtdy->text());
             const bool typedNames = !form.Opt화면에서->isChecked();
 
-            for (const host::OrderedHandle& entry :
-                 host::OrderByPosition(frames, direction, host::OrderVariant::AdjacentExchange)) {
+            for (const host::OrderedHandle& entry : FramesInOrder(*set, direction)) {
                 auto insert = std::dynamic_pointer_cast<cad::BlockReference>(doc->HandleToObject(entry.handle));
                 if (!insert) continue;
                 const cad::Point3 ins = insert->InsertionPoint();
