@@ -12,9 +12,12 @@
 #include "platform/excel/Application.h"
 #include "platform/excel/WorkbookWindow.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/FrmTolvane.h"
 #include "shell/Main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTextStream>
@@ -127,13 +130,60 @@ void Program::endPalette() {
     if (!windows_->host) QCoreApplication::quit();
 }
 
-int run(const QStringList& arguments) {
-    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.front().startsWith(QLatin1Char('-')))) {
-        QTextStream(stderr) << "usage: tolvane [drawing.dxf]\n";
-        return 2;
+namespace {
+
+// How long the palette may take to come up beside the host before a screenshot run fails.
+constexpr int kStartTimeoutMs = 20000;
+// Time left for docking and the first paints once the palette shows.
+constexpr int kSettleMs = 1500;
+
+int usage() {
+    QTextStream(stderr) << "usage: tolvane [drawing.dxf]\n"
+                           "       tolvane --screenshot FILE.png [drawing.dxf]\n";
+    return 2;
+}
+
+// Waits for the palette to come up, saves the whole screen and ends the program: proves a
+// start where nobody can look (a virtual display, CI).
+int screenshotRun(Program& program, const QString& file) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kStartTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const shell::FrmTolvane* palette = shell::PaletteInstance();
+        if (palette != nullptr && palette->isVisible() && program.hostWindow() != nullptr) break;
     }
-    Program program({.drawing = arguments.value(0)});
+    const shell::FrmTolvane* palette = shell::PaletteInstance();
+    if (palette == nullptr || !palette->isVisible()) {
+        QTextStream(stderr) << "tolvane: the palette did not come up\n";
+        return 1;
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < kSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || !screen->grabWindow(0).save(file, "PNG")) {
+        QTextStream(stderr) << "tolvane: cannot write " << file << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << file << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int run(const QStringList& arguments) {
+    QStringList rest = arguments;
+    QString screenshot;
+    if (!rest.isEmpty() && rest.front() == QLatin1String("--screenshot")) {
+        if (rest.size() < 2) return usage();
+        screenshot = rest.at(1);
+        rest = rest.mid(2);
+    }
+    if (rest.size() > 1 || (!rest.isEmpty() && rest.front().startsWith(QLatin1Char('-')))) return usage();
+    Program program({.drawing = rest.value(0)});
     program.start();
+    if (!screenshot.isEmpty()) return screenshotRun(program, screenshot);
     return QApplication::exec();
 }
 

@@ -33,9 +33,8 @@ protected:
 
     template <class T>
     std::vector<std::shared_ptr<T>> Added() const {
-        std::vector<std::shared_ptr<T>> added;
-        for (int i = before_; i < world.doc()->ModelSpace()->Count(); ++i)
-            if (auto e = cad::entityAs<T>(world.doc()->ModelSpace()->Item(i))) added.push_back(e);
+        std::vector<std::shared_ptr<T>> added = world.addedSince<T>(before_);
+        std::erase(added, nullptr);
         return added;
     }
 

@@ -28,10 +28,7 @@ protected:
         const int before = world.doc()->ModelSpace()->Count();
         world.script().select(picked);
         Form().Cmd확인_Click();
-        std::vector<std::shared_ptr<cad::Text>> added;
-        for (int i = before; i < world.doc()->ModelSpace()->Count(); ++i)
-            added.push_back(cad::entityAs<cad::Text>(world.doc()->ModelSpace()->Item(i)));
-        return added;
+        return world.addedSince<cad::Text>(before);
     }
 };
 

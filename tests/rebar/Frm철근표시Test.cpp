@@ -51,10 +51,7 @@ protected:
         const int before = world.doc()->ModelSpace()->Count();
         world.script().point(first).point(second);
         Form().Cmd확인_Click();
-        std::vector<std::shared_ptr<cad::Line>> drawn;
-        for (int i = before; i < world.doc()->ModelSpace()->Count(); ++i)
-            drawn.push_back(cad::entityAs<cad::Line>(world.doc()->ModelSpace()->Item(i)));
-        return drawn;
+        return world.addedSince<cad::Line>(before);
     }
 
     // The midpoints of the ticks drawn, in drawing order.

@@ -17,6 +17,8 @@
 #include "host/HostState.h"
 #include "host/PaletteLink.h"
 #include "host/ProgramFolder.h"
+#include "platform/cad/Block.h"
+#include "platform/cad/Entity.h"
 #include "platform/cad/Running.h"
 #include "platform/cad/SelectionSet.h"
 #include "platform/cad/SelectionSets.h"
@@ -112,6 +114,16 @@ public:
         return probe([&](cad::SelectionSet& set) { set.Select(cad::SelectCrossing, corner, other); });
     }
     int entityCount() const { return static_cast<int>(entities().size()); }
+
+    // What a run added to model space after it held `before` entities, in drawing order, each
+    // as a `Kind` (nullptr where it is another kind).
+    template <class Kind>
+    std::vector<std::shared_ptr<Kind>> addedSince(int before) const {
+        const auto space = doc()->ModelSpace();
+        std::vector<std::shared_ptr<Kind>> added;
+        for (int i = before; i < space->Count(); ++i) added.push_back(cad::entityAs<Kind>(space->Item(i)));
+        return added;
+    }
 
     desktop::FakeDesktop desktop;
     ui::DialogRecorder dialogs;

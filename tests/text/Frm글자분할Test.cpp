@@ -29,12 +29,7 @@ protected:
         return t;
     }
     // The texts of model space added after `count` others, in drawing order.
-    std::vector<std::shared_ptr<cad::Text>> AddedAfter(int count) {
-        std::vector<std::shared_ptr<cad::Text>> added;
-        const auto all = world.entities();
-        for (std::size_t i = count; i < all.size(); ++i) added.push_back(cad::entityAs<cad::Text>(all[i]));
-        return added;
-    }
+    std::vector<std::shared_ptr<cad::Text>> AddedAfter(int count) { return world.addedSince<cad::Text>(count); }
 };
 
 struct ReferenceCase {

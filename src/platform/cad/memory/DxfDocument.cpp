@@ -22,6 +22,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <set>
 
 namespace cad::memory {
@@ -133,20 +135,30 @@ DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, cons
 
 }  // namespace
 
+const DxfOrigin::Kept* DxfOrigin::kept(const Entity& entity) const {
+    const auto found = std::lower_bound(places.begin(), places.end(), &entity,
+                                        [](const Place& p, const Entity* e) { return p.entity < e; });
+    if (found == places.end() || found->entity != &entity || found->alive.lock().get() != &entity) return nullptr;
+    return &entities[found->kept];
+}
+
 const DxfEntity* DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
-    decltype(entities)::const_iterator found;
-    if (!isAlive(entities, entity, found)) return nullptr;
-    return found->second.second.asMapped == mapped ? &found->second.second.fromFile : nullptr;
+    const Kept* k = kept(entity);
+    return k && k->asMapped == mapped ? &k->fromFile : nullptr;
 }
 
 const DxfEntity* DxfOrigin::fromFile(const Entity& entity) const {
-    decltype(entities)::const_iterator found;
-    return isAlive(entities, entity, found) ? &found->second.second.fromFile : nullptr;
+    const Kept* k = kept(entity);
+    return k ? &k->fromFile : nullptr;
 }
 
 // ------------------------------------------------------------------------------------ load
 
 void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    loadDxfDrawing(DxfDrawing(drawing), into, origin);
+}
+
+void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
     if (origin) {
         *origin = DxfOrigin{};
         origin->header = drawing.header;
@@ -174,15 +186,23 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
     }
 
     const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
-    auto take = [&](Block& container, const DxfEntity& source) {
+    if (origin) {
+        std::size_t count = drawing.entities.size();
+        for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
+        origin->entities.reserve(count);
+        origin->places.reserve(count);
+    }
+    auto take = [&](Block& container, DxfEntity& source) {
         EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
-        if (origin) origin->entities[entity.get()] = {entity, {source, entityToDxf(*entity)}};
+        if (!origin) return;
+        origin->places.push_back({entity.get(), entity, origin->entities.size()});
+        origin->entities.push_back({std::move(source), entityToDxf(*entity)});
     };
     // Every definition exists before any reference to it is made, for the references' extents.
     for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
-    for (const DxfBlock& b : drawing.blocks) {
+    for (DxfBlock& b : drawing.blocks) {
         auto block = into.Blocks()->Item(b.name);
-        for (const DxfEntity& e : b.entities) take(*block, e);
+        for (DxfEntity& e : b.entities) take(*block, e);
         for (const DxfAttributeDefinition& d : b.attributeDefinitions) {
             EntityPtr definition = block->AddEntity(attributeDefinitionFromDxf(d));
             if (origin) {
@@ -193,7 +213,11 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
     }
     auto model = into.ModelSpace();
     auto paper = into.PaperSpace();
-    for (const DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
+    for (DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
+    drawing.entities = {};
+    if (origin)
+        std::sort(origin->places.begin(), origin->places.end(),
+                  [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });
 
     into.SetVariable(QStringLiteral("DIMSCALE"), dimScale);
     // A current style or layer the tables lack leaves the drawing's default.
@@ -288,9 +312,8 @@ const DxfOrigin* DxfDrawingFiles::originOf(const MemoryDocument& document) {
 }
 
 void DxfDrawingFiles::load(const QString& path, MemoryDocument& into) {
-    const DxfDrawing drawing = readDxf(path);
     auto origin = std::make_shared<DxfOrigin>();
-    loadDxfDrawing(drawing, into, origin.get());
+    loadDxfDrawing(readDxf(path), into, origin.get());
     origins_[&into] = {into.weak_from_this(), origin, QFileInfo(path).absoluteFilePath()};
 }
 

@@ -274,7 +274,8 @@ void HostWindow::refresh() {
         hostVisible_ = host_->state()->visible;
         setVisible(hostVisible_);
     }
-    view_->update();
+    // Only a drawing that may have changed is drawn again: an idle host costs nothing.
+    view_->followDrawing();
 }
 
 void HostWindow::changeEvent(QEvent* event) {

@@ -225,6 +225,58 @@ TEST_F(HostWindowTest, ColoursFollowTheEntityOrItsLayer) {
     EXPECT_EQ(shot.pixelColor(view->transform().toPixels({16, 16}).toPoint()), cad::view::aciColor(5));
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// An idle host draws nothing: the window follows the host, but repaints only after a call
+// that may have changed the drawing.
+TEST_F(HostWindowTest, TheViewIsDrawnAgainOnlyWhenTheDrawingMayHaveChanged) {
+    doc->setView({-5, -5, 0}, {25, 25, 0});
+    doc->ModelSpace()->AddLine({0, 0, 0}, {20, 0, 0});
+    window->refresh();
+    QTest::qWait(20);
+    PaintCounter counter(view);
+    for (int i = 0; i < 5; ++i) {
+        window->refresh();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(counter.paints, 0);
+
+    auto line = doc->ModelSpace()->AddLine({0, 10, 0}, {20, 10, 0});
+    window->refresh();
+    QTest::qWait(20);
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_GT(inkIn(view->grab().toImage(), {0, 9}, {20, 11}), 0);
+    line->Erase();
+    EXPECT_EQ(inkIn(view->grab().toImage(), {0, 9}, {20, 11}), 0);
+}
+
+// In a large drawing what would cover less than a pixel is left out; zoomed in, it is drawn.
+TEST_F(HostWindowTest, ALargeDrawingLeavesOutWhatIsSmallerThanAPixel) {
+    auto space = doc->ModelSpace();
+    for (std::size_t i = 0; i <= cad::view::DrawingView::kDetailLimit; ++i) {
+        const double x = static_cast<double>(i % 100) * 10, y = static_cast<double>(i / 100) * 10;
+        space->AddLine({x, y, 0}, {x + 0.01, y, 0});
+    }
+    space->AddLine({0, 500, 0}, {1000, 500, 0});
+    doc->setView({0, 0, 0}, {1000, 1000, 0});
+    const QImage whole = view->grab().toImage();
+    EXPECT_EQ(inkIn(whole, {-1, 20}, {15, 25}), 0);
+    EXPECT_GT(inkIn(whole, {100, 495}, {900, 505}), 0);
+    doc->setView({19.99, 19.99, 0}, {20.03, 20.01, 0});
+    EXPECT_GT(inkIn(view->grab().toImage(), {20, 19.995}, {20.01, 20.005}), 0);
+}
+
 TEST(AciColor, KnownNumbers) {
     EXPECT_EQ(cad::view::aciColor(1), QColor(255, 0, 0));
     EXPECT_EQ(cad::view::aciColor(7, Qt::black), QColor(Qt::black));
