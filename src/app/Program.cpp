@@ -1,10 +1,12 @@
 #include "app/Program.h"
 
+#include "forms/ToolForms.h"
 #include "host/HostState.h"
 #include "platform/cad/Running.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/HostWindow.h"
+#include "platform/cad/view/Thumbnail.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/desktop/QtDesktop.h"
 #include "platform/excel/Application.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
-#include "forms/ToolForms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,7 +86,13 @@ void Program::start() {
     settings.version = kHostRelease;
     settings.documentCount = options_.drawing.isEmpty() ? 1 : 0;
     host_ = cad::memory::MemoryHost::create(settings);
-    host_->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
+    auto drawingFiles = std::make_shared<cad::memory::DxfDrawingFiles>();
+    // Drawings saved here carry a preview, as the reference host's drawings do.
+    drawingFiles->setThumbnailMaker(
+        [](const cad::memory::MemoryDocument& from, const std::vector<cad::EntityPtr>& entities) {
+            return cad::view::RenderThumbnail(from, entities);
+        });
+    host_->setDrawingFiles(drawingFiles);
     host_->install();
 
     windows_->host = new cad::view::HostWindow(host_);

@@ -3,6 +3,7 @@
 #include "civil/CivilPaletteRows.h"
 #include "filters/FiltersPaletteRows.h"
 #include "geometry/GeometryPaletteRows.h"
+#include "files/FilesPaletteRows.h"
 #include "host/ProgramFolder.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Dialogs.h"
@@ -35,6 +36,7 @@ forms::PaletteRows AllPaletteRows() {
     filters::AddFiltersPaletteRows(rows);
     geometry::AddGeometryPaletteRows(rows);
     civil::AddCivilPaletteRows(rows);
+    files::AddFilesPaletteRows(rows);
     AddSiblingProgramRows(rows);
     return rows;
 }

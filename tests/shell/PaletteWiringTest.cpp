@@ -213,9 +213,9 @@ TEST_F(WiringTest, ButtonsWithoutAToolWindowAreDisabledAndSaySo) {
         EXPECT_EQ(b->toolTip(), shell::UnavailableToolTip);
         EXPECT_FALSE(palette().HasClickHandler(entry.name));
     }
-    EXPECT_EQ(disabled, 73 - static_cast<int>(shell::WiredButtonNames().size()));
-    EXPECT_FALSE(palette().Cmd화일관리->isEnabled());
-    EXPECT_EQ(palette().Cmd화일관리->toolTip(), shell::UnavailableToolTip);
+    // The drawing browser's button stands outside the tabs.
+    EXPECT_EQ(disabled, 73 - static_cast<int>(shell::WiredButtonNames().size()) + 1);
+    EXPECT_TRUE(palette().Cmd화일관리->isEnabled());
     // A disabled button does nothing when clicked.
     for (const auto& entry : shell::PaletteButtons()) {
         QPushButton* b = button(entry.name);

@@ -16,7 +16,9 @@
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfThumbnail.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/ui/DrawingPreview.h"
 
 #include <QFileInfo>
 
@@ -322,6 +324,10 @@ QString DxfDrawingFiles::pathOf(const MemoryDocument& document) {
 
 void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) {
     writeDxf(path, saveDxfDrawing(from, entities, originOf(from)));
+    if (!thumbnails_) return;
+    // The preview is an extra: a drawing whose preview cannot be added stays as written.
+    const QImage preview = thumbnails_(from, entities);
+    if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
 }
 
 }  // namespace cad::memory

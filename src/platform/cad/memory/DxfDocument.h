@@ -12,6 +12,9 @@
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 
+#include <QImage>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -73,8 +76,13 @@ public:
     void save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) override;
     // The file the drawing was read from ("" when it was not read here).
     QString pathOf(const MemoryDocument& document);
+    // Draws the preview that every saved file carries in its THUMBNAILIMAGE section; without
+    // one (or for a null image) no section is written.
+    using ThumbnailMaker = std::function<QImage(const MemoryDocument&, const std::vector<EntityPtr>&)>;
+    void setThumbnailMaker(ThumbnailMaker maker) { thumbnails_ = std::move(maker); }
 
 private:
+    ThumbnailMaker thumbnails_;
     struct Remembered {
         std::weak_ptr<const MemoryDocument> document;
         std::shared_ptr<DxfOrigin> origin;

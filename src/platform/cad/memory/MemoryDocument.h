@@ -98,6 +98,9 @@ public:
     void setView(const Point3& a, const Point3& b);
     double pickAperture() const;  // half size of the pick box: 1/200 of the larger view side
     void setName(const QString& name);
+    // The folder of the file the drawing came from (DWGPREFIX, ending in a separator); empty
+    // for a new drawing.
+    void setFileFolder(const QString& folder);
 
 private:
     MemoryDocument(std::shared_ptr<HostState> host, const QString& name);
@@ -106,6 +109,7 @@ private:
 
     std::shared_ptr<HostState> host_;
     QString name_;
+    QString folder_;
     std::unique_ptr<SystemVariables> variables_;
     std::unique_ptr<CommandLine> commandLine_;
     std::shared_ptr<EntityContainer> modelSpace_;

@@ -171,6 +171,7 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
         return false;
     }
     document->setName(QFileInfo(path).fileName());
+    document->setFileFolder(QFileInfo(path).absolutePath());
     paths_[document.get()] = QFileInfo(path).absoluteFilePath();
     refresh();
     return true;
