@@ -122,6 +122,8 @@ void Program::endPalette() {
     // The palette is one program and the host another: ending the palette leaves the host
     // window (and the drawings in it) to the user.
     paletteEnded_ = true;
+    // Hiding alone would leave the polling timer to show the palette again at its next tick.
+    if (shell::FrmTolvane* palette = shell::PaletteInstance()) palette->EndPalette();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == windows_->host.data() || window == windows_->workbook.data()) continue;
         if (windows_->host && window->parentWidget() == windows_->host.data()) continue;

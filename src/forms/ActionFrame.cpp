@@ -1,13 +1,13 @@
 #include "forms/ActionFrame.h"
 
-#include "host/HostLink.h"
-#include "host/HostState.h"
-#include "host/SelectionHelpers.h"
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "forms/ProgressStrip.h"
 #include "forms/SnapGuard.h"
 #include "forms/ToolForm.h"
+#include "host/HostLink.h"
+#include "host/HostState.h"
+#include "host/SelectionHelpers.h"
 
 #include <memory>
 #include <optional>
@@ -59,12 +59,12 @@ bool ActionFrame::Run() {
         }
         Finish();
         if (running.snaps) running.snaps->Restore();
-        CleanUp();
+        CleanUp(true);
         running_ = nullptr;
         return true;
     } catch (...) {
         const QString line = FailureLine(std::current_exception());
-        CleanUp();
+        CleanUp(false);
         running_ = nullptr;
         RecoverPalette();
         ReportFailure(line);
@@ -72,8 +72,9 @@ bool ActionFrame::Run() {
     }
 }
 
-void ActionFrame::CleanUp() noexcept {
+void ActionFrame::CleanUp(bool succeeded) noexcept {
     for (const QString& name : options_.selectionSets) {
+        if (succeeded && options_.keptOnSuccess.contains(name)) continue;
         try {
             host::DeleteSelectionSetIfExists(name);
         } catch (...) {}

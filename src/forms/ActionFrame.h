@@ -8,7 +8,8 @@
 //   object snaps suspended where the tool picks points or draws,
 //   select, then per object: progress strip, step, Update,
 //   finish (results to the message line and the like),
-//   clean-up: the action's selection sets deleted, strip hidden, snaps restored, Timer1 on.
+//   clean-up: the action's selection sets deleted (save those it keeps on success), strip
+//   hidden, snaps restored, Timer1 on.
 //
 // The clean-up also runs after any failure, which then ends the action with one line on the
 // palette's message line (a cancelled pick ends it quietly).
@@ -37,6 +38,9 @@ struct ActionOptions {
     bool updatesEach = true;
     // Sets the action owns: deleted (if they exist) at the end and after a failure.
     QStringList selectionSets{host::ScratchSetName};
+    // Of those, the sets a tool leaves behind when it runs to its end (the next selection
+    // deletes them); a failure deletes them all the same.
+    QStringList keptOnSuccess;
 };
 
 class ActionFrame {
@@ -67,7 +71,7 @@ protected:
     cad::Document& Drawing() const;
 
 private:
-    void CleanUp() noexcept;
+    void CleanUp(bool succeeded) noexcept;
 
     ToolForm* form_;
     ActionOptions options_;

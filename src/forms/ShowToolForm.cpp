@@ -1,10 +1,10 @@
 #include "forms/ShowToolForm.h"
 
+#include "forms/PaletteAccess.h"
+#include "forms/ToolForms.h"
 #include "host/HostLink.h"
 #include "host/Topmost.h"
 #include "platform/ui/Twips.h"
-#include "forms/PaletteAccess.h"
-#include "forms/ToolForms.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +49,8 @@ std::optional<double> ToolFormHeight(const ToolForm& form, bool helpOn) {
     };
     const QWidget* cancel = form.Cmd취소;
     const QWidget* help = form.Pic도움말;
+    // With help on, the height needs the panel: a window without one keeps its design height.
+    if (helpOn && help == nullptr) return std::nullopt;
     const bool helpBelowCancel =
         help != nullptr && (cancel == nullptr || ui::geometryTwips(help).top() > ui::geometryTwips(cancel).top());
     if (helpOn && helpBelowCancel) {

@@ -1,9 +1,11 @@
 #include "forms/ToolForm.h"
 
-#include "host/HostLink.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/CaptionFit.h"
+
 #include "forms/HandlerGuard.h"
 #include "forms/ToolForms.h"
+#include "host/HostLink.h"
+#include "platform/ui/Twips.h"
 
 #include <QFont>
 #include <QLabel>
@@ -119,6 +121,7 @@ void ToolForm::setHeight(double twips) {
 
 void ToolForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ui::FitCaptions(this);
     // Now that the frame exists, the outer size set while hidden can be applied truly.
     if (pendingGeometry_) {
         const QRectF g = *pendingGeometry_;

@@ -251,7 +251,8 @@ void Frm철근이음::SaveSpliceSettings() {
 
 void Frm철근이음::Form_Load() {
     LoadSpliceSettings();
-    RefreshLapTable();
+    const LapTable<QString> boxes = OpeningLapBoxes(Inputs(), user_);
+    for (int i = 0; i < kLapEntries; ++i) LapBoxes[i]->setText(boxes[i]);
 }
 
 void Frm철근이음::Cmd확인_Click() { RunSpliceAnnotator(*this); }

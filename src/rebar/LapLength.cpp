@@ -98,4 +98,11 @@ std::optional<LapTable<QString>> RefreshedLapBoxes(const LapInputs& in, UserLapT
     return boxes;
 }
 
+LapTable<QString> OpeningLapBoxes(const LapInputs& in, UserLapTable& user) {
+    if (std::optional<LapTable<QString>> boxes = RefreshedLapBoxes(in, user)) return *boxes;
+    LapInputs defaults;
+    defaults.method = in.method;
+    return *RefreshedLapBoxes(defaults, user);
+}
+
 }  // namespace rebar

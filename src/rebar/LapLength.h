@@ -59,4 +59,9 @@ struct UserLapTable {
 // inputs cannot be computed: the boxes keep their values and the mark stays as it was.
 std::optional<LapTable<QString>> RefreshedLapBoxes(const LapInputs& in, UserLapTable& user);
 
+// What the boxes show when the window opens: the refreshed boxes, or, when the inputs read
+// from the settings cannot be computed, the table of the default inputs (there is no table
+// yet to keep).
+LapTable<QString> OpeningLapBoxes(const LapInputs& in, UserLapTable& user);
+
 }  // namespace rebar

@@ -170,8 +170,20 @@ bool AnnotateSplice(forms::ToolForm& window, const SpliceRequest& request, const
         // A bar that one stock bar covers needs no joint.
         if (static_cast<float>(stock) * 1000.0f >= detail.length) return;
 
-        const std::int16_t lap = host::RoundHalfEven<std::int16_t>(
-            host::ParseLeadingNumber(request.lapBox ? request.lapBox(detail.size.toInt()) : QString()));
+        const double lapRead =
+            host::ParseLeadingNumber(request.lapBox ? request.lapBox(detail.size.toInt()) : QString());
+        // A lap of 0 would write a total length with nothing added and "J=1x" as if it were sound.
+        if (!(lapRead >= 1)) {
+            ui::MsgBox(
+                {.text =
+                     QStringLiteral("D%1 철근의 이음길이가 없습니다. 이음길이 표를 확인하십시오. ").arg(detail.size),
+                 .title = QStringLiteral("이음길이 입력오류"),
+                 .icon = ui::Icon::Information,
+                 .buttons = ui::Buttons::OK,
+                 .modality = ui::Modality::System});
+            return;
+        }
+        const std::int16_t lap = host::RoundHalfEven<std::int16_t>(lapRead);
         const std::int16_t joints = JointCount(detail.length, stock, lap);
         const float total = detail.length + static_cast<float>(joints * lap);
 

@@ -1,5 +1,7 @@
 #include "shell/FrmAbout.h"
 
+#include "platform/ui/CaptionFit.h"
+
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Twips.h"
 
@@ -121,6 +123,7 @@ FrmAbout::FrmAbout(const AboutLinks& links, QWidget* parent)
 
     const QSize client(ui::toPixelsX(3525), ui::toPixelsY(3810));
     setFixedSize(client);
+    ui::FitCaptions(this);
     QRect place(QPoint(0, 0), client);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) place.moveCenter(screen->geometry().center());
     move(place.topLeft());

@@ -1,5 +1,7 @@
 #include "shell/FrmSysInfo.h"
 
+#include "platform/ui/CaptionFit.h"
+
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/Topmost.h"
@@ -92,6 +94,7 @@ FrmSysInfo& FrmSysInfo::Instance() {
     if (!current()) {
         current() = new FrmSysInfo();
         current()->Form_Load();
+        ui::FitCaptions(current());
     }
     return *current();
 }

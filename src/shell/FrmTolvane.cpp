@@ -1,5 +1,7 @@
 #include "shell/FrmTolvane.h"
 
+#include "platform/ui/CaptionFit.h"
+
 #include "forms/HandlerGuard.h"
 #include "host/CompanionChannel.h"
 #include "host/HostState.h"
@@ -113,6 +115,7 @@ FrmTolvane::FrmTolvane() {
     InstallTextListProvider();
     WireRows(AllPaletteRows());
     DisableUnwiredButtons();
+    ui::FitCaptions(this);
 }
 
 FrmTolvane::~FrmTolvane() {
@@ -160,6 +163,8 @@ void FrmTolvane::BuildControls() {
     LblSysInfo = Named(new QLabel(this), "LblSysInfo");
     Fill(LblSysInfo, Pink);
     Place(LblSysInfo, 1080, 7860, 195, 195);
+    // In the button-face colour the load gives it, only its raised edge shows where to click.
+    LblSysInfo->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Chk자동위치 = MakeOption(this, "Chk자동위치", QStringLiteral("자동위치"),
                              QStringLiteral(" 캐드의 크기에 따라 Tolvane이 자동으로 위치를 설정함.  "));
     Place(Chk자동위치, 120, 8100, 1035, 180);
@@ -344,7 +349,13 @@ void FrmTolvane::SetBufferText(const QString& text) {
 }
 
 void FrmTolvane::SetReleaseLabel(const QString& text) { Lbl캐드이름->setText(text); }
-void FrmTolvane::SetDrawingLabel(const QString& text) { Lbl화일전환->setText(text); }
+void FrmTolvane::SetDrawingLabel(const QString& text) {
+    // A long drawing name keeps both ends in view; the whole name is in the tool tip.
+    const QString shown =
+        Lbl화일전환->fontMetrics().elidedText(text, Qt::ElideMiddle, Lbl화일전환->contentsRect().width());
+    Lbl화일전환->setText(shown);
+    Lbl화일전환->setToolTip(shown == text ? QString() : text);
+}
 QString FrmTolvane::ScaleText() const { return TxtScale->text(); }
 void FrmTolvane::SetScaleText(const QString& text) { TxtScale->setText(text); }
 

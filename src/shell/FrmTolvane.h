@@ -79,6 +79,9 @@ public:
     // program ended. A settings file that cannot be written does not stop it.
     void Form_Unload();
     bool Unloaded() const { return unloaded_; }
+    // The program ends without the unload (Update, no host): the timer stops for good, the
+    // tool windows close and the palette goes; no settings are written, no title given back.
+    void EndPalette();
     void LoadPaletteSettings();
     void SavePaletteSettings();
 

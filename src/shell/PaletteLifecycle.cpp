@@ -80,6 +80,13 @@ void FrmTolvane::Form_Unload() {
     desktop::current().EndProgram();
 }
 
+void FrmTolvane::EndPalette() {
+    unloaded_ = true;
+    SetTimer1Enabled(false);
+    forms::Forms().UnloadAll();
+    hide();
+}
+
 void FrmTolvane::LoadPaletteSettings() {
     PaletteOptions options{CheckValue(Chk도움말), CheckValue(Chk자동위치), CheckValue(ChkTab)};
     ReadPaletteSettings(options, FrmAbout::Instance().Lbl버전->text());

@@ -39,12 +39,12 @@ Frm글자부분삭제::Frm글자부분삭제() : forms::ToolForm(QStringLiteral(
         forms::MakeFrame(this, QStringLiteral("Frame위치"), QStringLiteral("위치 및 내용"), {360, 1440, 2460, 1980});
     OptLeft = forms::MakeOption(Frame위치, QStringLiteral("OptLeft"), QStringLiteral("좌측에서"), {150, 300, 1000, 270},
                                 true);
-    TxtLeft = forms::MakeTextBox(Frame위치, QStringLiteral("TxtLeft"), QString(), {1170, 270, 600, 300});
-    LblLeft = forms::MakeLabel(Frame위치, QStringLiteral("LblLeft"), QStringLiteral("자"), {1830, 300, 500, 270});
+    TxtLeft = forms::MakeTextBox(Frame위치, QStringLiteral("TxtLeft"), QString(), {1260, 270, 600, 300});
+    LblLeft = forms::MakeLabel(Frame위치, QStringLiteral("LblLeft"), QStringLiteral("자"), {1920, 300, 450, 270});
     OptRight =
         forms::MakeOption(Frame위치, QStringLiteral("OptRight"), QStringLiteral("우측에서"), {150, 660, 1000, 270});
-    TxtRight = forms::MakeTextBox(Frame위치, QStringLiteral("TxtRight"), QString(), {1170, 630, 600, 300});
-    LblRight = forms::MakeLabel(Frame위치, QStringLiteral("LblRight"), QStringLiteral("자"), {1830, 660, 500, 270});
+    TxtRight = forms::MakeTextBox(Frame위치, QStringLiteral("TxtRight"), QString(), {1260, 630, 600, 300});
+    LblRight = forms::MakeLabel(Frame위치, QStringLiteral("LblRight"), QStringLiteral("자"), {1920, 660, 450, 270});
     OptMid = forms::MakeOption(Frame위치, QStringLiteral("OptMid"), QStringLiteral("글자중"), {150, 1020, 1000, 270});
     TxtMid1 = forms::MakeTextBox(Frame위치, QStringLiteral("TxtMid1"), QString(), {1170, 990, 450, 300});
     LblMid1 =

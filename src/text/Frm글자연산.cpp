@@ -141,6 +141,8 @@ void Frm글자연산::Cmd확인_Click() {
             unchanged = CombineGroups(pattern, op, detectEquals);
             ReportDivisionsByZero(unchanged);
         };
+        // Group C stays selected by name until the next selection replaces it.
+        action.options.keptOnSuccess = {host::ScratchSetName};
     } else {
         double operand = 0;
         action.select = [&] {

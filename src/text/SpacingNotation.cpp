@@ -27,9 +27,12 @@ QString SpacingLengthText(const QString& content) {
 }
 
 std::optional<QString> SpacingNotationFor(const QString& content, const QString& spacingText) {
+    const double spacing = host::ParseLeadingNumber(spacingText);
+    // A spacing of 0 or below would write "INF@=..." or a negative count into the drawing.
+    if (!(spacing > 0)) return std::nullopt;
     const QString length = SpacingLengthText(content);
     if (length.contains(QLatin1Char('.'))) return std::nullopt;
-    const double count = host::ParseLeadingNumber(length) / host::ParseLeadingNumber(spacingText);
+    const double count = host::ParseLeadingNumber(length) / spacing;
     return host::FormatGeneral(count) + QStringLiteral("@") + host::FormatByPattern(spacingText, Grouped) +
            QStringLiteral("=") + host::FormatByPattern(length, Grouped);
 }

@@ -14,8 +14,8 @@ namespace text {
 QString SpacingLengthText(const QString& content);
 
 // The new content for the spacing as typed (read by its leading number, which must be
-// above 0). Nothing when the length text holds a decimal point: lengths in metres are not
-// handled and stay as they are.
+// above 0). Nothing when the spacing is not above 0, or when the length text holds a
+// decimal point: lengths in metres are not handled and stay as they are.
 std::optional<QString> SpacingNotationFor(const QString& content, const QString& spacingText);
 
 }  // namespace text

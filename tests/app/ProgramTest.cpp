@@ -5,9 +5,11 @@
 #include "support/ScreenUser.h"
 
 #include "app/Program.h"
+#include "forms/ToolForms.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Cad.h"
+#include "platform/cad/Running.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
@@ -17,10 +19,11 @@
 #include "platform/ui/DialogRecorder.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
-#include "forms/ToolForms.h"
 #include "text/Frm글자크기.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,6 +34,9 @@
 #include <QUuid>
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -147,6 +153,55 @@ TEST_F(ProgramTest, ThePaletteDocksBesideTheHostWindow) {
     painter.end();
     const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/../palette-beside-host.png");
     EXPECT_TRUE(shot.save(path, "PNG")) << path.toStdString();
+}
+
+// Update and the no-host box end the palette while the host window stays: the polling timer
+// must not bring the palette back, and nothing of the palette's unload runs.
+TEST_F(ProgramTest, EndingThePaletteStopsItsTimerAndClosesItsToolWindows) {
+    struct Path {
+        const char* name;
+        std::function<void()> click;
+    };
+    const std::vector<Path> paths{
+        {"Update",
+         [&] {
+             QFile updater(folder.filePath(QStringLiteral("WiseUpdate.exe")));
+             ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+             updater.write("#!/bin/sh\nexit 0\n");
+             updater.close();
+             updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner);
+             palette->CmdUpdate_Click();
+         }},
+        {"host lost, reconnect",
+         [&] {
+             cad::setRunningHost(nullptr);
+             palette->Cmd다시연결_Click();
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        TearDown();
+        SetUp();
+        ASSERT_NE(palette, nullptr);
+        auto& form = forms::Forms().Get<text::Frm글자크기>();
+        palette->ShowToolForm(form, palette->Button(QStringLiteral("Cmd글자크기")));
+        ASSERT_TRUE(palette->Timer1Enabled());
+        const QString title = window->windowTitle();
+        QFile::remove(folder.filePath(QStringLiteral("Pinmark.ini")));
+
+        path.click();
+        ASSERT_TRUE(program->paletteEnded());
+        for (int tick = 0; tick < 3; ++tick) {
+            palette->Timer1_Timer();
+            QTest::qWait(10);
+        }
+        EXPECT_FALSE(palette->isVisible());
+        EXPECT_FALSE(palette->Timer1Enabled());
+        EXPECT_FALSE(forms::Forms().IsLoaded(QStringLiteral("Frm글자크기")));
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Pinmark.ini"))));
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 }  // namespace

@@ -124,6 +124,25 @@ TEST_F(ActionFrameTest, AHostFailureCleansUpAndTellsTheUserInOneLine) {
     EXPECT_EQ(world.desktop.endProgramCalls(), 0);
 }
 
+TEST_F(ActionFrameTest, ASetKeptOnSuccessStaysOnlyWhenTheActionRunsToItsEnd) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        world.script().select({texts[0], texts[1]});
+        forms::SelectionAction action;
+        action.options.keptOnSuccess = {"TEMP"};
+        action.select = [] { return host::SelectTextsOnScreen(); };
+        action.step = [fails](const cad::EntityPtr&) {
+            if (fails) throw cad::Error(cad::ErrorKind::InvalidInput, "refused");
+        };
+        EXPECT_EQ(forms::RunSelectionAction(form, action), !fails);
+        EXPECT_EQ(tempExists(), !fails);
+        if (!fails) {
+            EXPECT_EQ(world.doc()->SelectionSets()->Item("TEMP")->Count(), 2);
+        }
+        EXPECT_TRUE(world.palette->Timer1Enabled());
+    }
+}
+
 TEST_F(ActionFrameTest, AFailureOfTheHostItselfIsCaughtToo) {
     world.script().select({texts[0]});
     world.host->injectFault("Update", cad::ErrorKind::HostGone);

@@ -66,6 +66,9 @@ TEST_F(ShowToolFormTest, TheHeightFollowsTheCancelButtonOrTheHelpPanel) {
         // no Cancel button: with help the panel counts, without help the design height stays
         {{.height = 5000, .cancel = std::nullopt, .help = below}, true, 4900},
         {{.height = 5000, .cancel = std::nullopt, .help = below}, false, 5000},
+        // no help panel: with help on the design height stays, with help off Cancel counts
+        {{.height = 5000, .cancel = cancel, .help = std::nullopt}, true, 5000},
+        {{.height = 5000, .cancel = cancel, .help = std::nullopt}, false, 2400 + 315 + 200},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -15,6 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 namespace rebar {
 namespace {
 
@@ -237,15 +240,28 @@ TEST_F(LapSpliceFileTest, AUserTableFromTheFileIsShown) {
     for (QLineEdit* box : form.LapBoxes) EXPECT_EQ(box->text(), QStringLiteral("450"));
 }
 
-TEST_F(LapSpliceFileTest, AFormulaWithoutCoverFromTheFileShowsNoTableUntilACoverIsTyped) {
-    SpliceSettings s;
-    s.cover = "0";
-    WriteSpliceSettings(SpliceSettingsPath(), s);
-    Frm철근이음& form = Open();
-    for (QLineEdit* box : form.LapBoxes) EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_TRUE(form.Txt피복->isEnabled());
-    form.Txt피복->setText("100");
-    EXPECT_EQ(form.LapBoxes[6]->text(), QStringLiteral("1230"));
+// The window itself writes such a file when the user clears the cover and presses Cancel.
+TEST_F(LapSpliceFileTest, AFormulaWithoutCoverOrSpacingFromTheFileOpensOnTheDefaultTable) {
+    const std::vector<std::pair<QString, QString>> inputs{{"0", "125"}, {"", "125"}, {"100", "-5"}};
+    ASSERT_TRUE(world.load());
+    for (const auto& [cover, spacing] : inputs) {
+        SCOPED_TRACE((cover + "/" + spacing).toStdString());
+        SpliceSettings s;
+        s.cover = cover;
+        s.spacing = spacing;
+        WriteSpliceSettings(SpliceSettingsPath(), s);
+        Frm철근이음& form = forms::Forms().Get<Frm철근이음>();
+        EXPECT_EQ(form.Txt피복->text(), cover);
+        EXPECT_TRUE(form.Txt피복->isEnabled());
+        QStringList boxes;
+        for (QLineEdit* box : form.LapBoxes) boxes << box->text();
+        EXPECT_EQ(boxes, kFormulaRailway);
+        form.Txt피복->setText("100");
+        form.Txt철근간격->setText("125");
+        EXPECT_EQ(form.LapBoxes[6]->text(), QStringLiteral("1230"));
+        forms::Forms().UnloadAll();
+        world.processDeletes();
+    }
 }
 
 TEST_F(LapSpliceFileTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowCloses) {

@@ -284,6 +284,24 @@ TEST_F(SpliceAnnotatorTest, CancelledPickClosesTheRun) {
     EXPECT_EQ(world.palette->Message(), "메세지");
 }
 
+// An empty or zero lap box would give "J=1x" and a total with nothing added.
+TEST_F(SpliceAnnotatorTest, AnEmptyOrZeroLapIsRefusedBeforeAnythingChanges) {
+    for (const char* lap : {"", "0", "-680", "0.4"}) {
+        SCOPED_TRACE(lap);
+        laps[22] = lap;
+        world.dialogs.clear();
+        closed = 0;
+        auto total = Text("L'=1", {3000, 300, 0});
+        const auto added = Run({Text("D22", {0, 0, 0}), Text("L=12,500", {500, 0, 0}), total});
+        EXPECT_TRUE(added.empty());
+        EXPECT_EQ(total->TextString(), "L'=1");
+        ASSERT_EQ(world.dialogs.messages().size(), 1u);
+        EXPECT_EQ(world.dialogs.messages()[0].title, "이음길이 입력오류");
+        EXPECT_THAT(world.dialogs.messages()[0].text.toStdString(), ::testing::HasSubstr("D22"));
+        EXPECT_EQ(closed, 1);
+    }
+}
+
 struct FaultCase {
     const char* name;
     QString lap;

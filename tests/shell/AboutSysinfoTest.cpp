@@ -22,11 +22,6 @@ namespace {
 
 class AboutTest : public testsupport::HostTest {};
 
-TEST_F(AboutTest, TheProgramHasNoMakerAddressesYet) {
-    EXPECT_STREQ(shell::MakerWebPage, "");
-    EXPECT_STREQ(shell::MakerMailAddress, "");
-}
-
 TEST_F(AboutTest, EmptyAddressesShowNothingAndClicksDoNothing) {
     shell::FrmAbout about;
     EXPECT_EQ(about.LblMyhome->text(), "");

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 using testsupport::HostOptions;
 using testsupport::PaletteTest;
 using testsupport::PaletteWorld;
@@ -45,7 +47,10 @@ TEST(PaletteLoad, AttachesFindsTheHostsWindowsAndStartsPolling) {
     EXPECT_EQ(host::Host().AcadWindow, world.hostWindow);
     EXPECT_EQ(host::Host().TextWindow, world.textWindow);
     EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "Sarnet Pinmarks - [Drawing1.dwg]");
-    EXPECT_EQ(p.Lbl화일전환->text(), "[Drawing1.dwg]");
+    // A name longer than the label shows both its ends; the tool tip holds it whole.
+    const QString whole = p.Lbl화일전환->toolTip().isEmpty() ? p.Lbl화일전환->text() : p.Lbl화일전환->toolTip();
+    EXPECT_EQ(whole, "[Drawing1.dwg]");
+    EXPECT_LE(p.Lbl화일전환->sizeHint().width(), p.Lbl화일전환->width());
     EXPECT_EQ(world.desktop.postedChars().size(), 2u);
     EXPECT_TRUE(p.Timer1Enabled());
     EXPECT_EQ(p.Timer1->interval(), 1);
@@ -72,17 +77,20 @@ TEST(PaletteLoad, ReleaseGatesDisableTheButtonsThatNeedALaterHost) {
         bool inspector;  // property inspector, rotation, arc copy, arc length
         bool cleaner;    // folder cleaner
     };
+    const std::vector<const char*> inspectors{"CmdProperty", "Cmd회전", "CmdArc복사", "CmdArc길이"};
     for (const Case& c : {Case{"14.0", false, false}, Case{"14.01", true, false}, Case{"15.0", true, true}}) {
         PaletteWorld world({.version = c.version});
-        ASSERT_TRUE(world.load());
-        for (const char* name : {"CmdProperty", "Cmd회전", "CmdArc복사", "CmdArc길이"}) {
-            // A button whose tool is not in the program stays disabled on any host.
-            const bool wired = world.palette->HasClickHandler(QString::fromUtf8(name));
-            EXPECT_EQ(world.palette->Button(QString::fromUtf8(name))->isEnabled(), c.inspector && wired)
-                << c.version.toStdString() << " " << name;
+        // Each gated button stands wired and enabled before the load, whether or not its
+        // tool is in the program yet: only the gate may disable it.
+        for (const char* name : {"CmdProperty", "Cmd회전", "CmdArc복사", "CmdArc길이", "CmdDel"}) {
+            world.palette->SetClickHandler(QString::fromUtf8(name), [] {});
+            world.palette->Button(QString::fromUtf8(name))->setEnabled(true);
         }
-        EXPECT_EQ(world.palette->Button("CmdDel")->isEnabled(), c.cleaner && world.palette->HasClickHandler("CmdDel"))
-            << c.version.toStdString();
+        ASSERT_TRUE(world.load());
+        for (const char* name : inspectors)
+            EXPECT_EQ(world.palette->Button(QString::fromUtf8(name))->isEnabled(), c.inspector)
+                << c.version.toStdString() << " " << name;
+        EXPECT_EQ(world.palette->Button("CmdDel")->isEnabled(), c.cleaner) << c.version.toStdString();
         EXPECT_TRUE(world.palette->Button("Cmd글자크기")->isEnabled());
     }
 }

@@ -6,7 +6,10 @@
 #include "rebar/Frm철근DIA검사.h"
 #include "rebar/Frm철근DIA변경.h"
 #include "rebar/Frm철근표시.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmSysInfo.h"
 #include "shell/PaletteButtons.h"
+#include "shell/PaletteSettings.h"
 #include "shell/PaletteWiring.h"
 #include "text/Frm글자스타일.h"
 #include "text/Frm글자연산.h"
@@ -20,6 +23,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -276,6 +280,21 @@ TEST_P(SiblingProgramTest, AMissingProgramIsReportedInOneLineAndThePaletteStays)
 INSTANTIATE_TEST_SUITE_P(BothSiblings, SiblingProgramTest,
                          ::testing::Values(SiblingCase{"Cmd철근제원", "ThunderRT6FormDC", "Lapwing", "\\Lapwing.exe"},
                                            SiblingCase{"CmdGlyphane", "TFormGlyphane", "Glyphane", "\\Glyphane.exe"}));
+
+TEST_F(WiringTest, AboutAndTheSystemInformationSpotOpenTheirWindowsWithTheirFigures) {
+    QTest::mouseClick(palette().CmdAbout, Qt::LeftButton);
+    const shell::FrmAbout& about = shell::FrmAbout::Instance();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(about.Lbl버전->text(), shell::VersionLabel());
+
+    delete shell::FrmSysInfo::Existing();  // one left open by an earlier test
+    QTest::mouseClick(palette().LblSysInfo, Qt::LeftButton, {}, QPoint(3, 3));
+    shell::FrmSysInfo* info = shell::FrmSysInfo::Existing();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_FALSE(info->Lbl전체물리적->text().isEmpty());
+    delete info;
+}
 
 TEST_F(WiringTest, APictureOfThePaletteIsWrittenToTheBuildFolder) {
     const QPixmap picture = palette().grab();

@@ -148,6 +148,9 @@ TEST_F(ArithmeticWindowTest, PairedModeCombinesGroupsInOrderWithGroupCsHead) {
     EXPECT_EQ(c[3]->TextString(), "x");
     EXPECT_EQ(c[4]->TextString(), "y");
     EXPECT_FALSE(world.palette->ProgressVisible());
+    // Group C stays in "TEMP" for the user; the next selection deletes it.
+    const cad::SelectionSetPtr kept = world.doc()->SelectionSets()->Item("TEMP");
+    EXPECT_EQ(kept->Count(), static_cast<int>(c.size()));
 }
 
 TEST_F(ArithmeticWindowTest, PairedModeWithoutDetectionReadsTheTextsAsTheyStand) {

@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpacingCase{"1500", "200", "7.5@200=1,500"}, SpacingCase{"\\A1;1500", "125", "12@125=1,500"},
                       SpacingCase{"L=\\A1;3,000", "250", "12@250=3,000"}, SpacingCase{"abc", "125", "0@125="},
                       SpacingCase{"-1500", "125", "-12@125=-1,500"}, SpacingCase{"1500", "1250", "1.2@1,250=1,500"},
-                      SpacingCase{"1.5", "125", nullptr}, SpacingCase{"L=2.400", "125", nullptr}));
+                      SpacingCase{"1.5", "125", nullptr}, SpacingCase{"L=2.400", "125", nullptr},
+                      SpacingCase{"1500", "0", nullptr}, SpacingCase{"1500", "", nullptr},
+                      SpacingCase{"1500", "-125", nullptr}, SpacingCase{"1500", "abc", nullptr}));
 
 }  // namespace

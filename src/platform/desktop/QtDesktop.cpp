@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -266,8 +267,17 @@ void QtDesktop::SetWindowPos(Handle window, ZOrder order) {
     if (!w) return;
     w = w->window();
     if (order != ZOrder::Top && isTopmost(w) != (order == ZOrder::Topmost)) {
-        // Qt hides a window whose flags change; it is shown again below.
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, order == ZOrder::Topmost);
+        Qt::WindowFlags flags = w->windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, order == ZOrder::Topmost);
+        if (QWindow* native = w->windowHandle(); native != nullptr && native->handle() != nullptr) {
+            // Told to the native window as it stands: re-creating it (what setWindowFlag does)
+            // loses a click that arrives meanwhile.
+            w->overrideWindowFlags(flags);
+            native->setFlags(flags);
+        } else {
+            // Not created yet: the flags are taken when it is; it is shown below.
+            w->setWindowFlags(flags);
+        }
     }
     if (!w->isVisible()) {
         const bool withoutActivating = w->testAttribute(Qt::WA_ShowWithoutActivating);
