@@ -168,5 +168,36 @@ TEST_F(SplitWindowTest, AFailureMidwayKeepsEarlierSplitsAndPutsSnapsBack) {
     EXPECT_TRUE(world.palette->Timer1Enabled());
 }
 
+struct RefusalCase {
+    const char* member;  // the host call that fails
+    int skip;            // successful calls of it first
+    bool oldLabel;
+};
+
+class SplitWindowRefusal : public SplitWindowTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A refused add, or a refused write to the new text, loses no part of the picked text and
+// leaves no half-made text behind.
+TEST_P(SplitWindowRefusal, LosesNothingAndLeavesNoHalfMadeText) {
+    const RefusalCase& c = GetParam();
+    const QString content = c.oldLabel ? QStringLiteral("SHD22x98 N=4 J=1x600") : QStringLiteral("H=2.5");
+    auto t = Text(content, 0, 0);
+    auto& form = Form();
+    form.Chk구도면->setChecked(c.oldLabel);
+    world.host->injectFault(QString::fromLatin1(c.member), cad::ErrorKind::InvalidInput, c.skip);
+    world.script().select({t});
+
+    form.Cmd확인_Click();
+
+    EXPECT_EQ(t->TextString(), content);
+    EXPECT_TRUE(AddedAfter(1).empty());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitWindowRefusal,
+                         ::testing::Values(RefusalCase{"AddText", 0, false}, RefusalCase{"setColor", 0, false},
+                                           RefusalCase{"setRotation", 0, false}, RefusalCase{"AddText", 2, true},
+                                           RefusalCase{"setLayer", 1, true}));
+
 }  // namespace
 }  // namespace text
