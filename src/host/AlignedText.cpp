@@ -1,6 +1,7 @@
 #include "host/AlignedText.h"
 
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/entities/Text.h"
@@ -10,11 +11,12 @@ namespace host {
 namespace {
 
 void AddAligned(const QString& text, const cad::Point3& point, float height, std::int16_t horizontal) {
-    std::shared_ptr<cad::Text> added = Doc().ModelSpace()->AddText(text, point, static_cast<double>(height));
-    added->setHorizontalAlignment(horizontal);
-    added->setVerticalAlignment(cad::VerticalMiddle);
-    added->setTextAlignmentPoint(point);
-    added->Update();
+    Finished(Doc().ModelSpace()->AddText(text, point, static_cast<double>(height)), [&](cad::Text& added) {
+        added.setHorizontalAlignment(horizontal);
+        added.setVerticalAlignment(cad::VerticalMiddle);
+        added.setTextAlignmentPoint(point);
+        added.Update();
+    });
 }
 
 }  // namespace

@@ -146,10 +146,28 @@ QString NonFinite(double value) {
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
+// Rounding the largest magnitudes to the digits shown can carry them past the largest finite
+// value ("1.79769313486232E+308"), which no reader takes back; such a value is cut instead.
+void StayWithinRange(Scientific& s, double limit) {
+    const std::string text = s.digits + 'e' + std::to_string(s.exponent - static_cast<int>(s.digits.size()) + 1);
+    double parsed = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec != std::errc::result_out_of_range && parsed <= limit) return;
+    for (auto digit = s.digits.rbegin(); digit != s.digits.rend(); ++digit) {
+        if (*digit != '0') {
+            --*digit;
+            return;
+        }
+        *digit = '9';
+    }
+}
+
 QString General(double value, int precision) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (value == 0.0) return QStringLiteral("0");
     Scientific s = ToScientific(std::fabs(value), precision);
+    StayWithinRange(s, precision < 15 ? static_cast<double>(std::numeric_limits<float>::max())
+                                      : std::numeric_limits<double>::max());
     while (s.digits.size() > 1 && s.digits.back() == '0') s.digits.pop_back();
     std::string out;
     if (value < 0) out.push_back('-');

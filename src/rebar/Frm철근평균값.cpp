@@ -7,6 +7,7 @@
 
 #include "forms/ActionFrame.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -113,28 +114,29 @@ void Frm철근평균값::WriteAverage(const cad::EntityPtr& source, const QStrin
     if (!average) return;
 
     const TextLook look = LookOf(source);
-    const auto written = host::AcadDoc()->ModelSpace()->AddText(*average, at, height);
-    written->setRotation(rotation);
-    written->setInsertionPoint(at);
+    host::Finished(host::AcadDoc()->ModelSpace()->AddText(*average, at, height), [&](cad::Text& written) {
+        written.setRotation(rotation);
+        written.setInsertionPoint(at);
 
-    Justification justification;
-    if (text) {
-        justification = {text->HorizontalAlignment(), text->VerticalAlignment()};
-    } else {
-        justification = JustificationForAttachment(mtext->AttachmentPoint());
-    }
-    written->setVerticalAlignment(justification.vertical);
-    written->setHorizontalAlignment(justification.horizontal);
-    if (justification.horizontal + justification.vertical != 0) {
-        if (IsTwoPointAlignment(justification.horizontal)) {
-            // A text that spans two points keeps its source's span, ending on the placement,
-            // rather than shrinking to nothing there.
-            written->setInsertionPoint(at - (text->TextAlignmentPoint() - text->InsertionPoint()));
+        Justification justification;
+        if (text) {
+            justification = {text->HorizontalAlignment(), text->VerticalAlignment()};
+        } else {
+            justification = JustificationForAttachment(mtext->AttachmentPoint());
         }
-        written->setTextAlignmentPoint(at);
-    }
-    ApplyLook(*written, look);
-    written->Update();
+        written.setVerticalAlignment(justification.vertical);
+        written.setHorizontalAlignment(justification.horizontal);
+        if (justification.horizontal + justification.vertical != 0) {
+            if (IsTwoPointAlignment(justification.horizontal)) {
+                // A text that spans two points keeps its source's span, ending on the placement,
+                // rather than shrinking to nothing there.
+                written.setInsertionPoint(at - (text->TextAlignmentPoint() - text->InsertionPoint()));
+            }
+            written.setTextAlignmentPoint(at);
+        }
+        ApplyLook(written, look);
+        written.Update();
+    });
 }
 
 }  // namespace rebar

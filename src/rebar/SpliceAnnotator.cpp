@@ -7,6 +7,7 @@
 #include "forms/ActionFrame.h"
 #include "forms/ToolForm.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -66,9 +67,10 @@ void WriteText(const cad::EntityPtr& picked, const QString& content, const cad::
         picked->Update();
         return;
     }
-    const auto text = host::AcadDoc()->ModelSpace()->AddText(content, at, height);
-    ApplyLook(*text, look);
-    text->Update();
+    host::Finished(host::AcadDoc()->ModelSpace()->AddText(content, at, height), [&](cad::Text& text) {
+        ApplyLook(text, look);
+        text.Update();
+    });
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "shell/FrmTolvane.h"
 
+#include "forms/HandlerGuard.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "shell/FrmAbout.h"
 #include "shell/PaletteSettings.h"
@@ -12,6 +14,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <exception>
 
 namespace shell {
 
@@ -68,10 +72,17 @@ void FrmTolvane::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     SetTimer1Enabled(false);
-    // A folder that cannot be written must not keep the host's title or the program alive.
+    // A folder that cannot be written must not keep the host's title or the program alive,
+    // but the user hears of it before the program ends: the choices made are not kept.
     try {
         SavePaletteSettings();
-    } catch (...) {}
+    } catch (...) {
+        try {
+            ui::MsgBox({.text = QStringLiteral("The palette settings could not be saved to %1.\n%2")
+                                    .arg(SettingsFilePath(), forms::FailureLine(std::current_exception())),
+                        .icon = ui::Icon::Critical});
+        } catch (...) {}
+    }
     try {
         host::RestoreHostTitle();
     } catch (...) {}

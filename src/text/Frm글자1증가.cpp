@@ -4,6 +4,7 @@
 #include "forms/ProgressStrip.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/OrderByPosition.h"
 #include "host/ScaleDefaults.h"
@@ -190,9 +191,10 @@ void Frm글자1증가::PlaceNewTexts() {
         host::BringHostToFront();
         try {
             const cad::Point3 at = doc.Utility()->GetPoint(PointPrompt);
-            const auto placed = doc.ModelSpace()->AddText(series.next(), at, height);
-            placed->setRotation(rotation);
-            placed->Update();
+            host::Finished(doc.ModelSpace()->AddText(series.next(), at, height), [&](cad::Text& placed) {
+                placed.setRotation(rotation);
+                placed.Update();
+            });
         } catch (const cad::Error&) {
             // A cancelled pick, or a text the host refuses, ends the placing; the texts placed
             // so far stay.

@@ -4,6 +4,7 @@
 #include "forms/HandlerGuard.h"
 #include "forms/SnapGuard.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -18,17 +19,38 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace text {
 
 namespace {
 
-// A new text with the picked text's height, layer and colour.
+// A new text with the picked text's height, layer and colour (and `rotation` when given),
+// whole or not at all.
 std::shared_ptr<cad::Text> AddPart(const cad::EntityPtr& picked, const QString& content, const cad::Point3& at,
-                                   double height) {
-    const auto added = host::Doc().ModelSpace()->AddText(content, at, height);
-    added->setLayer(picked->Layer());
-    added->setColor(picked->Color());
-    return added;
+                                   double height, std::optional<double> rotation = std::nullopt) {
+    return host::Finished(host::Doc().ModelSpace()->AddText(content, at, height), [&](cad::Text& added) {
+        added.setLayer(picked->Layer());
+        added.setColor(picked->Color());
+        if (rotation) added.setRotation(*rotation);
+        added.Update();
+    });
+}
+
+// The picked text keeps its first part only once every split-off part is in the drawing: a
+// refused add erases the parts added so far and leaves the picked text as it was.
+void ShortenAfterAdding(const cad::EntityPtr& picked, const QString& kept, const std::function<void()>& addParts,
+                        std::vector<cad::EntityPtr>& added) {
+    try {
+        addParts();
+        host::SetTextStringOf(picked, kept);
+        picked->Update();
+    } catch (...) {
+        for (const cad::EntityPtr& part : added) host::EraseQuietly(part);
+        throw;
+    }
 }
 
 // The picked text's height as its number text gives it back.
@@ -118,8 +140,6 @@ void Frm글자분할::SplitByReference(const cad::EntityPtr& picked) {
     const auto parts = text::SplitAtReference(host::TextStringOf(picked),
                                               {Txt기준글자1->text(), Txt기준글자2->text(), Txt기준글자3->text()});
     if (!parts) return;
-    host::SetTextStringOf(picked, parts->kept);
-    picked->Update();
 
     const cad::Point3 at = host::InsertionPointOf(picked);
     const double height = HeightOfPicked(picked);
@@ -131,25 +151,33 @@ void Frm글자분할::SplitByReference(const cad::EntityPtr& picked) {
         offset.dx = static_cast<float>(host::ParseLeadingNumber(TxtX->text()));
         offset.dy = static_cast<float>(host::ParseLeadingNumber(TxtY->text()));
     }
-    const auto added = AddPart(picked, parts->rest, {at.x + offset.dx, at.y + offset.dy, 0}, height);
-    added->setRotation(rotation);
-    added->Update();
+    std::vector<cad::EntityPtr> added;
+    ShortenAfterAdding(
+        picked, parts->kept,
+        [&] {
+            added.push_back(AddPart(picked, parts->rest, {at.x + offset.dx, at.y + offset.dy, 0}, height, rotation));
+        },
+        added);
 }
 
 void Frm글자분할::TakeOldLabelApart(const cad::EntityPtr& picked) {
     const auto parts = text::SplitOldLabel(host::TextStringOf(picked));
     if (!parts) return;
-    host::SetTextStringOf(picked, parts->bar);
-    picked->Update();
 
     const cad::Point3 at = host::InsertionPointOf(picked);
     const double height = HeightOfPicked(picked);
+    std::vector<cad::EntityPtr> added;
     const auto place = [&](const QString& content, double dx) {
-        AddPart(picked, content, {at.x + dx, at.y, 0}, height)->Update();
+        added.push_back(AddPart(picked, content, {at.x + dx, at.y, 0}, height));
     };
-    place(parts->length, OldLabelLengthX);
-    place(parts->count, OldLabelCountX);
-    if (!parts->join.isEmpty()) place(parts->join, OldLabelJoinX);
+    ShortenAfterAdding(
+        picked, parts->bar,
+        [&] {
+            place(parts->length, OldLabelLengthX);
+            place(parts->count, OldLabelCountX);
+            if (!parts->join.isEmpty()) place(parts->join, OldLabelJoinX);
+        },
+        added);
 }
 
 }  // namespace text

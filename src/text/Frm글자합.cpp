@@ -3,6 +3,7 @@
 #include "forms/FormControls.h"
 #include "forms/PaletteAccess.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -166,10 +167,11 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
     }
     // A sum written as nothing would be an invisible text.
     if (sumText.isEmpty()) return;
-    const auto added = doc.ModelSpace()->AddText(sumText, at, height);
-    added->setColor(color);
-    added->setLayer(layer);
-    added->Update();
+    host::Finished(doc.ModelSpace()->AddText(sumText, at, height), [&](cad::Text& added) {
+        added.setColor(color);
+        added.setLayer(layer);
+        added.Update();
+    });
 }
 
 }  // namespace text

@@ -3,6 +3,7 @@
 #include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
@@ -187,14 +188,15 @@ void Frm확장편집::Cmd변경_Click() {
     std::shared_ptr<cad::Text> added;
     for (const QString& line : lines) {
         const cad::Point3 at{x, y, 0};
-        added = modelSpace->AddText(line, at, height);
-        added->setRotation(rotation);
-        added->setLayer(layer);
-        added->setColor(color);
-        added->setStyleName(style);
-        added->setHorizontalAlignment(alignment);
-        if (alignment != cad::HorizontalLeft) added->setTextAlignmentPoint(at);
-        added->Update();
+        added = host::Finished(modelSpace->AddText(line, at, height), [&](cad::Text& text) {
+            text.setRotation(rotation);
+            text.setLayer(layer);
+            text.setColor(color);
+            text.setStyleName(style);
+            text.setHorizontalAlignment(alignment);
+            if (alignment != cad::HorizontalLeft) text.setTextAlignmentPoint(at);
+            text.Update();
+        });
         y -= spacing;
     }
     Txt창->clear();

@@ -168,7 +168,7 @@ TEST(FormatGeneral, SixtyFourBitReals) {
         {0.00001, "1E-05"},
         {-1.5e-7, "-1.5E-07"},
         {1e100, "1E+100"},
-        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {std::numeric_limits<double>::max(), "1.79769313486231E+308"},
         {12.5 * 2.5, "31.25"},
         {std::numeric_limits<double>::infinity(), "INF"},
         {-std::numeric_limits<double>::infinity(), "-INF"},
@@ -200,6 +200,19 @@ TEST(FormatGeneral, ReadsBackThroughBothReaders) {
         EXPECT_DOUBLE_EQ(ParseLeadingNumber(text), v) << text.toStdString();
         EXPECT_DOUBLE_EQ(ParseNumberStrict<double>(text), v) << text.toStdString();
     }
+}
+
+TEST(FormatGeneral, LargestRealsStayFiniteWhenReadBack) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (double v : {kMax, -kMax, std::nextafter(kMax, 0.0), 1.7976931348623149e308}) {
+        const QString text = FormatGeneral(v);
+        const double back = ParseNumberStrict<double>(text);
+        EXPECT_TRUE(std::isfinite(back)) << text.toStdString();
+        EXPECT_NEAR(back / v, 1.0, 1e-14) << text.toStdString();
+    }
+    const float floatMax = std::numeric_limits<float>::max();
+    EXPECT_FLOAT_EQ(ParseNumberStrict<float>(FormatGeneral(floatMax)) / floatMax, 1.0f);
+    EXPECT_FLOAT_EQ(ParseNumberStrict<float>(FormatGeneral(-floatMax)) / floatMax, -1.0f);
 }
 
 TEST(FormatGeneralSigned, BlankBeforeNumbersThatAreNotNegative) {

@@ -195,7 +195,7 @@ TEST_F(PaletteTest, UnloadGivesTheHostItsTitleBackClosesToolWindowsAndEnds) {
     EXPECT_TRUE(QFileInfo::exists(shell::SettingsFilePath()));
 }
 
-TEST_F(PaletteTest, ASettingsFileThatCannotBeWrittenDoesNotStopTheUnload) {
+TEST_F(PaletteTest, ASettingsFileThatCannotBeWrittenIsReportedAndDoesNotStopTheUnload) {
     // A folder in the file's place: the file cannot be written.
     ASSERT_TRUE(QDir(world.programFolder()).mkdir("Pinmark.ini"));
 
@@ -203,7 +203,9 @@ TEST_F(PaletteTest, ASettingsFileThatCannotBeWrittenDoesNotStopTheUnload) {
 
     EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "AutoCAD - [Drawing1.dwg]");
     EXPECT_EQ(world.desktop.endProgramCalls(), 1);
-    EXPECT_TRUE(world.dialogs.messages().empty());
+    // The user is told the choices were not kept.
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    EXPECT_TRUE(world.dialogs.messages()[0].text.contains(shell::SettingsFilePath()));
 }
 
 TEST_F(PaletteTest, UnloadAfterTheHostsWindowIsGoneStillEnds) {

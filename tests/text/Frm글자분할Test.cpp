@@ -168,5 +168,69 @@ TEST_F(SplitWindowTest, AFailureMidwayKeepsEarlierSplitsAndPutsSnapsBack) {
     EXPECT_TRUE(world.palette->Timer1Enabled());
 }
 
+struct RefusalCase {
+    const char* member;  // the host call that fails
+    int skip;            // successful calls of it first
+    bool oldLabel;
+};
+
+class SplitWindowRefusal : public SplitWindowTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A refused add, or a refused write to the new text, loses no part of the picked text and
+// leaves no half-made text behind.
+TEST_P(SplitWindowRefusal, LosesNothingAndLeavesNoHalfMadeText) {
+    const RefusalCase& c = GetParam();
+    const QString content = c.oldLabel ? QStringLiteral("SHD22x98 N=4 J=1x600") : QStringLiteral("H=2.5");
+    auto t = Text(content, 0, 0);
+    auto& form = Form();
+    form.Chk구도면->setChecked(c.oldLabel);
+    world.host->injectFault(QString::fromLatin1(c.member), cad::ErrorKind::InvalidInput, c.skip);
+    world.script().select({t});
+
+    form.Cmd확인_Click();
+
+    EXPECT_EQ(t->TextString(), content);
+    EXPECT_TRUE(AddedAfter(1).empty());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitWindowRefusal,
+                         ::testing::Values(RefusalCase{"AddText", 0, false}, RefusalCase{"setColor", 0, false},
+                                           RefusalCase{"setRotation", 0, false}, RefusalCase{"AddText", 2, true},
+                                           RefusalCase{"setLayer", 1, true}));
+
+// A failure at each host call of a split in turn: the palette recovers, snaps come back, and
+// the picked text's content is either whole or split whole, with no half-made part.
+TEST_F(SplitWindowTest, AFailureAtAnyCallLosesNoText) {
+    for (int index = 0;; ++index) {
+        SCOPED_TRACE(index);
+        auto t = Text("A=1", 0, 0);
+        const int before = world.entityCount();
+        auto& form = Form();
+        world.doc()->SetVariable("OSMODE", 7);
+        world.script().select({t});
+        world.host->startCallLog();
+        world.host->failCall(index, cad::ErrorKind::InvalidInput);
+
+        form.Cmd확인_Click();
+
+        const bool reached = static_cast<int>(world.host->callLog().size()) > index;
+        world.host->startCallLog();
+        const auto added = AddedAfter(before);
+        QString content = t->TextString();
+        for (const auto& part : added) {
+            content += part->TextString();
+            EXPECT_EQ(part->Layer(), "BAR");
+            EXPECT_EQ(part->Color(), 2);
+        }
+        EXPECT_EQ(content, "A=1");
+        EXPECT_EQ(world.doc()->GetVariable("OSMODE").toInt(), 7);
+        EXPECT_TRUE(world.palette->Timer1Enabled());
+        t->Erase();
+        for (const auto& part : added) part->Erase();
+        if (!reached || index > 400) break;
+    }
+}
+
 }  // namespace
 }  // namespace text

@@ -248,9 +248,11 @@ bool Entity::HasMember(const QString& name) const {
 std::vector<std::pair<QString, Variant>> Entity::Properties() const {
     std::vector<QString> names = commonMembers();
     for (const QString& n : memberNames()) names.push_back(n);
-    for (const auto& [lower, entry] : properties_)
+    for (const auto& property : properties_) {
+        const QString& lower = property.first;
         if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return n.toLower() == lower; }))
-            names.push_back(entry.first);
+            names.push_back(property.second.first);
+    }
     std::vector<std::pair<QString, Variant>> out;
     for (const QString& n : names) {
         try {

@@ -15,6 +15,9 @@ void HostState::guard(const char* member) {
     ++revision;
     if (closed) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
     if (waiting > 0) fail(ErrorKind::HostBusy, QStringLiteral("The host is waiting for the user"));
+    if (const auto kind = callFaults.next(member))
+        fail(*kind,
+             QStringLiteral("Injected failure of call %1 (%2)").arg(callFaults.count() - 1).arg(QLatin1String(member)));
     if (faults.empty()) return;
     const QString name = QString::fromLatin1(member);
     for (auto it = faults.begin(); it != faults.end(); ++it) {

@@ -2,6 +2,7 @@
 
 #include "platform/cad/Error.h"
 #include "platform/cad/InputSource.h"
+#include "platform/cad/memory/CallFaults.h"
 #include "platform/cad/memory/HostSettings.h"
 #include "platform/cad/memory/Records.h"
 
@@ -44,6 +45,7 @@ public:
         int skip;
     };
     std::vector<Fault> faults;
+    CallFaults callFaults;
 
     // Before every automation call: HostGone once closed, HostBusy while a request waits,
     // then an injected fault for the member.

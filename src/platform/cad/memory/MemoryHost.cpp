@@ -128,6 +128,12 @@ const std::vector<CallRecord>& MemoryHost::calls() const { return state_->calls;
 
 void MemoryHost::clearCalls() { state_->calls.clear(); }
 
+void MemoryHost::failCall(int index, ErrorKind kind) { state_->callFaults.failAt(index, kind); }
+
+void MemoryHost::startCallLog() { state_->callFaults.start(); }
+
+const std::vector<QString>& MemoryHost::callLog() const { return state_->callFaults.log(); }
+
 void MemoryHost::injectFault(const QString& member, ErrorKind kind, int skip) {
     state_->faults.push_back({member, kind, skip});
 }

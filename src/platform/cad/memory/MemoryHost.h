@@ -88,6 +88,11 @@ public:
     // --- fault injection: the next call of the named member (any object, case-insensitive,
     // after `skip` successful calls) fails with kind. One injection fires once.
     void injectFault(const QString& member, ErrorKind kind, int skip = 0);
+    // The Nth guarded call (0-based, counted from startCallLog, which must come first) fails with kind,
+    // once; callLog() names the members called since then, in order.
+    void failCall(int index, ErrorKind kind);
+    void startCallLog();
+    const std::vector<QString>& callLog() const;
 
     // Internal: shared state of the host's objects.
     std::shared_ptr<HostState> state() const { return state_; }
