@@ -40,7 +40,7 @@ struct ActionOptions {
     QStringList selectionSets{host::ScratchSetName};
     // Of those, the sets a tool leaves behind when it runs to its end (the next selection
     // deletes them); a failure deletes them all the same.
-    QStringList keptOnSuccess;
+    QStringList keptOnSuccess{};
 };
 
 class ActionFrame {
