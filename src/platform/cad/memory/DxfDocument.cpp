@@ -7,6 +7,7 @@
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/EntityContainer.h"
@@ -15,6 +16,7 @@
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
 
@@ -149,6 +151,11 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
         *origin = DxfOrigin{};
         origin->header = drawing.header;
         origin->linetypes = drawing.linetypes;
+        origin->tables = drawing.tables;
+        origin->classes = drawing.classes;
+        origin->objects = drawing.objects;
+        origin->notKept = drawing.notKept;
+        for (const DxfLayout& layout : drawing.layouts) origin->layoutSettings[layout.name.toUpper()] = layout.settings;
     }
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
@@ -192,6 +199,16 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
     auto model = into.ModelSpace();
     auto paper = into.PaperSpace();
     for (const DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
+    for (const DxfLayout& layout : drawing.layouts) {
+        if (isModelSpaceName(layout.blockName)) {
+            into.renameLayout(0, layout.name);
+        } else if (isActivePaperSpaceName(layout.blockName)) {
+            into.renameLayout(1, layout.name);
+        } else {
+            EntityContainer& space = into.addLayout(layout.name);
+            for (const DxfEntity& e : layout.entities) take(space, e);
+        }
+    }
 
     into.SetVariable(QStringLiteral("DIMSCALE"), dimScale);
     // A current style or layer the tables lack leaves the drawing's default.
@@ -205,11 +222,20 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
 
 // ------------------------------------------------------------------------------------ save
 
-DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
+namespace {
+
+// The drawing with the entities given; dimensions without a block of their graphics get one
+// from `dimensionBlocks`, into `graphics`.
+DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin,
+                      DimensionBlocks& dimensionBlocks, std::vector<DxfBlock>& graphics) {
     DxfDrawing out;
     if (origin) {
         out.header = origin->header;
         out.linetypes = origin->linetypes;
+        out.tables = origin->tables;
+        out.classes = origin->classes;
+        out.objects = origin->objects;
+        out.notKept = origin->notKept;
     }
     out.header.acadVersion = QStringLiteral("AC1015");
     out.header.handleSeed = 0;
@@ -238,8 +264,6 @@ DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPt
     if (origin) out.textStyles.insert(out.textStyles.end(), origin->shapeFiles.begin(), origin->shapeFiles.end());
 
     MemoryBlocks& blocks = from.blockTable();
-    DimensionBlocks dimensionBlocks(blocks);
-    std::vector<DxfBlock> graphics;
     for (int i = 0; i < blocks.Count(); ++i) {
         auto block = blocks.Item(i);
         if (block->IsLayout()) continue;
@@ -268,6 +292,48 @@ DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPt
         dimensionBlocks.give(*e, d, graphics);
         out.entities.push_back(std::move(d));
     }
+    return out;
+}
+
+}  // namespace
+
+DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
+    DimensionBlocks dimensionBlocks(from.blockTable());
+    std::vector<DxfBlock> graphics;
+    DxfDrawing out = drawingOut(from, entities, origin, dimensionBlocks, graphics);
+    out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
+    return out;
+}
+
+DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin) {
+    const auto& layouts = from.layouts();
+    std::vector<EntityPtr> entities = layouts[0].space->entities();
+    const std::vector<EntityPtr> paper = layouts[1].space->entities();
+    entities.insert(entities.end(), paper.begin(), paper.end());
+    DimensionBlocks dimensionBlocks(from.blockTable());
+    std::vector<DxfBlock> graphics;
+    DxfDrawing out = drawingOut(from, entities, origin, dimensionBlocks, graphics);
+    auto settingsOf = [origin](const QString& name) {
+        if (!origin) return std::vector<DxfGroup>{};
+        const auto found = origin->layoutSettings.find(name.toUpper());
+        return found == origin->layoutSettings.end() ? std::vector<DxfGroup>{} : found->second;
+    };
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        DxfLayout layout;
+        layout.name = layouts[i].name;
+        layout.blockName = i == 0 ? QStringLiteral("*Model_Space") : layouts[i].space->name();
+        layout.tabOrder = static_cast<int>(i);
+        layout.settings = settingsOf(layout.name);
+        if (i >= 2) {
+            for (const EntityPtr& e : layouts[i].space->entities()) {
+                DxfEntity d = entityOut(*e, origin);
+                d.common.paperSpace = true;
+                dimensionBlocks.give(*e, d, graphics);
+                layout.entities.push_back(std::move(d));
+            }
+        }
+        out.layouts.push_back(std::move(layout));
+    }
     out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
     return out;
 }
@@ -285,20 +351,44 @@ const DxfOrigin* DxfDrawingFiles::originOf(const MemoryDocument& document) {
     return it->second.origin.get();
 }
 
-void DxfDrawingFiles::load(const QString& path, MemoryDocument& into) {
-    const DxfDrawing drawing = readDxf(path);
-    auto origin = std::make_shared<DxfOrigin>();
-    loadDxfDrawing(drawing, into, origin.get());
-    origins_[&into] = {into.weak_from_this(), origin, QFileInfo(path).absoluteFilePath()};
-}
-
-QString DxfDrawingFiles::pathOf(const MemoryDocument& document) {
-    if (!originOf(document)) return {};
-    return origins_.at(&document).path;
+std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path) {
+    auto drawing = std::make_shared<const DxfDrawing>(readDxf(path));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return [this, drawing, absolute](MemoryDocument& into) {
+        auto origin = std::make_shared<DxfOrigin>();
+        loadDxfDrawing(*drawing, into, origin.get());
+        origins_[&into] = {into.weak_from_this(), origin};
+        into.setFilePath(absolute);
+        if (drawing->header.codePageAssumed) {
+            const QString note =
+                QStringLiteral("%1 names no code page: its text was read as %2.")
+                    .arg(QFileInfo(absolute).fileName(), drawing->header.codePage == QLatin1String("ANSI_949")
+                                                             ? QStringLiteral("ANSI_949 (Korean)")
+                                                             : QStringLiteral("ANSI_1252 (Western)"));
+            into.setFileNote(note);
+            into.showPrompt(note);
+        }
+    };
 }
 
 void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) {
     writeDxf(path, saveDxfDrawing(from, entities, originOf(from)));
+}
+
+std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDocument& from) {
+    const DxfDrawing drawing = saveWholeDxfDrawing(from, originOf(from));
+    const std::vector<QString> lost = unsavedParts(drawing);
+    if (!lost.empty()) {
+        QStringList parts;
+        for (const auto& part : lost) parts << part;
+        from.showPrompt(QStringLiteral("Warning: %1 cannot be saved in %2: %3.")
+                            .arg(lost.size() == 1 ? QStringLiteral("this part of the drawing")
+                                                  : QStringLiteral("these parts of the drawing"),
+                                 QFileInfo(path).fileName(), parts.join(QStringLiteral(", "))));
+    }
+    writeDxf(path, drawing);
+    from.setFilePath(QFileInfo(path).absoluteFilePath());
+    return lost;
 }
 
 }  // namespace cad::memory

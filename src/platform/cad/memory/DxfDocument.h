@@ -29,6 +29,11 @@ public:
     };
     dxf::DxfHeader header;
     std::vector<dxf::DxfLinetype> linetypes;
+    std::vector<dxf::DxfTable> tables;
+    std::vector<std::vector<dxf::DxfGroup>> classes;
+    std::vector<dxf::DxfObject> objects;
+    std::vector<QString> notKept;
+    std::map<QString, std::vector<dxf::DxfGroup>> layoutSettings;               // by layout name, upper case
     std::map<QString, std::pair<dxf::DxfLayer, dxf::DxfLayer>> layers;          // upper-case name: as read, as mapped
     std::map<QString, std::pair<dxf::DxfTextStyle, dxf::DxfTextStyle>> styles;  // the same
     std::vector<dxf::DxfTextStyle> shapeFiles;                                  // style entries of shape files
@@ -53,21 +58,21 @@ void loadDxfDrawing(const dxf::DxfDrawing& drawing, MemoryDocument& into, DxfOri
 // table and block definition of the drawing.
 dxf::DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities,
                                const DxfOrigin* origin = nullptr);
+// The whole drawing: model space and every layout with its entities.
+dxf::DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin = nullptr);
 
 // The host's drawing files: DXF, read with readDxf and written with writeDxf. It remembers
 // what each open drawing's file held.
 class DxfDrawingFiles : public DrawingFiles {
 public:
-    void load(const QString& path, MemoryDocument& into) override;
+    std::function<void(MemoryDocument&)> read(const QString& path) override;
     void save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) override;
-    // The file the drawing was read from ("" when it was not read here).
-    QString pathOf(const MemoryDocument& document);
+    std::vector<QString> saveDrawing(const QString& path, MemoryDocument& from) override;
 
 private:
     struct Remembered {
         std::weak_ptr<const MemoryDocument> document;
         std::shared_ptr<DxfOrigin> origin;
-        QString path;
     };
     const DxfOrigin* originOf(const MemoryDocument& document);
     std::map<const MemoryDocument*, Remembered> origins_;

@@ -99,7 +99,8 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
             doc.noteAttribute(a.get(), entity);
         }
     }
-    if (indexed_) grid_.insert(entity.get(), entity->shape().box());
+    if (indexed_) grid_.insert(entity.get(), entity->box());
+    contentBoxKnown_ = false;
     if (!layout_) doc.blockTable().definitionChanged(name_);
 }
 
@@ -243,11 +244,12 @@ double EntityContainer::release() const { return document().host().release; }
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
 
 void EntityContainer::geometryChanged(Entity& entity) {
-    if (indexed_ && holds(entity)) grid_.update(&entity, entity.shape().box());
+    if (indexed_ && holds(entity)) grid_.update(&entity, entity.box());
     // An attribute widens or narrows its block reference.
     if (indexed_ && !holds(entity))
         if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
-            grid_.update(reference.get(), reference->shape().box());
+            grid_.update(reference.get(), reference->box());
+    contentBoxKnown_ = false;
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
@@ -260,6 +262,7 @@ void EntityContainer::eraseEntity(Entity& entity) {
         ++erased_;
         liveDirty_ = true;
         if (indexed_) grid_.remove(&entity);
+        contentBoxKnown_ = false;
         if (!layout_) document().blockTable().definitionChanged(name_);
     }
 }
@@ -294,7 +297,7 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
     if (indexed_) {
         grid_.query(area, candidates);
     } else {
-        for (const auto& e : live()) candidates.push_back({e.get(), e->drawOrder, e->shape().box()});
+        for (const auto& e : live()) candidates.push_back({e.get(), e->drawOrder, e->box()});
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const SpatialGrid::Hit& a, const SpatialGrid::Hit& b) { return a.order < b.order; });
@@ -304,7 +307,10 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
         bool take = false;
         switch (rule) {
         case AreaRule::BoxOverlaps: take = true; break;
-        case AreaRule::BoxInside: take = area.contains(box); break;
+        case AreaRule::BoxInside:
+            // A block reference's box may be wider than its geometry: then its geometry decides.
+            take = area.contains(box) || (!e->filterBlockName().isEmpty() && area.contains(e->shape().box()));
+            break;
         case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(e->shape()); break;
         case AreaRule::Shape: take = test(e->shape()); break;
         }
@@ -323,11 +329,35 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
 }
 
 void EntityContainer::blockChanged(const QString& blockName) {
+    contentBoxKnown_ = false;
     if (!indexed_) return;
     for (const auto& e : order_) {
         if (e->isErased() || e->filterBlockName().compare(blockName, Qt::CaseInsensitive) != 0) continue;
-        grid_.update(e.get(), e->shape().box());
+        grid_.update(e.get(), e->box());
     }
+}
+
+geometry::Box EntityContainer::contentBox() const {
+    if (contentBoxKnown_ || contentBoxBusy_) return contentBoxKnown_ ? contentBox_ : geometry::Box{};
+    contentBoxBusy_ = true;
+    geometry::Box box;
+    for (const auto& e : live()) {
+        // Attribute definitions are shown through the references' attributes.
+        if (e->dxfType() == QLatin1String("ATTDEF")) continue;
+        box.add(e->box());
+    }
+    contentBoxBusy_ = false;
+    contentBox_ = box;
+    contentBoxKnown_ = true;
+    return box;
+}
+
+bool EntityContainer::blockBox(const QString& name, Point3& origin, geometry::Box& box) const {
+    const EntityContainer* definition = document().blockTable().find(name);
+    if (!definition || definition->layout_) return false;
+    origin = definition->origin_;
+    box = definition->contentBox();
+    return true;
 }
 
 }  // namespace cad::memory

@@ -95,7 +95,7 @@ void DrawingView::zoomExtents() {
     fitWhenShown_ = !isVisible();
     geometry::Box box;
     for (const EntityPtr& e : document_->modelSpaceEntities()) {
-        const geometry::Box b = e->shape().box();
+        const geometry::Box b = e->box();
         if (b.valid) box.add(b);
     }
     if (!box.valid) return;

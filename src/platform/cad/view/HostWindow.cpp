@@ -2,7 +2,6 @@
 
 #include "platform/cad/Error.h"
 #include "platform/cad/memory/DrawingFiles.h"
-#include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryDocuments.h"
@@ -149,7 +148,7 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
         refresh();
         return false;
     }
-    paths_[document.get()] = QFileInfo(path).absoluteFilePath();
+    if (!document->fileNote().isEmpty()) statusBar()->showMessage(document->fileNote());
     refresh();
     return true;
 }
@@ -165,26 +164,19 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
     }
     try {
         HostReads reads(*host_->state());
-        files->save(path, *document, document->modelSpaceEntities());
+        files->saveDrawing(path, *document);
     } catch (const cad::Error& e) {
         if (error) *error = e.description();
         return false;
     }
     document->setName(QFileInfo(path).fileName());
-    paths_[document.get()] = QFileInfo(path).absoluteFilePath();
     refresh();
     return true;
 }
 
 QString HostWindow::drawingPath() const {
     const auto document = host_->activeDocument();
-    if (!document) return {};
-    const auto it = paths_.find(document.get());
-    if (it != paths_.end()) return it->second;
-    // A drawing a tool opened through Documents.Open.
-    if (auto* files = dynamic_cast<memory::DxfDrawingFiles*>(host_->state()->files.get()))
-        return files->pathOf(*document);
-    return {};
+    return document ? document->filePath() : QString();
 }
 
 void HostWindow::openFromMenu() {
@@ -223,7 +215,6 @@ void HostWindow::closeActiveDrawing() {
     const auto active = host_->activeDocument();
     for (int i = 0; i < host_->documentCount(); ++i) {
         if (host_->document(i) != active) continue;
-        paths_.erase(active.get());
         host_->closeDocument(i);
         break;
     }

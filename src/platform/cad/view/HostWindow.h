@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -84,7 +83,6 @@ private:
     QMenu* toolsMenu_ = nullptr;
     QLabel* coordinates_ = nullptr;
     QTimer* refresh_ = nullptr;
-    std::map<const memory::MemoryDocument*, QString> paths_;
     std::vector<std::weak_ptr<memory::MemoryDocument>> seen_;
     bool hostVisible_ = true;
 };

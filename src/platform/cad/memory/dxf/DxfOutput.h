@@ -12,6 +12,7 @@
 //   them: fixed handles are shifted by `base`, and the count starts at base + 30.
 
 #include "platform/cad/Point3.h"
+#include "platform/cad/memory/dxf/DxfTextCodec.h"
 
 #include <QString>
 
@@ -24,8 +25,9 @@ namespace cad::dxf {
 
 class DxfOutput : public DL_WriterA {
 public:
-    // `base` is one above the highest handle the entities keep (0 when they keep none).
-    explicit DxfOutput(std::uint64_t base);
+    // `base` is one above the highest handle the entities keep (0 when they keep none); text
+    // is written in the code page `codePage` names.
+    DxfOutput(std::uint64_t base, const QString& codePage);
 
     void dxfReal(int gc, double value) const override;
     void dxfInt(int gc, int value) const override;
@@ -33,8 +35,9 @@ public:
     void dxfString(int gc, const char* value) const override;
     void dxfString(int gc, const std::string& value) const override;
 
-    // A text value, encoded for the file (ASCII, \U+XXXX escapes).
+    // A text value, encoded for the file (the code page's bytes, \U+XXXX escapes).
     void text(int gc, const QString& value) const;
+    const DxfTextEncoder& encoder() const { return encoder_; }
     // X, Y and Z under gc, gc + 10 and gc + 20.
     void point(int gc, const Point3& point) const;
     void handleValue(int gc, std::uint64_t handle) const;
@@ -53,6 +56,7 @@ private:
     void code(int gc) const;
 
     std::uint64_t base_;
+    DxfTextEncoder encoder_;
     mutable std::string out_;
     mutable bool nonFinite_ = false;
 };
