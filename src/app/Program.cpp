@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "forms/ToolForms.h"
 #include "host/HostState.h"
 #include "platform/cad/Running.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -11,7 +12,6 @@
 #include "platform/excel/WorkbookWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Main.h"
-#include "forms/ToolForms.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -120,11 +120,48 @@ void Program::endPalette() {
     if (!windows_->host) QCoreApplication::quit();
 }
 
-int run(const QStringList& arguments) {
-    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.front().startsWith(QLatin1Char('-')))) {
-        QTextStream(stderr) << "usage: tolvane [drawing.dxf]\n";
-        return 2;
+namespace {
+
+const char kUsage[] = "usage: tolvane [drawing.dxf]\n"
+                      "Opens the drawing (or a new one) in the built-in host with the palette beside it.\n"
+                      "The built-in host reads and writes ASCII DXF files; DWG and binary DXF are not read.\n";
+
+// Options the window system takes, with whether a value follows.
+bool isWindowSystemOption(const QString& option, bool& takesValue) {
+    static const QStringList withValue = {
+        "-platform", "-platformpluginpath", "-platformtheme",   "-plugin",       "-display",    "-style", "-stylesheet",
+        "-session",  "-geometry",           "-qwindowgeometry", "-qwindowtitle", "-qwindowicon"};
+    static const QStringList alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    takesValue = withValue.contains(option);
+    return takesValue || alone.contains(option);
+}
+
+}  // namespace
+
+std::optional<int> refusedArguments(const QStringList& arguments) {
+    int drawings = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+            argument == QLatin1String("-help") || argument == QLatin1String("/?")) {
+            QTextStream(stdout) << kUsage;
+            return 2;
+        }
+        bool takesValue = false;
+        if (isWindowSystemOption(argument, takesValue)) {
+            if (takesValue) ++i;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')) || ++drawings > 1) {
+            QTextStream(stderr) << "tolvane: unknown argument '" << argument << "'\n" << kUsage;
+            return 2;
+        }
     }
+    return std::nullopt;
+}
+
+int run(const QStringList& arguments) {
+    if (const auto refused = refusedArguments(arguments)) return *refused;
     Program program({.drawing = arguments.value(0)});
     program.start();
     return QApplication::exec();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace cad::memory {
 class MemoryHost;
@@ -64,6 +65,12 @@ private:
     std::unique_ptr<Windows> windows_;
     bool paletteEnded_ = false;
 };
+
+// The exit code for arguments that do not start the program (`--help`, an unknown option,
+// more than one drawing), after printing the usage; nullopt when they start it. Options of
+// the window system (-platform offscreen ...) are let through. Needs no display, so that it
+// runs before the window system starts.
+std::optional<int> refusedArguments(const QStringList& arguments);
 
 // `tolvane [drawing.dxf]`: the arguments without the program's name. Runs the program until
 // it ends and returns its exit code.

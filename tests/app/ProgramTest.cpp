@@ -5,6 +5,7 @@
 #include "support/ScreenUser.h"
 
 #include "app/Program.h"
+#include "forms/ToolForms.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Cad.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/DialogRecorder.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
-#include "forms/ToolForms.h"
 #include "text/Frm글자크기.h"
 
 #include <QCheckBox>
@@ -147,6 +147,31 @@ TEST_F(ProgramTest, ThePaletteDocksBesideTheHostWindow) {
     painter.end();
     const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/../palette-beside-host.png");
     EXPECT_TRUE(shot.save(path, "PNG")) << path.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Arguments are judged before the window system starts: the usage and wrong arguments end
+// the program with a non-zero code, the window system's own options pass.
+TEST(ProgramArgumentsTest, UsageAndWrongArgumentsEndTheProgram) {
+    const struct {
+        QStringList arguments;
+        std::optional<int> exitCode;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{QStringLiteral("plan.dxf")}, std::nullopt},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("plan.dxf")}, std::nullopt},
+        {{QStringLiteral("--help")}, 2},
+        {{QStringLiteral("plan.dxf"), QStringLiteral("-h")}, 2},
+        {{QStringLiteral("--verbose")}, 2},
+        {{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(app::refusedArguments(c.arguments), c.exitCode);
+    }
 }
 
 }  // namespace

@@ -68,8 +68,10 @@ TEST_F(BlockExtentsTest, TablesFindNamesWithoutRegardToCase) {
     EXPECT_EQ(doc->Layers()->Count(), 20'001);
     EXPECT_EQ(doc->Layers()->Item(QStringLiteral("LAYER19999"))->Name(), QStringLiteral("Layer19999"));
     EXPECT_EQ(doc->Layers()->Add(QStringLiteral("layer5"))->Name(), QStringLiteral("Layer5"));
-    EXPECT_EQ(doc->Blocks()->Add({0, 0, 0}, "Frame")->Name(), doc->Blocks()->Item("FRAME")->Name());
-    EXPECT_EQ(doc->TextStyles()->Add("hangul")->Name(), doc->TextStyles()->Item("HANGUL")->Name());
+    doc->Blocks()->Add({0, 0, 0}, "Frame");
+    EXPECT_EQ(doc->Blocks()->Item("FRAME")->Name(), QStringLiteral("Frame"));
+    doc->TextStyles()->Add("hangul");
+    EXPECT_EQ(doc->TextStyles()->Item("HANGUL")->Name(), QStringLiteral("hangul"));
 }
 
 }  // namespace

@@ -173,11 +173,12 @@ TEST_F(DxfLayoutsTest, AnImageKeepsItsDefinition) {
 
 TEST_F(DxfLayoutsTest, WhatCannotBeSavedIsNamed) {
     EXPECT_EQ(unsavedParts(read), (std::vector<QString>{QStringLiteral("1 XRECORD object")}));
+    // An image whose definition is gone: its link is named.
     DxfDrawing dangling = again;
     dangling.objects.clear();
     const auto parts = unsavedParts(dangling);
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_TRUE(parts[1].contains(QStringLiteral("1 link"))) << parts[1].toStdString();
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_TRUE(parts[0].contains(QStringLiteral("1 link"))) << parts[0].toStdString();
 }
 
 // Every handle once; every owner (330) and pointer (340, 350) names a record of the file;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "not usable numbers"},
         BadFile{"HatchEllipseOfHugeAxis",
                 kEntitiesStart +
-                    "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n3\n 10\n0\n 20\n0\n 11\n1e308\n 21\n1e308\n"
+                    "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n3\n 10\n1e308\n 20\n0\n 11\n1e308\n 21\n0\n"
                     " 40\n1\n 50\n0\n 51\n90\n 73\n1\n 97\n0\n" +
                     kEnd,
                 "not a finite number"},

@@ -38,8 +38,7 @@ DxfEntity textAt(const QString& text, double x, bool paper) {
     return e;
 }
 
-// Model space, the active layout and a second one, a nameless linetype and an XRECORD the
-// host does not keep.
+// Model space, the active layout and a second one, and a nameless linetype.
 DxfDrawing layoutDrawing() {
     DxfDrawing d;
     d.entities.push_back(textAt(QStringLiteral("모형"), 0, false));
@@ -53,7 +52,6 @@ DxfDrawing layoutDrawing() {
     nameless.description = QStringLiteral("__ __");
     nameless.pattern = {2.0, -1.0};
     d.linetypes.push_back(nameless);
-    d.notKept.push_back(QStringLiteral("1 XRECORD object"));
     return d;
 }
 
@@ -81,7 +79,11 @@ protected:
         host = MemoryHost::create("15.0");
         host->setDrawingFiles(files);
         path = folder.filePath(QStringLiteral("layouts.dxf"));
-        writeFile(path, writeDxfData(layoutDrawing()));
+        // An XRECORD of its own in the OBJECTS section, which the host does not keep.
+        std::string content = writeDxfData(layoutDrawing());
+        content.insert(content.rfind("  0\nENDSEC\n  0\nEOF"),
+                       "  0\nXRECORD\n  5\nFFFF\n100\nAcDbXrecord\n  1\nnote\n");
+        writeFile(path, content);
     }
     QTemporaryDir folder;
     std::shared_ptr<CountingFiles> files;

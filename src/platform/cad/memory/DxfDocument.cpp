@@ -131,6 +131,60 @@ DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, cons
     return mapped;
 }
 
+// What a dimension style says of the size of its dimensions.
+struct DimensionStyleSize {
+    double textHeight = 0.0;  // DIMTXT (140); 0 = not given
+    double scale = 0.0;       // DIMSCALE (40)
+};
+
+std::map<QString, DimensionStyleSize> dimensionStyleSizes(const DxfDrawing& drawing) {
+    std::map<QString, DimensionStyleSize> sizes;
+    for (const DxfTable& table : drawing.tables) {
+        if (table.type != QLatin1String("DIMSTYLE")) continue;
+        for (const DxfTableEntry& entry : table.entries) {
+            DimensionStyleSize size;
+            for (const DxfGroup& group : entry.groups) {
+                bool ok = false;
+                const double value = group.value.trimmed().toDouble(&ok);
+                if (!ok || !(value > 0)) continue;
+                if (group.code == 140) size.textHeight = value;
+                if (group.code == 40) size.scale = value;
+            }
+            sizes[entry.name.toUpper()] = size;
+        }
+    }
+    return sizes;
+}
+
+// Does the entity's own "ACAD" DSTYLE data set the dimension variable?
+bool overrides(const DxfCommon& common, int variable) {
+    bool inStyle = false;
+    for (std::size_t i = 0; i + 1 < common.xdata.size(); ++i) {
+        const DxfGroup& group = common.xdata[i];
+        if (group.code == 1001) inStyle = false;
+        if (group.code == 1000 && group.value.trimmed() == QLatin1String("DSTYLE")) inStyle = true;
+        if (inStyle && group.code == 1070 && group.value.trimmed().toInt() == variable) return true;
+    }
+    return false;
+}
+
+// A dimension is drawn the size its style makes it, unless it overrides that, and from the
+// block of graphics the file gave it while it stays as it was.
+void applyDimensionStyle(Dimension& dimension, const DxfEntity& source,
+                         const std::map<QString, DimensionStyleSize>& sizes) {
+    const auto* read = std::get_if<DxfDimension>(&source.geometry);
+    if (!read) return;
+    const auto found = sizes.find(read->style.toUpper());
+    if (found != sizes.end()) {
+        constexpr int kDimTxt = 140, kDimScale = 40;
+        if (found->second.textHeight > 0 && !overrides(source.common, kDimTxt))
+            dimension.setTextHeight(found->second.textHeight);
+        if (found->second.scale > 0 && !overrides(source.common, kDimScale))
+            dimension.setScaleFactor(found->second.scale);
+    }
+    dimension.setGraphicsBlock(read->blockName);
+}
+
 }  // namespace
 
 const DxfEntity* DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
@@ -179,8 +233,11 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
     }
 
     const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
+    const auto dimensionSizes = dimensionStyleSizes(drawing);
     auto take = [&](Block& container, const DxfEntity& source) {
         EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
+        if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
+            applyDimensionStyle(*dimension, source, dimensionSizes);
         if (origin) origin->entities[entity.get()] = {entity, {source, entityToDxf(*entity)}};
     };
     // Every definition exists before any reference to it is made, for the references' extents.

@@ -331,8 +331,10 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
 void EntityContainer::blockChanged(const QString& blockName) {
     contentBoxKnown_ = false;
     if (!indexed_) return;
+    // A reference to any block may use the changed one inside, at any depth.
+    (void)blockName;
     for (const auto& e : order_) {
-        if (e->isErased() || e->filterBlockName().compare(blockName, Qt::CaseInsensitive) != 0) continue;
+        if (e->isErased() || e->filterBlockName().isEmpty()) continue;
         grid_.update(e.get(), e->box());
     }
 }

@@ -83,8 +83,9 @@ public:
     // The last entity in drawing order within `aperture` of the point, or null.
     EntityPtr pickAt(const Point3& point, double aperture) const;
     bool holds(const Entity& entity) const;
-    // A block definition changed: the references to it in this container get new extents,
-    // and this definition's box is computed anew when next asked (it may use that block).
+    // A block definition changed: the block references in this container get new extents
+    // (they may use it at any depth), and this definition's box is computed anew when next
+    // asked.
     void blockChanged(const QString& blockName);
     // The box around this definition's content, kept until it changes.
     geometry::Box contentBox() const;

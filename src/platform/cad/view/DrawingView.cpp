@@ -51,6 +51,7 @@ DrawingView::~DrawingView() = default;
 void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) {
     if (document == document_) return;
     document_ = std::move(document);
+    layout_ = 0;
     synced_ = false;
     fitWhenShown_ = false;
     marks_.clear();
@@ -94,7 +95,7 @@ void DrawingView::zoomExtents() {
     if (!document_) return;
     fitWhenShown_ = !isVisible();
     geometry::Box box;
-    for (const EntityPtr& e : document_->modelSpaceEntities()) {
+    for (const EntityPtr& e : shownSpace().entities()) {
         const geometry::Box b = e->box();
         if (b.valid) box.add(b);
     }
@@ -103,6 +104,18 @@ void DrawingView::zoomExtents() {
     document_->setView({box.minX - margin, box.minY - margin, 0.0}, {box.maxX + margin, box.maxY + margin, 0.0});
     synced_ = false;
     syncView();
+    update();
+}
+
+const memory::EntityContainer& DrawingView::shownSpace() const {
+    const auto& layouts = document_->layouts();
+    return layout_ > 0 && layout_ < layouts.size() ? *layouts[layout_].space : document_->modelSpace();
+}
+
+void DrawingView::showLayout(std::size_t index) {
+    if (index == layout_) return;
+    layout_ = index;
+    zoomExtents();
     update();
 }
 
@@ -331,8 +344,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        for (const EntityPtr& e :
-             document_->modelSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
+        for (const EntityPtr& e : shownSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
             const bool highlighted = std::find(marked.begin(), marked.end(), e) != marked.end();
             entities.paint(*e, highlighted);
         }

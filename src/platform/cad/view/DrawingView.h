@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace cad::memory {
+class EntityContainer;
 class MemoryDocument;
-}
+}  // namespace cad::memory
 
 namespace cad::view {
 
@@ -53,6 +54,10 @@ public:
     // Shows every entity of model space (done again at the first show, when the view has its
     // real size).
     void zoomExtents();
+    // Which tab of the drawing the view shows: 0 model space, then the paper-space layouts.
+    // Picks and selections stay in model space.
+    void showLayout(std::size_t index);
+    std::size_t shownLayout() const { return layout_; }
     // Entities marked as picked by the on-screen selection in progress.
     std::vector<EntityPtr> selectionMarks() const;
 
@@ -81,6 +86,7 @@ private:
     void finishWindow(const Point3& end);
     void mark(const std::vector<EntityPtr>& entities);
     void paintOverlays(QPainter& painter);
+    const memory::EntityContainer& shownSpace() const;
 
     std::shared_ptr<memory::MemoryDocument> document_;
     QPointer<InteractiveInput> input_;
@@ -96,6 +102,7 @@ private:
     bool windowByDrag_ = false;
     std::optional<QPointF> panFrom_;
     std::vector<std::weak_ptr<Entity>> marks_;
+    std::size_t layout_ = 0;
 };
 
 }  // namespace cad::view
