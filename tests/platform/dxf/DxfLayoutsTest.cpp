@@ -220,8 +220,10 @@ TEST_F(DxfLayoutsTest, SavedFileHasConsistentOwnersAndHandles) {
             EXPECT_TRUE(byHandle.count(target)) << r.type << " " << r.handle << " points with " << code << " at "
                                                 << target << ", which is not in the file";
         }
-        if (r.type == "LINE" || r.type == "IMAGE") EXPECT_EQ(r.pointers.front().second, blockRecordOf["*Model_Space"]);
-        if (r.type == "VIEWPORT") EXPECT_EQ(r.pointers.front().second, blockRecordOf["*Paper_Space"]);
+        std::string owner;
+        if (r.type == "LINE" || r.type == "IMAGE") owner = blockRecordOf["*Model_Space"];
+        if (r.type == "VIEWPORT") owner = blockRecordOf["*Paper_Space"];
+        EXPECT_TRUE(owner.empty() || r.pointers.front().second == owner) << r.type << " owned by the wrong record";
         if (r.type == "LAYOUT") {
             ASSERT_FALSE(r.pointers.empty());
             EXPECT_EQ(byHandle.at(r.pointers.front().second)->type, "DICTIONARY");

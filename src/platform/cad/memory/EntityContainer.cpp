@@ -329,7 +329,6 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
 }
 
 void EntityContainer::blockChanged(const QString& blockName) {
-    contentBoxKnown_ = false;
     if (!indexed_) return;
     // A reference to any block may use the changed one inside, at any depth.
     (void)blockName;

@@ -84,11 +84,11 @@ public:
     EntityPtr pickAt(const Point3& point, double aperture) const;
     bool holds(const Entity& entity) const;
     // A block definition changed: the block references in this container get new extents
-    // (they may use it at any depth), and this definition's box is computed anew when next
-    // asked.
+    // (they may use it at any depth).
     void blockChanged(const QString& blockName);
     // The box around this definition's content, kept until it changes.
     geometry::Box contentBox() const;
+    void forgetContentBox() { contentBoxKnown_ = false; }
     // The drawing goes away: every entity fails HostGone from now on.
     void detachAll();
 

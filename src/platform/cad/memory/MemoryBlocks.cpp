@@ -56,6 +56,9 @@ EntityContainer* MemoryBlocks::find(const QString& name) const {
 }
 
 void MemoryBlocks::definitionChanged(const QString& name) {
+    // Every kept box may hold the changed block at some depth: all are forgotten before any
+    // reference asks for one again.
+    for (const auto& b : blocks_) b->forgetContentBox();
     for (const auto& b : blocks_)
         if (b->name().compare(name, Qt::CaseInsensitive) != 0) b->blockChanged(name);
 }
