@@ -380,7 +380,7 @@ struct DxfTable {
 // A tab of the drawing: model space ("Model", block "*Model_Space") or a paper-space layout.
 // The active layout's block is "*Paper_Space", and its entities are those of
 // DxfDrawing::entities that carry `paperSpace`; every other paper-space layout holds its
-// entities here.
+// entities here (its block name may be "" when the file did not name one).
 struct DxfLayout {
     QString name;
     QString blockName;

@@ -105,12 +105,11 @@ void settleLayouts(std::vector<DxfBlock>& layoutBlocks, const std::vector<DxfRaw
         for (auto& entity : block.entities) entity.common.paperSpace = true;
         layout->entities = std::move(block.entities);
     }
-    // A layout whose block the file lacks has nothing on it.
+    // A layout whose block the file does not name has nothing on it; model space is known by
+    // its name.
     for (auto& layout : drawing.layouts)
-        if (layout.blockName.isEmpty())
-            layout.blockName = layout.name.compare(QLatin1String("Model"), Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("*Model_Space")
-                                   : QStringLiteral("*Paper_Space");
+        if (layout.blockName.isEmpty() && layout.name.compare(QLatin1String("Model"), Qt::CaseInsensitive) == 0)
+            layout.blockName = QStringLiteral("*Model_Space");
 
     std::set<QString> referenced;
     collectReferences(drawing.entities, referenced);

@@ -1,15 +1,15 @@
 #pragma once
 
-// dxflib's ASCII writer, sent to memory. dxflib writes the file's frame (tables, block
-// records, blocks, objects) through it and this program writes the entities through it;
-// the content is then saved in one piece, so that a failed save never leaves a half-written file.
+// dxflib's ASCII writer, sent to memory. The whole file (frame and entities) is written
+// through it and then saved in one piece, so that a failed save never leaves a half-written
+// file.
 //
 // Two things differ from dxflib's own file writer:
 // - Reals are written in the shortest form that reads back to the same double, so a saved
 //   and loaded drawing holds the very same numbers.
-// - dxflib gives its own records fixed handles below 30 (hex) and numbers the rest from 30
-//   on. Entities keep the handles they have, so the frame is moved above the highest of
-//   them: fixed handles are shifted by `base`, and the count starts at base + 30.
+// - Entities keep the handles they have, so every other record is numbered above the
+//   highest of them: the count starts at base + 30 (dxflib's fixed handles below 30 are
+//   shifted by `base` too).
 
 #include "platform/cad/Point3.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
