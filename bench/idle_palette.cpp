@@ -8,6 +8,7 @@
 // - EmptyTimerCpuShare: a 1 ms timer doing nothing, for comparison: what the machine charges
 //   for waking up a thousand times a second.
 
+#include "BenchSupport.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Running.h"
@@ -25,16 +26,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
 
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+using bench::processCpuSeconds;
 
 // The palette as the program runs it beside the built-in host, on a scripted desktop.
 struct Idle {
@@ -90,13 +86,13 @@ void MeasureShare(benchmark::State& state, QTimer& timer, double seconds) {
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     for (auto _ : state) {
         ticks = 0;
-        const double cpuBefore = ProcessCpuSeconds();
+        const double cpuBefore = processCpuSeconds();
         QElapsedTimer wall;
         wall.start();
         QTimer::singleShot(static_cast<int>(seconds * 1000), qApp, &QCoreApplication::quit);
         QApplication::exec();
         const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        const double cpu = processCpuSeconds() - cpuBefore;
         state.SetIterationTime(elapsed);
         state.counters["cpu_share_percent"] = 100.0 * cpu / elapsed;
         state.counters["ticks_per_second"] = static_cast<double>(ticks) / elapsed;

@@ -1,12 +1,19 @@
-# One static library per layer or subsystem. Sources are collected from the folder so that
+# One static library per layer or subsystem. Sources are collected from the folders so that
 # adding a tool means adding its file pair, nothing else.
+
+# tolvane_library(name DIR dir [DIR dir ...] [RECURSE] DEPS ...): the sources of each DIR
+# (and of its subfolders with RECURSE).
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS" ${ARGN})
-  if(ARG_RECURSE)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  else()
-    file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  endif()
+  cmake_parse_arguments(ARG "RECURSE" "" "DIR;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIR})
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     # A subsystem whose first tool has not landed yet.
     add_library(${name} INTERFACE)

@@ -6,17 +6,23 @@
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/HostWindow.h"
+#include "platform/cad/view/Thumbnail.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/desktop/QtDesktop.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/WorkbookWindow.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/FrmTolvane.h"
 #include "shell/Main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTextStream>
+
+#include <variant>
 
 namespace app {
 
@@ -82,7 +88,13 @@ void Program::start() {
     settings.version = kHostRelease;
     settings.documentCount = options_.drawing.isEmpty() ? 1 : 0;
     host_ = cad::memory::MemoryHost::create(settings);
-    host_->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
+    auto drawingFiles = std::make_shared<cad::memory::DxfDrawingFiles>();
+    // Drawings saved here carry a preview, as the reference host's drawings do.
+    drawingFiles->setThumbnailMaker(
+        [](const cad::memory::MemoryDocument& from, const std::vector<cad::EntityPtr>& entities) {
+            return cad::view::RenderThumbnail(from, entities);
+        });
+    host_->setDrawingFiles(drawingFiles);
     host_->install();
 
     windows_->host = new cad::view::HostWindow(host_);
@@ -123,8 +135,15 @@ void Program::endPalette() {
 namespace {
 
 const char kUsage[] = "usage: tolvane [drawing.dxf]\n"
+                      "       tolvane --screenshot FILE.png [drawing.dxf]\n"
                       "Opens the drawing (or a new one) in the built-in host with the palette beside it.\n"
+                      "With --screenshot the program saves the screen to FILE.png once the palette is up, then ends.\n"
                       "The built-in host reads and writes ASCII DXF files; DWG and binary DXF are not read.\n";
+
+// How long the palette may take to come up beside the host before a screenshot run fails.
+constexpr int kStartTimeoutMs = 20000;
+// Time left for docking and the first paints once the palette shows.
+constexpr int kSettleMs = 1500;
 
 // Options the window system takes, with whether a value follows.
 bool isWindowSystemOption(const QString& option, bool& takesValue) {
@@ -136,9 +155,14 @@ bool isWindowSystemOption(const QString& option, bool& takesValue) {
     return takesValue || alone.contains(option);
 }
 
-}  // namespace
+struct Arguments {
+    QString drawing;
+    QString screenshot;
+};
 
-std::optional<int> refusedArguments(const QStringList& arguments) {
+// The program's own arguments, or the exit code after printing the usage.
+std::variant<Arguments, int> parseArguments(const QStringList& arguments) {
+    Arguments parsed;
     int drawings = 0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -146,6 +170,14 @@ std::optional<int> refusedArguments(const QStringList& arguments) {
             argument == QLatin1String("-help") || argument == QLatin1String("/?")) {
             QTextStream(stdout) << kUsage;
             return 2;
+        }
+        if (argument == QLatin1String("--screenshot")) {
+            if (i + 1 >= arguments.size() || !parsed.screenshot.isEmpty()) {
+                QTextStream(stderr) << "tolvane: --screenshot needs one file name\n" << kUsage;
+                return 2;
+            }
+            parsed.screenshot = arguments[++i];
+            continue;
         }
         bool takesValue = false;
         if (isWindowSystemOption(argument, takesValue)) {
@@ -156,14 +188,53 @@ std::optional<int> refusedArguments(const QStringList& arguments) {
             QTextStream(stderr) << "tolvane: unknown argument '" << argument << "'\n" << kUsage;
             return 2;
         }
+        parsed.drawing = argument;
     }
+    return parsed;
+}
+
+// Waits for the palette to come up, saves the whole screen and ends the program: proves a
+// start where nobody can look (a virtual display, CI).
+int screenshotRun(Program& program, const QString& file) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kStartTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const shell::FrmTolvane* palette = shell::PaletteInstance();
+        if (palette != nullptr && palette->isVisible() && program.hostWindow() != nullptr) break;
+    }
+    const shell::FrmTolvane* palette = shell::PaletteInstance();
+    if (palette == nullptr || !palette->isVisible()) {
+        QTextStream(stderr) << "tolvane: the palette did not come up\n";
+        return 1;
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < kSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || !screen->grabWindow(0).save(file, "PNG")) {
+        QTextStream(stderr) << "tolvane: cannot write " << file << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << file << "\n";
+    return 0;
+}
+
+}  // namespace
+
+std::optional<int> refusedArguments(const QStringList& arguments) {
+    const auto parsed = parseArguments(arguments);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     return std::nullopt;
 }
 
 int run(const QStringList& arguments) {
-    if (const auto refused = refusedArguments(arguments)) return *refused;
-    Program program({.drawing = arguments.value(0)});
+    const auto parsed = parseArguments(arguments);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    const Arguments& given = std::get<Arguments>(parsed);
+    Program program({.drawing = given.drawing});
     program.start();
+    if (!given.screenshot.isEmpty()) return screenshotRun(program, given.screenshot);
     return QApplication::exec();
 }
 

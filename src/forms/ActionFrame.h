@@ -13,6 +13,7 @@
 // The clean-up also runs after any failure, which then ends the action with one line on the
 // palette's message line (a cancelled pick ends it quietly).
 
+#include "host/SelectionHelpers.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Entity.h"
 #include "platform/cad/SelectionSet.h"
@@ -35,7 +36,7 @@ struct ActionOptions {
     // Update each object after its step.
     bool updatesEach = true;
     // Sets the action owns: deleted (if they exist) at the end and after a failure.
-    QStringList selectionSets{QStringLiteral("TEMP")};
+    QStringList selectionSets{host::ScratchSetName};
 };
 
 class ActionFrame {

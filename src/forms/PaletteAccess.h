@@ -38,6 +38,10 @@ public:
     virtual QWidget* PaletteWindow() = 0;
     virtual QRectF PaletteGeometry() const = 0;
 
+    // A tool button or clickable label of the palette by name ("Cmd글자크기"), or nullptr:
+    // the place a tool window opens at.
+    virtual QWidget* ToolButton(const QString& name) const = 0;
+
     // The palette's public list fillers, which tool windows call back when the user chooses
     // the refresh item of a list: each refills its window's empty lists from the drawing and
     // shows the window again at its palette button. False when the filler failed (the

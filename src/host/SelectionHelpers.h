@@ -10,6 +10,8 @@
 
 namespace host {
 
+// The one scratch selection set of the tools: every selection helper fills it, and every tool
+// action deletes it when it ends.
 inline const QString ScratchSetName = QStringLiteral("TEMP");
 
 // Single-line and multi-line texts.

@@ -4,6 +4,7 @@
 
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 
 #include <vector>
 
@@ -11,42 +12,15 @@ namespace rebar {
 
 namespace {
 
-cad::Point3 At(PlanPoint p) { return {p.x, p.y, 0.0}; }
+cad::Point3 At(PlanPoint p) { return host::AtZeroZ(p); }
 
 }  // namespace
-
-const cad::FilterCodes& TextFilterCodes() {
-    static const cad::FilterCodes codes{-4, 0, 0, -4};
-    return codes;
-}
-
-const cad::FilterValues& TextFilterValues() {
-    static const cad::FilterValues values{"<OR", "TEXT", "MTEXT", "OR>"};
-    return values;
-}
 
 cad::SelectionSetPtr SelectBubbles(const QString& setName, double radius) {
     return host::SelectOnScreenInto(setName, {0, 40}, {"CIRCLE", radius});
 }
 
-PlanPoint BubbleCentre(const cad::EntityPtr& bubble) {
-    cad::Point3 c;
-    if (auto circle = cad::entityAs<cad::Circle>(bubble))
-        c = circle->Center();
-    else
-        c = bubble->Property(QStringLiteral("Center")).toPoint();
-    return {c.x, c.y};
-}
-
-void ZoomToBubbles(const cad::SelectionSetPtr& bubbles, double radius) {
-    std::vector<PlanPoint> centres;
-    for (int i = 0; i < bubbles->Count(); ++i) centres.push_back(BubbleCentre(bubbles->Item(i)));
-    const Window2 w = ZoomWindowFor(centres, radius);
-    if (host::ReleaseNumber() >= 15)
-        host::App().ZoomWindow(At(w.first), At(w.second));
-    else
-        host::Doc().ActiveViewport()->ZoomWindow(At(w.first), At(w.second));
-}
+PlanPoint BubbleCentre(const cad::EntityPtr& bubble) { return host::CentreOf(bubble); }
 
 cad::SelectionSetPtr SelectTextsInWindow(const Window2& window, const QString& setName) {
     host::DeleteSelectionSetIfExists(setName);
@@ -59,11 +33,9 @@ std::optional<MarkReading> ReadBarMark(PlanPoint centre, double radius, const QS
     const cad::SelectionSetPtr set = SelectTextsInWindow(MarkWindow(centre, radius), setName);
     const int count = set->Count();
     if (count == 0) return std::nullopt;
-    const cad::EntityPtr first = set->Item(0);
     MarkReading reading;
-    reading.rotation = RotationOf(first);
-    const QString firstText = TextStringOf(first);
-    reading.mark = count >= 2 ? JoinBarMark(firstText, TextStringOf(set->Item(1))) : JoinBarMark(firstText, {});
+    reading.rotation = host::RotationOf(set->Item(0));
+    reading.mark = host::ReadBarMark(set);
     return reading;
 }
 
@@ -71,7 +43,7 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
     const cad::SelectionSetPtr set = SelectTextsInWindow(LabelWindow(centre, radius, rotation), setName);
     std::optional<QString> label;
     for (int i = 0; i < set->Count(); ++i)
-        if (std::optional<QString> found = DiameterLabelOf(TextStringOf(set->Item(i)))) label = found;
+        if (std::optional<QString> found = DiameterLabelOf(host::TextStringOf(set->Item(i)))) label = found;
     return label;
 }
 
@@ -89,48 +61,8 @@ std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double rad
     return reading;
 }
 
-QString TextStringOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->TextString();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->TextString();
-    return text->Property(QStringLiteral("TextString")).toText();
-}
-
-double RotationOf(const cad::EntityPtr& text) {
-    if (auto t = cad::entityAs<cad::Text>(text)) return t->Rotation();
-    if (auto m = cad::entityAs<cad::MText>(text)) return m->Rotation();
-    return text->Property(QStringLiteral("Rotation")).toDouble();
-}
-
-void SetTextStringOf(const cad::EntityPtr& text, const QString& value) {
-    if (auto t = cad::entityAs<cad::Text>(text))
-        t->setTextString(value);
-    else if (auto m = cad::entityAs<cad::MText>(text))
-        m->setTextString(value);
-    else
-        cad::fail(cad::ErrorKind::NotSupported, QStringLiteral("TextString"));
-}
-
-bool HasCheckMarkBlock() {
-    const std::shared_ptr<cad::Blocks> blocks = host::Doc().Blocks();
-    for (int i = 0; i < blocks->Count(); ++i)
-        if (blocks->Item(i)->Name().compare(kCheckMarkBlockName, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-void DefineCheckMarkBlock() {
-    const cad::BlockPtr block = host::Doc().Blocks()->Add({0, 0, 0}, kCheckMarkBlockName);
-    for (const CheckMarkSolid& s : CheckMarkSolids()) {
-        const auto solid = block->AddSolid(At(s.points[0]), At(s.points[1]), At(s.points[2]), At(s.points[3]));
-        solid->setColor(static_cast<std::int16_t>(s.colour));
-    }
-}
-
 std::shared_ptr<cad::BlockReference> InsertCheckMark(PlanPoint centre, double radius) {
-    const cad::Point3 at = At(CheckMarkPoint(centre, radius));
-    const double scale = CheckMarkScale(radius);
-    const cad::BlockPtr space = host::Doc().ModelSpace();
-    if (host::ReleaseNumber() >= 15) return space->InsertBlock(at, kCheckMarkInsertName, scale, scale, 1, 0);
-    return space->InsertBlock(at, kCheckMarkInsertName, scale, scale, 0);
+    return host::InsertCheckMarkAt(CheckMarkPoint(centre, radius), CheckMarkScale(radius));
 }
 
 }  // namespace rebar

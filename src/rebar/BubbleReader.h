@@ -21,9 +21,8 @@ struct BubbleReading {
     QString Diameter = QStringLiteral("*");
 };
 
-// TEXT or MTEXT.
-const cad::FilterCodes& TextFilterCodes();
-const cad::FilterValues& TextFilterValues();
+using host::TextFilterCodes;
+using host::TextFilterValues;
 
 // The user picks bubbles on screen: circles of radius `radius` only. The filled set stays in
 // the drawing for the caller; an empty set is a valid result.
@@ -32,9 +31,7 @@ cad::SelectionSetPtr SelectBubbles(const QString& setName, double radius);
 // The centre of a picked bubble.
 PlanPoint BubbleCentre(const cad::EntityPtr& bubble);
 
-// Zooms to all bubbles of the set (ZoomWindowFor), by the application from release 15 on
-// and by the active viewport below it. The set must not be empty.
-void ZoomToBubbles(const cad::SelectionSetPtr& bubbles, double radius);
+using host::ZoomToBubbles;
 
 // The texts of a crossing window, in the host's order, in a fresh set of that name (an old
 // set of the name is deleted first).
@@ -55,18 +52,11 @@ std::optional<QString> ReadDiameterLabel(PlanPoint centre, double radius, double
 std::optional<BubbleReading> ReadBubble(const cad::EntityPtr& bubble, double radius, const QString& markSet,
                                         const QString& labelSet, bool withLabel = true);
 
-// Text content and rotation of a TEXT or MTEXT.
-QString TextStringOf(const cad::EntityPtr& text);
-double RotationOf(const cad::EntityPtr& text);
-void SetTextStringOf(const cad::EntityPtr& text, const QString& value);
+using host::DefineCheckMarkBlock;
+using host::HasCheckMarkBlock;
+using host::kCheckMarkBlockName;
+using host::kCheckMarkInsertName;
 
-// The check-mark block: defined as "pm_check", inserted as "PM_CHECK" (block names do not
-// depend on case).
-inline const QString kCheckMarkBlockName = QStringLiteral("pm_check");
-inline const QString kCheckMarkInsertName = QStringLiteral("PM_CHECK");
-
-bool HasCheckMarkBlock();
-void DefineCheckMarkBlock();
 // A check mark on top of the bubble, scaled by its radius; the definition must exist.
 std::shared_ptr<cad::BlockReference> InsertCheckMark(PlanPoint centre, double radius);
 

@@ -16,12 +16,6 @@ bool LabelLetter(const QString& t) {
 
 }  // namespace
 
-QString JoinBarMark(const QString& first, const QString& second) {
-    const QString a = host::Trim(first);
-    const QString b = host::Trim(second);
-    return host::Left(b, 1) == QStringLiteral("-") ? a + b : b + a;
-}
-
 bool IsStandardBarSize(const QString& size) {
     static const QStringList sizes{"13", "16", "19", "22", "25", "29", "32"};
     return sizes.contains(size);

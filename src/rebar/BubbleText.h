@@ -3,6 +3,8 @@
 // How the texts in and beside a bar-mark bubble are read: the bar mark made of one or two
 // texts, and the diameter label ("D13", "H25-2") with its bar size.
 
+#include "host/BarMarkBubble.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +12,7 @@
 
 namespace rebar {
 
-// A mark written as two texts: the second follows the first when it begins with "-"
-// ("12" and "-1" read 12-1), else it comes first ("A" and "12" read 12A). Both trimmed.
-QString JoinBarMark(const QString& first, const QString& second);
+using host::JoinBarMark;
 
 // Whether `size` is one of the standard bar sizes 13, 16, 19, 22, 25, 29, 32 as two digits.
 bool IsStandardBarSize(const QString& size);

@@ -1,11 +1,11 @@
 #include "rebar/Frm속성해체.h"
 
-#include "rebar/FormControls.h"
+#include "forms/FormControls.h"
 
+#include "forms/ActionFrame.h"
 #include "host/AlignedText.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
-#include "forms/ActionFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,15 +24,16 @@ Frm속성해체::Frm속성해체() : forms::ToolForm(QStringLiteral("Frm속성�
     setGeometryTwips({0, 0, 2700, 4200});
     MakeTitleStrip(QStringLiteral("체해성속"));
 
-    FrameTagName = MakeFrame(this, QStringLiteral("FrameTagName"), QStringLiteral("Tag Name"), {360, 60, 2220, 1080});
+    FrameTagName =
+        forms::MakeFrame(this, QStringLiteral("FrameTagName"), QStringLiteral("Tag Name"), {360, 60, 2220, 1080});
     Lbl철근번호 =
-        MakeLabel(FrameTagName, QStringLiteral("Lbl철근번호"), QStringLiteral("철근번호"), {120, 330, 900, 255});
+        forms::MakeLabel(FrameTagName, QStringLiteral("Lbl철근번호"), QStringLiteral("철근번호"), {120, 330, 900, 255});
     Txt철근번호 =
-        MakeTextBox(FrameTagName, QStringLiteral("Txt철근번호"), QStringLiteral("RN"), {1080, 300, 1020, 300});
+        forms::MakeTextBox(FrameTagName, QStringLiteral("Txt철근번호"), QStringLiteral("RN"), {1080, 300, 1020, 300});
     Lbl철근직경 =
-        MakeLabel(FrameTagName, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {120, 690, 900, 255});
+        forms::MakeLabel(FrameTagName, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {120, 690, 900, 255});
     Txt철근직경 =
-        MakeTextBox(FrameTagName, QStringLiteral("Txt철근직경"), QStringLiteral("DIA"), {1080, 660, 1020, 300});
+        forms::MakeTextBox(FrameTagName, QStringLiteral("Txt철근직경"), QStringLiteral("DIA"), {1080, 660, 1020, 300});
 
     MakeCmd확인(QStringLiteral("블럭선택"), {360, 1260, 1050, 375});
     MakeCmd취소({1530, 1260, 1050, 375});

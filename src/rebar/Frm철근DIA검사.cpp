@@ -1,8 +1,10 @@
 #include "rebar/Frm철근DIA검사.h"
 
+#include "forms/FormControls.h"
 #include "rebar/BubbleReader.h"
-#include "rebar/FormControls.h"
 
+#include "forms/ActionFrame.h"
+#include "forms/HandlerGuard.h"
 #include "host/ExcelRule.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
@@ -16,8 +18,6 @@
 #include "platform/excel/Range.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "forms/ActionFrame.h"
-#include "forms/HandlerGuard.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -61,15 +61,16 @@ void Frm철근DIA검사::BuildControls() {
     Label23 = Lbl세로제목;
     Label23->setObjectName(QStringLiteral("Label23"));
 
-    Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("철근기호 원의 반지름"),
-                          {kFrameLeft, 60, kFrameWidth, 660});
-    Label8 = MakeLabel(Frame옵션, QStringLiteral("Label8"), QStringLiteral("원의 반지름"), {150, 300, 1100, 255});
+    Frame옵션 = forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("철근기호 원의 반지름"),
+                                 {kFrameLeft, 60, kFrameWidth, 660});
+    Label8 =
+        forms::MakeLabel(Frame옵션, QStringLiteral("Label8"), QStringLiteral("원의 반지름"), {150, 300, 1100, 255});
     Txt원의반지름 =
-        MakeTextBox(Frame옵션, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1300, 260, 1000, 300});
+        forms::MakeTextBox(Frame옵션, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1300, 260, 1000, 300});
     Txt원의반지름->setAlignment(Qt::AlignCenter);
 
-    FrameList = MakeFrame(this, QStringLiteral("FrameList"), QStringLiteral("Check List"),
-                          {kFrameLeft, kListFrameTop, kFrameWidth, 2000});
+    FrameList = forms::MakeFrame(this, QStringLiteral("FrameList"), QStringLiteral("Check List"),
+                                 {kFrameLeft, kListFrameTop, kFrameWidth, 2000});
     Grid = new ui::FlexGrid(FrameList);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setLeft(120);
@@ -79,24 +80,24 @@ void Frm철근DIA검사::BuildControls() {
     Grid->setRowHeightMin(kRowHeight);
     Grid->Click = [this] { forms::RunGuarded([this] { Grid_Click(); }); };
     Grid->DblClick = [this] { forms::RunGuarded([this] { Grid_DblClick(); }); };
-    Txt오류 = MakeTextBox(FrameList, QStringLiteral("Txt오류"), {}, {120, 900, 2220, kSummaryHeight});
+    Txt오류 = forms::MakeTextBox(FrameList, QStringLiteral("Txt오류"), {}, {120, 900, 2220, kSummaryHeight});
     Txt오류->setReadOnly(true);
-    CmdClear = MakeGuardedButton(FrameList, QStringLiteral("CmdClear"), QStringLiteral("Clear"),
-                                 {120, 1320, 1050, kButtonHeight}, [this] { CmdClear_Click(); });
-    CmdExcel = MakeGuardedButton(FrameList, QStringLiteral("CmdExcel"), QStringLiteral("To Excel"),
-                                 {1290, 1320, 1050, kButtonHeight}, [this] { CmdExcel_Click(); });
+    CmdClear = forms::MakeGuardedButton(FrameList, QStringLiteral("CmdClear"), QStringLiteral("Clear"),
+                                        {120, 1320, 1050, kButtonHeight}, [this] { CmdClear_Click(); });
+    CmdExcel = forms::MakeGuardedButton(FrameList, QStringLiteral("CmdExcel"), QStringLiteral("To Excel"),
+                                        {1290, 1320, 1050, kButtonHeight}, [this] { CmdExcel_Click(); });
 
-    Frame철근찾기 = MakeFrame(this, QStringLiteral("Frame철근찾기"), QStringLiteral("철근 찾기"),
-                              {kFrameLeft, 2900, kFrameWidth, kFinderHeight});
-    Lbl기호 = MakeLabel(Frame철근찾기, QStringLiteral("Lbl기호"), QStringLiteral("기호"), {150, 330, 450, 255});
-    Txt철근번호 = MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근번호"), {}, {600, 290, 780, 300});
-    Cmd찾기 = MakeGuardedButton(Frame철근찾기, QStringLiteral("Cmd찾기"), QStringLiteral("철근 찾기"),
-                                {1440, 270, 900, kButtonHeight}, [this] { Cmd찾기_Click(); });
-    Lbl직경 = MakeLabel(Frame철근찾기, QStringLiteral("Lbl직경"), QStringLiteral("직경"), {150, 700, 450, 255});
-    Txt철근직경 = MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근직경"), {}, {600, 660, 780, 300});
+    Frame철근찾기 = forms::MakeFrame(this, QStringLiteral("Frame철근찾기"), QStringLiteral("철근 찾기"),
+                                     {kFrameLeft, 2900, kFrameWidth, kFinderHeight});
+    Lbl기호 = forms::MakeLabel(Frame철근찾기, QStringLiteral("Lbl기호"), QStringLiteral("기호"), {150, 330, 450, 255});
+    Txt철근번호 = forms::MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근번호"), {}, {600, 290, 780, 300});
+    Cmd찾기 = forms::MakeGuardedButton(Frame철근찾기, QStringLiteral("Cmd찾기"), QStringLiteral("철근 찾기"),
+                                       {1440, 270, 900, kButtonHeight}, [this] { Cmd찾기_Click(); });
+    Lbl직경 = forms::MakeLabel(Frame철근찾기, QStringLiteral("Lbl직경"), QStringLiteral("직경"), {150, 700, 450, 255});
+    Txt철근직경 = forms::MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근직경"), {}, {600, 660, 780, 300});
     Txt철근직경->setToolTip(QStringLiteral(" * 표시를 하면 모든 직경을 찾아줌. "));
-    Cmd체크삭제 = MakeGuardedButton(Frame철근찾기, QStringLiteral("Cmd체크삭제"), QStringLiteral("Check 삭제"),
-                                    {1440, 640, 900, kButtonHeight}, [this] { Cmd체크삭제_Click(); });
+    Cmd체크삭제 = forms::MakeGuardedButton(Frame철근찾기, QStringLiteral("Cmd체크삭제"), QStringLiteral("Check 삭제"),
+                                           {1440, 640, 900, kButtonHeight}, [this] { Cmd체크삭제_Click(); });
 
     MakeCmd확인(QStringLiteral("철근선택"), {kFrameLeft, 4100, 1170, kOkHeight});
     MakeCmd취소({1650, 4100, 1170, kOkHeight}, QStringLiteral("닫  기"));

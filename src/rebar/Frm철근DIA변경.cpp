@@ -1,22 +1,23 @@
 #include "rebar/Frm철근DIA변경.h"
 
+#include "forms/FormControls.h"
 #include "rebar/BubbleGeometry.h"
 #include "rebar/BubbleReader.h"
 #include "rebar/BubbleText.h"
-#include "rebar/FormControls.h"
 #include "rebar/Frm철근DIA검사.h"
 
+#include "forms/ActionFrame.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForms.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "host/Topmost.h"
 #include "host/VbString.h"
 #include "platform/cad/Cad.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/ActionFrame.h"
-#include "forms/ShowToolForm.h"
-#include "forms/ToolForms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,35 +74,35 @@ void Frm철근DIA변경::BuildControls() {
     setHeight(7300);
     MakeTitleStrip(QStringLiteral("경변경직근철"));
 
-    Frame반지름 =
-        MakeFrame(this, QStringLiteral("Frame반지름"), QStringLiteral("철근기호 원의 반지름"), {360, 60, 2400, 660});
-    Lbl반지름 =
-        MakeLabel(Frame반지름, QStringLiteral("Lbl반지름"), QStringLiteral("원의 반지름"), {150, 300, 1000, 255});
+    Frame반지름 = forms::MakeFrame(this, QStringLiteral("Frame반지름"), QStringLiteral("철근기호 원의 반지름"),
+                                   {360, 60, 2400, 660});
+    Lbl반지름 = forms::MakeLabel(Frame반지름, QStringLiteral("Lbl반지름"), QStringLiteral("원의 반지름"),
+                                 {150, 300, 1000, 255});
     Txt원의반지름 =
-        MakeTextBox(Frame반지름, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1200, 260, 1000, 300});
+        forms::MakeTextBox(Frame반지름, QStringLiteral("Txt원의반지름"), QStringLiteral("200"), {1200, 260, 1000, 300});
     Txt원의반지름->setAlignment(Qt::AlignCenter);
 
     Frame변경내용 =
-        MakeFrame(this, QStringLiteral("Frame변경내용"), QStringLiteral("변경 내용"), {360, 780, 2400, 2820});
-    Lbl철근기호 =
-        MakeLabel(Frame변경내용, QStringLiteral("Lbl철근기호"), QStringLiteral("철근기호"), {150, 250, 1000, 255});
-    Lbl철근직경 =
-        MakeLabel(Frame변경내용, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"), {1250, 250, 1000, 255});
+        forms::MakeFrame(this, QStringLiteral("Frame변경내용"), QStringLiteral("변경 내용"), {360, 780, 2400, 2820});
+    Lbl철근기호 = forms::MakeLabel(Frame변경내용, QStringLiteral("Lbl철근기호"), QStringLiteral("철근기호"),
+                                   {150, 250, 1000, 255});
+    Lbl철근직경 = forms::MakeLabel(Frame변경내용, QStringLiteral("Lbl철근직경"), QStringLiteral("철근직경"),
+                                   {1250, 250, 1000, 255});
     for (int i = 0; i < kRows; ++i) {
         const double top = kRowTop + i * kRowStep;
-        Txt번호[i] = MakeTextBox(Frame변경내용, Indexed("Txt번호", i), {}, {150, top, 1000, 300});
+        Txt번호[i] = forms::MakeTextBox(Frame변경내용, Indexed("Txt번호", i), {}, {150, top, 1000, 300});
         Txt번호[i]->setAlignment(Qt::AlignCenter);
-        Cbo직경[i] = MakeComboBox(Frame변경내용, Indexed("Cbo직경", i), kSizes, {1250, top, 1000, 300});
+        Cbo직경[i] = forms::MakeComboBox(Frame변경내용, Indexed("Cbo직경", i), kSizes, {1250, top, 1000, 300});
         QObject::connect(Txt번호[i], &QLineEdit::textChanged, this, [this, i] { EnableNextChangeRow(i); });
         QObject::connect(Cbo직경[i], &QComboBox::editTextChanged, this, [this, i] { EnableNextChangeRow(i); });
         QObject::connect(Cbo직경[i], &QComboBox::activated, this, [this, i] { EnableNextChangeRow(i); });
-        OnFocusOut(Txt번호[i], [this, i] { Txt번호_LostFocus(i); });
-        OnFocusOut(Cbo직경[i], [this, i] { Cbo직경_LostFocus(i); });
+        forms::OnFocusOut(Txt번호[i], [this, i] { Txt번호_LostFocus(i); });
+        forms::OnFocusOut(Cbo직경[i], [this, i] { Cbo직경_LostFocus(i); });
     }
-    CmdClear = MakeGuardedButton(Frame변경내용, QStringLiteral("CmdClear"), QStringLiteral("Clear"),
-                                 {150, 2370, 2100, 330}, [this] { CmdClear_Click(); });
+    CmdClear = forms::MakeGuardedButton(Frame변경내용, QStringLiteral("CmdClear"), QStringLiteral("Clear"),
+                                        {150, 2370, 2100, 330}, [this] { CmdClear_Click(); });
 
-    Txt결과 = MakeTextBox(this, QStringLiteral("Txt결과"), {}, {360, 3690, 2400, 300});
+    Txt결과 = forms::MakeTextBox(this, QStringLiteral("Txt결과"), {}, {360, 3690, 2400, 300});
     Txt결과->setAlignment(Qt::AlignCenter);
 
     MakeCmd확인(QStringLiteral("철근선택"), {360, 4110, 1170, 375});
@@ -176,10 +177,10 @@ void Frm철근DIA변경::RewriteLabels(double cx, double cy, double radius, floa
         SelectTextsInWindow(LabelWindowSingle({cx, cy}, radius, rotation), LabelSetName);
     for (int i = 0; i < labels->Count(); ++i) {
         const cad::EntityPtr text = labels->Item(i);
-        const QString old = TextStringOf(text);
+        const QString old = host::TextStringOf(text);
         if (!IsChangeableLabel(old)) continue;
         try {
-            SetTextStringOf(text, RelabelledDiameter(old, size));
+            host::SetTextStringOf(text, RelabelledDiameter(old, size));
             ++count_;
             text->Update();
         } catch (const cad::Error& e) {

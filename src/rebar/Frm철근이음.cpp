@@ -1,10 +1,10 @@
 #include "rebar/Frm철근이음.h"
 
-#include "rebar/FormControls.h"
+#include "forms/FormControls.h"
 #include "rebar/SpliceAnnotator.h"
 
-#include "host/NumberText.h"
 #include "forms/HandlerGuard.h"
+#include "host/NumberText.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -36,82 +36,89 @@ void Frm철근이음::BuildControls() {
     setHeight(5600);
     MakeTitleStrip(QStringLiteral("음이근철"));
 
-    Frame사용재료 = MakeFrame(this, QStringLiteral("Frame사용재료"), QStringLiteral("사용재료"), {360, 60, 2500, 1400});
-    Lbl콘크리트 = MakeLabel(Frame사용재료, QStringLiteral("Lbl콘크리트"), QStringLiteral("콘크리트 (fck)"),
-                            {120, 300, 1250, 255});
+    Frame사용재료 =
+        forms::MakeFrame(this, QStringLiteral("Frame사용재료"), QStringLiteral("사용재료"), {360, 60, 2500, 1400});
+    Lbl콘크리트 = forms::MakeLabel(Frame사용재료, QStringLiteral("Lbl콘크리트"), QStringLiteral("콘크리트 (fck)"),
+                                   {120, 300, 1250, 255});
     Txt콘크리트 =
-        MakeTextBox(Frame사용재료, QStringLiteral("Txt콘크리트"), QStringLiteral("240"), {1400, 270, 950, 300});
-    Lbl철근 =
-        MakeLabel(Frame사용재료, QStringLiteral("Lbl철근"), QStringLiteral("철      근 (fy)"), {120, 660, 1250, 255});
-    Txt철근 = MakeTextBox(Frame사용재료, QStringLiteral("Txt철근"), QStringLiteral("3000"), {1400, 630, 950, 300});
-    Lbl철근제작길이 = MakeLabel(Frame사용재료, QStringLiteral("Lbl철근제작길이"), QStringLiteral("철근제작길이"),
-                                {120, 1020, 1250, 255});
+        forms::MakeTextBox(Frame사용재료, QStringLiteral("Txt콘크리트"), QStringLiteral("240"), {1400, 270, 950, 300});
+    Lbl철근 = forms::MakeLabel(Frame사용재료, QStringLiteral("Lbl철근"), QStringLiteral("철      근 (fy)"),
+                               {120, 660, 1250, 255});
+    Txt철근 =
+        forms::MakeTextBox(Frame사용재료, QStringLiteral("Txt철근"), QStringLiteral("3000"), {1400, 630, 950, 300});
+    Lbl철근제작길이 = forms::MakeLabel(Frame사용재료, QStringLiteral("Lbl철근제작길이"), QStringLiteral("철근제작길이"),
+                                       {120, 1020, 1250, 255});
     Txt제작길이 =
-        MakeTextBox(Frame사용재료, QStringLiteral("Txt제작길이"), QStringLiteral("10"), {1400, 990, 600, 300});
-    Lbl단위m = MakeLabel(Frame사용재료, QStringLiteral("Lbl단위m"), QStringLiteral(" (m)"), {2030, 1020, 400, 255});
+        forms::MakeTextBox(Frame사용재료, QStringLiteral("Txt제작길이"), QStringLiteral("10"), {1400, 990, 600, 300});
+    Lbl단위m =
+        forms::MakeLabel(Frame사용재료, QStringLiteral("Lbl단위m"), QStringLiteral(" (m)"), {2030, 1020, 400, 255});
 
     Frame적용시방서 =
-        MakeFrame(this, QStringLiteral("Frame적용시방서"), QStringLiteral("적용시방서"), {360, 1560, 2500, 900});
-    Opt철도교시방서 = MakeOption(Frame적용시방서, QStringLiteral("Opt철도교시방서"),
-                                 QStringLiteral("철도설계기준('99)"), {150, 270, 2250, 255});
-    Opt콘크리트시방서 = MakeOption(Frame적용시방서, QStringLiteral("Opt콘크리트시방서"),
-                                   QStringLiteral("콘크리트설계기준('99)"), {150, 570, 2250, 255});
+        forms::MakeFrame(this, QStringLiteral("Frame적용시방서"), QStringLiteral("적용시방서"), {360, 1560, 2500, 900});
+    Opt철도교시방서 = forms::MakeOption(Frame적용시방서, QStringLiteral("Opt철도교시방서"),
+                                        QStringLiteral("철도설계기준('99)"), {150, 270, 2250, 255});
+    Opt콘크리트시방서 = forms::MakeOption(Frame적용시방서, QStringLiteral("Opt콘크리트시방서"),
+                                          QStringLiteral("콘크리트설계기준('99)"), {150, 570, 2250, 255});
     Opt철도교시방서->setChecked(true);
 
     frame산출방법 =
-        MakeFrame(this, QStringLiteral("frame산출방법"), QStringLiteral("산출방법"), {360, 2580, 2500, 1900});
-    Opt일반적인 = MakeOption(frame산출방법, QStringLiteral("Opt일반적인"), QStringLiteral("일반적인 방법"),
-                             {150, 270, 2250, 255});
-    Opt공식에 = MakeOption(frame산출방법, QStringLiteral("Opt공식에"), QStringLiteral("공식에 의한 방법"),
-                           {150, 570, 2250, 255});
-    Opt사용자 =
-        MakeOption(frame산출방법, QStringLiteral("Opt사용자"), QStringLiteral("사용자 정의"), {150, 870, 2250, 255});
-    Lbl피복 =
-        MakeLabel(frame산출방법, QStringLiteral("Lbl피복"), QStringLiteral("피      복 (mm)"), {150, 1230, 1250, 255});
-    Txt피복 = MakeTextBox(frame산출방법, QStringLiteral("Txt피복"), QStringLiteral("100"), {1400, 1200, 950, 300});
-    Lbl철근간격 = MakeLabel(frame산출방법, QStringLiteral("Lbl철근간격"), QStringLiteral("철근간격 (mm)"),
-                            {150, 1560, 1250, 255});
+        forms::MakeFrame(this, QStringLiteral("frame산출방법"), QStringLiteral("산출방법"), {360, 2580, 2500, 1900});
+    Opt일반적인 = forms::MakeOption(frame산출방법, QStringLiteral("Opt일반적인"), QStringLiteral("일반적인 방법"),
+                                    {150, 270, 2250, 255});
+    Opt공식에 = forms::MakeOption(frame산출방법, QStringLiteral("Opt공식에"), QStringLiteral("공식에 의한 방법"),
+                                  {150, 570, 2250, 255});
+    Opt사용자 = forms::MakeOption(frame산출방법, QStringLiteral("Opt사용자"), QStringLiteral("사용자 정의"),
+                                  {150, 870, 2250, 255});
+    Lbl피복 = forms::MakeLabel(frame산출방법, QStringLiteral("Lbl피복"), QStringLiteral("피      복 (mm)"),
+                               {150, 1230, 1250, 255});
+    Txt피복 =
+        forms::MakeTextBox(frame산출방법, QStringLiteral("Txt피복"), QStringLiteral("100"), {1400, 1200, 950, 300});
+    Lbl철근간격 = forms::MakeLabel(frame산출방법, QStringLiteral("Lbl철근간격"), QStringLiteral("철근간격 (mm)"),
+                                   {150, 1560, 1250, 255});
     Txt철근간격 =
-        MakeTextBox(frame산출방법, QStringLiteral("Txt철근간격"), QStringLiteral("125"), {1400, 1530, 950, 300});
+        forms::MakeTextBox(frame산출방법, QStringLiteral("Txt철근간격"), QStringLiteral("125"), {1400, 1530, 950, 300});
     Opt공식에->setChecked(true);
 
     Frame철근위치 =
-        MakeFrame(this, QStringLiteral("Frame철근위치"), QStringLiteral("철근위치"), {360, 4600, 2500, 600});
-    Opt일반 = MakeOption(Frame철근위치, QStringLiteral("Opt일반"), QStringLiteral("일 반"), {150, 270, 1000, 255});
-    Opt상부 = MakeOption(Frame철근위치, QStringLiteral("Opt상부"), QStringLiteral("상 부"), {1300, 270, 1000, 255});
+        forms::MakeFrame(this, QStringLiteral("Frame철근위치"), QStringLiteral("철근위치"), {360, 4600, 2500, 600});
+    Opt일반 =
+        forms::MakeOption(Frame철근위치, QStringLiteral("Opt일반"), QStringLiteral("일 반"), {150, 270, 1000, 255});
+    Opt상부 =
+        forms::MakeOption(Frame철근위치, QStringLiteral("Opt상부"), QStringLiteral("상 부"), {1300, 270, 1000, 255});
     Opt일반->setChecked(true);
 
     Pic철근표 = new QWidget(this);
     Pic철근표->setObjectName(QStringLiteral("Pic철근표"));
     Place(Pic철근표, {3000, 120, 2700, 2940});
-    MakeLabel(Pic철근표, QStringLiteral("Lbl직경"), QStringLiteral("직경"), {60, 60, 700, 255});
-    MakeLabel(Pic철근표, QStringLiteral("Lbl일반이음"), QStringLiteral("일반이음"), {800, 60, 900, 255});
-    MakeLabel(Pic철근표, QStringLiteral("Lbl상부이음"), QStringLiteral("상부이음"), {1750, 60, 900, 255});
+    forms::MakeLabel(Pic철근표, QStringLiteral("Lbl직경"), QStringLiteral("직경"), {60, 60, 700, 255});
+    forms::MakeLabel(Pic철근표, QStringLiteral("Lbl일반이음"), QStringLiteral("일반이음"), {800, 60, 900, 255});
+    forms::MakeLabel(Pic철근표, QStringLiteral("Lbl상부이음"), QStringLiteral("상부이음"), {1750, 60, 900, 255});
     const int sizes = static_cast<int>(kStandardBarSizes.size());
     for (int i = 0; i < sizes; ++i) {
         const int size = kStandardBarSizes[i];
         const double top = kTableRowTop + i * kTableRowStep;
-        MakeLabel(Pic철근표, QStringLiteral("LblD") + QString::number(size),
-                  QStringLiteral("D") + QString::number(size), {60, top + 30, 700, 255});
-        LapBoxes[i] = MakeTextBox(Pic철근표, LapBoxName(BarPosition::General, size), {}, {800, top, 900, 300});
-        LapBoxes[i + sizes] = MakeTextBox(Pic철근표, LapBoxName(BarPosition::Top, size), {}, {1750, top, 900, 300});
+        forms::MakeLabel(Pic철근표, QStringLiteral("LblD") + QString::number(size),
+                         QStringLiteral("D") + QString::number(size), {60, top + 30, 700, 255});
+        LapBoxes[i] = forms::MakeTextBox(Pic철근표, LapBoxName(BarPosition::General, size), {}, {800, top, 900, 300});
+        LapBoxes[i + sizes] =
+            forms::MakeTextBox(Pic철근표, LapBoxName(BarPosition::Top, size), {}, {1750, top, 900, 300});
     }
     for (QLineEdit* box : LapBoxes) {
         box->setAlignment(Qt::AlignCenter);
         // Typing over a box replaces its whole value.
-        OnFocusIn(box, [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
+        forms::OnFocusIn(box, [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
     }
 
-    Frame글자위치 =
-        MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("써질 글자의 위치"), {3000, 3180, 2700, 1000});
-    MakeLabel(Frame글자위치, QStringLiteral("LblLx"), QStringLiteral("L'의 X:"), {120, 300, 700, 255});
-    TxtLx = MakeTextBox(Frame글자위치, QStringLiteral("TxtLx"), QStringLiteral("0"), {800, 270, 700, 300});
-    MakeLabel(Frame글자위치, QStringLiteral("LblLy"), QStringLiteral("Y:"), {1600, 300, 300, 255});
-    TxtLy = MakeTextBox(Frame글자위치, QStringLiteral("TxtLy"), QStringLiteral("200"), {1900, 270, 700, 300});
-    MakeLabel(Frame글자위치, QStringLiteral("LblJx"), QStringLiteral("J 의 X :"), {120, 660, 700, 255});
-    TxtJx = MakeTextBox(Frame글자위치, QStringLiteral("TxtJx"), QStringLiteral("0"), {800, 630, 700, 300});
-    MakeLabel(Frame글자위치, QStringLiteral("LblJy"), QStringLiteral("Y:"), {1600, 660, 300, 255});
-    TxtJy = MakeTextBox(Frame글자위치, QStringLiteral("TxtJy"), QStringLiteral("200"), {1900, 630, 700, 300});
+    Frame글자위치 = forms::MakeFrame(this, QStringLiteral("Frame글자위치"), QStringLiteral("써질 글자의 위치"),
+                                     {3000, 3180, 2700, 1000});
+    forms::MakeLabel(Frame글자위치, QStringLiteral("LblLx"), QStringLiteral("L'의 X:"), {120, 300, 700, 255});
+    TxtLx = forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtLx"), QStringLiteral("0"), {800, 270, 700, 300});
+    forms::MakeLabel(Frame글자위치, QStringLiteral("LblLy"), QStringLiteral("Y:"), {1600, 300, 300, 255});
+    TxtLy = forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtLy"), QStringLiteral("200"), {1900, 270, 700, 300});
+    forms::MakeLabel(Frame글자위치, QStringLiteral("LblJx"), QStringLiteral("J 의 X :"), {120, 660, 700, 255});
+    TxtJx = forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtJx"), QStringLiteral("0"), {800, 630, 700, 300});
+    forms::MakeLabel(Frame글자위치, QStringLiteral("LblJy"), QStringLiteral("Y:"), {1600, 660, 300, 255});
+    TxtJy = forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtJy"), QStringLiteral("200"), {1900, 630, 700, 300});
 
     MakeCmd확인(QStringLiteral("글자선택"), {3000, 4720, 1300, 375});
     MakeCmd취소({4400, 4720, 1300, 375});

@@ -1,15 +1,16 @@
 #include "rebar/Frm철근평균값.h"
 
+#include "forms/FormControls.h"
 #include "rebar/BubbleReader.h"
-#include "rebar/FormControls.h"
 #include "rebar/PickedText.h"
 #include "rebar/RangeAverage.h"
 
+#include "forms/ActionFrame.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Cad.h"
-#include "forms/ActionFrame.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -49,22 +50,26 @@ Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm�
     setGeometryTwips({0, 0, 2850, 6600});
     MakeTitleStrip(QStringLiteral("값균평"));
 
-    Frame결과옵션 = MakeFrame(this, QStringLiteral("Frame결과옵션"), QStringLiteral("결과옵션"), {360, 60, 2340, 1800});
-    Lbl말머리 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {120, 300, 1000, 255});
+    Frame결과옵션 =
+        forms::MakeFrame(this, QStringLiteral("Frame결과옵션"), QStringLiteral("결과옵션"), {360, 60, 2340, 1800});
+    Lbl말머리 =
+        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {120, 300, 1000, 255});
     Txt말머리 =
-        MakeTextBox(Frame결과옵션, QStringLiteral("Txt말머리"), QStringLiteral("AVG.="), {1140, 270, 1080, 300});
+        forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt말머리"), QStringLiteral("AVG.="), {1140, 270, 1080, 300});
     Txt말머리->setToolTip(QStringLiteral(" 평균값 앞에 표시될 말머리글을 입력하시오."));
-    Lbl말꼬리 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {120, 660, 1000, 255});
-    Txt말꼬리 = MakeTextBox(Frame결과옵션, QStringLiteral("Txt말꼬리"), {}, {1140, 630, 1080, 300});
+    Lbl말꼬리 =
+        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {120, 660, 1000, 255});
+    Txt말꼬리 = forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt말꼬리"), {}, {1140, 630, 1080, 300});
     Txt말꼬리->setToolTip(QStringLiteral(" 평균값 뒤에 표시될 말꼬리글을 입력하시오."));
-    Lbl자리수 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소숫점"), {120, 1020, 1000, 255});
-    Cbo자리수 = MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"), kPatterns, {1140, 990, 1080, 315});
+    Lbl자리수 =
+        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소숫점"), {120, 1020, 1000, 255});
+    Cbo자리수 = forms::MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"), kPatterns, {1140, 990, 1080, 315});
     Cbo자리수->setCurrentIndex(0);
     Cbo자리수->setToolTip(QStringLiteral(" 소숫점 자리수를 선택하시오. "));
-    Lbl글자위치 = MakeLabel(Frame결과옵션, QStringLiteral("Lbl글자위치"), QStringLiteral("글자표시위치(Y)"),
-                            {120, 1380, 1000, 255});
-    Txt글자위치 =
-        MakeTextBox(Frame결과옵션, QStringLiteral("Txt글자위치"), QStringLiteral("-2.0"), {1140, 1350, 1080, 300});
+    Lbl글자위치 = forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl글자위치"), QStringLiteral("글자표시위치(Y)"),
+                                   {120, 1380, 1000, 255});
+    Txt글자위치 = forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt글자위치"), QStringLiteral("-2.0"),
+                                     {1140, 1350, 1080, 300});
     Txt글자위치->setToolTip(QStringLiteral(" 결과값이 표시될 글자아래 방향의 거리 "));
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1110, 375});
@@ -96,15 +101,15 @@ void Frm철근평균값::WriteAverage(const cad::EntityPtr& source, const QStrin
     const auto text = cad::entityAs<cad::Text>(source);
     const auto mtext = cad::entityAs<cad::MText>(source);
 
-    cad::Point3 base = InsertionPointOf(source);
-    const bool justifiedText = text && ClassNameOf(source) == QLatin1String("AcDbText") &&
+    cad::Point3 base = host::InsertionPointOf(source);
+    const bool justifiedText = text && host::EntityKindOf(source) == QLatin1String("AcDbText") &&
                                text->HorizontalAlignment() + text->VerticalAlignment() != 0;
     if (justifiedText) base = text->TextAlignmentPoint();
-    const float height = static_cast<float>(HeightOf(source));
+    const float height = static_cast<float>(host::HeightOf(source));
     const double rotation = text ? text->Rotation() : mtext->Rotation();
     const cad::Point3 at = AveragePlacement(base, height, static_cast<float>(rotation), offset);
 
-    const std::optional<QString> average = RangeAverageText(TextStringOf(source), prefix, pattern, suffix);
+    const std::optional<QString> average = RangeAverageText(host::TextStringOf(source), prefix, pattern, suffix);
     if (!average) return;
 
     const TextLook look = LookOf(source);

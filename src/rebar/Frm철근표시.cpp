@@ -1,15 +1,15 @@
 #include "rebar/Frm철근표시.h"
 
-#include "rebar/FormControls.h"
+#include "forms/FormControls.h"
 #include "rebar/TickMarks.h"
 
+#include "forms/ActionFrame.h"
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/ActionFrame.h"
-#include "forms/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,31 +64,35 @@ Frm철근표시::Frm철근표시() : forms::ToolForm(QStringLiteral("Frm철근�
     setGeometryTwips({0, 0, 2760, 7500});
     MakeTitleStrip(QStringLiteral("시표근철"));
 
-    Frame선택철근 = MakeFrame(this, QStringLiteral("Frame선택철근"), QStringLiteral("선택철근"), {360, 60, 2280, 1200});
+    Frame선택철근 =
+        forms::MakeFrame(this, QStringLiteral("Frame선택철근"), QStringLiteral("선택철근"), {360, 60, 2280, 1200});
     Lbl선택컬러 =
-        MakeLabel(Frame선택철근, QStringLiteral("Lbl선택컬러"), QStringLiteral("COLOR"), {120, 300, 900, 255});
+        forms::MakeLabel(Frame선택철근, QStringLiteral("Lbl선택컬러"), QStringLiteral("COLOR"), {120, 300, 900, 255});
     Txt선택컬러 =
-        MakeTextBox(Frame선택철근, QStringLiteral("Txt선택컬러"), QStringLiteral("4"), {1080, 270, 1080, 300});
+        forms::MakeTextBox(Frame선택철근, QStringLiteral("Txt선택컬러"), QStringLiteral("4"), {1080, 270, 1080, 300});
     Txt선택컬러->setAlignment(Qt::AlignCenter);
-    LblOr = MakeLabel(Frame선택철근, QStringLiteral("LblOr"), QStringLiteral("Or"), {960, 600, 480, 255});
+    LblOr = forms::MakeLabel(Frame선택철근, QStringLiteral("LblOr"), QStringLiteral("Or"), {960, 600, 480, 255});
     Lbl선택레이어 =
-        MakeLabel(Frame선택철근, QStringLiteral("Lbl선택레이어"), QStringLiteral("LAYER"), {120, 870, 900, 255});
-    Cbo선택레이어 = MakeComboBox(Frame선택철근, QStringLiteral("Cbo선택레이어"), {}, {1080, 840, 1080, 315});
+        forms::MakeLabel(Frame선택철근, QStringLiteral("Lbl선택레이어"), QStringLiteral("LAYER"), {120, 870, 900, 255});
+    Cbo선택레이어 = forms::MakeComboBox(Frame선택철근, QStringLiteral("Cbo선택레이어"), {}, {1080, 840, 1080, 315});
     Cbo선택레이어->setEditText(QStringLiteral("4"));
 
     Frame철근표시 =
-        MakeFrame(this, QStringLiteral("Frame철근표시"), QStringLiteral("철근표시(/)"), {360, 1320, 2280, 1440});
-    Lbl길이 = MakeLabel(Frame철근표시, QStringLiteral("Lbl길이"), QStringLiteral("표시길이"), {120, 300, 900, 255});
-    Txt길이 = MakeTextBox(Frame철근표시, QStringLiteral("Txt길이"), QStringLiteral("150"), {1080, 270, 1080, 300});
+        forms::MakeFrame(this, QStringLiteral("Frame철근표시"), QStringLiteral("철근표시(/)"), {360, 1320, 2280, 1440});
+    Lbl길이 =
+        forms::MakeLabel(Frame철근표시, QStringLiteral("Lbl길이"), QStringLiteral("표시길이"), {120, 300, 900, 255});
+    Txt길이 =
+        forms::MakeTextBox(Frame철근표시, QStringLiteral("Txt길이"), QStringLiteral("150"), {1080, 270, 1080, 300});
     Txt길이->setAlignment(Qt::AlignCenter);
-    Lbl각도 = MakeLabel(Frame철근표시, QStringLiteral("Lbl각도"), QStringLiteral("표시각도"), {120, 660, 900, 255});
-    Txt각도 = MakeTextBox(Frame철근표시, QStringLiteral("Txt각도"), QStringLiteral("45"), {1080, 630, 780, 300});
+    Lbl각도 =
+        forms::MakeLabel(Frame철근표시, QStringLiteral("Lbl각도"), QStringLiteral("표시각도"), {120, 660, 900, 255});
+    Txt각도 = forms::MakeTextBox(Frame철근표시, QStringLiteral("Txt각도"), QStringLiteral("45"), {1080, 630, 780, 300});
     Txt각도->setAlignment(Qt::AlignCenter);
-    Cmd방향전환 = MakeGuardedButton(Frame철근표시, QStringLiteral("Cmd방향전환"), QStringLiteral("―"),
-                                    {1890, 630, 270, 300}, [this] { Cmd방향전환_Click(); });
-    Lbl표시레이어 =
-        MakeLabel(Frame철근표시, QStringLiteral("Lbl표시레이어"), QStringLiteral("LAYER"), {120, 1020, 900, 255});
-    Cbo표시레이어 = MakeComboBox(Frame철근표시, QStringLiteral("Cbo표시레이어"), {}, {1080, 990, 1080, 315});
+    Cmd방향전환 = forms::MakeGuardedButton(Frame철근표시, QStringLiteral("Cmd방향전환"), QStringLiteral("―"),
+                                           {1890, 630, 270, 300}, [this] { Cmd방향전환_Click(); });
+    Lbl표시레이어 = forms::MakeLabel(Frame철근표시, QStringLiteral("Lbl표시레이어"), QStringLiteral("LAYER"),
+                                     {120, 1020, 900, 255});
+    Cbo표시레이어 = forms::MakeComboBox(Frame철근표시, QStringLiteral("Cbo표시레이어"), {}, {1080, 990, 1080, 315});
     Cbo표시레이어->setEditText(QStringLiteral("1"));
 
     Chk징검다리 = new QCheckBox(QStringLiteral("징검다리 (한개씩 띄어서)"), this);

@@ -49,7 +49,8 @@ public:
 
     // The palette's layer-list filler for this window (the "/ 표시" button's handler): fills
     // each empty list with the drawing's layers and the refresh item, and shows the window at
-    // its button. Installed once by the palette; without it a refresh only empties the list.
+    // its button. Installed with the rebar palette rows; without it a refresh only empties the
+    // list.
     using LayerListFiller = std::function<void(Frm철근표시&)>;
     static void SetLayerListFiller(LayerListFiller filler);
     static const LayerListFiller& LayerListFillerInstalled();

@@ -1,11 +1,8 @@
 #pragma once
 
-// The members the rebar tools read from and write to a picked text, whichever kind it is: a
-// single-line text (TEXT) or a multi-line text (MTEXT). Any other kind fails NotSupported, as
-// a call of a member the object lacks does.
+// The look a new rebar text takes over from the picked text it is made from.
 
 #include "platform/cad/Entity.h"
-#include "platform/cad/Point3.h"
 
 #include <QString>
 
@@ -17,14 +14,6 @@ class Text;
 }
 
 namespace rebar {
-
-cad::Point3 InsertionPointOf(const cad::EntityPtr& text);
-double HeightOf(const cad::EntityPtr& text);
-QString StyleNameOf(const cad::EntityPtr& text);
-
-// The entity's class name as the running release gives it: ObjectName from release 15 on,
-// EntityName before.
-QString ClassNameOf(const cad::EntityPtr& entity);
 
 // What a new text takes over from the text it was made from.
 struct TextLook {

@@ -4,14 +4,15 @@
 #include "rebar/Frm철근이음.h"
 #include "rebar/PickedText.h"
 
+#include "forms/ActionFrame.h"
+#include "forms/ToolForm.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "host/VbString.h"
 #include "platform/cad/Cad.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/ActionFrame.h"
-#include "forms/ToolForm.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -61,7 +62,7 @@ cad::Point3 Offset(const cad::Point3& p, const QString& dx, const QString& dy) {
 void WriteText(const cad::EntityPtr& picked, const QString& content, const cad::Point3& at, float height,
                const TextLook& look) {
     if (picked) {
-        SetTextStringOf(picked, content);
+        host::SetTextStringOf(picked, content);
         picked->Update();
         return;
     }
@@ -134,24 +135,24 @@ bool AnnotateSplice(forms::ToolForm& window, const SpliceRequest& request, const
     forms::SelectionAction action;
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& text) {
-        const DetailText read = ReadDetailText(TextStringOf(text));
+        const DetailText read = ReadDetailText(host::TextStringOf(text));
         switch (read.kind) {
         case DetailKind::PassedOver: break;
         case DetailKind::Joint: detail.jointText = text; break;
         case DetailKind::TotalLength: detail.totalText = text; break;
         case DetailKind::Count:
-            detail.jointPoint = Offset(InsertionPointOf(text), request.jx, request.jy);
+            detail.jointPoint = Offset(host::InsertionPointOf(text), request.jx, request.jy);
             detail.countFound = true;
             break;
         case DetailKind::Diameter:
             detail.size = read.size;
-            detail.height = static_cast<float>(HeightOf(text));
+            detail.height = static_cast<float>(host::HeightOf(text));
             break;
         case DetailKind::Value:
             if (read.metres) detail.metres = true;
             if (read.millimetres > detail.length) {
                 detail.length = read.millimetres;
-                detail.totalPoint = Offset(InsertionPointOf(text), request.lx, request.ly);
+                detail.totalPoint = Offset(host::InsertionPointOf(text), request.lx, request.ly);
                 detail.look = LookOf(text);
             }
             break;

@@ -3,6 +3,7 @@
 #include "host/Cp949File.h"
 #include "host/NumberText.h"
 #include "host/ProgramFolder.h"
+#include "host/SettingsLine.h"
 
 namespace rebar {
 
@@ -19,12 +20,6 @@ const QString kUserMethod = QStringLiteral("사용자 정의");
 // The form a print statement gives a whole number: sign place, digits, a trailing blank.
 QString PrintedNumber(std::int16_t v) {
     return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v) + QStringLiteral(" ");
-}
-
-// Everything after the first colon; a line without one is its own value.
-QString ValueOf(const QString& line) {
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    return colon < 0 ? line : line.mid(colon + 1);
 }
 
 QString MethodLine(LapMethod m) {
@@ -64,7 +59,7 @@ bool ApplySpliceSettingsLines(const QStringList& lines, SpliceSettings& s) {
     auto more = [&] { return n < lines.size(); };
     for (QString* t : texts) {
         if (!more()) return true;
-        *t = ValueOf(lines[n++]);
+        *t = host::ValueAfterColon(lines[n++]);
     }
     if (!more()) return true;
     s.standard = lines[n++] == kConcrete ? DesignStandard::Concrete : DesignStandard::Railway;
@@ -73,7 +68,7 @@ bool ApplySpliceSettingsLines(const QStringList& lines, SpliceSettings& s) {
     s.method = m == kGeneralMethod ? LapMethod::General : m == kFormulaMethod ? LapMethod::Formula : LapMethod::User;
     for (QString* t : offsets) {
         if (!more()) return true;
-        *t = ValueOf(lines[n++]);
+        *t = host::ValueAfterColon(lines[n++]);
     }
     for (std::int16_t& v : s.userTable) {
         if (!more()) return true;

@@ -1,5 +1,6 @@
 #include "shell/FrmTolvane.h"
 
+#include "forms/HandlerGuard.h"
 #include "host/CompanionChannel.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
@@ -13,7 +14,6 @@
 #include "shell/Frm화일전환.h"
 #include "shell/PaletteButtons.h"
 #include "shell/PaletteWiring.h"
-#include "forms/HandlerGuard.h"
 #include "text/TextListLink.h"
 
 #include <QCheckBox>
@@ -110,7 +110,9 @@ FrmTolvane::FrmTolvane() {
     forms::SetPalette(this);
     // Text tools empty the palette's text list window through this.
     text::SetTextListClearer([] { Frm필터TextView::Instance().SetText(QString()); });
-    WirePaletteButtons(*this);
+    InstallTextListProvider();
+    WireRows(AllPaletteRows());
+    DisableUnwiredButtons();
 }
 
 FrmTolvane::~FrmTolvane() {
@@ -235,6 +237,26 @@ QPushButton* FrmTolvane::Button(const QString& name) const {
 void FrmTolvane::SetClickHandler(const QString& control, std::function<void()> handler) {
     handlers_[control] = std::move(handler);
 }
+
+void FrmTolvane::WireRows(const forms::PaletteRows& rows) {
+    for (const forms::PaletteRow& row : rows.Rows())
+        SetClickHandler(row.button, [this, row] { row.click(Button(row.button)); });
+}
+
+void FrmTolvane::DisableUnwiredButtons() {
+    const auto disable = [](QPushButton* button) {
+        button->setEnabled(false);
+        button->setToolTip(UnavailableToolTip);
+    };
+    for (const PaletteButton& entry : PaletteButtons()) {
+        if (HasClickHandler(entry.name)) continue;
+        if (QPushButton* button = Button(entry.name)) disable(button);
+    }
+    // The drawing browser belongs to the drawing-file tools, which this program lacks too.
+    if (!HasClickHandler(QStringLiteral("Cmd화일관리"))) disable(Cmd화일관리);
+}
+
+QWidget* FrmTolvane::ToolButton(const QString& name) const { return Button(name); }
 
 bool FrmTolvane::HasClickHandler(const QString& control) const { return handlers_.contains(control); }
 

@@ -9,14 +9,15 @@
 // Every control carries its name as objectName. Tool windows reach the palette only through
 // forms::PaletteAccess.
 
+#include "forms/PaletteAccess.h"
+#include "forms/PaletteRows.h"
+#include "forms/ShowToolForm.h"
+#include "forms/ToolForm.h"
+#include "forms/ToolForms.h"
 #include "host/HostLink.h"
 #include "platform/desktop/WindowTypes.h"
 #include "shell/PaletteWindow.h"
 #include "shell/TabControl.h"
-#include "forms/PaletteAccess.h"
-#include "forms/ShowToolForm.h"
-#include "forms/ToolForm.h"
-#include "forms/ToolForms.h"
 
 #include <QString>
 
@@ -96,13 +97,9 @@ public:
     // Runs the control's handler as a click does (nothing when it has none). False when the
     // handler failed (reported on the message line) or the palette has unloaded.
     bool Click(const QString& control);
-    // A button that shows tool window T beside itself and puts the focus into `focus`.
-    template <class T>
-    void WireToolButton(const QString& button, const QString& focus = {});
-    // A one-click tool: with help on its window opens beside the button; with help off its
-    // action runs at once and the window is not shown.
-    template <class T>
-    void WireOneClickButton(const QString& button);
+    // Gives each row's button its click handler (the palette wires the rows of every tool
+    // family when it is made).
+    void WireRows(const forms::PaletteRows& rows);
 
     // ---- handlers of the palette's own controls ---------------------------------------
     void Cmd다시연결_Click();
@@ -134,6 +131,7 @@ public:
     int HelpOption() const override;
     QWidget* PaletteWindow() override { return this; }
     QRectF PaletteGeometry() const override;
+    QWidget* ToolButton(const QString& name) const override;
     // The public fillers run the click handlers of their buttons, where they are wired.
     bool Cmd도면번호_Click() override { return Click(QStringLiteral("Cmd도면번호")); }
     bool Cmd선길이_Click() override { return Click(QStringLiteral("Cmd선길이")); }
@@ -153,6 +151,7 @@ private:
     void BuildControls();
     void BuildTabs();
     void SetTopmostState(bool topmost);
+    void DisableUnwiredButtons();
 
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, std::function<void()>> handlers_;
@@ -161,28 +160,5 @@ private:
     // What the palette last asked of the window system: -1 unknown, 0 not topmost, 1 topmost.
     int topmostState_ = -1;
 };
-
-template <class T>
-void FrmTolvane::WireToolButton(const QString& button, const QString& focus) {
-    SetClickHandler(button, [this, button, focus] {
-        T& form = forms::Forms().Get<T>();
-        if (!ShowToolForm(form, Button(button))) return;
-        if (focus.isEmpty()) return;
-        if (auto* control = form.template findChild<QWidget*>(focus)) control->setFocus();
-    });
-}
-
-template <class T>
-void FrmTolvane::WireOneClickButton(const QString& button) {
-    SetClickHandler(button, [this, button] {
-        host::CancelHostCommand();
-        T& form = forms::Forms().Get<T>();
-        if (HelpOption() != 0) {
-            ShowToolForm(form, Button(button));
-        } else {
-            form.Cmd확인_Click();
-        }
-    });
-}
 
 }  // namespace shell

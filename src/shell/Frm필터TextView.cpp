@@ -1,5 +1,6 @@
 #include "shell/Frm필터TextView.h"
 
+#include "host/TextListWindow.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -121,6 +122,25 @@ void Frm필터TextView::closeEvent(QCloseEvent* event) {
     // a new window with an empty text, while this one is deleted by the event loop.
     if (current() == this) current() = nullptr;
     QWidget::closeEvent(event);
+}
+
+namespace {
+
+class TextListView : public host::TextListWindow {
+public:
+    QWidget* Window() override { return &Frm필터TextView::Instance(); }
+    QString Text() const override { return Frm필터TextView::Instance().Text(); }
+    void SetText(const QString& text) override { Frm필터TextView::Instance().SetText(text); }
+    void SetWidthTwips(double twips) override { Frm필터TextView::Instance().SetWidthTwips(twips); }
+};
+
+}  // namespace
+
+void InstallTextListProvider() {
+    host::SetTextListProvider([] {
+        static TextListView view;
+        return &view;
+    });
 }
 
 }  // namespace shell

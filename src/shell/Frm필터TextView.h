@@ -49,4 +49,7 @@ private:
     Frm필터TextView();
 };
 
+// Lets the tools reach the window through host::TextList().
+void InstallTextListProvider();
+
 }  // namespace shell

@@ -1,8 +1,8 @@
 #include "text/BracketRemoval.h"
 
-#include "host/SelectionHelpers.h"
 #include "forms/ActionFrame.h"
-#include "text/TextEntities.h"
+#include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "text/TextReplace.h"
 
 namespace text {
@@ -13,8 +13,8 @@ void RemoveEnclosingBrackets(forms::ToolForm* form) {
     action.options.updatesEach = false;
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [](const cad::EntityPtr& entity) {
-        if (const auto inner = StripEnclosingBrackets(TextStringOf(entity))) {
-            SetTextStringOf(entity, *inner);
+        if (const auto inner = StripEnclosingBrackets(host::TextStringOf(entity))) {
+            host::SetTextStringOf(entity, *inner);
             entity->Update();
         }
     };

@@ -1,13 +1,13 @@
 #include "text/Frm같은글자.h"
 
+#include "forms/FormControls.h"
 #include "host/ExcelRule.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Range.h"
 #include "text/IdenticalTexts.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,10 +21,10 @@ Frm같은글자::Frm같은글자() : forms::ToolForm(QStringLiteral("Frm같은�
     MakeTitleStrip(QStringLiteral("집편중다"));
 
     Frame실행전 =
-        MakeFrame(this, QStringLiteral("Frame실행전"), QStringLiteral("실행하기 전에"), {360, 90, 2175, 1110});
-    Lbl실행전 = MakeLabel(Frame실행전, QStringLiteral("Lbl실행전"),
-                          QStringLiteral("엑셀을 활성화 시키고\n글자가 쓰여질 Cell을\n한 곳 선택해 주십시오."),
-                          {90, 270, 1995, 765});
+        forms::MakeFrame(this, QStringLiteral("Frame실행전"), QStringLiteral("실행하기 전에"), {360, 90, 2175, 1110});
+    Lbl실행전 = forms::MakeLabel(Frame실행전, QStringLiteral("Lbl실행전"),
+                                 QStringLiteral("엑셀을 활성화 시키고\n글자가 쓰여질 Cell을\n한 곳 선택해 주십시오."),
+                                 {90, 270, 1995, 765});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1320, 1035, 375});
     MakeCmd취소({1500, 1320, 1035, 375});
@@ -38,7 +38,7 @@ void Frm같은글자::Cmd확인_Click() {
     IdenticalTexts counts;
     forms::SelectionAction action;
     action.select = [] { return host::SelectTextsOnScreen(); };
-    action.step = [&counts](const cad::EntityPtr& text) { counts.Add(TextStringOf(text)); };
+    action.step = [&counts](const cad::EntityPtr& text) { counts.Add(host::TextStringOf(text)); };
     action.options.updatesEach = false;
     action.finish = [&counts] {
         if (counts.Entries().empty()) return;

@@ -1,21 +1,21 @@
 #include "text/Frm글자1증가.h"
 
+#include "forms/FormControls.h"
+#include "forms/ProgressStrip.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/OrderByPosition.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
-#include "forms/ProgressStrip.h"
 #include "text/NumberSeries.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 #include "text/TextListLink.h"
 
 #include <QComboBox>
@@ -41,53 +41,57 @@ Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자
     setGeometryTwips({0, 0, 2900, 9000});
     MakeTitleStrip(QStringLiteral("가증자숫"));
 
-    Frame글자내용 = MakeFrame(this, QStringLiteral("Frame글자내용"), QStringLiteral("글자내용"), {360, 90, 2400, 2070});
+    Frame글자내용 =
+        forms::MakeFrame(this, QStringLiteral("Frame글자내용"), QStringLiteral("글자내용"), {360, 90, 2400, 2070});
     const auto row = [](int i) { return 270.0 + 360.0 * i; };
-    Lbl말머리 = MakeLabel(Frame글자내용, QStringLiteral("Lbl말머리"), QStringLiteral("말   머   리"),
-                          {120, row(0) + 30, 990, 270});
-    Txt말머리 = MakeTextBox(Frame글자내용, QStringLiteral("Txt말머리"), QString(), {1140, row(0), 1140, 300});
-    Lbl숫자 =
-        MakeLabel(Frame글자내용, QStringLiteral("Lbl숫자"), QStringLiteral("시작할숫자"), {120, row(1) + 30, 990, 270});
-    Txt숫자 = MakeTextBox(Frame글자내용, QStringLiteral("Txt숫자"), QStringLiteral("1"), {1140, row(1), 1140, 300});
-    Lbl증가치 = MakeLabel(Frame글자내용, QStringLiteral("Lbl증가치"), QStringLiteral("증   가   치"),
-                          {120, row(2) + 30, 990, 270});
-    Txt증가치 = MakeTextBox(Frame글자내용, QStringLiteral("Txt증가치"), QStringLiteral("1"), {1140, row(2), 1140, 300});
-    Lbl말꼬리 = MakeLabel(Frame글자내용, QStringLiteral("Lbl말꼬리"), QStringLiteral("말   꼬   리"),
-                          {120, row(3) + 30, 990, 270});
-    Txt말꼬리 = MakeTextBox(Frame글자내용, QStringLiteral("Txt말꼬리"), QString(), {1140, row(3), 1140, 300});
-    Lbl자리수 = MakeLabel(Frame글자내용, QStringLiteral("Lbl자리수"), QStringLiteral("결과 자리수"),
-                          {120, row(4) + 30, 990, 270});
-    Cbo자리수 =
-        MakeComboBox(Frame글자내용, QStringLiteral("Cbo자리수"),
-                     {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                     {1140, row(4), 1140, 300});
+    Lbl말머리 = forms::MakeLabel(Frame글자내용, QStringLiteral("Lbl말머리"), QStringLiteral("말   머   리"),
+                                 {120, row(0) + 30, 990, 270});
+    Txt말머리 = forms::MakeTextBox(Frame글자내용, QStringLiteral("Txt말머리"), QString(), {1140, row(0), 1140, 300});
+    Lbl숫자 = forms::MakeLabel(Frame글자내용, QStringLiteral("Lbl숫자"), QStringLiteral("시작할숫자"),
+                               {120, row(1) + 30, 990, 270});
+    Txt숫자 =
+        forms::MakeTextBox(Frame글자내용, QStringLiteral("Txt숫자"), QStringLiteral("1"), {1140, row(1), 1140, 300});
+    Lbl증가치 = forms::MakeLabel(Frame글자내용, QStringLiteral("Lbl증가치"), QStringLiteral("증   가   치"),
+                                 {120, row(2) + 30, 990, 270});
+    Txt증가치 =
+        forms::MakeTextBox(Frame글자내용, QStringLiteral("Txt증가치"), QStringLiteral("1"), {1140, row(2), 1140, 300});
+    Lbl말꼬리 = forms::MakeLabel(Frame글자내용, QStringLiteral("Lbl말꼬리"), QStringLiteral("말   꼬   리"),
+                                 {120, row(3) + 30, 990, 270});
+    Txt말꼬리 = forms::MakeTextBox(Frame글자내용, QStringLiteral("Txt말꼬리"), QString(), {1140, row(3), 1140, 300});
+    Lbl자리수 = forms::MakeLabel(Frame글자내용, QStringLiteral("Lbl자리수"), QStringLiteral("결과 자리수"),
+                                 {120, row(4) + 30, 990, 270});
+    Cbo자리수 = forms::MakeComboBox(Frame글자내용, QStringLiteral("Cbo자리수"),
+                                    {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"),
+                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
+                                     QStringLiteral("0.00000000")},
+                                    {1140, row(4), 1140, 300});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(QStringLiteral("자리수"));
 
     Frame선택옵션 =
-        MakeFrame(this, QStringLiteral("Frame선택옵션"), QStringLiteral("선택옵션"), {360, 2250, 2400, 1980});
-    Opt신규 =
-        MakeOption(Frame선택옵션, QStringLiteral("Opt신규"), QStringLiteral("신규 글자 생성"), {120, 270, 2160, 270});
-    Lbl글자높이 =
-        MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자높이"), QStringLiteral("글자높이"), {360, 600, 900, 270});
-    Txt글자높이 = MakeTextBox(Frame선택옵션, QStringLiteral("Txt글자높이"), QString(), {1290, 570, 990, 300});
-    Lbl글자회전 =
-        MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자회전"), QStringLiteral("글자회전(°)"), {360, 960, 900, 270});
-    Txt회전 = MakeTextBox(Frame선택옵션, QStringLiteral("Txt회전"), QStringLiteral("0"), {1290, 930, 450, 300});
-    Cmd0 = MakeGuardedButton(Frame선택옵션, QStringLiteral("Cmd0"), QStringLiteral("0"), {1770, 930, 240, 300},
-                             [this] { Cmd0_Click(); });
-    Cmd90 = MakeGuardedButton(Frame선택옵션, QStringLiteral("Cmd90"), QStringLiteral("90"), {2010, 930, 270, 300},
-                              [this] { Cmd90_Click(); });
-    Opt기존 = MakeOption(Frame선택옵션, QStringLiteral("Opt기존"), QStringLiteral("기존글자 선택수정"),
-                         {120, 1320, 2160, 270}, true);
-    Frame정렬 =
-        MakeFrame(Frame선택옵션, QStringLiteral("Frame정렬"), QStringLiteral("정렬순서"), {360, 1590, 1920, 330});
+        forms::MakeFrame(this, QStringLiteral("Frame선택옵션"), QStringLiteral("선택옵션"), {360, 2250, 2400, 1980});
+    Opt신규 = forms::MakeOption(Frame선택옵션, QStringLiteral("Opt신규"), QStringLiteral("신규 글자 생성"),
+                                {120, 270, 2160, 270});
+    Lbl글자높이 = forms::MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자높이"), QStringLiteral("글자높이"),
+                                   {360, 600, 900, 270});
+    Txt글자높이 = forms::MakeTextBox(Frame선택옵션, QStringLiteral("Txt글자높이"), QString(), {1290, 570, 990, 300});
+    Lbl글자회전 = forms::MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자회전"), QStringLiteral("글자회전(°)"),
+                                   {360, 960, 900, 270});
+    Txt회전 = forms::MakeTextBox(Frame선택옵션, QStringLiteral("Txt회전"), QStringLiteral("0"), {1290, 930, 450, 300});
+    Cmd0 = forms::MakeGuardedButton(Frame선택옵션, QStringLiteral("Cmd0"), QStringLiteral("0"), {1770, 930, 240, 300},
+                                    [this] { Cmd0_Click(); });
+    Cmd90 = forms::MakeGuardedButton(Frame선택옵션, QStringLiteral("Cmd90"), QStringLiteral("90"),
+                                     {2010, 930, 270, 300}, [this] { Cmd90_Click(); });
+    Opt기존 = forms::MakeOption(Frame선택옵션, QStringLiteral("Opt기존"), QStringLiteral("기존글자 선택수정"),
+                                {120, 1320, 2160, 270}, true);
+    Frame정렬 = forms::MakeFrame(Frame선택옵션, QStringLiteral("Frame정렬"), QStringLiteral("정렬순서"),
+                                 {360, 1590, 1920, 330});
     Frame정렬->setFlat(true);
-    Opt세로 = MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {0, 60, 960, 270});
-    Opt가로 =
-        MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"), {960, 60, 960, 270}, true);
+    Opt세로 =
+        forms::MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {0, 60, 960, 270});
+    Opt가로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"),
+                                {960, 60, 960, 270}, true);
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 4350, 1155, 390});
     MakeCmd취소({1605, 4350, 1155, 390});
@@ -99,8 +103,8 @@ Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자
                    QStringLiteral("(기존글자: 한꺼번에 선택,"), QStringLiteral(" 신규글자: 위치를 하나씩"),
                    QStringLiteral(" PICK 할 때마다 숫자증가)")});
 
-    OnChosen(Opt기존, [this] { Opt기존_Click(); });
-    OnChosen(Opt신규, [this] { Opt기존_Click(); });
+    forms::OnChosen(Opt기존, [this] { Opt기존_Click(); });
+    forms::OnChosen(Opt신규, [this] { Opt기존_Click(); });
 }
 
 void Frm글자1증가::Form_Load() {
@@ -157,7 +161,7 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
     for (int i = 0; i < count; ++i) {
         strip.Step();
         const cad::EntityPtr entity = texts->Item(i);
-        const cad::Point3 at = InsertionPointOf(entity);
+        const cad::Point3 at = host::InsertionPointOf(entity);
         positions.push_back({at.x, at.y, entity->Handle()});
     }
     const auto ordered = host::OrderByPosition(
@@ -170,7 +174,7 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
     for (const host::OrderedHandle& entry : ordered) {
         strip.Step();
         const cad::EntityPtr entity = doc.HandleToObject(entry.handle);
-        SetTextStringOf(entity, series.next());
+        host::SetTextStringOf(entity, series.next());
         entity->Update();
     }
 }

@@ -4,8 +4,8 @@
 // from text to text, either into picked texts in reading order or into new texts at points
 // picked one after another. Its Cancel only hides it, so its inputs stay for the next use.
 
-#include "platform/cad/SelectionSet.h"
 #include "forms/ToolForm.h"
+#include "platform/cad/SelectionSet.h"
 
 class QComboBox;
 class QGroupBox;

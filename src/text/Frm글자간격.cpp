@@ -1,13 +1,13 @@
 #include "text/Frm글자간격.h"
 
+#include "forms/FormControls.h"
+#include "forms/ToolForms.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
-#include "forms/ToolForms.h"
+#include "host/TextMembers.h"
 #include "text/Frm글자분할.h"
 #include "text/SpacingNotation.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,16 +23,19 @@ Frm글자간격::Frm글자간격() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 2700, 8280});
     MakeTitleStrip(QStringLiteral("할분격간"));
 
-    Lbl분할간격 = MakeLabel(this, QStringLiteral("Lbl분할간격"), QStringLiteral("분할간격"), {360, 150, 855, 255});
-    Cbo간격 = MakeComboBox(this, QStringLiteral("Cbo간격"),
-                           {QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"), QStringLiteral("125"),
-                            QStringLiteral("150"), QStringLiteral("200"), QStringLiteral("250"), QStringLiteral("300")},
-                           {1260, 105, 1260, 315});
+    Lbl분할간격 =
+        forms::MakeLabel(this, QStringLiteral("Lbl분할간격"), QStringLiteral("분할간격"), {360, 150, 855, 255});
+    Cbo간격 = forms::MakeComboBox(this, QStringLiteral("Cbo간격"),
+                                  {QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"),
+                                   QStringLiteral("125"), QStringLiteral("150"), QStringLiteral("200"),
+                                   QStringLiteral("250"), QStringLiteral("300")},
+                                  {1260, 105, 1260, 315});
     Cbo간격->setCurrentIndex(3);
     Cbo간격->setToolTip(QStringLiteral(" 창에 직접 숫자 입력 가능"));
 
-    Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵  션"), {360, 540, 2160, 600});
-    Chk두줄로 = MakeCheck(Frame옵션, QStringLiteral("Chk두줄로"), QStringLiteral("두줄로 쓰기"), {120, 255, 1920, 255});
+    Frame옵션 = forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵  션"), {360, 540, 2160, 600});
+    Chk두줄로 =
+        forms::MakeCheck(Frame옵션, QStringLiteral("Chk두줄로"), QStringLiteral("두줄로 쓰기"), {120, 255, 1920, 255});
 
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 1260, 1035, 375});
     MakeCmd취소({1485, 1260, 1035, 375});
@@ -47,11 +50,7 @@ Frm글자간격::Frm글자간격() : forms::ToolForm(QStringLiteral("Frm글자�
                    QStringLiteral("4. 캐드화면의 숫자 선택"), QStringLiteral("주의사항"),
                    QStringLiteral("m 단위를 소숫점으로 표현"), QStringLiteral("한 숫자는 처리 안됨")});
 
-    OnEnter(Cbo간격->lineEdit(), [this](int key) { Cbo간격_KeyPress(key); });
-}
-
-void Frm글자간격::Cbo간격_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
+    forms::EnterRunsAction(Cbo간격->lineEdit(), *this);
 }
 
 void Frm글자간격::Cmd확인_Click() {
@@ -73,9 +72,9 @@ void Frm글자간격::Cmd확인_Click() {
         for (int i = 0; i < count; ++i) {
             const cad::EntityPtr text = picked->Item(i);
             // A length in metres stays as it is: its notation would be wrong.
-            const auto notation = SpacingNotationFor(TextStringOf(text), spacing);
+            const auto notation = SpacingNotationFor(host::TextStringOf(text), spacing);
             if (!notation) continue;
-            SetTextStringOf(text, *notation);
+            host::SetTextStringOf(text, *notation);
             text->Update();
             rewritten.push_back(text);
         }

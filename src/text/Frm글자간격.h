@@ -22,8 +22,6 @@ public:
     QCheckBox* Chk두줄로 = nullptr;
 
     void Cmd확인_Click() override;
-    // Enter (13) runs the action; other keys pass.
-    void Cbo간격_KeyPress(int keyAscii);
 };
 
 }  // namespace text

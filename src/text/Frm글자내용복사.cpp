@@ -1,20 +1,20 @@
 #include "text/Frm글자내용복사.h"
 
+#include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
+#include "forms/ProgressStrip.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "host/VbString.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/HandlerGuard.h"
-#include "forms/ProgressStrip.h"
 #include "text/EqualsSign.h"
 #include "text/PickedOrder.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -84,34 +84,34 @@ Frm글자내용복사::Frm글자내용복사() : forms::ToolForm(QStringLiteral(
     MakeTitleStrip(QStringLiteral("사복용내"));
 
     Frame사용자옵션 =
-        MakeFrame(this, QStringLiteral("Frame사용자옵션"), QStringLiteral("사용자 옵션"), {360, 90, 4440, 900});
-    Chk대응 = MakeCheck(Frame사용자옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"),
-                        {120, 270, 4200, 255});
-    Chk등호 = MakeCheck(Frame사용자옵션, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 문자만"),
-                        {120, 570, 4200, 255});
+        forms::MakeFrame(this, QStringLiteral("Frame사용자옵션"), QStringLiteral("사용자 옵션"), {360, 90, 4440, 900});
+    Chk대응 = forms::MakeCheck(Frame사용자옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"),
+                               {120, 270, 4200, 255});
+    Chk등호 = forms::MakeCheck(Frame사용자옵션, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 문자만"),
+                               {120, 570, 4200, 255});
 
-    Frame원본 =
-        MakeFrame(this, QStringLiteral("Frame원본"), QStringLiteral("원본글자 정렬 순서"), {360, 1080, 1995, 1200});
-    Opt원본세로 = MakeOption(Frame원본, QStringLiteral("Opt원본세로"), QStringLiteral("위에서 아래로"),
-                             {90, 270, 1815, 255}, true);
+    Frame원본 = forms::MakeFrame(this, QStringLiteral("Frame원본"), QStringLiteral("원본글자 정렬 순서"),
+                                 {360, 1080, 1995, 1200});
+    Opt원본세로 = forms::MakeOption(Frame원본, QStringLiteral("Opt원본세로"), QStringLiteral("위에서 아래로"),
+                                    {90, 270, 1815, 255}, true);
     Opt원본세로->setToolTip(QStringLiteral(" 위에서 아래방향 순서대로 편집 "));
-    Opt원본가로 = MakeOption(Frame원본, QStringLiteral("Opt원본가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
-                             {90, 570, 1815, 255});
+    Opt원본가로 = forms::MakeOption(Frame원본, QStringLiteral("Opt원본가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
+                                    {90, 570, 1815, 255});
     Opt원본가로->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
-    Opt원본사용자 = MakeOption(Frame원본, QStringLiteral("Opt원본사용자"), QStringLiteral("사용자가 순서를 지정"),
-                               {90, 870, 1815, 255});
+    Opt원본사용자 = forms::MakeOption(Frame원본, QStringLiteral("Opt원본사용자"),
+                                      QStringLiteral("사용자가 순서를 지정"), {90, 870, 1815, 255});
     Opt원본사용자->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
-    Lbl복사 = MakeLabel(this, QStringLiteral("Lbl복사"), QStringLiteral("복사"), {2400, 1560, 405, 255});
-    Frame대상 =
-        MakeFrame(this, QStringLiteral("Frame대상"), QStringLiteral("대상글자 정렬 순서"), {2805, 1080, 1995, 1200});
-    Opt대상세로 = MakeOption(Frame대상, QStringLiteral("Opt대상세로"), QStringLiteral("위에서 아래로"),
-                             {90, 270, 1815, 255}, true);
+    Lbl복사 = forms::MakeLabel(this, QStringLiteral("Lbl복사"), QStringLiteral("복사"), {2400, 1560, 405, 255});
+    Frame대상 = forms::MakeFrame(this, QStringLiteral("Frame대상"), QStringLiteral("대상글자 정렬 순서"),
+                                 {2805, 1080, 1995, 1200});
+    Opt대상세로 = forms::MakeOption(Frame대상, QStringLiteral("Opt대상세로"), QStringLiteral("위에서 아래로"),
+                                    {90, 270, 1815, 255}, true);
     Opt대상세로->setToolTip(Opt원본세로->toolTip());
-    Opt대상가로 = MakeOption(Frame대상, QStringLiteral("Opt대상가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
-                             {90, 570, 1815, 255});
+    Opt대상가로 = forms::MakeOption(Frame대상, QStringLiteral("Opt대상가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
+                                    {90, 570, 1815, 255});
     Opt대상가로->setToolTip(Opt원본가로->toolTip());
-    Opt대상사용자 = MakeOption(Frame대상, QStringLiteral("Opt대상사용자"), QStringLiteral("사용자가 순서를 지정"),
-                               {90, 870, 1815, 255});
+    Opt대상사용자 = forms::MakeOption(Frame대상, QStringLiteral("Opt대상사용자"),
+                                      QStringLiteral("사용자가 순서를 지정"), {90, 870, 1815, 255});
     Opt대상사용자->setToolTip(Opt원본사용자->toolTip());
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2400, 2145, 375});
@@ -201,11 +201,11 @@ void Frm글자내용복사::CopySingle() {
     const int count = targets->Count();
     if (count < 1) return;
     forms::ProgressStrip strip(count);
-    const QString content = Copied(TextStringOf(source));
+    const QString content = Copied(host::TextStringOf(source));
     for (int i = 0; i < count; ++i) {
         strip.Step();
         const cad::EntityPtr target = targets->Item(i);
-        SetTextStringOf(target, content);
+        host::SetTextStringOf(target, content);
         target->Update();
     }
 }
@@ -259,7 +259,7 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
         // A target picked after the sources have run out stays as it is.
         if (next < sources.size()) {
             try {
-                SetTextStringOf(target, Copied(TextStringOf(doc.HandleToObject(sources[next]))));
+                host::SetTextStringOf(target, Copied(host::TextStringOf(doc.HandleToObject(sources[next]))));
                 target->Update();
             } catch (const cad::Error&) {
                 // A source erased meanwhile, or a target the host refuses: this pair is skipped.
@@ -282,7 +282,7 @@ void Frm글자내용복사::CopyToTargetsByPosition(const QStringList& sources) 
         strip.Step();
         const cad::EntityPtr source = doc.HandleToObject(sources[k]);
         const cad::EntityPtr target = doc.HandleToObject(targets[k]);
-        SetTextStringOf(target, Copied(TextStringOf(source)));
+        host::SetTextStringOf(target, Copied(host::TextStringOf(source)));
         target->Update();
     }
 }

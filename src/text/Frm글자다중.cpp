@@ -1,15 +1,15 @@
 #include "text/Frm글자다중.h"
 
+#include "forms/FormControls.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "text/PickedOrder.h"
 #include "text/TextActions.h"
 #include "text/TextEditRules.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 #include "text/TextListLink.h"
 
 #include <QCheckBox>
@@ -22,15 +22,16 @@ Frm글자다중::Frm글자다중() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 2655, 6600});
     MakeTitleStrip(QStringLiteral("집편중다"));
 
-    Frame편집순서 = MakeFrame(this, QStringLiteral("Frame편집순서"), QStringLiteral("편집순서"), {360, 90, 2175, 900});
-    Opt세로 = MakeOption(Frame편집순서, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"),
-                         {120, 270, 1935, 255}, true);
+    Frame편집순서 =
+        forms::MakeFrame(this, QStringLiteral("Frame편집순서"), QStringLiteral("편집순서"), {360, 90, 2175, 900});
+    Opt세로 = forms::MakeOption(Frame편집순서, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"),
+                                {120, 270, 1935, 255}, true);
     Opt세로->setToolTip(QStringLiteral(" 위에서 아래방향 순서대로 편집 "));
-    Opt가로 = MakeOption(Frame편집순서, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
-                         {120, 570, 1935, 255});
+    Opt가로 = forms::MakeOption(Frame편집순서, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
+                                {120, 570, 1935, 255});
     Opt가로->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
-    Chk등호 =
-        MakeCheck(this, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 글만 수정"), {360, 1080, 2175, 255});
+    Chk등호 = forms::MakeCheck(this, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 글만 수정"),
+                               {360, 1080, 2175, 255});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1440, 1035, 375});
     MakeCmd취소({1500, 1440, 1035, 375});
@@ -76,7 +77,7 @@ void Frm글자다중::EditInTurn(const cad::SelectionSetPtr& picked) {
     for (const QString& handle : handles) {
         current = doc.HandleToObject(handle);
         current->Highlight(true);
-        const QString content = TextStringOf(current);
+        const QString content = host::TextStringOf(current);
         QString answer;
         try {
             answer = doc.Utility()->GetString(true, SequentialPrompt(content));
@@ -85,7 +86,7 @@ void Frm글자다중::EditInTurn(const cad::SelectionSetPtr& picked) {
             return;
         }
         if (const auto changed = SequentialContent(content, answer, keepHead)) {
-            SetTextStringOf(current, *changed);
+            host::SetTextStringOf(current, *changed);
             current->Update();
         }
         current->Highlight(false);

@@ -3,8 +3,8 @@
 // The sequential text editor: the picked texts are asked for in reading order, each
 // highlighted while its new content is typed on the host's command line.
 
-#include "platform/cad/SelectionSet.h"
 #include "forms/ToolForm.h"
+#include "platform/cad/SelectionSet.h"
 
 class QCheckBox;
 class QGroupBox;

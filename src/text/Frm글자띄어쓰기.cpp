@@ -1,11 +1,11 @@
 #include "text/Frm글자띄어쓰기.h"
 
+#include "forms/FormControls.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "text/LetterSpacing.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,9 +16,11 @@ Frm글자띄어쓰기::Frm글자띄어쓰기() : forms::ToolForm(QStringLiteral(
     setGeometryTwips({0, 0, 2700, 3900});
     MakeTitleStrip(QStringLiteral("기쓰어띄"));
 
-    Frame삽입공백 = MakeFrame(this, QStringLiteral("Frame삽입공백"), QStringLiteral("삽입공백"), {360, 90, 2160, 750});
-    Lbl공백 = MakeLabel(Frame삽입공백, QStringLiteral("Lbl공백"), QStringLiteral("공백 갯수"), {150, 330, 900, 270});
-    Txt공백 = MakeTextBox(Frame삽입공백, QStringLiteral("Txt공백"), QStringLiteral("1"), {1110, 300, 930, 330});
+    Frame삽입공백 =
+        forms::MakeFrame(this, QStringLiteral("Frame삽입공백"), QStringLiteral("삽입공백"), {360, 90, 2160, 750});
+    Lbl공백 =
+        forms::MakeLabel(Frame삽입공백, QStringLiteral("Lbl공백"), QStringLiteral("공백 갯수"), {150, 330, 900, 270});
+    Txt공백 = forms::MakeTextBox(Frame삽입공백, QStringLiteral("Txt공백"), QStringLiteral("1"), {1110, 300, 930, 330});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 960, 1035, 390});
     MakeCmd취소({1485, 960, 1035, 390});
@@ -40,7 +42,7 @@ void Frm글자띄어쓰기::Cmd확인_Click() {
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& entity) {
-        SetTextStringOf(entity, SpaceLetters(TextStringOf(entity), blanks));
+        host::SetTextStringOf(entity, SpaceLetters(host::TextStringOf(entity), blanks));
     };
     RunTextAction(this, std::move(action), 2);
 }

@@ -1,10 +1,10 @@
 #include "text/Frm글자말머리.h"
 
+#include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "text/BracketRemoval.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,11 +18,13 @@ Frm글자말머리::Frm글자말머리() : forms::ToolForm(QStringLiteral("Frm�
     MakeTitleStrip(QStringLiteral(" 리꼬말  리머말"));
 
     Frame덧붙일내용 =
-        MakeFrame(this, QStringLiteral("Frame덧붙일내용"), QStringLiteral("덧붙일 내용"), {360, 90, 2160, 1110});
-    Lbl말머리 = MakeLabel(Frame덧붙일내용, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {150, 330, 700, 270});
-    Txt말머리 = MakeTextBox(Frame덧붙일내용, QStringLiteral("Txt말머리"), QString(), {870, 300, 1170, 330});
-    Lbl말꼬리 = MakeLabel(Frame덧붙일내용, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {150, 720, 700, 270});
-    Txt말꼬리 = MakeTextBox(Frame덧붙일내용, QStringLiteral("Txt말꼬리"), QString(), {870, 690, 1170, 330});
+        forms::MakeFrame(this, QStringLiteral("Frame덧붙일내용"), QStringLiteral("덧붙일 내용"), {360, 90, 2160, 1110});
+    Lbl말머리 =
+        forms::MakeLabel(Frame덧붙일내용, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {150, 330, 700, 270});
+    Txt말머리 = forms::MakeTextBox(Frame덧붙일내용, QStringLiteral("Txt말머리"), QString(), {870, 300, 1170, 330});
+    Lbl말꼬리 =
+        forms::MakeLabel(Frame덧붙일내용, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {150, 720, 700, 270});
+    Txt말꼬리 = forms::MakeTextBox(Frame덧붙일내용, QStringLiteral("Txt말꼬리"), QString(), {870, 690, 1170, 330});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1320, 1035, 390});
     MakeCmd취소({1485, 1320, 1035, 390});
@@ -35,16 +37,8 @@ Frm글자말머리::Frm글자말머리() : forms::ToolForm(QStringLiteral("Frm�
                    QStringLiteral("2. 덧붙일 내용 입력"), QStringLiteral("3. 글자선택버튼 클릭"),
                    QStringLiteral("4. 캐드화면의 글자 선택")});
 
-    OnEnter(Txt말머리, [this](int key) { Txt말머리_KeyPress(key); });
-    OnEnter(Txt말꼬리, [this](int key) { Txt말꼬리_KeyPress(key); });
-}
-
-void Frm글자말머리::Txt말머리_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
-}
-
-void Frm글자말머리::Txt말꼬리_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
+    forms::EnterRunsAction(Txt말머리, *this);
+    forms::EnterRunsAction(Txt말꼬리, *this);
 }
 
 void Frm글자말머리::Cmd확인_Click() {
@@ -62,8 +56,8 @@ void Frm글자말머리::Cmd확인_Click() {
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& entity) {
         // Each part is written as soon as it is joined; the suffix joins what the host then holds.
-        if (!prefix.isEmpty()) SetTextStringOf(entity, prefix + TextStringOf(entity));
-        if (!suffix.isEmpty()) SetTextStringOf(entity, TextStringOf(entity) + suffix);
+        if (!prefix.isEmpty()) host::SetTextStringOf(entity, prefix + host::TextStringOf(entity));
+        if (!suffix.isEmpty()) host::SetTextStringOf(entity, host::TextStringOf(entity) + suffix);
     };
     RunTextAction(this, std::move(action), 2);
 }

@@ -26,9 +26,6 @@ public:
 
     void Cmd확인_Click() override;
     void Cmd괄호삭제_Click();
-    // Enter (13) in either box runs the action.
-    void Txt말머리_KeyPress(int keyAscii);
-    void Txt말꼬리_KeyPress(int keyAscii);
 };
 
 }  // namespace text

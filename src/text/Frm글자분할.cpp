@@ -1,16 +1,16 @@
 #include "text/Frm글자분할.h"
 
+#include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
+#include "forms/SnapGuard.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/entities/Text.h"
-#include "forms/HandlerGuard.h"
-#include "forms/SnapGuard.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 #include "text/TextSplitRule.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ std::shared_ptr<cad::Text> AddPart(const cad::EntityPtr& picked, const QString& 
 
 // The picked text's height as its number text gives it back.
 double HeightOfPicked(const cad::EntityPtr& text) {
-    return host::ParseNumberStrict<double>(host::FormatGeneral(HeightOf(text)));
+    return host::ParseNumberStrict<double>(host::FormatGeneral(host::HeightOf(text)));
 }
 
 }  // namespace
@@ -42,28 +42,28 @@ Frm글자분할::Frm글자분할() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 3000, 7980});
     MakeTitleStrip(QStringLiteral("할분자글"));
 
-    Frame분할기준글자 =
-        MakeFrame(this, QStringLiteral("Frame분할기준글자"), QStringLiteral("분할기준글자"), {360, 90, 2460, 690});
+    Frame분할기준글자 = forms::MakeFrame(this, QStringLiteral("Frame분할기준글자"), QStringLiteral("분할기준글자"),
+                                         {360, 90, 2460, 690});
     Txt기준글자1 =
-        MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자1"), QStringLiteral("="), {90, 270, 480, 315});
-    LblOr1 = MakeLabel(Frame분할기준글자, QStringLiteral("LblOr1"), QStringLiteral("or"), {615, 300, 270, 255});
-    Txt기준글자2 =
-        MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자2"), QStringLiteral("-"), {930, 270, 480, 315});
-    LblOr2 = MakeLabel(Frame분할기준글자, QStringLiteral("LblOr2"), QStringLiteral("or"), {1455, 300, 270, 255});
-    Txt기준글자3 =
-        MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자3"), QStringLiteral("~"), {1770, 270, 480, 315});
+        forms::MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자1"), QStringLiteral("="), {90, 270, 480, 315});
+    LblOr1 = forms::MakeLabel(Frame분할기준글자, QStringLiteral("LblOr1"), QStringLiteral("or"), {615, 300, 270, 255});
+    Txt기준글자2 = forms::MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자2"), QStringLiteral("-"),
+                                      {930, 270, 480, 315});
+    LblOr2 = forms::MakeLabel(Frame분할기준글자, QStringLiteral("LblOr2"), QStringLiteral("or"), {1455, 300, 270, 255});
+    Txt기준글자3 = forms::MakeTextBox(Frame분할기준글자, QStringLiteral("Txt기준글자3"), QStringLiteral("~"),
+                                      {1770, 270, 480, 315});
 
-    Frame분할위치 =
-        MakeFrame(this, QStringLiteral("Frame분할위치"), QStringLiteral("분할 위치 지정"), {360, 870, 2460, 1380});
-    Chk자동 = MakeCheck(Frame분할위치, QStringLiteral("Chk자동"), QStringLiteral("자동으로 위치 설정"),
-                        {90, 270, 2280, 255}, true);
-    LblX = MakeLabel(Frame분할위치, QStringLiteral("LblX"), QStringLiteral("X 이동량 :"), {300, 630, 990, 255});
-    TxtX = MakeTextBox(Frame분할위치, QStringLiteral("TxtX"), QStringLiteral("0"), {1320, 585, 900, 315});
-    LblY = MakeLabel(Frame분할위치, QStringLiteral("LblY"), QStringLiteral("Y 이동량 :"), {300, 990, 990, 255});
-    TxtY = MakeTextBox(Frame분할위치, QStringLiteral("TxtY"), QStringLiteral("0"), {1320, 945, 900, 315});
+    Frame분할위치 = forms::MakeFrame(this, QStringLiteral("Frame분할위치"), QStringLiteral("분할 위치 지정"),
+                                     {360, 870, 2460, 1380});
+    Chk자동 = forms::MakeCheck(Frame분할위치, QStringLiteral("Chk자동"), QStringLiteral("자동으로 위치 설정"),
+                               {90, 270, 2280, 255}, true);
+    LblX = forms::MakeLabel(Frame분할위치, QStringLiteral("LblX"), QStringLiteral("X 이동량 :"), {300, 630, 990, 255});
+    TxtX = forms::MakeTextBox(Frame분할위치, QStringLiteral("TxtX"), QStringLiteral("0"), {1320, 585, 900, 315});
+    LblY = forms::MakeLabel(Frame분할위치, QStringLiteral("LblY"), QStringLiteral("Y 이동량 :"), {300, 990, 990, 255});
+    TxtY = forms::MakeTextBox(Frame분할위치, QStringLiteral("TxtY"), QStringLiteral("0"), {1320, 945, 900, 315});
     for (QWidget* control : std::initializer_list<QWidget*>{LblX, TxtX, LblY, TxtY}) control->setEnabled(false);
-    Chk구도면 =
-        MakeCheck(this, QStringLiteral("Chk구도면"), QStringLiteral("D22x9800 N=00 형태"), {360, 2340, 2460, 255});
+    Chk구도면 = forms::MakeCheck(this, QStringLiteral("Chk구도면"), QStringLiteral("D22x9800 N=00 형태"),
+                                 {360, 2340, 2460, 255});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2700, 1170, 375});
     MakeCmd취소({1650, 2700, 1170, 375});
@@ -115,13 +115,13 @@ void Frm글자분할::글자분할(const std::vector<cad::EntityPtr>& texts) {
 }
 
 void Frm글자분할::SplitByReference(const cad::EntityPtr& picked) {
-    const auto parts = text::SplitAtReference(TextStringOf(picked),
+    const auto parts = text::SplitAtReference(host::TextStringOf(picked),
                                               {Txt기준글자1->text(), Txt기준글자2->text(), Txt기준글자3->text()});
     if (!parts) return;
-    SetTextStringOf(picked, parts->kept);
+    host::SetTextStringOf(picked, parts->kept);
     picked->Update();
 
-    const cad::Point3 at = InsertionPointOf(picked);
+    const cad::Point3 at = host::InsertionPointOf(picked);
     const double height = HeightOfPicked(picked);
     const double rotation = picked->Property(QStringLiteral("Rotation")).toDouble();
     Offset offset;
@@ -137,12 +137,12 @@ void Frm글자분할::SplitByReference(const cad::EntityPtr& picked) {
 }
 
 void Frm글자분할::TakeOldLabelApart(const cad::EntityPtr& picked) {
-    const auto parts = text::SplitOldLabel(TextStringOf(picked));
+    const auto parts = text::SplitOldLabel(host::TextStringOf(picked));
     if (!parts) return;
-    SetTextStringOf(picked, parts->bar);
+    host::SetTextStringOf(picked, parts->bar);
     picked->Update();
 
-    const cad::Point3 at = InsertionPointOf(picked);
+    const cad::Point3 at = host::InsertionPointOf(picked);
     const double height = HeightOfPicked(picked);
     const auto place = [&](const QString& content, double dx) {
         AddPart(picked, content, {at.x + dx, at.y, 0}, height)->Update();

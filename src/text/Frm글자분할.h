@@ -5,9 +5,9 @@
 // ‹D22x9800 N=10 J=1x1200› come apart into the bar text and separate "L=", "N=" and "J="
 // texts beside it. The spacing notation tool splits its results through 글자분할 too.
 
+#include "forms/ToolForm.h"
 #include "platform/cad/Entity.h"
 #include "platform/cad/SelectionSet.h"
-#include "forms/ToolForm.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
 #include "text/Frm글자스타일.h"
 
+#include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/TextStyles.h"
-#include "forms/HandlerGuard.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,10 +46,10 @@ Frm글자스타일::Frm글자스타일() : forms::ToolForm(QStringLiteral("Frm�
     MakeTitleStrip(QStringLiteral("일타스 자글"));
 
     Frame입력내용 =
-        MakeFrame(this, QStringLiteral("Frame입력내용"), QStringLiteral("입력 내용"), {360, 90, 2160, 1020});
-    Lbl스타일 = MakeLabel(Frame입력내용, QStringLiteral("Lbl스타일"), QStringLiteral("변경 스타일 이름"),
-                          {150, 270, 1860, 270});
-    Cbo스타일 = MakeComboBox(Frame입력내용, QStringLiteral("Cbo스타일"), {}, {150, 570, 1860, 330});
+        forms::MakeFrame(this, QStringLiteral("Frame입력내용"), QStringLiteral("입력 내용"), {360, 90, 2160, 1020});
+    Lbl스타일 = forms::MakeLabel(Frame입력내용, QStringLiteral("Lbl스타일"), QStringLiteral("변경 스타일 이름"),
+                                 {150, 270, 1860, 270});
+    Cbo스타일 = forms::MakeComboBox(Frame입력내용, QStringLiteral("Cbo스타일"), {}, {150, 570, 1860, 330});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1230, 1035, 390});
     MakeCmd취소({1485, 1230, 1035, 390});
@@ -84,7 +84,7 @@ void Frm글자스타일::Cmd확인_Click() {
         return true;
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
-    action.step = [&](const cad::EntityPtr& entity) { SetStyleNameOf(entity, style); };
+    action.step = [&](const cad::EntityPtr& entity) { host::SetStyleNameOf(entity, style); };
     RunTextAction(this, std::move(action));
 }
 

@@ -29,7 +29,7 @@ public:
 
     // The palette's style-list filler for this window (the "스타일" button's handler): fills an
     // empty Cbo스타일 with the drawing's styles and the refresh item, and shows the window at its
-    // button. Installed once by the palette; without it the refresh only empties the list.
+    // button. Installed with the text palette rows; without it the refresh only empties the list.
     using StyleListFiller = std::function<void(Frm글자스타일&)>;
     static void SetStyleListFiller(StyleListFiller filler);
     static const StyleListFiller& StyleListFillerInstalled();

@@ -1,15 +1,15 @@
 #include "text/Frm글자연산.h"
 
-#include "host/HostState.h"
-#include "host/SelectionHelpers.h"
-#include "platform/cad/Document.h"
+#include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "forms/ProgressStrip.h"
+#include "host/HostState.h"
+#include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
+#include "platform/cad/Document.h"
 #include "text/PickedOrder.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,35 +41,42 @@ Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 2910, 9480});
     MakeTitleStrip(QStringLiteral("산연자숫"));
 
-    Frame연산 = MakeFrame(this, QStringLiteral("Frame연산"), QStringLiteral("연산기호와 값"), {360, 90, 2370, 2040});
-    Opt더하기 = MakeOption(Frame연산, QStringLiteral("Opt더하기"), QStringLiteral("더하기(+)"), {120, 255, 2130, 255});
-    Opt빼기 = MakeOption(Frame연산, QStringLiteral("Opt빼기"), QStringLiteral("빼기(-)"), {120, 525, 2130, 255});
-    Opt곱하기 = MakeOption(Frame연산, QStringLiteral("Opt곱하기"), QStringLiteral("곱하기(×)"), {120, 795, 2130, 255});
-    Opt나누기 = MakeOption(Frame연산, QStringLiteral("Opt나누기"), QStringLiteral("나누기(÷)"), {120, 1065, 2130, 255});
-    Lbl연산값 = MakeLabel(Frame연산, QStringLiteral("Lbl연산값"), QStringLiteral("연산할 값"), {120, 1395, 900, 255});
-    Txt값 = MakeTextBox(Frame연산, QStringLiteral("Txt값"), QString(), {1050, 1350, 1200, 315});
+    Frame연산 =
+        forms::MakeFrame(this, QStringLiteral("Frame연산"), QStringLiteral("연산기호와 값"), {360, 90, 2370, 2040});
+    Opt더하기 =
+        forms::MakeOption(Frame연산, QStringLiteral("Opt더하기"), QStringLiteral("더하기(+)"), {120, 255, 2130, 255});
+    Opt빼기 = forms::MakeOption(Frame연산, QStringLiteral("Opt빼기"), QStringLiteral("빼기(-)"), {120, 525, 2130, 255});
+    Opt곱하기 =
+        forms::MakeOption(Frame연산, QStringLiteral("Opt곱하기"), QStringLiteral("곱하기(×)"), {120, 795, 2130, 255});
+    Opt나누기 =
+        forms::MakeOption(Frame연산, QStringLiteral("Opt나누기"), QStringLiteral("나누기(÷)"), {120, 1065, 2130, 255});
+    Lbl연산값 =
+        forms::MakeLabel(Frame연산, QStringLiteral("Lbl연산값"), QStringLiteral("연산할 값"), {120, 1395, 900, 255});
+    Txt값 = forms::MakeTextBox(Frame연산, QStringLiteral("Txt값"), QString(), {1050, 1350, 1200, 315});
 
-    Lbl자리수 = MakeLabel(this, QStringLiteral("Lbl자리수"), QStringLiteral("결과값 자리수"), {360, 2250, 1140, 255});
-    Cbo자리수 =
-        MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                     {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                     {1500, 2205, 1230, 315});
+    Lbl자리수 =
+        forms::MakeLabel(this, QStringLiteral("Lbl자리수"), QStringLiteral("결과값 자리수"), {360, 2250, 1140, 255});
+    Cbo자리수 = forms::MakeComboBox(this, QStringLiteral("Cbo자리수"),
+                                    {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"),
+                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
+                                     QStringLiteral("0.00000000")},
+                                    {1500, 2205, 1230, 315});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(PatternPrompt);
 
-    Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵    션"), {360, 2640, 2370, 2010});
-    Chk대응 =
-        MakeCheck(Frame옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"), {120, 255, 2130, 255});
-    Chk등호감지 = MakeCheck(Frame옵션, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
-                            {120, 540, 2130, 255}, true);
-    Frame정렬 = MakeFrame(Frame옵션, QStringLiteral("Frame정렬"), QStringLiteral("연산 글자 정렬 순서"),
-                          {120, 870, 2130, 1020});
-    Opt세로 =
-        MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {120, 300, 1890, 255}, true);
-    Opt가로 =
-        MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"), {120, 630, 1890, 255});
+    Frame옵션 =
+        forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵    션"), {360, 2640, 2370, 2010});
+    Chk대응 = forms::MakeCheck(Frame옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"),
+                               {120, 255, 2130, 255});
+    Chk등호감지 = forms::MakeCheck(Frame옵션, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
+                                   {120, 540, 2130, 255}, true);
+    Frame정렬 = forms::MakeFrame(Frame옵션, QStringLiteral("Frame정렬"), QStringLiteral("연산 글자 정렬 순서"),
+                                 {120, 870, 2130, 1020});
+    Opt세로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"),
+                                {120, 300, 1890, 255}, true);
+    Opt가로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
+                                {120, 630, 1890, 255});
 
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 4770, 1125, 375});
     MakeCmd취소({1605, 4770, 1125, 375});
@@ -82,7 +89,7 @@ Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자�
                    QStringLiteral("연산하여 그 결과를"), QStringLiteral("C그룹의 글자에 표시"),
                    QStringLiteral("(세 그룹 모두 같은"), QStringLiteral("순서로 정렬됨)")});
 
-    OnEnter(Txt값, [this](int key) { Txt값_KeyPress(key); });
+    forms::EnterRunsAction(Txt값, *this);
     QObject::connect(Chk대응, &QCheckBox::toggled, this, [this] { forms::RunGuarded([this] { Chk대응_Click(); }); });
 }
 
@@ -95,10 +102,6 @@ void Frm글자연산::Chk대응_Click() {
     Opt가로->setEnabled(paired);
     Lbl연산값->setEnabled(!paired);
     Txt값->setEnabled(!paired);
-}
-
-void Frm글자연산::Txt값_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자연산::ApplyButtonDefaults() {
@@ -146,12 +149,12 @@ void Frm글자연산::Cmd확인_Click() {
             return set;
         };
         action.step = [&](const cad::EntityPtr& text) {
-            const auto changed = CombineWithOperand(TextStringOf(text), op, operand, pattern, detectEquals);
+            const auto changed = CombineWithOperand(host::TextStringOf(text), op, operand, pattern, detectEquals);
             if (!changed) {
                 ++unchanged;
                 return;
             }
-            SetTextStringOf(text, *changed);
+            host::SetTextStringOf(text, *changed);
             text->Update();
         };
         action.finish = [&] { ReportDivisionsByZero(unchanged); };
@@ -176,12 +179,13 @@ int Frm글자연산::CombineGroups(const QString& pattern, Operation op, bool de
         const cad::EntityPtr a = doc.HandleToObject(groups[0][i]);
         const cad::EntityPtr b = doc.HandleToObject(groups[1][i]);
         const cad::EntityPtr c = doc.HandleToObject(groups[2][i]);
-        const auto changed = CombinePair(TextStringOf(a), TextStringOf(b), TextStringOf(c), op, pattern, detectEquals);
+        const auto changed =
+            CombinePair(host::TextStringOf(a), host::TextStringOf(b), host::TextStringOf(c), op, pattern, detectEquals);
         if (!changed) {
             ++unchanged;
             continue;
         }
-        SetTextStringOf(c, *changed);
+        host::SetTextStringOf(c, *changed);
         c->Update();
     }
     return unchanged;

@@ -38,8 +38,6 @@ public:
 
     void Form_Load() override;
     void Cmd확인_Click() override;
-    // Enter (13) runs the action; other keys pass.
-    void Txt값_KeyPress(int keyAscii);
     void Chk대응_Click();
 
     // What the palette's button sets after showing the window: add when no operation is

@@ -1,16 +1,16 @@
 #include "text/Frm글자정렬.h"
 
+#include "forms/FormControls.h"
+#include "forms/SnapGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/MText.h"
 #include "platform/cad/entities/Text.h"
-#include "forms/SnapGuard.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -34,24 +34,27 @@ Frm글자정렬::Frm글자정렬() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 3000, 6300});
     MakeTitleStrip(QStringLiteral("렬정자글"));
 
-    Frame정렬방법 = MakeFrame(this, QStringLiteral("Frame정렬방법"), QStringLiteral("정렬 방법"), {360, 90, 2460, 690});
-    Opt수평 = MakeOption(Frame정렬방법, QStringLiteral("Opt수평"), QStringLiteral("수평정렬"), {150, 300, 1100, 270});
-    Opt수직 =
-        MakeOption(Frame정렬방법, QStringLiteral("Opt수직"), QStringLiteral("수직정렬"), {1290, 300, 1100, 270}, true);
+    Frame정렬방법 =
+        forms::MakeFrame(this, QStringLiteral("Frame정렬방법"), QStringLiteral("정렬 방법"), {360, 90, 2460, 690});
+    Opt수평 =
+        forms::MakeOption(Frame정렬방법, QStringLiteral("Opt수평"), QStringLiteral("수평정렬"), {150, 300, 1100, 270});
+    Opt수직 = forms::MakeOption(Frame정렬방법, QStringLiteral("Opt수직"), QStringLiteral("수직정렬"),
+                                {1290, 300, 1100, 270}, true);
 
-    Frame정렬위치 =
-        MakeFrame(this, QStringLiteral("Frame정렬위치"), QStringLiteral("글자 정렬 위치"), {360, 870, 2460, 1740});
+    Frame정렬위치 = forms::MakeFrame(this, QStringLiteral("Frame정렬위치"), QStringLiteral("글자 정렬 위치"),
+                                     {360, 870, 2460, 1740});
     const QStringList rows{QStringLiteral("맨위"), QStringLiteral("중심"), QStringLiteral("기준"),
                            QStringLiteral("아래")};
     const QStringList columns{QStringLiteral("왼쪽"), QStringLiteral("중앙"), QStringLiteral("오른쪽")};
     for (int c = 0; c < 3; ++c)
-        MakeLabel(Frame정렬위치, QStringLiteral("Lbl열%1").arg(c), columns[c], {900.0 + 480 * c, 270, 480, 240});
+        forms::MakeLabel(Frame정렬위치, QStringLiteral("Lbl열%1").arg(c), columns[c], {900.0 + 480 * c, 270, 480, 240});
     for (int r = 0; r < 4; ++r) {
-        MakeLabel(Frame정렬위치, QStringLiteral("Lbl행%1").arg(r), rows[r], {150, 570.0 + 270 * r, 600, 240});
+        forms::MakeLabel(Frame정렬위치, QStringLiteral("Lbl행%1").arg(r), rows[r], {150, 570.0 + 270 * r, 600, 240});
         for (int c = 0; c < 3; ++c) {
             const AlignmentChoice& choice = AlignmentGrid()[r * 3 + c];
-            GridOptions[r * 3 + c] = MakeOption(Frame정렬위치, QLatin1String(choice.optionName), QString(),
-                                                {990.0 + 480 * c, 555.0 + 270 * r, 270, 270}, IsLeftBaseline(choice));
+            GridOptions[r * 3 + c] =
+                forms::MakeOption(Frame정렬위치, QLatin1String(choice.optionName), QString(),
+                                  {990.0 + 480 * c, 555.0 + 270 * r, 270, 270}, IsLeftBaseline(choice));
         }
     }
 
@@ -91,13 +94,13 @@ void Frm글자정렬::Cmd확인_Click() {
         return texts;
     };
     action.step = [&](const cad::EntityPtr& entity) {
-        const cad::Point3 at = InsertionPointOf(entity);
+        const cad::Point3 at = host::InsertionPointOf(entity);
         cad::Point3 target = base;
         if (horizontal)
             target.x = at.x;
         else
             target.y = at.y;
-        if (EntityKindOf(entity) == QLatin1String("AcDbMText")) {
+        if (host::EntityKindOf(entity) == QLatin1String("AcDbMText")) {
             asKind<cad::MText>(entity, "AttachmentPoint").setAttachmentPoint(choice.attachmentPoint);
         } else {
             auto& single = asKind<cad::Text>(entity, "VerticalAlignment");
@@ -105,7 +108,7 @@ void Frm글자정렬::Cmd확인_Click() {
             single.setHorizontalAlignment(choice.horizontalAlignment);
             if (!IsLeftBaseline(choice)) single.setTextAlignmentPoint(target);
         }
-        SetInsertionPointOf(entity, target);
+        host::SetInsertionPointOf(entity, target);
     };
     action.finish = [&] {
         if (snaps) snaps->Restore();

@@ -1,9 +1,9 @@
 #include "text/Frm글자치환.h"
 
+#include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 #include "text/TextReplace.h"
 
 #include <QGroupBox>
@@ -16,13 +16,13 @@ Frm글자치환::Frm글자치환() : forms::ToolForm(QStringLiteral("Frm글자�
     MakeTitleStrip(QStringLiteral("환치자글"));
 
     Frame내용입력 =
-        MakeFrame(this, QStringLiteral("Frame내용입력"), QStringLiteral("내용 입력"), {360, 90, 2160, 1110});
-    Lbl찾을글자 =
-        MakeLabel(Frame내용입력, QStringLiteral("Lbl찾을글자"), QStringLiteral("찾을글자"), {150, 330, 800, 270});
-    Txt찾을글자 = MakeTextBox(Frame내용입력, QStringLiteral("Txt찾을글자"), QString(), {960, 300, 1080, 330});
-    Lbl바꿀글자 =
-        MakeLabel(Frame내용입력, QStringLiteral("Lbl바꿀글자"), QStringLiteral("바꿀글자"), {150, 720, 800, 270});
-    Txt바꿀글자 = MakeTextBox(Frame내용입력, QStringLiteral("Txt바꿀글자"), QString(), {960, 690, 1080, 330});
+        forms::MakeFrame(this, QStringLiteral("Frame내용입력"), QStringLiteral("내용 입력"), {360, 90, 2160, 1110});
+    Lbl찾을글자 = forms::MakeLabel(Frame내용입력, QStringLiteral("Lbl찾을글자"), QStringLiteral("찾을글자"),
+                                   {150, 330, 800, 270});
+    Txt찾을글자 = forms::MakeTextBox(Frame내용입력, QStringLiteral("Txt찾을글자"), QString(), {960, 300, 1080, 330});
+    Lbl바꿀글자 = forms::MakeLabel(Frame내용입력, QStringLiteral("Lbl바꿀글자"), QStringLiteral("바꿀글자"),
+                                   {150, 720, 800, 270});
+    Txt바꿀글자 = forms::MakeTextBox(Frame내용입력, QStringLiteral("Txt바꿀글자"), QString(), {960, 690, 1080, 330});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1320, 1035, 390});
     MakeCmd취소({1485, 1320, 1035, 390});
@@ -31,16 +31,8 @@ Frm글자치환::Frm글자치환() : forms::ToolForm(QStringLiteral("Frm글자�
                    QStringLiteral("사용법"), QStringLiteral("1. 찾을글자 입력"), QStringLiteral("2. 바꿀글자 입력"),
                    QStringLiteral("3. 글자선택버튼 클릭"), QStringLiteral("4. 캐드화면의 글자 선택")});
 
-    OnEnter(Txt찾을글자, [this](int key) { Txt찾을글자_KeyPress(key); });
-    OnEnter(Txt바꿀글자, [this](int key) { Txt바꿀글자_KeyPress(key); });
-}
-
-void Frm글자치환::Txt찾을글자_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Txt바꿀글자->setFocus();
-}
-
-void Frm글자치환::Txt바꿀글자_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
+    forms::OnEnter(Txt찾을글자, [this] { Txt바꿀글자->setFocus(); });
+    forms::EnterRunsAction(Txt바꿀글자, *this);
 }
 
 void Frm글자치환::Cmd확인_Click() {
@@ -56,7 +48,7 @@ void Frm글자치환::Cmd확인_Click() {
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& entity) {
-        SetTextStringOf(entity, ReplaceAllOccurrences(TextStringOf(entity), find, replacement));
+        host::SetTextStringOf(entity, ReplaceAllOccurrences(host::TextStringOf(entity), find, replacement));
     };
     RunTextAction(this, std::move(action));
 }

@@ -22,10 +22,6 @@ public:
     QLineEdit* Txt바꿀글자 = nullptr;
 
     void Cmd확인_Click() override;
-    // Enter (13) moves on to the replacement box.
-    void Txt찾을글자_KeyPress(int keyAscii);
-    // Enter (13) runs the action.
-    void Txt바꿀글자_KeyPress(int keyAscii);
 };
 
 }  // namespace text

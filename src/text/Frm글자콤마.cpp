@@ -1,9 +1,9 @@
 #include "text/Frm글자콤마.h"
 
+#include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 #include "text/ThousandsSeparators.h"
 
 #include <QGroupBox>
@@ -15,10 +15,12 @@ Frm글자콤마::Frm글자콤마() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 2700, 3600});
     MakeTitleStrip(QStringLiteral("입삽마콤"));
 
-    Frame삽입 = MakeFrame(this, QStringLiteral("Frame삽입"), QStringLiteral("삽입할 글자"), {360, 90, 2160, 960});
-    Opt콤마 = MakeOption(Frame삽입, QStringLiteral("Opt콤마"), QStringLiteral("콤마 (,) 를 삽입"),
-                         {150, 300, 1900, 270}, true);
-    Opt점 = MakeOption(Frame삽입, QStringLiteral("Opt점"), QStringLiteral("점 (.) 을 삽입"), {150, 600, 1900, 270});
+    Frame삽입 =
+        forms::MakeFrame(this, QStringLiteral("Frame삽입"), QStringLiteral("삽입할 글자"), {360, 90, 2160, 960});
+    Opt콤마 = forms::MakeOption(Frame삽입, QStringLiteral("Opt콤마"), QStringLiteral("콤마 (,) 를 삽입"),
+                                {150, 300, 1900, 270}, true);
+    Opt점 =
+        forms::MakeOption(Frame삽입, QStringLiteral("Opt점"), QStringLiteral("점 (.) 을 삽입"), {150, 600, 1900, 270});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1170, 1035, 390});
     MakeCmd취소({1485, 1170, 1035, 390});
@@ -33,7 +35,7 @@ void Frm글자콤마::Cmd확인_Click() {
     forms::SelectionAction action;
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [form](const cad::EntityPtr& entity) {
-        SetTextStringOf(entity, InsertThousandsSeparators(TextStringOf(entity), form));
+        host::SetTextStringOf(entity, InsertThousandsSeparators(host::TextStringOf(entity), form));
     };
     RunTextAction(this, std::move(action));
 }

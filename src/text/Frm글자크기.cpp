@@ -1,11 +1,11 @@
 #include "text/Frm글자크기.h"
 
+#include "forms/FormControls.h"
 #include "host/NumberText.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,19 +17,20 @@ Frm글자크기::Frm글자크기() : forms::ToolForm(QStringLiteral("Frm글자�
     setGeometryTwips({0, 0, 2700, 6900});
     MakeTitleStrip(QStringLiteral("기크자글"));
 
-    Lbl글자크기 = MakeLabel(this, QStringLiteral("Lbl글자크기"), QStringLiteral("글자 크기"), {360, 150, 900, 300});
-    Txt글자크기 = MakeTextBox(this, QStringLiteral("Txt글자크기"), QString(), {1260, 120, 1260, 330});
+    Lbl글자크기 =
+        forms::MakeLabel(this, QStringLiteral("Lbl글자크기"), QStringLiteral("글자 크기"), {360, 150, 900, 300});
+    Txt글자크기 = forms::MakeTextBox(this, QStringLiteral("Txt글자크기"), QString(), {1260, 120, 1260, 330});
 
     Frame변경형태 =
-        MakeFrame(this, QStringLiteral("Frame변경형태"), QStringLiteral("변경형태"), {360, 600, 2160, 1260});
-    Opt글자높이 = MakeOption(Frame변경형태, QStringLiteral("Opt글자높이"), QStringLiteral("글자높이"),
-                             {150, 300, 1900, 270}, true);
+        forms::MakeFrame(this, QStringLiteral("Frame변경형태"), QStringLiteral("변경형태"), {360, 600, 2160, 1260});
+    Opt글자높이 = forms::MakeOption(Frame변경형태, QStringLiteral("Opt글자높이"), QStringLiteral("글자높이"),
+                                    {150, 300, 1900, 270}, true);
     Opt글자높이->setToolTip(QStringLiteral("캐드의 Text Height 값을 의미"));
-    Opt스케일높이 = MakeOption(Frame변경형태, QStringLiteral("Opt스케일높이"), QStringLiteral("도면스케일에 맞춰"),
-                               {150, 600, 1900, 270});
+    Opt스케일높이 = forms::MakeOption(Frame변경형태, QStringLiteral("Opt스케일높이"),
+                                      QStringLiteral("도면스케일에 맞춰"), {150, 600, 1900, 270});
     Opt스케일높이->setToolTip(QStringLiteral("Tolvane하단의 도면스케일 × 글자크기 (mm) 로 적용"));
-    Opt비율 =
-        MakeOption(Frame변경형태, QStringLiteral("Opt비율"), QStringLiteral("배율로 조정"), {150, 900, 1900, 270});
+    Opt비율 = forms::MakeOption(Frame변경형태, QStringLiteral("Opt비율"), QStringLiteral("배율로 조정"),
+                                {150, 900, 1900, 270});
     Opt비율->setToolTip(QStringLiteral("선택된 글자를 배율에 맞추어서 변경"));
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 2010, 1035, 390});
@@ -44,17 +45,13 @@ Frm글자크기::Frm글자크기() : forms::ToolForm(QStringLiteral("Frm글자�
                    QStringLiteral("4. 캐드화면의 글자 선택"), QStringLiteral("(선, 원, 블럭 등과"),
                    QStringLiteral("같이 선택해도 가능)")});
 
-    OnEnter(Txt글자크기, [this](int key) { Txt글자크기_KeyPress(key); });
+    forms::EnterRunsAction(Txt글자크기, *this);
 }
 
 HeightMode Frm글자크기::Mode() const {
     if (Opt글자높이->isChecked()) return HeightMode::Value;
     if (Opt스케일높이->isChecked()) return HeightMode::DrawingScale;
     return HeightMode::Ratio;
-}
-
-void Frm글자크기::Txt글자크기_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
 }
 
 void Frm글자크기::Cmd확인_Click() {
@@ -77,8 +74,8 @@ void Frm글자크기::Cmd확인_Click() {
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& entity) {
-        const double old = mode == HeightMode::Ratio ? HeightOf(entity) : 0.0;
-        SetHeightOf(entity, NewTextHeight(mode, value, scale, old));
+        const double old = mode == HeightMode::Ratio ? host::HeightOf(entity) : 0.0;
+        host::SetHeightOf(entity, NewTextHeight(mode, value, scale, old));
     };
     RunTextAction(this, std::move(action));
 }

@@ -25,8 +25,6 @@ public:
     QRadioButton* Opt비율 = nullptr;
 
     void Cmd확인_Click() override;
-    // Enter (13) runs the action; other keys pass.
-    void Txt글자크기_KeyPress(int keyAscii);
 
     // The mode of the chosen option (tested in the order the options stand).
     HeightMode Mode() const;

@@ -1,10 +1,10 @@
 #include "text/Frm글자폭.h"
 
+#include "forms/CompanionSender.h"
+#include "forms/FormControls.h"
 #include "host/CompanionChannel.h"
 #include "host/NumberText.h"
-#include "forms/CompanionSender.h"
 #include "text/TextActions.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -37,9 +37,11 @@ Frm글자폭::Frm글자폭() : forms::ToolForm(QStringLiteral("Frm글자폭")) {
     setGeometryTwips({0, 0, 2700, 4200});
     MakeTitleStrip(QStringLiteral("폭자글"));
 
-    Frame글자폭 = MakeFrame(this, QStringLiteral("Frame글자폭"), QStringLiteral("글자폭 입력"), {360, 90, 2160, 750});
-    Lbl글자폭 = MakeLabel(Frame글자폭, QStringLiteral("Lbl글자폭"), QStringLiteral("글자폭"), {150, 330, 700, 300});
-    Txt글자폭 = MakeTextBox(Frame글자폭, QStringLiteral("Txt글자폭"), QString(), {900, 300, 1110, 330});
+    Frame글자폭 =
+        forms::MakeFrame(this, QStringLiteral("Frame글자폭"), QStringLiteral("글자폭 입력"), {360, 90, 2160, 750});
+    Lbl글자폭 =
+        forms::MakeLabel(Frame글자폭, QStringLiteral("Lbl글자폭"), QStringLiteral("글자폭"), {150, 330, 700, 300});
+    Txt글자폭 = forms::MakeTextBox(Frame글자폭, QStringLiteral("Txt글자폭"), QString(), {900, 300, 1110, 330});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 960, 1035, 390});
     MakeCmd취소({1485, 960, 1035, 390});
@@ -50,11 +52,7 @@ Frm글자폭::Frm글자폭() : forms::ToolForm(QStringLiteral("Frm글자폭")) {
                    QStringLiteral("1. 글자폭을 입력하시오"), QStringLiteral("2. 글자선택버튼 클릭"),
                    QStringLiteral("3. 캐드화면의 글자 선택")});
 
-    OnEnter(Txt글자폭, [this](int key) { Txt글자폭_KeyPress(key); });
-}
-
-void Frm글자폭::Txt글자폭_KeyPress(int keyAscii) {
-    if (keyAscii == 13) Cmd확인_Click();
+    forms::EnterRunsAction(Txt글자폭, *this);
 }
 
 void Frm글자폭::Cmd확인_Click() { WidthSender(this).Run(); }

@@ -20,8 +20,6 @@ public:
     QLineEdit* Txt글자폭 = nullptr;
 
     void Cmd확인_Click() override;
-    // Enter (13) runs the action.
-    void Txt글자폭_KeyPress(int keyAscii);
 };
 
 }  // namespace text

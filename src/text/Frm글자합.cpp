@@ -1,18 +1,18 @@
 #include "text/Frm글자합.h"
 
+#include "forms/FormControls.h"
+#include "forms/PaletteAccess.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
-#include "forms/PaletteAccess.h"
 #include "text/NumberSum.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,23 +48,25 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
     setGeometryTwips({0, 0, 2670, 7800});
     MakeTitleStrip(QStringLiteral("합자숫"));
 
-    Lbl표현단위 = MakeLabel(this, QStringLiteral("Lbl표현단위"), QStringLiteral("표현단위"), {360, 150, 855, 255});
-    Cbo자리수 =
-        MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                     {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                      QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                      QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
-                     {1230, 105, 1260, 315});
+    Lbl표현단위 =
+        forms::MakeLabel(this, QStringLiteral("Lbl표현단위"), QStringLiteral("표현단위"), {360, 150, 855, 255});
+    Cbo자리수 = forms::MakeComboBox(this, QStringLiteral("Cbo자리수"),
+                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
+                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
+                                     QStringLiteral("0.00000000")},
+                                    {1230, 105, 1260, 315});
     Cbo자리수->setCurrentIndex(0);
 
-    Frame옵션 = MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵 션"), {360, 540, 2130, 1530});
-    Chk등호감지 = MakeCheck(Frame옵션, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
-                            {90, 255, 1950, 255}, true);
-    Lbl소수점1 = MakeLabel(Frame옵션, QStringLiteral("Lbl소수점1"), QStringLiteral("천단위로 사용할 경우"),
-                           {330, 600, 1710, 255});
-    Chk소수점 =
-        MakeCheck(Frame옵션, QStringLiteral("Chk소수점"), QStringLiteral("콤마대신 소숫점을"), {90, 870, 1950, 255});
-    Lbl소수점2 = MakeLabel(Frame옵션, QStringLiteral("Lbl소수점2"), QStringLiteral("체크"), {330, 1170, 1710, 255});
+    Frame옵션 = forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵 션"), {360, 540, 2130, 1530});
+    Chk등호감지 = forms::MakeCheck(Frame옵션, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
+                                   {90, 255, 1950, 255}, true);
+    Lbl소수점1 = forms::MakeLabel(Frame옵션, QStringLiteral("Lbl소수점1"), QStringLiteral("천단위로 사용할 경우"),
+                                  {330, 600, 1710, 255});
+    Chk소수점 = forms::MakeCheck(Frame옵션, QStringLiteral("Chk소수점"), QStringLiteral("콤마대신 소숫점을"),
+                                 {90, 870, 1950, 255});
+    Lbl소수점2 =
+        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl소수점2"), QStringLiteral("체크"), {330, 1170, 1710, 255});
 
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 2190, 1020, 375});
     MakeCmd취소({1470, 2190, 1020, 375});
@@ -128,14 +130,14 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
     std::int16_t color = cad::ColorByLayer;
     for (int i = 0; i < count; ++i) {
         const cad::EntityPtr entity = picked->Item(i);
-        const bool dimension = IsDimension(EntityKindOf(entity));
+        const bool dimension = IsDimension(host::EntityKindOf(entity));
         const QString shown = dimension ? DimensionSumText(entity->Property(QStringLiteral("TextOverride")).toText(),
                                                            entity->Property(QStringLiteral("Measurement")).toDouble())
-                                        : TextStringOf(entity);
+                                        : host::TextStringOf(entity);
         if (height == 0) {
             height = dimension ? static_cast<float>(entity->Property(QStringLiteral("TextHeight")).toDouble() *
                                                     entity->Property(QStringLiteral("ScaleFactor")).toDouble())
-                               : static_cast<float>(HeightOf(entity));
+                               : static_cast<float>(host::HeightOf(entity));
         }
         layer = entity->Layer();
         color = entity->Color();
@@ -157,7 +159,7 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
     picked->Select(cad::SelectCrossing, at, {at.x + half, at.y + half, at.z}, TargetCodes, TargetValues);
     if (picked->Count() > 0) {
         const cad::EntityPtr target = picked->Item(0);
-        SetTextStringOf(target, SumTargetText(TextStringOf(target), sumText, Chk등호감지->isChecked()));
+        host::SetTextStringOf(target, SumTargetText(host::TextStringOf(target), sumText, Chk등호감지->isChecked()));
         target->Update();
         Flash(target, height / 3.0);
         return;

@@ -5,9 +5,9 @@
 // as a new text there. A text written into flashes up by a third of its height for a
 // moment, without holding up the user.
 
+#include "forms/ToolForm.h"
 #include "platform/cad/Entity.h"
 #include "platform/cad/SelectionSet.h"
-#include "forms/ToolForm.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,20 +1,20 @@
 #include "text/Frm글자회전.h"
 
+#include "forms/FormControls.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Entity.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "text/ReferenceAngle.h"
 #include "text/TextActions.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 namespace text {
 
 std::optional<double> ReferenceAngleOf(const cad::EntityPtr& reference) {
-    const QString kind = EntityKindOf(reference);
+    const QString kind = host::EntityKindOf(reference);
     if (kind == QLatin1String("AcDbLine") || kind == QLatin1String("AcDbArc")) {
         const cad::Point3 start = reference->Property(QStringLiteral("StartPoint")).toPoint();
         const cad::Point3 end = reference->Property(QStringLiteral("EndPoint")).toPoint();
@@ -73,7 +73,7 @@ void Frm글자회전::Cmd확인_Click() {
         const int count = turned->Count();
         for (int i = 0; i < count; ++i) {
             const cad::EntityPtr entity = turned->Item(i);
-            SetRotationOf(entity, angle);
+            host::SetRotationOf(entity, angle);
             entity->Update();
         }
     };

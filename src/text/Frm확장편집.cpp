@@ -1,20 +1,20 @@
 #include "text/Frm확장편집.h"
 
+#include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "host/NumberText.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextMembers.h"
 #include "host/Topmost.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/entities/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "forms/HandlerGuard.h"
 #include "text/PickedOrder.h"
 #include "text/TextActions.h"
 #include "text/TextEditRules.h"
-#include "text/TextEntities.h"
-#include "text/TextFormControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -50,13 +50,18 @@ Frm확장편집::Frm확장편집() : forms::ToolForm(QStringLiteral("Frm확장�
     Place(Txt창, {360, 90, 3975, 2880});
 
     Frame글자정렬 =
-        MakeFrame(this, QStringLiteral("Frame글자정렬"), QStringLiteral("글자 정렬"), {360, 3060, 1935, 1155});
-    Opt왼쪽 = MakeOption(Frame글자정렬, QStringLiteral("Opt왼쪽"), QStringLiteral("왼쪽"), {120, 240, 1695, 255}, true);
-    Opt중앙 = MakeOption(Frame글자정렬, QStringLiteral("Opt중앙"), QStringLiteral("중앙"), {120, 525, 1695, 255});
-    Opt오른쪽 = MakeOption(Frame글자정렬, QStringLiteral("Opt오른쪽"), QStringLiteral("오른쪽"), {120, 810, 1695, 255});
-    Frame줄간격 = MakeFrame(this, QStringLiteral("Frame줄간격"), QStringLiteral("줄간 간격"), {2400, 3060, 1935, 1155});
-    Lbl줄간격 = MakeLabel(Frame줄간격, QStringLiteral("Lbl줄간격"), QStringLiteral("줄간 간격"), {120, 300, 1695, 255});
-    Txt줄간격 = MakeTextBox(Frame줄간격, QStringLiteral("Txt줄간격"), QString(), {120, 630, 1695, 315});
+        forms::MakeFrame(this, QStringLiteral("Frame글자정렬"), QStringLiteral("글자 정렬"), {360, 3060, 1935, 1155});
+    Opt왼쪽 = forms::MakeOption(Frame글자정렬, QStringLiteral("Opt왼쪽"), QStringLiteral("왼쪽"), {120, 240, 1695, 255},
+                                true);
+    Opt중앙 =
+        forms::MakeOption(Frame글자정렬, QStringLiteral("Opt중앙"), QStringLiteral("중앙"), {120, 525, 1695, 255});
+    Opt오른쪽 =
+        forms::MakeOption(Frame글자정렬, QStringLiteral("Opt오른쪽"), QStringLiteral("오른쪽"), {120, 810, 1695, 255});
+    Frame줄간격 =
+        forms::MakeFrame(this, QStringLiteral("Frame줄간격"), QStringLiteral("줄간 간격"), {2400, 3060, 1935, 1155});
+    Lbl줄간격 =
+        forms::MakeLabel(Frame줄간격, QStringLiteral("Lbl줄간격"), QStringLiteral("줄간 간격"), {120, 300, 1695, 255});
+    Txt줄간격 = forms::MakeTextBox(Frame줄간격, QStringLiteral("Txt줄간격"), QString(), {120, 630, 1695, 315});
 
     MakeCmd확인(QStringLiteral("글자선택"), {360, 4350, 1230, 375});
     Cmd변경 = MakeButton(QStringLiteral("Cmd변경"), QStringLiteral("적    용"), {1732, 4350, 1230, 375},
@@ -122,7 +127,7 @@ void Frm확장편집::LoadSelectedTexts(const cad::SelectionSetPtr& set) {
     editDocument_ = host::AcadDoc();
     cad::Document& doc = host::Doc();
     QStringList contents;
-    for (const QString& handle : EditHandles) contents.push_back(TextStringOf(doc.HandleToObject(handle)));
+    for (const QString& handle : EditHandles) contents.push_back(host::TextStringOf(doc.HandleToObject(handle)));
     QString box = EditorText(contents);
     box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Txt창->setPlainText(box);
@@ -167,10 +172,10 @@ void Frm확장편집::Cmd변경_Click() {
     const cad::EntityPtr& reference = picked.front();
     cad::Point3 lower, upper;
     reference->GetBoundingBox(lower, upper);
-    const float height = static_cast<float>(HeightOf(reference));
+    const float height = static_cast<float>(host::HeightOf(reference));
     const std::int16_t alignment = BoxAlignment();
     const double x = EditorLineX(lower.x, upper.x, alignment);
-    double y = InsertionPointOf(reference).y;
+    double y = host::InsertionPointOf(reference).y;
     const double spacing = host::ParseLeadingNumber(Txt줄간격->text());
     const double rotation = reference->Property(QStringLiteral("Rotation")).toDouble();
     const QString layer = reference->Layer();

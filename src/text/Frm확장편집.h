@@ -7,9 +7,9 @@
 // The editor remembers the picked texts by their handles (and the drawing they belong to),
 // never by a shared selection set, so no other tool's selection can be erased by it.
 
+#include "forms/ToolForm.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/SelectionSet.h"
-#include "forms/ToolForm.h"
 
 #include <QString>
 #include <QStringList>

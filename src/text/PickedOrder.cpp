@@ -1,6 +1,6 @@
 #include "text/PickedOrder.h"
 
-#include "text/TextEntities.h"
+#include "host/TextMembers.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
     positions.reserve(count);
     for (int i = 0; i < count; ++i) {
         const cad::EntityPtr entity = set->Item(i);
-        const cad::Point3 at = InsertionPointOf(entity);
+        const cad::Point3 at = host::InsertionPointOf(entity);
         positions.push_back({at.x, at.y, entity->Handle()});
     }
     QStringList handles;

@@ -167,6 +167,11 @@ TEST(ProgramArgumentsTest, UsageAndWrongArgumentsEndTheProgram) {
         {{QStringLiteral("plan.dxf"), QStringLiteral("-h")}, 2},
         {{QStringLiteral("--verbose")}, 2},
         {{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}, 2},
+        {{QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("plan.dxf")}, std::nullopt},
+        {{QStringLiteral("--screenshot"), QStringLiteral("shot.png")}, std::nullopt},
+        {{QStringLiteral("--screenshot")}, 2},
+        {{QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("a.dxf"), QStringLiteral("b.dxf")},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

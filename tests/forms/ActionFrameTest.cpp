@@ -1,17 +1,17 @@
 #include "forms/ActionFrame.h"
+#include "forms/HandlerGuard.h"
+#include "forms/SnapGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
-#include "shell/ProbeForm.h"
-#include "forms/HandlerGuard.h"
-#include "forms/SnapGuard.h"
 #include "support/PaletteWorld.h"
+#include "support/ProbeForm.h"
 
 #include <gmock/gmock.h>
 
-using shelltest::Probe;
-using shelltest::RegisterProbe;
 using testsupport::PaletteTest;
+using testsupport::Probe;
+using testsupport::RegisterProbe;
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
     }
     int osmode() { return world.doc()->GetVariable("OSMODE").toInt(); }
 
-    shelltest::ProbeForm* form = nullptr;
+    testsupport::ProbeForm* form = nullptr;
     std::vector<std::shared_ptr<cad::Text>> texts;
 };
 

@@ -1,16 +1,16 @@
 #include "forms/CompanionSender.h"
 #include "host/CompanionChannel.h"
 #include "host/HostState.h"
-#include "shell/ProbeForm.h"
 #include "support/PaletteWorld.h"
+#include "support/ProbeForm.h"
 
 #include <QLineEdit>
 
 #include <gmock/gmock.h>
 
-using shelltest::Probe;
-using shelltest::RegisterProbe;
 using testsupport::PaletteTest;
+using testsupport::Probe;
+using testsupport::RegisterProbe;
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
         world.desktop.clearLogs();
     }
     int osmode() { return world.doc()->GetVariable("OSMODE").toInt(); }
-    shelltest::ProbeForm* form = nullptr;
+    testsupport::ProbeForm* form = nullptr;
 };
 
 TEST_F(CompanionSenderTest, WritesTheVariablesThenSendsTheCallWithSnapsSuspendedAndTheTimerOff) {

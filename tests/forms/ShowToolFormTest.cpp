@@ -1,5 +1,5 @@
-#include "shell/ProbeForm.h"
 #include "support/PaletteWorld.h"
+#include "support/ProbeForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -8,10 +8,10 @@
 
 #include <gmock/gmock.h>
 
-using shelltest::Probe;
-using shelltest::ProbeLayout;
-using shelltest::RegisterProbe;
 using testsupport::PaletteTest;
+using testsupport::Probe;
+using testsupport::ProbeLayout;
+using testsupport::RegisterProbe;
 
 namespace {
 
@@ -204,7 +204,9 @@ public:
 };
 
 TEST_F(ShowToolFormTest, AWiredToolButtonShowsItsWindowBesideItAndPutsTheFocusIntoItsBox) {
-    palette().WireToolButton<WithBox>("Cmd글자크기", "Txt글자크기");
+    forms::PaletteRows rows;
+    rows.Beside<WithBox>("Cmd글자크기", "Txt글자크기");
+    palette().WireRows(rows);
     button("Cmd글자크기")->click();
     auto* form = forms::Forms().Find<WithBox>();
     ASSERT_NE(form, nullptr);
@@ -216,7 +218,9 @@ TEST_F(ShowToolFormTest, AWiredToolButtonShowsItsWindowBesideItAndPutsTheFocusIn
 TEST_F(ShowToolFormTest, AOneClickButtonRunsAtOnceWithHelpOffAndShowsItsWindowWithHelpOn) {
     RegisterProbe("FrmBefore");
     palette().ShowToolForm(Probe("FrmBefore"), button("Cmd글자크기"));
-    palette().WireOneClickButton<OneClick>("CmdOff");
+    forms::PaletteRows rows;
+    rows.OneClick<OneClick>("CmdOff");
+    palette().WireRows(rows);
     button("CmdOff")->setEnabled(true);  // the layer tools are not in the program: the palette disables it
     OneClick::runs = 0;
 

@@ -1,11 +1,11 @@
-#include "shell/ProbeForm.h"
 #include "support/PaletteWorld.h"
+#include "support/ProbeForm.h"
 
 #include <QPushButton>
 
-using shelltest::Probe;
-using shelltest::ProbeLayout;
-using shelltest::RegisterProbe;
+using testsupport::Probe;
+using testsupport::ProbeLayout;
+using testsupport::RegisterProbe;
 
 namespace {
 

@@ -467,8 +467,7 @@ TEST_F(DiameterCheckTest, CloseHidesTheWindowWithItsListAndDropsTheBubbleSet) {
 
 TEST_F(DiameterCheckTest, TheWindowStaysOpenBesideOtherToolWindows) {
     world.palette->ShowToolForm(Form(), world.palette->Button("CmdDIA검사"));
-    auto& lap = forms::Forms().Get<Frm철근이음>();
-    world.palette->ShowToolForm(lap, world.palette->Button("Cmd철근이음"));
+    auto& lap = world.showTool<Frm철근이음>("Cmd철근이음");
     EXPECT_TRUE(Form().isVisible());
     EXPECT_TRUE(lap.isVisible());
 }

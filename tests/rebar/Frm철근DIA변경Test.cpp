@@ -150,8 +150,7 @@ TEST_F(DiameterChangeTest, ALabelTheHostRefusesIsSkippedAndTheRunGoesOn) {
 TEST_F(DiameterChangeTest, AFailingHostStillBringsBothWindowsBack) {
     Row(0, "A1", "22");
     auto bubble = Bubble(0, {"A1"}, {"D19"});
-    auto& checkList = forms::Forms().Get<Frm철근DIA검사>();
-    world.palette->ShowToolForm(checkList, world.palette->Button("CmdDIA검사"));
+    auto& checkList = world.showTool<Frm철근DIA검사>("CmdDIA검사");
     const int osmode = world.doc()->GetVariable("OSMODE").toInt();
     world.host->injectFault("Select", cad::ErrorKind::HostBusy);
     Run({bubble});
@@ -294,8 +293,7 @@ TEST_F(DiameterChangeTest, TheRunZoomsToThePickedBubbles) {
 }
 
 TEST_F(DiameterChangeTest, BesideTheCheckListItOpensBelowItAndComesBackThere) {
-    auto& checkList = forms::Forms().Get<Frm철근DIA검사>();
-    world.palette->ShowToolForm(checkList, world.palette->Button("CmdDIA검사"));
+    auto& checkList = world.showTool<Frm철근DIA검사>("CmdDIA검사");
     ASSERT_TRUE(checkList.isVisible());
     ASSERT_TRUE(CmdDIA변경_Click(world.palette->Button("CmdDIA변경")));
     EXPECT_TRUE(checkList.isVisible());

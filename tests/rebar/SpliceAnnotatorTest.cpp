@@ -2,9 +2,9 @@
 
 #include "rebar/Frm철근이음.h"
 
+#include "forms/ToolForm.h"
 #include "host/NumberText.h"
 #include "platform/cad/Cad.h"
-#include "forms/ToolForm.h"
 #include "support/PaletteWorld.h"
 
 #include <QFileInfo>
@@ -116,10 +116,7 @@ protected:
         before = world.doc()->ModelSpace()->Count();
         world.script().select(picked);
         started = AnnotateSplice(window, request, [this] { ++closed; });
-        std::vector<std::shared_ptr<cad::Text>> added;
-        for (int i = before; i < world.doc()->ModelSpace()->Count(); ++i)
-            added.push_back(cad::entityAs<cad::Text>(world.doc()->ModelSpace()->Item(i)));
-        return added;
+        return world.addedSince<cad::Text>(before);
     }
 
     SpliceWindow window;

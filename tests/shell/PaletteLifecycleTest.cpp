@@ -1,8 +1,8 @@
-#include "ProbeForm.h"
 #include "host/Cp949File.h"
 #include "host/HostState.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
+#include "support/ProbeForm.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -175,8 +175,8 @@ TEST(PaletteSettings, AFileWithLineFeedsOnlyIsReadToo) {
 // ---- unload --------------------------------------------------------------------------------
 
 TEST_F(PaletteTest, UnloadGivesTheHostItsTitleBackClosesToolWindowsAndEnds) {
-    shelltest::RegisterProbe("FrmProbe");
-    world.palette->ShowToolForm(shelltest::Probe("FrmProbe"), world.palette->Button("Cmd글자크기"));
+    testsupport::RegisterProbe("FrmProbe");
+    world.palette->ShowToolForm(testsupport::Probe("FrmProbe"), world.palette->Button("Cmd글자크기"));
 
     world.palette->Form_Unload();
 

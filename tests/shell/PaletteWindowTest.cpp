@@ -77,8 +77,8 @@ TEST(PaletteWindow, HoldsSeventyThreeToolButtonsOnSixTabs) {
     }
     EXPECT_EQ(names.size(), 73u);
     EXPECT_EQ(perTab, (std::map<int, int>{{0, 21}, {1, 17}, {2, 9}, {3, 12}, {4, 4}, {5, 10}}));
-    // No tip of its own: it only says that its tool is not in the program yet.
-    EXPECT_EQ(p.Button("Cmd필터Circle")->toolTip(), shell::UnavailableToolTip);
+    // No tip of its own.
+    EXPECT_TRUE(p.Button("Cmd필터Circle")->toolTip().isEmpty());
     EXPECT_EQ(p.Button("Cmd간격")->toolTip(), " 3@100=300 처럼 간격을 표시해줌. ");
 }
 

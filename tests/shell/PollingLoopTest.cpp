@@ -1,6 +1,6 @@
-#include "ProbeForm.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
+#include "support/ProbeForm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -170,7 +170,7 @@ class TabRepeat : public PollingLoop {
 protected:
     void SetUp() override {
         PollingLoop::SetUp();
-        shelltest::RegisterProbe("FrmProbe");
+        testsupport::RegisterProbe("FrmProbe");
         tick();  // docked and shown
     }
     void pressTab() { type(desktop::vk::Tab); }
@@ -183,7 +183,7 @@ TEST_F(TabRepeat, BeforeAnyToolWindowTabDoesNothing) {
 }
 
 TEST_F(TabRepeat, TheFirstTabShowsTheLastWindowAndTheSecondRunsItsAction) {
-    auto& probe = shelltest::Probe("FrmProbe");
+    auto& probe = testsupport::Probe("FrmProbe");
     palette().ShowToolForm(probe, palette().Button("Cmd글자크기"));
     probe.hide();  // an action hid it
 
@@ -198,8 +198,8 @@ TEST_F(TabRepeat, TheFirstTabShowsTheLastWindowAndTheSecondRunsItsAction) {
 }
 
 TEST_F(TabRepeat, AfterACancelThatUnloadedTheWindowTabCreatesItAgain) {
-    palette().ShowToolForm(shelltest::Probe("FrmProbe"), palette().Button("Cmd글자크기"));
-    shelltest::Probe("FrmProbe").Cmd취소_Click();
+    palette().ShowToolForm(testsupport::Probe("FrmProbe"), palette().Button("Cmd글자크기"));
+    testsupport::Probe("FrmProbe").Cmd취소_Click();
     world.processDeletes();
     ASSERT_FALSE(forms::Forms().IsLoaded("FrmProbe"));
 
@@ -207,26 +207,26 @@ TEST_F(TabRepeat, AfterACancelThatUnloadedTheWindowTabCreatesItAgain) {
     pressTab();
 
     ASSERT_TRUE(forms::Forms().IsLoaded("FrmProbe"));
-    EXPECT_TRUE(shelltest::Probe("FrmProbe").isVisible());
-    EXPECT_EQ(shelltest::Probe("FrmProbe").loads, 1);
+    EXPECT_TRUE(testsupport::Probe("FrmProbe").isVisible());
+    EXPECT_EQ(testsupport::Probe("FrmProbe").loads, 1);
 }
 
 TEST_F(TabRepeat, AWindowWithoutAnActionIsPassedOverQuietly) {
-    shelltest::RegisterProbe("FrmNoAction", {.hasAction = false});
-    palette().ShowToolForm(shelltest::Probe("FrmNoAction"), palette().Button("Cmd가시설"));
+    testsupport::RegisterProbe("FrmNoAction", {.hasAction = false});
+    palette().ShowToolForm(testsupport::Probe("FrmNoAction"), palette().Button("Cmd가시설"));
     world.desktop.setForeground(world.hostWindow);
     const QString message = palette().Message();
 
     pressTab();
 
-    EXPECT_EQ(shelltest::Probe("FrmNoAction").actions, 0);
+    EXPECT_EQ(testsupport::Probe("FrmNoAction").actions, 0);
     EXPECT_EQ(palette().Message(), message);
     EXPECT_TRUE(world.dialogs.messages().empty());
     EXPECT_TRUE(palette().Timer1Enabled());
 }
 
 TEST_F(TabRepeat, WithTextTypedOrTheOptionOffTabDoesNothing) {
-    auto& probe = shelltest::Probe("FrmProbe");
+    auto& probe = testsupport::Probe("FrmProbe");
     palette().ShowToolForm(probe, palette().Button("Cmd글자크기"));
     world.desktop.setForeground(world.hostWindow);
 
@@ -242,7 +242,7 @@ TEST_F(TabRepeat, WithTextTypedOrTheOptionOffTabDoesNothing) {
 }
 
 TEST_F(TabRepeat, AFailingActionLeavesThePaletteWorking) {
-    auto& probe = shelltest::Probe("FrmProbe");
+    auto& probe = testsupport::Probe("FrmProbe");
     palette().ShowToolForm(probe, palette().Button("Cmd글자크기"));
     probe.onAction = [this] {
         palette().SetTimer1Enabled(false);

@@ -17,7 +17,11 @@
 #include "host/HostState.h"
 #include "host/PaletteLink.h"
 #include "host/ProgramFolder.h"
+#include "platform/cad/Block.h"
+#include "platform/cad/Entity.h"
 #include "platform/cad/Running.h"
+#include "platform/cad/SelectionSet.h"
+#include "platform/cad/SelectionSets.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/ScriptedInput.h"
@@ -34,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -99,6 +104,27 @@ public:
     // A file of the program folder.
     QString programFile(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
+    // The entities of the active drawing, in drawing order, as a probe set finds them: all of
+    // them, or those the crossing window from `corner` to `other` touches. The probe set is
+    // deleted again.
+    std::vector<cad::EntityPtr> entities() const {
+        return probe([](cad::SelectionSet& set) { set.Select(cad::SelectAll); });
+    }
+    std::vector<cad::EntityPtr> entitiesCrossing(const cad::Point3& corner, const cad::Point3& other) const {
+        return probe([&](cad::SelectionSet& set) { set.Select(cad::SelectCrossing, corner, other); });
+    }
+    int entityCount() const { return static_cast<int>(entities().size()); }
+
+    // What a run added to model space after it held `before` entities, in drawing order, each
+    // as a `Kind` (nullptr where it is another kind).
+    template <class Kind>
+    std::vector<std::shared_ptr<Kind>> addedSince(int before) const {
+        const auto space = doc()->ModelSpace();
+        std::vector<std::shared_ptr<Kind>> added;
+        for (int i = before; i < space->Count(); ++i) added.push_back(cad::entityAs<Kind>(space->Item(i)));
+        return added;
+    }
+
     desktop::FakeDesktop desktop;
     ui::DialogRecorder dialogs;
     QTemporaryDir folder;
@@ -107,6 +133,16 @@ public:
     desktop::Handle textWindow = desktop::NoWindow;
 
 private:
+    template <class Select>
+    std::vector<cad::EntityPtr> probe(Select select) const {
+        const cad::SelectionSetPtr set = doc()->SelectionSets()->Add(QStringLiteral("PROBE"));
+        select(*set);
+        std::vector<cad::EntityPtr> found;
+        for (int i = 0; i < set->Count(); ++i) found.push_back(set->Item(i));
+        set->Delete();
+        return found;
+    }
+
     desktop::ScopedDesktop desktopInstalled_;
     ui::ScopedDialogs dialogsInstalled_;
 };

@@ -7,8 +7,7 @@
 //
 //   class MyToolTest : public testsupport::PaletteTest {};
 //   TEST_F(MyToolTest, ...) {
-//       auto& form = forms::Forms().Get<Frm글자크기>();        // the tool window, loaded
-//       world.palette->ShowToolForm(form, world.palette->Button("Cmd글자크기"));
+//       auto& form = world.showTool<Frm글자크기>("Cmd글자크기");  // loaded, beside its button
 //       world.formControl<QLineEdit>(form, "Txt글자크기")->setText("2.5");
 //       world.script().select({text});
 //       form.Cmd확인_Click();
@@ -17,9 +16,9 @@
 //
 // Header only: a test binary that includes it links shell.
 
-#include "shell/FrmTolvane.h"
 #include "forms/ShowToolForm.h"
 #include "forms/ToolForms.h"
+#include "shell/FrmTolvane.h"
 #include "support/HostWorld.h"
 
 #include <QCheckBox>
@@ -62,6 +61,14 @@ public:
     template <class T = QWidget>
     static T* formControl(QWidget& form, const QString& name) {
         return form.findChild<T*>(name);
+    }
+
+    // Tool window T, loaded and shown beside the palette button `button` as its click does.
+    template <class T>
+    T& showTool(const QString& button) {
+        T& form = forms::Forms().Get<T>();
+        palette->ShowToolForm(form, palette->Button(button));
+        return form;
     }
 
     // Windows unloaded from inside their own handlers are deleted once control returns to

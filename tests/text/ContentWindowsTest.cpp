@@ -31,9 +31,7 @@ class ContentWindowsTest : public testsupport::PaletteTest {
 protected:
     template <class T>
     T& shown(const char* button) {
-        T& form = forms::Forms().Get<T>();
-        world.palette->ShowToolForm(form, world.palette->Button(QString::fromUtf8(button)));
-        return form;
+        return world.showTool<T>(QString::fromUtf8(button));
     }
     std::shared_ptr<cad::Text> text(const QString& content, double x = 0) {
         return world.doc()->ModelSpace()->AddText(content, {x, 0, 0}, 2.5);

@@ -32,11 +32,7 @@ protected:
     }
     void TearDown() override { text::SetTextListClearer({}); }
 
-    Frm글자1증가& series() {
-        auto& form = forms::Forms().Get<Frm글자1증가>();
-        world.palette->ShowToolForm(form, world.palette->Button("Cmd글자1증가"));
-        return form;
-    }
+    Frm글자1증가& series() { return world.showTool<Frm글자1증가>("Cmd글자1증가"); }
     std::shared_ptr<cad::Text> textAt(double x, double y, const QString& content = QStringLiteral("x")) {
         return world.doc()->ModelSpace()->AddText(content, {x, y, 0}, 2.5);
     }
@@ -206,8 +202,7 @@ TEST_P(SeparatorWindowTest, RewritesThePickedTexts) {
     const SeparatorWindowCase& c = GetParam();
     auto single = textAt(0, 0, QString::fromUtf16(c.before));
     auto multi = world.doc()->ModelSpace()->AddMText({0, 10, 0}, 0, QString::fromUtf16(c.before));
-    auto& form = forms::Forms().Get<Frm글자콤마>();
-    world.palette->ShowToolForm(form, world.palette->Button("Cmd콤마삽입"));
+    auto& form = world.showTool<Frm글자콤마>("Cmd콤마삽입");
     form.findChild<QRadioButton*>(QString::fromUtf8(c.option))->setChecked(true);
     world.script().select({single, multi});
     form.Cmd확인_Click();
@@ -239,8 +234,7 @@ TEST_F(NumberWindowsTest, SeparatorsHaveNoSixteenBitLimitOnThePickedCount) {
 }
 
 TEST_F(NumberWindowsTest, SeparatorWindowCarriesItsOptionsAndCancelUnloads) {
-    auto& form = forms::Forms().Get<Frm글자콤마>();
-    world.palette->ShowToolForm(form, world.palette->Button("Cmd콤마삽입"));
+    auto& form = world.showTool<Frm글자콤마>("Cmd콤마삽입");
     EXPECT_TRUE(form.Opt콤마->isChecked());
     EXPECT_EQ(form.Opt콤마->text(), "콤마 (,) 를 삽입");
     EXPECT_EQ(form.Opt점->text(), "점 (.) 을 삽입");

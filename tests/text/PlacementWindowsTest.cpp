@@ -24,11 +24,7 @@ constexpr double pi = std::numbers::pi;
 
 class PlacementWindowsTest : public testsupport::PaletteTest {
 protected:
-    Frm글자정렬& aligner() {
-        auto& form = forms::Forms().Get<Frm글자정렬>();
-        world.palette->ShowToolForm(form, world.palette->Button("Cmd글자정렬"));
-        return form;
-    }
+    Frm글자정렬& aligner() { return world.showTool<Frm글자정렬>("Cmd글자정렬"); }
     long hostActivations() const {
         const auto& all = world.desktop.activations();
         return std::count(all.begin(), all.end(), world.hostWindow);

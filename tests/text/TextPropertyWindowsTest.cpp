@@ -1,8 +1,8 @@
 // The height, width and style windows against the built-in host with a scripted user.
 
+#include "forms/PaletteFillers.h"
 #include "host/HostState.h"
 #include "platform/cad/Cad.h"
-#include "shell/PaletteFillers.h"
 #include "support/PaletteWorld.h"
 #include "text/Frm글자스타일.h"
 #include "text/Frm글자크기.h"
@@ -32,9 +32,7 @@ class TextPropertyWindowsTest : public testsupport::PaletteTest {
 protected:
     template <class T>
     T& shown(const char* button) {
-        T& form = forms::Forms().Get<T>();
-        world.palette->ShowToolForm(form, world.palette->Button(QString::fromUtf8(button)));
-        return form;
+        return world.showTool<T>(QString::fromUtf8(button));
     }
     bool tempExists() {
         try {
@@ -194,8 +192,7 @@ TEST_P(TextWidthReleasesTest, HandsTheFactorToTheCompanionAndLeavesTheTimerRunni
     world.doc()->SelectionSets()->Add("TEMP");  // an earlier tool's set stays untouched
     ASSERT_TRUE(world.palette->Timer1Enabled());
 
-    auto& form = forms::Forms().Get<Frm글자폭>();
-    world.palette->ShowToolForm(form, world.palette->Button("Cmd글자폭"));
+    auto& form = world.showTool<Frm글자폭>("Cmd글자폭");
     form.Txt글자폭->setText("0.8x");
     form.Cmd확인_Click();
     world.desktop.pump();
@@ -247,14 +244,14 @@ protected:
         world.doc()->TextStyles()->Add("ROMANS");
         world.doc()->SetVariable("TEXTSTYLE", QString("ROMANS"));
         Frm글자스타일::SetStyleListFiller([this](Frm글자스타일& form) {
-            shell::Cmd문자스타일_click(form, *form.Cbo스타일, host::Doc(), world.palette->Button("Cmd문자스타일"));
+            forms::Cmd문자스타일_click(form, *form.Cbo스타일, host::Doc(), world.palette->Button("Cmd문자스타일"));
         });
     }
     void TearDown() override { Frm글자스타일::SetStyleListFiller({}); }
 
     Frm글자스타일& opened() {
         auto& form = forms::Forms().Get<Frm글자스타일>();
-        shell::Cmd문자스타일_click(form, *form.Cbo스타일, host::Doc(), world.palette->Button("Cmd문자스타일"));
+        forms::Cmd문자스타일_click(form, *form.Cbo스타일, host::Doc(), world.palette->Button("Cmd문자스타일"));
         return form;
     }
     static QStringList items(const QComboBox& box) {

@@ -13,8 +13,12 @@ TEST_F(CommandLineTest, SendCommandIsRecordedVerbatimAndSplitIntoEntries) {
     doc->SendCommand("-insert\rC:\\dwg\\a.dwg\r");
     doc->SendCommand("(AcadQtb_");
     doc->SendCommand("Pj)\r");
-    ASSERT_EQ(doc->commandRecords().size(), 3u);
+    ASSERT_EQ(doc->commandRecords().size(), 4u);
     EXPECT_EQ(doc->commandRecords()[0].text, "-insert\rC:\\dwg\\a.dwg\r");
+    // The built-in host has no companion: it says so under the call.
+    EXPECT_EQ(doc->commandRecords()[3].source, memory::CommandRecord::Source::Prompt);
+    EXPECT_EQ(doc->commandRecords()[3].text,
+              "The companion routine (AcadQtb_Pj) is not available in the built-in host.");
     EXPECT_EQ(doc->commandEntries(), (QStringList{"-insert", "C:\\dwg\\a.dwg", "(AcadQtb_Pj)"}));
 }
 

@@ -115,7 +115,7 @@ TEST_F(SelectionGeometryTest, MovedAndErasedEntitiesFollowInTheIndex) {
 }
 
 // The index must give exactly what a look at every entity gives, for drawings big enough to
-// use its grid and with entities of very different sizes.
+// use its tree and with entities of very different sizes.
 TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> pos(-1000, 1000), len(0, 20), big(0, 3000);
@@ -129,8 +129,15 @@ TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
         default: all.push_back(ms->AddLine({x, y, 0}, {x + big(random), y - big(random), 0})); break;
         }
     }
-    // Some moves after the index was built.
+    EXPECT_EQ(select(SelectWindow, {-9000, -9000, 0}, {9000, 9000, 0}).size(), static_cast<qsizetype>(all.size()));
+    // After the index was built: moves, erasures and additions few enough to be inserted one
+    // by one, then enough to have the index packed anew.
     for (int i = 0; i < 300; ++i) all[i * 7]->Move({0, 0, 0}, {pos(random) / 10, pos(random) / 10, 0});
+    for (int i = 0; i < 50; ++i) all[i * 11 + 1]->Erase();
+    std::erase_if(all, [](const EntityPtr& e) { return e->isErased(); });
+    for (int i = 0; i < 40; ++i) all.push_back(ms->AddCircle({pos(random), pos(random), 0}, 1 + len(random)));
+    EXPECT_EQ(select(SelectCrossing, {-9000, -9000, 0}, {9000, 9000, 0}).size(), static_cast<qsizetype>(all.size()));
+    for (int i = 0; i < 2000; ++i) all[i]->Move({0, 0, 0}, {pos(random) / 10, pos(random) / 10, 0});
     for (int q = 0; q < 40; ++q) {
         const Point3 a{pos(random), pos(random), 0}, b{a.x + big(random) / 10, a.y + big(random) / 10, 0};
         const auto window = geometry::Box::of(a, b);

@@ -54,6 +54,25 @@ TEST_F(SelectionSetTest, MembersAreKeptOnceAndAddItemsRemoveItemsClearWork) {
     EXPECT_CAD_ERROR(set->Item(0), ErrorKind::KeyNotFound);
 }
 
+// A set filled by one area selection still knows its members for what comes after.
+TEST_F(SelectionSetTest, MembersOfAnAreaSelectionAreKnownToLaterAdditionsAndRemovals) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 1, 0}, {1, 1, 0});
+    auto c = ms->AddLine({5, 5, 0}, {6, 5, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->Select(SelectWindow, {-1, -1, 0}, {2, 2, 0});
+    EXPECT_EQ(handles(set), (QStringList{a->Handle(), b->Handle()}));
+    set->AddItems({b, c});
+    set->Select(SelectAll);
+    EXPECT_EQ(handles(set), (QStringList{a->Handle(), b->Handle(), c->Handle()}));
+    set->RemoveItems({a});
+    EXPECT_EQ(handles(set), (QStringList{b->Handle(), c->Handle()}));
+    set->Clear();
+    set->Select(SelectCrossing, {-1, -1, 0}, {0.5, 0.5, 0});
+    set->AddItems({a});
+    EXPECT_EQ(handles(set), QStringList{a->Handle()});
+}
+
 TEST_F(SelectionSetTest, EraseErasesTheMembersAndLeavesTheSetEmpty) {
     auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
     auto b = ms->AddCircle({5, 5, 0}, 1);

@@ -64,6 +64,10 @@ void CommandLine::complete(const QString& entry) {
                 record.variables[name] = variables_.get(name);
             }
         calls_.push_back(std::move(record));
+        // The call stands on the command line as received; this line says why nothing follows.
+        records_.push_back(
+            {CommandRecord::Source::Prompt,
+             QStringLiteral("The companion routine %1 is not available in the built-in host.").arg(call)});
         if (call == QLatin1String("(AcadQtb_GaS)") && host_.companion.rockLinesTaken)
             variables_.set(QStringLiteral("USERI5"), std::int16_t(999));
         return;

@@ -11,6 +11,9 @@ namespace cad::memory {
 
 class MemoryDocument;
 
+// The built-in host writes its drawings as DXF files.
+inline const QString DrawingExtension = QStringLiteral(".dxf");
+
 // The host's own drawing file format, installed into a host by the program's start (the DXF
 // reader and writer). Without one, opening and writing drawings fails FileError.
 class DrawingFiles {

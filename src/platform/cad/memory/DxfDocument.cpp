@@ -18,9 +18,13 @@
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfThumbnail.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/ui/DrawingPreview.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <set>
 
@@ -187,20 +191,30 @@ void applyDimensionStyle(Dimension& dimension, const DxfEntity& source,
 
 }  // namespace
 
+const DxfOrigin::Kept* DxfOrigin::kept(const Entity& entity) const {
+    const auto found = std::lower_bound(places.begin(), places.end(), &entity,
+                                        [](const Place& p, const Entity* e) { return p.entity < e; });
+    if (found == places.end() || found->entity != &entity || found->alive.lock().get() != &entity) return nullptr;
+    return &entities[found->kept];
+}
+
 const DxfEntity* DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
-    decltype(entities)::const_iterator found;
-    if (!isAlive(entities, entity, found)) return nullptr;
-    return found->second.second.asMapped == mapped ? &found->second.second.fromFile : nullptr;
+    const Kept* k = kept(entity);
+    return k && k->asMapped == mapped ? &k->fromFile : nullptr;
 }
 
 const DxfEntity* DxfOrigin::fromFile(const Entity& entity) const {
-    decltype(entities)::const_iterator found;
-    return isAlive(entities, entity, found) ? &found->second.second.fromFile : nullptr;
+    const Kept* k = kept(entity);
+    return k ? &k->fromFile : nullptr;
 }
 
 // ------------------------------------------------------------------------------------ load
 
 void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    loadDxfDrawing(DxfDrawing(drawing), into, origin);
+}
+
+void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
     if (origin) {
         *origin = DxfOrigin{};
         origin->header = drawing.header;
@@ -234,17 +248,26 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
 
     const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
     const auto dimensionSizes = dimensionStyleSizes(drawing);
-    auto take = [&](Block& container, const DxfEntity& source) {
+    if (origin) {
+        std::size_t count = drawing.entities.size();
+        for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
+        for (const DxfLayout& layout : drawing.layouts) count += layout.entities.size();
+        origin->entities.reserve(count);
+        origin->places.reserve(count);
+    }
+    auto take = [&](Block& container, DxfEntity& source) {
         EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
         if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
             applyDimensionStyle(*dimension, source, dimensionSizes);
-        if (origin) origin->entities[entity.get()] = {entity, {source, entityToDxf(*entity)}};
+        if (!origin) return;
+        origin->places.push_back({entity.get(), entity, origin->entities.size()});
+        origin->entities.push_back({std::move(source), entityToDxf(*entity)});
     };
     // Every definition exists before any reference to it is made, for the references' extents.
     for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
-    for (const DxfBlock& b : drawing.blocks) {
+    for (DxfBlock& b : drawing.blocks) {
         auto block = into.Blocks()->Item(b.name);
-        for (const DxfEntity& e : b.entities) take(*block, e);
+        for (DxfEntity& e : b.entities) take(*block, e);
         for (const DxfAttributeDefinition& d : b.attributeDefinitions) {
             EntityPtr definition = block->AddEntity(attributeDefinitionFromDxf(d));
             if (origin) {
@@ -255,17 +278,22 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
     }
     auto model = into.ModelSpace();
     auto paper = into.PaperSpace();
-    for (const DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
-    for (const DxfLayout& layout : drawing.layouts) {
+    for (DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
+    drawing.entities = {};
+    for (DxfLayout& layout : drawing.layouts) {
         if (isModelSpaceName(layout.blockName)) {
             into.renameLayout(0, layout.name);
         } else if (isActivePaperSpaceName(layout.blockName)) {
             into.renameLayout(1, layout.name);
         } else {
             EntityContainer& space = into.addLayout(layout.name);
-            for (const DxfEntity& e : layout.entities) take(space, e);
+            for (DxfEntity& e : layout.entities) take(space, e);
+            layout.entities = {};
         }
     }
+    if (origin)
+        std::sort(origin->places.begin(), origin->places.end(),
+                  [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });
 
     into.SetVariable(QStringLiteral("DIMSCALE"), dimScale);
     // A current style or layer the tables lack leaves the drawing's default.
@@ -430,6 +458,10 @@ std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path) 
 
 void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) {
     writeDxf(path, saveDxfDrawing(from, entities, originOf(from)));
+    if (!thumbnails_) return;
+    // The preview is an extra: a drawing whose preview cannot be added stays as written.
+    const QImage preview = thumbnails_(from, entities);
+    if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
 }
 
 std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDocument& from) {
@@ -445,6 +477,12 @@ std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDoc
     }
     writeDxf(path, drawing);
     from.setFilePath(QFileInfo(path).absoluteFilePath());
+    if (thumbnails_) {
+        // The preview (of model space) is an extra: a drawing whose preview cannot be added
+        // stays as written.
+        const QImage preview = thumbnails_(from, from.layouts().front().space->entities());
+        if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
+    }
     return lost;
 }
 

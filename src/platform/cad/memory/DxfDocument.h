@@ -12,6 +12,9 @@
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 
+#include <QImage>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,7 +40,13 @@ public:
     std::map<QString, std::pair<dxf::DxfLayer, dxf::DxfLayer>> layers;          // upper-case name: as read, as mapped
     std::map<QString, std::pair<dxf::DxfTextStyle, dxf::DxfTextStyle>> styles;  // the same
     std::vector<dxf::DxfTextStyle> shapeFiles;                                  // style entries of shape files
-    std::map<const Entity*, std::pair<std::weak_ptr<Entity>, Kept>> entities;
+    std::vector<Kept> entities;                                                 // in the order read
+    struct Place {
+        const Entity* entity;
+        std::weak_ptr<Entity> alive;  // the entity at that address is still the one read
+        std::size_t kept;             // into `entities`
+    };
+    std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
     struct KeptDefinition {
         dxf::DxfAttributeDefinition fromFile;
         dxf::DxfAttributeDefinition asMapped;
@@ -48,11 +57,16 @@ public:
     const dxf::DxfEntity* unchanged(const Entity& entity, const dxf::DxfEntity& mapped) const;
     // The file's form of the entity, changed or not.
     const dxf::DxfEntity* fromFile(const Entity& entity) const;
+
+private:
+    const Kept* kept(const Entity& entity) const;
 };
 
 // Fills an empty drawing from a DXF drawing: tables, block definitions, model and paper
 // space, DIMSCALE, TEXTSTYLE and CLAYER. `origin` (when given) records what the file held.
 void loadDxfDrawing(const dxf::DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin = nullptr);
+// The same, taking the file's entities over into `origin` rather than copying them.
+void loadDxfDrawing(dxf::DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin = nullptr);
 
 // The DXF drawing of the entities (model space, or paper space for those it holds) with every
 // table and block definition of the drawing.
@@ -68,8 +82,13 @@ public:
     std::function<void(MemoryDocument&)> read(const QString& path) override;
     void save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) override;
     std::vector<QString> saveDrawing(const QString& path, MemoryDocument& from) override;
+    // Draws the preview that every saved file carries in its THUMBNAILIMAGE section; without
+    // one (or for a null image) no section is written.
+    using ThumbnailMaker = std::function<QImage(const MemoryDocument&, const std::vector<EntityPtr>&)>;
+    void setThumbnailMaker(ThumbnailMaker maker) { thumbnails_ = std::move(maker); }
 
 private:
+    ThumbnailMaker thumbnails_;
     struct Remembered {
         std::weak_ptr<const MemoryDocument> document;
         std::shared_ptr<DxfOrigin> origin;

@@ -9,6 +9,7 @@
 #include "platform/cad/memory/SystemVariables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace cad::memory {
@@ -99,7 +100,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
             doc.noteAttribute(a.get(), entity);
         }
     }
-    if (indexed_) grid_.insert(entity.get(), entity->box());
+    if (indexed_) index_.insert(entity.get(), entity->box());
     contentBoxKnown_ = false;
     if (!layout_) doc.blockTable().definitionChanged(name_);
 }
@@ -244,11 +245,11 @@ double EntityContainer::release() const { return document().host().release; }
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
 
 void EntityContainer::geometryChanged(Entity& entity) {
-    if (indexed_ && holds(entity)) grid_.update(&entity, entity.box());
+    if (indexed_ && holds(entity)) index_.update(&entity, entity.box());
     // An attribute widens or narrows its block reference.
     if (indexed_ && !holds(entity))
         if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
-            grid_.update(reference.get(), reference->box());
+            index_.update(reference.get(), reference->box());
     contentBoxKnown_ = false;
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
@@ -261,7 +262,7 @@ void EntityContainer::eraseEntity(Entity& entity) {
     if (entity.drawOrder < order_.size() && order_[entity.drawOrder].get() == &entity) {
         ++erased_;
         liveDirty_ = true;
-        if (indexed_) grid_.remove(&entity);
+        if (indexed_) index_.remove(&entity);
         contentBoxKnown_ = false;
         if (!layout_) document().blockTable().definitionChanged(name_);
     }
@@ -293,30 +294,93 @@ bool EntityContainer::holds(const Entity& entity) const {
 
 std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
                                                const std::function<bool(const geometry::Shape&)>& test) const {
-    std::vector<SpatialGrid::Hit> candidates;
+    std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
+    candidates.clear();
     if (indexed_) {
-        grid_.query(area, candidates);
+        // The index holds live entities only.
+        index_.query(area, candidates);
     } else {
-        for (const auto& e : live()) candidates.push_back({e.get(), e->drawOrder, e->box()});
+        for (const auto& e : live()) candidates.push_back({e->drawOrder, e->box()});
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const SpatialGrid::Hit& a, const SpatialGrid::Hit& b) { return a.order < b.order; });
-    std::vector<EntityPtr> out;
-    for (const auto& [e, order, box] : candidates) {
-        if (e->isErased()) continue;
+    // The rule first, so that only what is taken needs ordering; the boxes alone decide
+    // without a look at the entity.
+    std::vector<std::uint64_t>& taken = scratch_.orders;
+    taken.clear();
+    for (const auto& [order, box] : candidates) {
         bool take = false;
         switch (rule) {
         case AreaRule::BoxOverlaps: take = true; break;
         case AreaRule::BoxInside:
             // A block reference's box may be wider than its geometry: then its geometry decides.
-            take = area.contains(box) || (!e->filterBlockName().isEmpty() && area.contains(e->shape().box()));
+            take = area.contains(box) ||
+                   (!order_[order]->filterBlockName().isEmpty() && area.contains(order_[order]->shape().box()));
             break;
-        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(e->shape()); break;
-        case AreaRule::Shape: take = test(e->shape()); break;
+        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
+        case AreaRule::Shape: take = test(order_[order]->shape()); break;
         }
-        if (take) out.push_back(order_[order]);
+        if (take) taken.push_back(order);
     }
+    // Many hits are put in drawing order by marking them in a bitmap of the whole container,
+    // which costs less than sorting them.
+    constexpr std::size_t kBitmapShare = 16;
+    if (taken.size() * kBitmapShare * 64 >= order_.size() && taken.size() > 64) {
+        std::vector<std::uint64_t>& words = scratch_.bits;
+        words.assign((order_.size() + 63) / 64, 0);
+        for (const std::uint64_t order : taken) words[order / 64] |= std::uint64_t{1} << (order % 64);
+        taken.clear();
+        for (std::size_t w = 0; w < words.size(); ++w)
+            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                taken.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    } else {
+        std::sort(taken.begin(), taken.end());
+    }
+    std::vector<EntityPtr> out;
+    out.reserve(taken.size());
+    // Each copy touches an entity somewhere in memory: ask for the next ones early.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (i + kAhead < taken.size()) __builtin_prefetch(order_[taken[i + kAhead]].get());
+        const EntityPtr& e = order_[taken[i]];
+        if (!indexed_ && e->isErased()) continue;
+        out.push_back(e);
+    }
+    // A query of nearly everything leaves no large buffers behind.
+    constexpr std::size_t kKeep = std::size_t{1} << 16;
+    if (candidates.capacity() > kKeep) scratch_ = {};
     return out;
+}
+
+void EntityContainer::visitArea(const geometry::Box& area, double minSize,
+                                const std::function<void(const Entity&, const geometry::Box&)>& visit) const {
+    if (!area.valid) return;
+    auto small = [minSize](const geometry::Box& b) { return b.maxX - b.minX < minSize && b.maxY - b.minY < minSize; };
+    if (!indexed_) {
+        for (const auto& e : live()) {
+            const geometry::Box box = e->box();
+            if (box.overlaps(area) && !small(box)) visit(*e, box);
+        }
+        return;
+    }
+    const geometry::Box all = index_.bounds();
+    if (!all.valid) return;
+    const double overlapX = std::min(area.maxX, all.maxX) - std::max(area.minX, all.minX);
+    const double overlapY = std::min(area.maxY, all.maxY) - std::max(area.minY, all.minY);
+    const double allArea = (all.maxX - all.minX) * (all.maxY - all.minY);
+    if (overlapX >= 0 && overlapY >= 0 && overlapX * overlapY * 4 >= allArea) {
+        // Most of the drawing is in the area: walking it in order beats sorting the hits.
+        for (const auto& e : order_) {
+            if (e->isErased()) continue;
+            const geometry::Box* box = index_.boxOf(*e);
+            if (box && box->overlaps(area) && !small(*box)) visit(*e, *box);
+        }
+        return;
+    }
+    std::vector<SpatialIndex::Hit> hits;
+    index_.query(area, hits);
+    std::erase_if(hits, [&](const SpatialIndex::Hit& h) { return small(h.box); });
+    std::sort(hits.begin(), hits.end(),
+              [](const SpatialIndex::Hit& a, const SpatialIndex::Hit& b) { return a.order < b.order; });
+    for (const auto& h : hits) visit(*order_[h.order], h.box);
 }
 
 EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
@@ -334,7 +398,7 @@ void EntityContainer::blockChanged(const QString& blockName) {
     (void)blockName;
     for (const auto& e : order_) {
         if (e->isErased() || e->filterBlockName().isEmpty()) continue;
-        grid_.update(e.get(), e->box());
+        index_.update(e.get(), e->box());
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/cad/Block.h"
 #include "platform/cad/EntityOwner.h"
 #include "platform/cad/memory/DocumentPart.h"
-#include "platform/cad/memory/SpatialGrid.h"
+#include "platform/cad/memory/SpatialIndex.h"
 
 #include <functional>
 #include <memory>
@@ -65,6 +65,7 @@ public:
     const Point3& origin() const { return origin_; }
     // Live entities in drawing order.
     std::vector<EntityPtr> entities() const;
+    std::size_t liveCount() const { return order_.size() - erased_; }
     // How inArea decides about an entity whose box overlaps the area.
     enum class AreaRule {
         BoxOverlaps,       // its box overlaps the area (drawing, rough candidates)
@@ -80,6 +81,11 @@ public:
                                   const std::function<bool(const geometry::Shape&)>& test) const {
         return inArea(area, AreaRule::Shape, test);
     }
+    // Calls `visit` for the live entities whose XY boxes overlap the area, in drawing order, with
+    // the box each is indexed with, leaving out those whose box is smaller than `minSize` both
+    // ways (a view skips what would cover less than a pixel).
+    void visitArea(const geometry::Box& area, double minSize,
+                   const std::function<void(const Entity&, const geometry::Box&)>& visit) const;
     // The last entity in drawing order within `aperture` of the point, or null.
     EntityPtr pickAt(const Point3& point, double aperture) const;
     bool holds(const Entity& entity) const;
@@ -111,7 +117,14 @@ private:
     mutable geometry::Box contentBox_;
     mutable bool contentBoxKnown_ = false;
     mutable bool contentBoxBusy_ = false;  // being computed: a use of itself adds nothing
-    SpatialGrid grid_;
+    SpatialIndex index_;
+    // Kept between area queries so that a query allocates only what it returns.
+    struct Scratch {
+        std::vector<SpatialIndex::Hit> hits;
+        std::vector<std::uint64_t> orders;
+        std::vector<std::uint64_t> bits;
+    };
+    mutable Scratch scratch_;
 };
 
 }  // namespace cad::memory

@@ -12,6 +12,7 @@ HostState::HostState(const HostSettings& s)
 }
 
 void HostState::guard(const char* member) {
+    ++revision;
     if (closed) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
     if (waiting > 0) fail(ErrorKind::HostBusy, QStringLiteral("The host is waiting for the user"));
     if (faults.empty()) return;

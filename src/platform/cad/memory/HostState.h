@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     std::shared_ptr<InputSource> input;
     std::shared_ptr<DrawingFiles> files;
     MemoryDocuments* documents = nullptr;
+    // Counts the automation calls: a window showing the drawings redraws when it moved.
+    std::uint64_t revision = 0;
 
     struct Fault {
         QString member;

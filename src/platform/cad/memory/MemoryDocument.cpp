@@ -69,6 +69,8 @@ void MemoryDocument::build() {
                                [this] { return Variant(viewMax_); });
     variables_->defineComputed(QStringLiteral("DWGNAME"), SystemVariables::Kind::Text,
                                [this] { return Variant(name_); });
+    variables_->defineComputed(QStringLiteral("DWGPREFIX"), SystemVariables::Kind::Text,
+                               [this] { return Variant(folder_); });
     variables_->defineComputed(QStringLiteral("LIMMIN"), SystemVariables::Kind::Point, [this] {
         return Variant(Point3{limits_[0], limits_[1], 0.0});
     });
@@ -171,6 +173,7 @@ void MemoryDocument::Open(const QString& path) {
     fill(*probe);
     orphanParts();
     name_ = QFileInfo(path).fileName();
+    setFileFolder(QFileInfo(path).absolutePath());
     firstHandle_ += handles_.size();
     build();
     fill(*this);
@@ -209,8 +212,10 @@ void MemoryDocument::Wblock(const QString& path, const std::shared_ptr<Selection
     auto memorySet = std::dynamic_pointer_cast<MemorySelectionSet>(set);
     if (!memorySet) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid selection set"));
     if (memorySet->isDeleted()) fail(ErrorKind::SetDeleted, QStringLiteral("The selection set was deleted"));
+    // The built-in host's drawings are DXF files; a name that ends otherwise (also "S-1.2")
+    // gets the extension, so every drawing written can be opened again.
     QString target = path;
-    if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".dwg");
+    if (!target.endsWith(DrawingExtension, Qt::CaseInsensitive)) target += DrawingExtension;
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot write %1").arg(target));
     std::vector<EntityPtr> entities;
     for (const auto& e : memorySet->members())
@@ -296,5 +301,9 @@ double MemoryDocument::pickAperture() const {
 }
 
 void MemoryDocument::setName(const QString& name) { name_ = name; }
+
+void MemoryDocument::setFileFolder(const QString& folder) {
+    folder_ = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
 
 }  // namespace cad::memory

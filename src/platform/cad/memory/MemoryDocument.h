@@ -115,6 +115,9 @@ public:
     // A new paper-space layout after the others, with a block of its own ("*Paper_Space0" ...).
     EntityContainer& addLayout(const QString& name);
     void renameLayout(std::size_t index, const QString& name);
+    // The folder of the file the drawing came from (DWGPREFIX, ending in a separator); empty
+    // for a new drawing.
+    void setFileFolder(const QString& folder);
 
 private:
     MemoryDocument(std::shared_ptr<HostState> host, const QString& name);
@@ -126,6 +129,7 @@ private:
     QString filePath_;
     QString fileNote_;
     std::vector<Layout> layouts_;
+    QString folder_;
     std::unique_ptr<SystemVariables> variables_;
     std::unique_ptr<CommandLine> commandLine_;
     std::shared_ptr<EntityContainer> modelSpace_;

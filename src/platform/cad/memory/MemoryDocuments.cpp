@@ -25,6 +25,7 @@ std::shared_ptr<Document> MemoryDocuments::Open(const QString& path) {
     host_->requireRelease(15.0, "Open");
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
     auto document = MemoryDocument::create(host_, QFileInfo(path).fileName());
+    document->setFileFolder(QFileInfo(path).absolutePath());
     host_->files->load(path, *document);
     documents_.push_back(document);
     active_ = count() - 1;

@@ -1,7 +1,9 @@
 #include "platform/cad/memory/MemoryHost.h"
 
+#include "platform/cad/HostFileFormat.h"
 #include "platform/cad/Running.h"
 #include "platform/cad/memory/CommandLine.h"
+#include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryDocuments.h"
@@ -81,7 +83,10 @@ void MemoryHost::Update() {
 
 bool MemoryHost::running() const { return !state_->closed; }
 
-void MemoryHost::install() { setRunningHost(shared_from_this()); }
+void MemoryHost::install() {
+    setRunningHost(shared_from_this());
+    setHostDrawingExtension(DrawingExtension);
+}
 
 void MemoryHost::close() { state_->closed = true; }
 

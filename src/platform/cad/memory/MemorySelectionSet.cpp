@@ -23,13 +23,29 @@ MemoryDocument& MemorySelectionSet::check(const char* member) const {
     return doc;
 }
 
+void MemorySelectionSet::indexMembers() {
+    if (!memberSetStale_) return;
+    memberSet_.reserve(members_.size());
+    for (const auto& e : members_) memberSet_.insert(e.get());
+    memberSetStale_ = false;
+}
+
 bool MemorySelectionSet::append(const EntityPtr& entity) {
+    indexMembers();
     if (!memberSet_.insert(entity.get()).second) return false;
     members_.push_back(entity);
     return true;
 }
 
-void MemorySelectionSet::appendMatching(const std::vector<EntityPtr>& entities, const FilterEvaluator& filter) {
+void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const FilterEvaluator& filter, bool distinct) {
+    if (distinct && members_.empty()) {
+        // Membership is looked up only when a later call needs it.
+        std::erase_if(entities, [&](const EntityPtr& e) { return !filter.matches(*e); });
+        members_ = std::move(entities);
+        memberSet_.clear();
+        memberSetStale_ = !members_.empty();
+        return;
+    }
     for (const auto& e : entities)
         if (filter.matches(*e)) append(e);
 }
@@ -84,6 +100,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         }
         case InputAnswer::Kind::Escape: {
             // A cancelled selection adds nothing.
+            indexMembers();
             for (const auto& e : added) memberSet_.erase(e.get());
             members_.erase(std::remove_if(members_.begin(), members_.end(),
                                           [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
@@ -130,14 +147,14 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     EntityContainer& model = doc.modelSpace();
     const auto box = geometry::Box::of(p1, p2);
     switch (mode) {
-    case SelectWindow: appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInside), filter); break;
+    case SelectWindow: appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInside), filter, true); break;
     case SelectCrossing:
         appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
                                     [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }),
-                       filter);
+                       filter, true);
         break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
-    case SelectAll: appendMatching(model.entities(), filter); break;
+    case SelectAll: appendMatching(model.entities(), filter, true); break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid selection mode %1").arg(mode));
     }
 }
@@ -159,19 +176,19 @@ void MemorySelectionSet::SelectByPolygon(int mode, const std::vector<double>& po
     case SelectFence:
         appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
                                     [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }),
-                       filter);
+                       filter, true);
         break;
     case SelectWindowPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
         appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
                                     [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }),
-                       filter);
+                       filter, true);
         break;
     case SelectCrossingPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
         appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
                                     [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }),
-                       filter);
+                       filter, true);
         break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid polygon selection mode %1").arg(mode));
     }
@@ -190,6 +207,7 @@ void MemorySelectionSet::AddItems(const std::vector<EntityPtr>& entities) {
 
 void MemorySelectionSet::RemoveItems(const std::vector<EntityPtr>& entities) {
     check("RemoveItems");
+    indexMembers();
     for (const auto& e : entities) memberSet_.erase(e.get());
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
@@ -200,6 +218,7 @@ void MemorySelectionSet::Clear() {
     check("Clear");
     members_.clear();
     memberSet_.clear();
+    memberSetStale_ = false;
 }
 
 void MemorySelectionSet::Erase() {
@@ -208,6 +227,7 @@ void MemorySelectionSet::Erase() {
         if (!e->isErased()) e->Erase();
     members_.clear();
     memberSet_.clear();
+    memberSetStale_ = false;
 }
 
 void MemorySelectionSet::Update() {
@@ -228,6 +248,7 @@ void MemorySelectionSet::Delete() {
     deleted_ = true;
     members_.clear();
     memberSet_.clear();
+    memberSetStale_ = false;
     doc.selectionSetTable().remove(this);
 }
 

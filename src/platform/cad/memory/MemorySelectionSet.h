@@ -39,13 +39,18 @@ public:
 private:
     MemoryDocument& check(const char* member) const;  // host checks, then SetDeleted
     bool append(const EntityPtr& entity);
-    void appendMatching(const std::vector<EntityPtr>& entities, const FilterEvaluator& filter);
+    // `distinct`: the list holds each entity once (an area query), so an empty set takes the
+    // matches without a membership look-up each.
+    void appendMatching(std::vector<EntityPtr> entities, const FilterEvaluator& filter, bool distinct = false);
+    // Brings memberSet_ in step with members_ after a bulk append.
+    void indexMembers();
     void selectOnScreen(const FilterEvaluator& filter);
 
     QString name_;
     bool deleted_ = false;
     std::vector<EntityPtr> members_;
     std::unordered_set<const Entity*> memberSet_;
+    bool memberSetStale_ = false;
 };
 
 }  // namespace cad::memory

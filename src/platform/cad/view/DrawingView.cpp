@@ -8,13 +8,16 @@
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
+#include "platform/cad/view/PreviousSelectionMarks.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace cad::view {
 
@@ -44,6 +47,13 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
     transform_.setViewSize(size());
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMilliseconds);
+    connect(settle_, &QTimer::timeout, this, [this] {
+        moving_ = false;
+        update();
+    });
 }
 
 DrawingView::~DrawingView() = default;
@@ -54,7 +64,8 @@ void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) 
     layout_ = 0;
     synced_ = false;
     fitWhenShown_ = false;
-    marks_.clear();
+    cacheValid_ = false;
+    clearMarks();
     windowStart_.reset();
     snap_.reset();
     update();
@@ -115,6 +126,7 @@ const memory::EntityContainer& DrawingView::shownSpace() const {
 void DrawingView::showLayout(std::size_t index) {
     if (index == layout_) return;
     layout_ = index;
+    cacheValid_ = false;
     zoomExtents();
     update();
 }
@@ -128,6 +140,22 @@ std::vector<EntityPtr> DrawingView::selectionMarks() const {
 
 void DrawingView::mark(const std::vector<EntityPtr>& entities) {
     for (const auto& e : entities) marks_.push_back(e);
+    if (!entities.empty()) cacheValid_ = false;
+}
+
+void DrawingView::clearMarks() {
+    if (marks_.empty()) return;
+    marks_.clear();
+    cacheValid_ = false;
+}
+
+void DrawingView::followDrawing() {
+    if (document_ && (!cacheValid_ || document_->host().revision != cacheRevision_)) update();
+}
+
+void DrawingView::viewMoved() {
+    moving_ = true;
+    settle_->start();
 }
 
 // ------------------------------------------------------------------------------ requests
@@ -146,14 +174,14 @@ bool DrawingView::wantsObjects() const {
 void DrawingView::inputChanged() {
     const InputRequest* r = input_ ? input_->pending() : nullptr;
     if (r && r->kind != InputRequest::Kind::SelectObjects) {
-        marks_.clear();
+        clearMarks();
         windowStart_.reset();
     }
     if (!r && input_ && input_->lastAnswer()) {
         // Enter or Esc ends the selection; a pick or a window lets it go on.
         const auto kind = input_->lastAnswer()->kind;
         if (kind == InputAnswer::Kind::Enter || kind == InputAnswer::Kind::Escape) {
-            marks_.clear();
+            clearMarks();
             windowStart_.reset();
         }
     }
@@ -260,6 +288,7 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
     if (notches == 0) return;
     transform_.zoomAt(event->position(), std::pow(kWheelZoom, notches));
     storeView();
+    viewMoved();
     update();
     event->accept();
 }
@@ -296,6 +325,7 @@ void DrawingView::mouseMoveEvent(QMouseEvent* event) {
         transform_.panBy(event->position() - *panFrom_);
         panFrom_ = event->position();
         storeView();
+        viewMoved();
     }
     syncView();
     const Point3 world = wantsPoint() ? snappedPoint(mouse_) : transform_.toWorld(mouse_);
@@ -329,27 +359,73 @@ void DrawingView::leaveEvent(QEvent* event) {
 
 // -------------------------------------------------------------------------------- painting
 
-void DrawingView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
+bool DrawingView::cacheShowsDrawing() const {
+    const qreal ratio = devicePixelRatioF();
+    return cacheValid_ && document_ && cacheRevision_ == document_->host().revision &&
+           cache_.size() == size() * ratio && cache_.devicePixelRatio() == ratio;
+}
+
+void DrawingView::renderDrawing() {
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.size() != size() * ratio || cache_.devicePixelRatio() != ratio) {
+        cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(ratio);
+    }
+    cache_.fill(kBackground);
+    cacheValid_ = false;
     if (!document_) return;
+    // Read before the host's own reads, which leave the count as it was.
+    const std::uint64_t revision = document_->host().revision;
+    QPainter painter(&cache_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     try {
         HostReads reads(document_->host());
         syncView();
-        const std::vector<EntityPtr> marked = selectionMarks();
+        std::unordered_set<const Entity*> marked;
+        for (const EntityPtr& e :
+             highlightedEntities(*document_, input_ ? input_->pending() : nullptr, selectionMarks()))
+            marked.insert(e.get());
         EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground);
         geometry::Box area;
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        for (const EntityPtr& e : shownSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
-            const bool highlighted = std::find(marked.begin(), marked.end(), e) != marked.end();
-            entities.paint(*e, highlighted);
-        }
+        const memory::EntityContainer& space = shownSpace();
+        const double detail = space.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
+        space.visitArea(area, detail,
+                        [&](const Entity& e, const geometry::Box&) { entities.paint(e, marked.count(&e) != 0); });
     } catch (const cad::Error&) {
         // The host has closed: nothing left to draw.
+    }
+    cacheView_ = transform_;
+    cacheRevision_ = revision;
+    cacheValid_ = true;
+}
+
+void DrawingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!document_) {
+        painter.fillRect(rect(), kBackground);
+        paintOverlays(painter);
+        return;
+    }
+    {
+        HostReads reads(document_->host());
+        syncView();
+    }
+    const bool sameView = cacheView_.center() == transform_.center() &&
+                          cacheView_.unitsPerPixel() == transform_.unitsPerPixel() &&
+                          cacheView_.viewSize() == transform_.viewSize();
+    if (cacheShowsDrawing() && !sameView && moving_) {
+        // Panning or zooming: the kept image, moved to where its drawing now lies.
+        painter.fillRect(rect(), kBackground);
+        painter.setTransform(cacheView_.worldToPixels().inverted() * transform_.worldToPixels());
+        painter.drawImage(QPointF(0, 0), cache_);
+        painter.resetTransform();
+    } else {
+        if (!cacheShowsDrawing() || !sameView) renderDrawing();
+        painter.drawImage(QPointF(0, 0), cache_);
     }
     paintOverlays(painter);
 }

@@ -4,6 +4,7 @@
 #include "platform/cad/view/PickGeometry.h"
 #include "platform/cad/view/ViewTransform.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +34,11 @@ class InteractiveInput;
 // opens a window: a second click, or the end of a drag, closes it; to the right it is a
 // window, to the left a crossing window. A right click is Enter. Base points get a rubber
 // band, corners a rubber rectangle.
+//
+// The entities are drawn into an image that is kept while neither the drawing, the view nor
+// the marks change, so the cursor, rubber bands and repeated paints only copy it. While the
+// user pans or zooms, the image is shifted or scaled, and drawn anew once the view has come
+// to rest. In a large drawing entities smaller than a pixel are left out.
 class DrawingView : public QWidget {
     Q_OBJECT
 
@@ -60,6 +66,15 @@ public:
     std::size_t shownLayout() const { return layout_; }
     // Entities marked as picked by the on-screen selection in progress.
     std::vector<EntityPtr> selectionMarks() const;
+    // Repaints when the drawing may have changed since it was last drawn (the host counted
+    // calls since); nothing happens otherwise.
+    void followDrawing();
+    // Draws the entities anew into the kept image, as a paint does when it cannot use it.
+    void renderDrawing();
+    // Model space above this many entities leaves out what is smaller than a pixel.
+    static constexpr std::size_t kDetailLimit = 10'000;
+    // How long the view must rest after a pan or zoom before it is drawn anew, in ms.
+    static constexpr int kSettleMilliseconds = 150;
 
 signals:
     // Drawing coordinates under the cursor.
@@ -87,6 +102,9 @@ private:
     void mark(const std::vector<EntityPtr>& entities);
     void paintOverlays(QPainter& painter);
     const memory::EntityContainer& shownSpace() const;
+    void clearMarks();
+    void viewMoved();
+    bool cacheShowsDrawing() const;
 
     std::shared_ptr<memory::MemoryDocument> document_;
     QPointer<InteractiveInput> input_;
@@ -103,6 +121,13 @@ private:
     std::optional<QPointF> panFrom_;
     std::vector<std::weak_ptr<Entity>> marks_;
     std::size_t layout_ = 0;
+
+    QImage cache_;             // the entities as last drawn, without the overlays
+    ViewTransform cacheView_;  // the mapping they were drawn with
+    std::uint64_t cacheRevision_ = 0;
+    bool cacheValid_ = false;
+    bool moving_ = false;  // a pan or zoom goes on: the kept image is moved, not redrawn
+    class QTimer* settle_ = nullptr;
 };
 
 }  // namespace cad::view

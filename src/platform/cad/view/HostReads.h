@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/HostState.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace cad::view {
@@ -9,7 +10,7 @@ namespace cad::view {
 // The host's own window reads its drawing through the automation members, also while a
 // request waits for the user (when every outside caller is told the host is busy). For the
 // lifetime of this guard the window's reads pass the busy check and leave the faults a test
-// injected for the tools untouched.
+// injected for the tools untouched, and do not count as calls that may have changed the drawing.
 class HostReads {
 public:
     explicit HostReads(memory::HostState& state);
@@ -20,6 +21,7 @@ public:
 private:
     memory::HostState& state_;
     int waiting_;
+    std::uint64_t revision_;
     std::vector<memory::HostState::Fault> faults_;
 };
 

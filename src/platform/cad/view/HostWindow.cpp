@@ -181,6 +181,7 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
         refresh();
         return false;
     }
+    document->setFileFolder(QFileInfo(path).absolutePath());
     if (!document->fileNote().isEmpty()) statusBar()->showMessage(document->fileNote());
     refresh();
     return true;
@@ -238,6 +239,7 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
         return false;
     }
     document->setName(QFileInfo(path).fileName());
+    document->setFileFolder(QFileInfo(path).absolutePath());
     refresh();
     return true;
 }
@@ -333,7 +335,8 @@ void HostWindow::refresh() {
         hostVisible_ = host_->state()->visible;
         setVisible(hostVisible_);
     }
-    view_->update();
+    // Only a drawing that may have changed is drawn again: an idle host costs nothing.
+    view_->followDrawing();
 }
 
 void HostWindow::followLayouts() {

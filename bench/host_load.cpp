@@ -1,0 +1,242 @@
+// Opening and saving a large drawing in the built-in host, against a bare dxflib parse of the
+// same file (callbacks that do nothing): the host's load should cost little more than reading
+// the file at all, and its memory should stay a small multiple of the file's size.
+//
+// The drawings are made here (lines, circles, texts, multi-line texts, polylines, inserts
+// with attributes, a tenth of the texts Korean) and written as DXF into a temporary folder.
+// Each load runs in a child process, so that its peak memory is its own:
+// - load_ms, bare_parse_ms and load_vs_bare_parse: the time of the host's load (file to
+//   drawing with its spatial index built) beside the bare parse;
+// - peak_mem_vs_file: the memory the load added at its peak, over the file's size;
+// - save_ms: writing the loaded drawing back (unchanged entities as they were read);
+// - of_which_read_ms: the part of the load that reads the file into its DXF form.
+// By default 10,000 and 100,000 entities; --large adds 1,000,000 (about a minute).
+
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace cad::dxf;
+using Clock = std::chrono::steady_clock;
+
+cad::dxf::DxfDrawing makeDrawing(int count) {
+    DxfDrawing d;
+    for (const QString& name : {QStringLiteral("0"), QStringLiteral("철근"), QStringLiteral("TEXT")}) {
+        DxfLayer layer;
+        layer.name = name;
+        d.layers.push_back(layer);
+    }
+    DxfTextStyle standard;
+    standard.name = QStringLiteral("Standard");
+    standard.fontFile = QStringLiteral("txt");
+    d.textStyles = {standard};
+    DxfBlock bubble;
+    bubble.name = QStringLiteral("MARK");
+    bubble.flags = 2;
+    bubble.entities.push_back({{}, DxfCircle{{0, 0, 0}, 5}});
+    DxfAttributeDefinition tag;
+    tag.tag = QStringLiteral("NO");
+    tag.prompt = QStringLiteral("?");
+    tag.defaultValue = QStringLiteral("A1");
+    tag.height = 2.5;
+    bubble.attributeDefinitions.push_back(tag);
+    d.blocks.push_back(bubble);
+
+    const double extent = 100.0 * std::sqrt(static_cast<double>(count));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> position(0, extent), length(1, 100);
+    d.entities.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double x = position(random), y = position(random);
+        DxfEntity e{{}, DxfLine{}};
+        e.common.layer = i % 2 ? QStringLiteral("철근") : QStringLiteral("TEXT");
+        switch (i % 6) {
+        case 0: e.geometry = DxfLine{{x, y, 0}, {x + length(random), y + length(random), 0}}; break;
+        case 1: e.geometry = DxfCircle{{x, y, 0}, length(random) / 4}; break;
+        case 2: {
+            DxfText t;
+            t.insertion = {x, y, 0};
+            t.height = 2.5;
+            t.text = i % 10 == 2 ? QStringLiteral("D13@200 상부근") : QStringLiteral("D13@%1").arg(i);
+            e.geometry = t;
+            break;
+        }
+        case 3: {
+            DxfMText m;
+            m.insertion = {x, y, 0};
+            m.height = 2.5;
+            m.width = 40;
+            m.text = QStringLiteral("L=%1\\PN=12").arg(i);
+            e.geometry = m;
+            break;
+        }
+        case 4: {
+            DxfLwPolyline p;
+            for (int k = 0; k < 4; ++k) p.vertices.push_back({x + k * 3.0, y + (k % 2) * 2.0});
+            e.geometry = p;
+            break;
+        }
+        default: {
+            DxfInsert ref;
+            ref.blockName = QStringLiteral("MARK");
+            ref.insertion = {x, y, 0};
+            DxfAttribute a;
+            a.tag = QStringLiteral("NO");
+            a.text = QStringLiteral("A%1").arg(i % 97);
+            a.insertion = {x, y, 0};
+            a.height = 2.5;
+            ref.attributes.push_back(a);
+            e.geometry = ref;
+            break;
+        }
+        }
+        e.common.handle = QString::number(0x100 + i, 16).toUpper();
+        d.entities.push_back(std::move(e));
+    }
+    return d;
+}
+
+// The file of `count` entities, written once per run.
+QString drawingFile(int count) {
+    static QTemporaryDir folder;
+    static std::map<int, QString> files;
+    auto& path = files[count];
+    if (path.isEmpty()) {
+        path = QDir(folder.path()).filePath(QStringLiteral("bench%1.dxf").arg(count));
+        writeDxf(path, makeDrawing(count));
+    }
+    return path;
+}
+
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
+    return 0;
+}
+
+struct Measured {
+    double seconds = 0;
+    double peakBytes = 0;  // added at the peak, over what the process held before
+    double saveSeconds = 0;
+    double readSeconds = 0;  // of the load: the file read into its DXF form
+};
+
+// Runs `work` in a child process and returns what it measured.
+template <class Work>
+Measured inChild(Work work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const long before = statusKb("VmRSS:");
+        Measured m = work();
+        m.peakBytes = static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
+        [[maybe_unused]] const auto written = write(pipeEnds[1], &m, sizeof m);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    Measured m;
+    [[maybe_unused]] const auto got = read(pipeEnds[0], &m, sizeof m);
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return m;
+}
+
+class Ignore : public DL_CreationAdapter {};
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+void HostLoad(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const QString path = drawingFile(count);
+    const double fileBytes = static_cast<double>(QFileInfo(path).size());
+    Measured bare, load;
+    for (auto _ : state) {
+        bare = inChild([&] {
+            const auto start = Clock::now();
+            DL_Dxf dxf;
+            Ignore callbacks;
+            dxf.in(path.toStdString(), &callbacks);
+            return Measured{seconds(start)};
+        });
+        load = inChild([&] {
+            auto host = cad::memory::MemoryHost::create("15.0");
+            const auto start = Clock::now();
+            auto document = host->addDocument(QStringLiteral("bench.dxf"));
+            DxfDrawing read = readDxf(path);
+            const double readSeconds = seconds(start);
+            cad::memory::DxfOrigin origin;
+            cad::memory::loadDxfDrawing(std::move(read), *document, &origin);
+            // The first selection needs the index: part of opening the drawing.
+            (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
+                                                cad::memory::EntityContainer::AreaRule::BoxOverlaps);
+            Measured m{seconds(start)};
+            m.readSeconds = readSeconds;
+            const QString out = path + QStringLiteral(".out.dxf");
+            const auto saveStart = Clock::now();
+            writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
+            m.saveSeconds = seconds(saveStart);
+            QFile::remove(out);
+            return m;
+        });
+        state.SetIterationTime(load.seconds);
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["bare_parse_ms"] = bare.seconds * 1e3;
+    state.counters["load_ms"] = load.seconds * 1e3;
+    state.counters["load_vs_bare_parse"] = bare.seconds > 0 ? load.seconds / bare.seconds : 0;
+    state.counters["peak_mem_vs_file"] = load.peakBytes / fileBytes;
+    state.counters["save_ms"] = load.saveSeconds * 1e3;
+    state.counters["of_which_read_ms"] = load.readSeconds * 1e3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool large = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--large") == 0) {
+            large = true;
+            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
+    auto* b = benchmark::RegisterBenchmark("HostLoad", HostLoad);
+    b->Arg(10'000)->Arg(100'000);
+    if (large) b->Arg(1'000'000);
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

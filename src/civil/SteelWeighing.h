@@ -1,0 +1,50 @@
+#pragma once
+
+// Committing an edited cell of the steel schedule and weighing its rows: sections from the
+// section tables, plates by their width, thickness and the density of steel. Bolts, studs
+// and other items have no weight of their own.
+
+#include "civil/ScheduleCells.h"
+
+#include "platform/ui/Dialogs.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace civil {
+
+enum class WeighResult {
+    Emptied,         // spec, length or quantity missing, or length x quantity <= 0
+    Kept,            // neither a section nor a plate: the weight cell is left as it was
+    Weighed,         // a weight was written
+    LengthTooSmall,  // a section shorter than 10 mm: reported only (a weight found stays)
+    SpecNotFound,    // a section without a weight: reported, the user is sent back to the spec
+    PlateSpecError,  // a plate spec without a usable "x": likewise
+};
+
+// Writes the editor's text into the edited cell: on the material column a text beginning
+// with "4" or "5" gets "SM" in front, and the material is trimmed and in capitals; other
+// cells get the text trimmed. A spec written into the last row brings a new blank row.
+void CommitEdit(ScheduleCells& cells, int editRow, int editColumn, int currentColumn, const QString& text);
+
+// The row's weight, found in the tables of `tableFolder` (section rows) or by the plate
+// rule. A section whose unit weight is found also gets its material.
+WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder);
+
+// The message box that a result reports, if any.
+std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& spec);
+// The results after which the editor opens again over the row's spec.
+bool SendsBackToSpec(WeighResult result);
+
+// The material a section row gets: the ditto mark under a row whose spec begins with neither
+// "B" nor a digit, "SS400" on the first row, under plates and bolts, and under an empty spec.
+QString AutomaticMaterial(const ScheduleCells& cells, int row);
+
+// The check on leaving a spec cell: the number of "x" a spec of its kind should hold. The
+// box to show when it does not; nullopt when it does or the spec is not checked.
+std::optional<ui::MessageBoxRequest> SpecCheck(const QString& spec);
+// How many "x" a spec is expected to hold; -1 for specs that are not checked (bolts).
+int ExpectedCrossCount(const QString& spec);
+
+}  // namespace civil

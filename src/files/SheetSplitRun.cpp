@@ -1,0 +1,248 @@
+#include "files/SheetSplitRun.h"
+
+#include "files/Frm각장으로.h"
+#include "files/SheetNames.h"
+#include "files/TitleBlockFrames.h"
+#include "files/TitleBlockRules.h"
+
+#include "forms/HandlerGuard.h"
+#include "forms/PaletteAccess.h"
+#include "forms/ProgressStrip.h"
+#include "forms/SnapGuard.h"
+#include "host/HostLink.h"
+#include "host/HostState.h"
+#include "host/NumberText.h"
+#include "host/OrderByPosition.h"
+#include "host/SelectionHelpers.h"
+#include "host/VbString.h"
+#include "platform/cad/Application.h"
+#include "platform/cad/Block.h"
+#include "platform/cad/HostFileFormat.h"
+#include "platform/cad/SelectionSet.h"
+#include "platform/cad/SelectionSets.h"
+#include "platform/cad/Viewport.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/LWPolyline.h"
+#include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/Text.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace files {
+
+namespace {
+
+const QString kTemp = QStringLiteral("TEMP");
+const QString kTemp1 = QStringLiteral("TEMP1");
+const QString kWblockSet = QStringLiteral("TEMP_Wblock");
+const QString kNoName = QStringLiteral("noname");
+
+void DeleteScratchSets() {
+    for (const QString& name : {kTemp, kTemp1, kWblockSet}) host::DeleteSelectionSetIfExists(name);
+}
+
+void Tell(const QString& line) { forms::ReportFailure(line); }
+
+void Zoom(cad::Document& doc, const cad::Point3& lowerLeft, const cad::Point3& upperRight) {
+    if (host::ReleaseNumber() >= 15) {
+        host::App().ZoomWindow(lowerLeft, upperRight);
+    } else {
+        doc.ActiveViewport()->ZoomWindow(lowerLeft, upperRight);
+    }
+}
+
+// The name the text in the sheet's name window gives ("noname" when there is none); a
+// multi-line text's format codes do not belong to it.
+QString ReadNameWindow(Frm각장으로& form, cad::Document& doc, const cad::Point3& p1, float s) {
+    const std::optional<WindowText> w = ParseWindowText(form.Txt좌표->text());
+    QString name = kNoName;
+    if (!w) return name;
+    host::DeleteSelectionSetIfExists(kTemp1);
+    auto set = doc.SelectionSets()->Add(kTemp1);
+    set->Select(cad::SelectWindow, {p1.x + s * w->x1, p1.y + s * w->y1, 0.0}, {p1.x + s * w->x2, p1.y + s * w->y2, 0.0},
+                {-4, 0, 0, -4},
+                {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
+    if (set->Count() >= 1) {
+        cad::EntityPtr first = set->Item(0);
+        if (auto text = std::dynamic_pointer_cast<cad::Text>(first)) {
+            name = text->TextString();
+        } else if (auto mtext = std::dynamic_pointer_cast<cad::MText>(first)) {
+            name = PlainMultiLineText(mtext->TextString());
+        }
+    }
+    if (form.Chk공백제거->isChecked()) name = WithoutBlanks(name);
+    Quietly([&] { set->Delete(); });
+    return name;
+}
+
+void DrawRedFrame(cad::Document& doc, const cad::Point3& p1, const cad::Point3& p2, float s) {
+    auto frame = doc.ModelSpace()->AddLightWeightPolyline({p1.x, p1.y, p2.x, p1.y, p2.x, p2.y, p1.x, p2.y});
+    frame->setClosed(true);
+    const float width = 5 * s;
+    for (int segment = 0; segment < 4; ++segment) frame->SetWidth(segment, width, width);
+    frame->setColor(1);
+    frame->Update();
+}
+
+// Writes one sheet; false when it was not written (declined, unsafe name, write failure).
+bool WriteSheet(Frm각장으로& form, cad::Document& doc, const QString& name, const cad::Point3& p1,
+                const cad::Point3& p2, float s) {
+    const std::optional<QString> safe = SafeSheetName(name);
+    const QString folder = form.Txt폴더->text();
+    const QString extension = cad::HostDrawingExtension();
+    const std::optional<QString> path = safe ? SheetFilePath(folder, *safe, extension) : std::nullopt;
+    if (!path) {
+        Tell(QStringLiteral("화일명으로 쓸 수 없어 건너뜀: ") + name);
+        return false;
+    }
+    if (QFileInfo::exists(*path)) {
+        const ui::Answer answer =
+            ui::MsgBox({.text = QStringLiteral("   동일한 화일이름이 존재합니다.   \r\n\r\n   화일을 겹쳐 쓸까요?   "),
+                        .title = QStringLiteral("화일존재"),
+                        .icon = ui::Icon::Critical,
+                        .buttons = ui::Buttons::YesNo,
+                        .modality = ui::Modality::System});
+        if (answer == ui::Answer::No) return false;
+    }
+    host::DeleteSelectionSetIfExists(kWblockSet);
+    auto set = doc.SelectionSets()->Add(kWblockSet);
+    set->Select(cad::SelectCrossing, p1, p2);
+    try {
+        doc.Wblock(*path, set);
+    } catch (...) {
+        Tell(QStringLiteral("화일을 쓸 수 없음: ") + folder + *safe + extension);
+        return false;
+    }
+    DrawRedFrame(doc, p1, p2, s);
+    return true;
+}
+
+bool RefuseUnsetWindow(Frm각장으로& form) {
+    if (!form.Opt화면에서->isChecked()) return false;
+    const QString w = form.Txt좌표->text();
+    if (w != Frm각장으로::UnsetWindowText && ParseWindowText(w)) return false;
+    ui::MsgBox({.text = QStringLiteral("  화일명으로 쓸 글자의 좌표를 입력하시오.  "),
+                .title = QStringLiteral("좌표 입력오류"),
+                .icon = ui::Icon::Critical});
+    return true;
+}
+
+struct Extent {
+    bool any = false;
+    cad::Point3 low;
+    cad::Point3 high;
+    float lastScale = 1.0F;
+
+    void Add(const cad::Point3& p1, const cad::Point3& p2, float s) {
+        lastScale = s;
+        if (!any) {
+            low = p1;
+            high = p2;
+            any = true;
+            return;
+        }
+        low.x = std::min(low.x, p1.x);
+        low.y = std::min(low.y, p1.y);
+        high.x = std::max(high.x, p2.x);
+        high.y = std::max(high.y, p2.y);
+    }
+};
+
+}  // namespace
+
+void RunSheetSplit(Frm각장으로& form) {
+    if (RefuseUnsetWindow(form)) return;
+    try {
+        form.SaveSheetSplitSettings();
+    } catch (...) {
+        Tell(forms::FailureLine(std::current_exception()));
+    }
+    form.hide();
+    forms::PaletteAccess* palette = forms::Palette();
+    if (palette != nullptr) palette->SetTimer1Enabled(false);
+    std::optional<forms::SnapGuard> snaps;
+    Extent extent;
+    try {
+        host::BringHostToFront();
+        host::BringHostToFront();
+        cad::DocumentPtr doc = host::RereadAcadDoc();
+        Quietly(DeleteScratchSets);
+        snaps.emplace(doc);
+
+        auto set = doc->SelectionSets()->Add(kTemp);
+        set->SelectOnScreen({0}, {QStringLiteral("INSERT")});
+        const int count = set->Count();
+        if (count >= 1) {
+            forms::ProgressStrip strip(count);
+            const auto direction =
+                form.Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight;
+            const double B = host::ParseLeadingNumber(form.TxtB->text());
+            const double H = host::ParseLeadingNumber(form.TxtH->text());
+            const double dx = host::ParseLeadingNumber(form.Txtdx->text());
+            const double dy = host::ParseLeadingNumber(form.Txtdy->text());
+            const bool typedNames = !form.Opt화면에서->isChecked();
+
+            for (const host::OrderedHandle& entry : FramesInOrder(*set, direction)) {
+                auto insert = std::dynamic_pointer_cast<cad::BlockReference>(doc->HandleToObject(entry.handle));
+                if (!insert) continue;
+                const cad::Point3 ins = insert->InsertionPoint();
+                const float s = static_cast<float>(insert->XScaleFactor());
+                const cad::Point3 p1{ins.x + s * dx, ins.y + s * dy, 0.0};
+                const cad::Point3 p2{p1.x + s * B, p1.y + s * H, 0.0};
+                doc->setLimits({p1.x, p1.y, p2.x, p2.y});
+                Zoom(*doc, p1, p2);
+
+                QString name;
+                if (typedNames) {
+                    name = form.Txt말머리->text() + form.Txt화일명->text();
+                    if (host::Trim(name).isEmpty()) {
+                        ui::MsgBox({.text = QStringLiteral("화일명이 없습니다."),
+                                    .title = QStringLiteral("화일명 오류"),
+                                    .icon = ui::Icon::Critical});
+                        break;
+                    }
+                } else {
+                    name = ReadNameWindow(form, *doc, p1, s);
+                }
+                if (name != kNoName) WriteSheet(form, *doc, name, p1, p2, s);
+                strip.Step();
+                if (typedNames)
+                    form.Txt화일명->setText(host::FormatByPattern(host::ParseLeadingNumber(form.Txt화일명->text()) +
+                                                                  host::ParseLeadingNumber(form.Txt증가수->text())));
+                extent.Add(p1, p2, s);
+                host::DeleteSelectionSetIfExists(kWblockSet);
+            }
+        }
+    } catch (...) {
+        const QString line = forms::FailureLine(std::current_exception());
+        if (!line.isEmpty()) Tell(line);
+    }
+
+    // The closing steps run whatever happened above.
+    Quietly(DeleteScratchSets);
+    if (extent.any) {
+        Quietly([&] {
+            const double margin = 100.0 * extent.lastScale;
+            Zoom(host::Doc(), {extent.low.x - margin, extent.low.y - margin, 0.0},
+                 {extent.high.x + margin, extent.high.y + margin, 0.0});
+        });
+    }
+    form.Unload();
+    if (palette != nullptr) palette->SetProgressVisible(false);
+    Quietly([&] {
+        if (snaps) snaps->Restore();
+    });
+    if (palette != nullptr) palette->SetTimer1Enabled(true);
+    Quietly([] {
+        host::BringHostToFront();
+        host::BringHostToFront();
+    });
+}
+
+}  // namespace files

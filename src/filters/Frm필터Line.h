@@ -1,0 +1,13 @@
+#pragma once
+
+#include "filters/FilterForm.h"
+
+namespace filters {
+
+// Picks only LINE objects.
+class Frm필터Line : public TypeFilterForm {
+public:
+    Frm필터Line();
+};
+
+}  // namespace filters

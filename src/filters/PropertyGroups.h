@@ -1,0 +1,57 @@
+#pragma once
+
+// The property inspector's line groups: each appends the lines of one property group of the
+// picked entity to the listing. Most groups are rows of line specs read by one writer; a few
+// (coordinate lists, bounding box, alignment, display type, attributes) are procedures.
+//
+// A group has no error handling of its own: the first failing read or conversion ends it
+// (cad::Error), and what it appended so far stays. Lines whose label is written before the
+// read (yes/no, optional text, named values, coordinate lists, the polymesh group) then
+// leave their label and tabs without value or line end.
+
+#include "filters/PropertyValues.h"
+
+#include "platform/cad/Entity.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace filters {
+
+inline const QString LineEnd = QStringLiteral("\r\n");
+
+enum class ValueKind {
+    Number00,      // by "0.00"
+    Number0,       // by "0"
+    Angle,         // radians written as degrees
+    Point,         // three elements
+    FirstElement,  // element 0
+    Text,
+    OptionalText,  // "(Nothing)" for the empty text
+    YesNo,
+    Named,    // by the line's name table
+    Held00,   // in the kind the host holds it: a number by "0.00", a list as a point
+    Held0,    // the same with "0"
+    Heading,  // the label alone
+};
+
+struct LineSpec {
+    const char* member;
+    const char* label;
+    int tabs;
+    ValueKind kind;
+    NameTable names = {};
+    // The label is appended before the read (some kinds always are).
+    bool labelFirst = false;
+};
+
+// Appends one line of `entity` by its spec.
+void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& spec);
+
+// Runs the group of that procedure name ("DisplayCenter"); an unknown name fails.
+void RunGroup(const QString& group, QString& lines, const cad::Entity& entity);
+
+// Every group's procedure name.
+QStringList GroupNames();
+
+}  // namespace filters

@@ -1,0 +1,110 @@
+#include "geometry/Flatten.h"
+
+#include "platform/cad/Error.h"
+#include "platform/cad/entities/Arc.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/Circle.h"
+#include "platform/cad/entities/Ellipse.h"
+#include "platform/cad/entities/Hatch.h"
+#include "platform/cad/entities/LWPolyline.h"
+#include "platform/cad/entities/Line.h"
+#include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/PointEntity.h"
+#include "platform/cad/entities/Polyline.h"
+#include "platform/cad/entities/Solid.h"
+#include "platform/cad/entities/Text.h"
+
+#include <functional>
+
+namespace geometry {
+
+namespace {
+
+cad::Point3 OnZeroZ(cad::Point3 p) {
+    p.z = 0;
+    return p;
+}
+
+// A member the class lacks, or a value it refuses, leaves the entity as it was.
+void Quietly(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const cad::Error&) {}
+}
+
+void WritePoint(const cad::EntityPtr& e, const QString& member, const cad::Point3& p) {
+    const bool start = member == QLatin1String("StartPoint");
+    const bool end = member == QLatin1String("EndPoint");
+    if (auto line = cad::entityAs<cad::Line>(e)) {
+        if (start) line->setStartPoint(p);
+        if (end) line->setEndPoint(p);
+    } else if (auto arc = cad::entityAs<cad::Arc>(e)) {
+        if (start) arc->setStartPoint(p);
+        if (end) arc->setEndPoint(p);
+        if (member == QLatin1String("Center")) arc->setCenter(p);
+    } else if (auto circle = cad::entityAs<cad::Circle>(e)) {
+        if (member == QLatin1String("Center")) circle->setCenter(p);
+    } else if (auto ellipse = cad::entityAs<cad::Ellipse>(e)) {
+        if (member == QLatin1String("Center")) ellipse->setCenter(p);
+    } else if (auto text = cad::entityAs<cad::Text>(e)) {
+        if (member == QLatin1String("InsertionPoint")) text->setInsertionPoint(p);
+    } else if (auto mtext = cad::entityAs<cad::MText>(e)) {
+        if (member == QLatin1String("InsertionPoint")) mtext->setInsertionPoint(p);
+    } else if (auto block = cad::entityAs<cad::BlockReference>(e)) {
+        if (member == QLatin1String("InsertionPoint")) block->setInsertionPoint(p);
+    }
+}
+
+void FlattenPoint(const cad::EntityPtr& e, const QString& member) {
+    if (!e->HasMember(member)) return;
+    Quietly([&] { WritePoint(e, member, OnZeroZ(e->Property(member).toPoint())); });
+}
+
+void WriteTriples(const cad::EntityPtr& e, const std::vector<double>& xyz) {
+    if (auto polyline = cad::entityAs<cad::Polyline>(e))
+        polyline->setCoordinates(xyz);
+    else if (auto point = cad::entityAs<cad::Point>(e))
+        point->setCoordinates({xyz.at(0), xyz.at(1), xyz.at(2)});
+    else if (auto solid = cad::entityAs<cad::Solid>(e))
+        solid->setCoordinates(xyz);
+}
+
+}  // namespace
+
+void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
+    // a: both end points, skipped together when the start cannot be read
+    if (e->HasMember(QStringLiteral("StartPoint"))) {
+        Quietly([&] {
+            const cad::Point3 start = e->Property(QStringLiteral("StartPoint")).toPoint();
+            Quietly([&] { WritePoint(e, QStringLiteral("StartPoint"), OnZeroZ(start)); });
+            FlattenPoint(e, QStringLiteral("EndPoint"));
+        });
+    }
+    // b
+    FlattenPoint(e, QStringLiteral("Center"));
+    // c
+    if (e->HasMember(QStringLiteral("Elevation"))) {
+        Quietly([&] {
+            if (auto polyline = cad::entityAs<cad::LWPolyline>(e))
+                polyline->setElevation(0);
+            else if (auto hatch = cad::entityAs<cad::Hatch>(e))
+                hatch->setElevation(0);
+        });
+    }
+    // d
+    FlattenPoint(e, QStringLiteral("InsertionPoint"));
+    // e: a lightweight polyline's coordinates are X, Y pairs and are left alone
+    if (className == QLatin1String("AcDbPolyline") || className == QLatin1String("AcDbPolylineLight")) return;
+    if (!e->HasMember(QStringLiteral("Coordinates"))) return;
+    Quietly([&] {
+        const std::vector<double> read = e->Property(QStringLiteral("Coordinates")).toDoubles();
+        std::vector<double> flat(read.size(), 0.0);
+        for (std::size_t i = 0; i + 1 < read.size(); i += 3) {
+            flat[i] = read[i];
+            flat[i + 1] = read[i + 1];
+        }
+        WriteTriples(e, flat);
+    });
+}
+
+}  // namespace geometry

@@ -1,0 +1,147 @@
+#include "platform/cad/memory/SpatialIndex.h"
+
+#include "platform/cad/Entity.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+
+#include <utility>
+
+namespace cad::memory {
+
+namespace {
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+// Pending entities beyond this share of the tree make packing the whole tree cheaper than
+// inserting them one by one.
+constexpr std::size_t kRepackShare = 8;
+}  // namespace
+
+namespace bgi = boost::geometry::index;
+
+namespace {
+using Point = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
+using Rect = boost::geometry::model::box<Point>;
+using Value = std::pair<Rect, std::uint64_t>;
+
+Rect rectOf(const geometry::Box& box) { return Rect(Point(box.minX, box.minY), Point(box.maxX, box.maxY)); }
+}  // namespace
+
+struct SpatialIndex::Tree {
+    bgi::rtree<Value, bgi::rstar<16>> values;
+};
+
+SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
+SpatialIndex::~SpatialIndex() = default;
+
+bool SpatialIndex::owns(const Entity& entity) const {
+    return entity.indexSlot != kNoSlot && entity.indexSlot < slots_.size() &&
+           slots_[entity.indexSlot].entity == &entity && slots_[entity.indexSlot].live;
+}
+
+void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
+    std::uint32_t id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[id];
+    s.entity = entity;
+    s.order = entity->drawOrder;
+    s.box = box;
+    s.live = true;
+    s.inTree = false;
+    entity->indexSlot = id;
+    ++live_;
+    if (box.valid) pending_.push_back(id);
+}
+
+void SpatialIndex::takeOut(std::uint32_t id) {
+    Slot& s = slots_[id];
+    if (!s.inTree) return;
+    tree_->values.remove(Value{rectOf(s.box), s.order});
+    s.inTree = false;
+}
+
+void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
+    if (!owns(*entity)) return;
+    const auto id = static_cast<std::uint32_t>(entity->indexSlot);
+    Slot& s = slots_[id];
+    if (s.inTree) {
+        if (box.valid && s.box.valid && box.minX == s.box.minX && box.minY == s.box.minY && box.maxX == s.box.maxX &&
+            box.maxY == s.box.maxY)
+            return;
+        takeOut(id);
+        s.box = box;
+        if (box.valid) pending_.push_back(id);
+        return;
+    }
+    // Still waiting: the new box is taken when it goes in (a slot may wait only once).
+    const bool waiting = s.box.valid;
+    s.box = box;
+    if (box.valid && !waiting) pending_.push_back(id);
+}
+
+void SpatialIndex::remove(Entity* entity) {
+    if (!owns(*entity)) return;
+    const auto id = static_cast<std::uint32_t>(entity->indexSlot);
+    takeOut(id);
+    // A pending entry of this slot finds it dead (and a reuse of the slot live again, which
+    // the inTree flag keeps from going in twice).
+    slots_[id] = Slot{};
+    free_.push_back(id);
+    entity->indexSlot = kNoSlot;
+    --live_;
+}
+
+void SpatialIndex::flush() const {
+    if (pending_.empty()) return;
+    if (pending_.size() * kRepackShare >= tree_->values.size()) {
+        // Pack everything anew: one bulk load gives a better tree than any insert order.
+        std::vector<Value> values;
+        values.reserve(tree_->values.size() + pending_.size());
+        for (std::uint32_t id = 0; id < slots_.size(); ++id) {
+            const Slot& s = slots_[id];
+            s.inTree = s.live && s.box.valid;
+            if (s.inTree) values.emplace_back(rectOf(s.box), s.order);
+        }
+        tree_->values = decltype(tree_->values)(values.begin(), values.end());
+    } else {
+        for (std::uint32_t id : pending_) {
+            const Slot& s = slots_[id];
+            if (!s.live || s.inTree || !s.box.valid) continue;
+            tree_->values.insert(Value{rectOf(s.box), s.order});
+            s.inTree = true;
+        }
+    }
+    pending_.clear();
+}
+
+void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const {
+    if (!area.valid) return;
+    flush();
+    tree_->values.query(bgi::intersects(rectOf(area)), boost::make_function_output_iterator([&](const Value& v) {
+                            const Point& low = v.first.min_corner();
+                            const Point& high = v.first.max_corner();
+                            out.push_back({v.second, {low.get<0>(), low.get<1>(), high.get<0>(), high.get<1>(), true}});
+                        }));
+}
+
+const geometry::Box* SpatialIndex::boxOf(const Entity& entity) const {
+    return owns(entity) ? &slots_[entity.indexSlot].box : nullptr;
+}
+
+geometry::Box SpatialIndex::bounds() const {
+    flush();
+    geometry::Box box;
+    if (tree_->values.empty()) return box;
+    const Rect r = tree_->values.bounds();
+    box.add(r.min_corner().get<0>(), r.min_corner().get<1>());
+    box.add(r.max_corner().get<0>(), r.max_corner().get<1>());
+    return box;
+}
+
+}  // namespace cad::memory

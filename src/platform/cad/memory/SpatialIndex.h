@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/cad/geometry/Shape.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace cad {
+class Entity;
+}
+
+namespace cad::memory {
+
+// Spatial index of model space: an R-tree over the entities' XY boxes. Entities taken in or
+// moved wait in a list until the next query; a long list (a drawing being loaded, a tool
+// moving thousands of objects) packs the whole tree anew in one bulk load, a short one is
+// inserted one by one. Each entity remembers its slot (Entity::indexSlot).
+class SpatialIndex {
+public:
+    SpatialIndex();
+    ~SpatialIndex();
+
+    void insert(Entity* entity, const geometry::Box& box);
+    void update(Entity* entity, const geometry::Box& box);
+    void remove(Entity* entity);
+    struct Hit {
+        std::uint64_t order;  // the entity's drawing order: its place in its container
+        geometry::Box box;    // the box the entity was indexed with
+    };
+    // Entities whose boxes overlap the area (touching counts), each once, in no set order. The
+    // answer comes from the tree alone, without a look at the entities.
+    void query(const geometry::Box& area, std::vector<Hit>& out) const;
+    // The box the entity is indexed with; null when the index does not hold it.
+    const geometry::Box* boxOf(const Entity& entity) const;
+    // The box around every indexed entity (invalid when none has extents).
+    geometry::Box bounds() const;
+    std::size_t size() const { return live_; }
+
+private:
+    struct Tree;  // the R-tree of (box, drawing order) pairs
+
+    struct Slot {
+        Entity* entity = nullptr;
+        std::uint64_t order = 0;
+        geometry::Box box;
+        bool live = false;
+        mutable bool inTree = false;
+    };
+    bool owns(const Entity& entity) const;
+    void takeOut(std::uint32_t id);
+    void flush() const;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    std::unique_ptr<Tree> tree_;
+    mutable std::vector<std::uint32_t> pending_;  // live slots with extents not yet in the tree
+    std::size_t live_ = 0;
+};
+
+}  // namespace cad::memory

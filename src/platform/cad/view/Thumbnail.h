@@ -1,0 +1,25 @@
+#pragma once
+
+// The preview image the built-in host writes into the drawings it saves: the saved entities
+// drawn as the host's window draws them, white on black, fitted into a small picture.
+
+#include "platform/cad/Entity.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+namespace cad::memory {
+class MemoryDocument;
+}
+
+namespace cad::view {
+
+inline constexpr QSize ThumbnailSize{180, 130};
+
+// A null image when nothing is drawn (no entities).
+QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector<EntityPtr>& entities,
+                       QSize size = ThumbnailSize);
+
+}  // namespace cad::view

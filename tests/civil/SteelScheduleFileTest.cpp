@@ -1,0 +1,97 @@
+#include "civil/SteelScheduleFile.h"
+
+#include "SteelFixture.h"
+
+#include "host/Cp949File.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace civil {
+namespace {
+
+using civiltest::R;
+using civiltest::Schedule;
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(ScheduleFile, SevenLinesForThreeRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.강재료");
+    ScheduleTable cells =
+        Schedule({R("UPPER FLANGE", "400x20", "12000", "2", "SM490B", {}, "1,507"),
+                  R({}, "STUD Φ19", "100", "120", "\"", "현장용접"),
+                  R("WEB", "H-300x300x10x15", "6000", "1", "SS400", "긴 비고 텍스트는 끝까지 씁니다")});
+    WriteScheduleFile(path, cells);
+    const QStringList lines = host::ReadCp949Lines(path);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], ScheduleFileBanner);
+    EXPECT_EQ(lines[1], QString());
+    EXPECT_EQ(lines[2], " 4 ");
+    EXPECT_EQ(lines[3], QStringLiteral("UPPER FLANGE        400x20              12000     2         SM490B    "));
+    EXPECT_EQ(lines[4].mid(20, 8), QStringLiteral("STUD Φ19"));
+    EXPECT_EQ(lines[4].mid(70), QStringLiteral("현장용접"));
+    EXPECT_EQ(lines[6], QString(70, u' '));
+    // CP949 on disk, CR LF at every line end.
+    const QByteArray bytes = Bytes(path);
+    EXPECT_EQ(bytes.count("\r\n"), 7);
+    EXPECT_TRUE(bytes.contains(host::EncodeCp949(QStringLiteral("현장용접"))));
+}
+
+TEST(ScheduleFile, RoundTripKeepsEveryFieldAndTheBytes) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("a.강재료");
+    const QString second = dir.filePath("b.강재료");
+    ScheduleTable cells =
+        Schedule({R("하부 플랜지", "STUD Φ22", "150", "48", "\"", "이 비고는 열 글자보다 훨씬 깁니다"),
+                  R({}, "200x12", "950", "4", "SS400")});
+    WriteScheduleFile(first, cells);
+    const auto rows = ReadScheduleFile(first);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "하부 플랜지");
+    EXPECT_EQ(rows[0][1], "STUD Φ22");
+    EXPECT_EQ(rows[0][4], "\"");
+    EXPECT_EQ(rows[0][5], "이 비고는 열 글자보다 훨씬 깁니다");
+    EXPECT_EQ(rows[1][5], QString());
+
+    ScheduleTable back;
+    for (const auto& f : rows) back.AddDataRow(R(f[0], f[1], f[2], f[3], f[4], f[5]));
+    WriteScheduleFile(second, back);
+    EXPECT_EQ(Bytes(first), Bytes(second));
+}
+
+TEST(ScheduleFile, LongFieldsKeepTheColumns) {
+    const QString line =
+        FormatScheduleLine({QString(25, u'D'), QString(22, u'S'), "123456789012", "1", "SM490BLONGER", "R"});
+    EXPECT_EQ(line.size(), 71);
+    const ScheduleFields back = ParseScheduleLine(line);
+    EXPECT_EQ(back[0], QString(20, u'D'));
+    EXPECT_EQ(back[1], QString(20, u'S'));
+    EXPECT_EQ(back[2], "1234567890");
+    EXPECT_EQ(back[3], "1");
+    EXPECT_EQ(back[4], "SM490BLONG");
+    EXPECT_EQ(back[5], "R");
+}
+
+TEST(ScheduleFile, ShortAndDamagedFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.강재료");
+    // Announces five rows but holds two.
+    host::WriteCp949Lines(
+        path, {ScheduleFileBanner, {}, " 6 ", FormatScheduleLine({"A", "200x20"}), FormatScheduleLine({"", "300x10"})});
+    EXPECT_EQ(ReadScheduleFile(path).size(), 2u);
+    host::WriteCp949Lines(path, {ScheduleFileBanner, {}, "nothing", FormatScheduleLine({"A"})});
+    EXPECT_TRUE(ReadScheduleFile(path).empty());
+    host::WriteCp949Lines(path, {ScheduleFileBanner});
+    EXPECT_TRUE(ReadScheduleFile(path).empty());
+    EXPECT_THROW(ReadScheduleFile(dir.filePath("none.강재료")), host::FileError);
+}
+
+}  // namespace
+}  // namespace civil

@@ -1,0 +1,243 @@
+#include "files/Frm화일관리.h"
+
+#include "files/Frm화일관리디렉토리.h"
+#include "files/Frm화일관리옵션.h"
+#include "host/Cp949File.h"
+#include "platform/desktop/DrivePaths.h"
+#include "platform/ui/DrawingPreview.h"
+#include "platform/ui/FileLists.h"
+#include "support/PaletteWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using files::Frm화일관리;
+
+class BrowserTest : public testsupport::PaletteTest {
+protected:
+    void SetUp() override {
+        PaletteTest::SetUp();
+        desktop::SetDriveFolder(QLatin1Char('c'), home.path());
+    }
+    void TearDown() override { desktop::SetDriveFolder(QLatin1Char('c'), QString()); }
+
+    QString local(const QString& name) const { return QDir(home.path()).filePath(name); }
+    // A folder of `count` drawings d00.dwg ...
+    QString folderOf(const QString& name, int count, const char* extension = "dwg") {
+        QDir(home.path()).mkpath(name);
+        for (int i = 0; i < count; ++i) {
+            QFile f(local(name + QStringLiteral("/d%1.").arg(i, 3, 10, QLatin1Char('0')) + extension));
+            f.open(QIODevice::WriteOnly);
+        }
+        return QStringLiteral("c:\\") + name;
+    }
+    void writeSettings(const QStringList& lines) {
+        host::WriteCp949Lines(host::ProgramFilePath("\\FileControl.ini"), lines);
+    }
+    QStringList settingsLines() { return host::ReadCp949Lines(host::ProgramFilePath("\\FileControl.ini")); }
+
+    Frm화일관리& browser() { return forms::Forms().Get<Frm화일관리>(); }
+
+    QTemporaryDir home;
+};
+
+TEST_F(BrowserTest, GridCellsRowsAndCount) {
+    Frm화일관리& b = browser();
+    b.Dir1->setPath(folderOf("ten", 10));
+    EXPECT_EQ(b.Lbl화일갯수->text(), "Total 10 Files");
+    ASSERT_EQ(b.CellCount(), 10);
+    EXPECT_EQ(b.CellPreview(0), QRectF(60, 60, 1800, 1300));
+    EXPECT_EQ(b.CellPreview(2), QRectF(60 + 2 * 1850, 60, 1800, 1300));
+    EXPECT_EQ(b.CellPreview(9), QRectF(60, 3 * 1655 + 60, 1800, 1300));
+    EXPECT_EQ(b.Lbl도면이름(9)->text(), "d009.dwg");
+    EXPECT_EQ(b.DwgPreView(9)->FileName(), "c:\\ten\\d009.dwg");
+    EXPECT_FALSE(b.ScrollShown());
+
+    b.Dir1->setPath(folderOf("sixteen", 16));
+    EXPECT_TRUE(b.ScrollShown());
+    EXPECT_EQ(b.ScrollMaximum(), 11);  // bottom 9980: (9980 - 6735) / 300 + 0.5 = 11.3
+    b.Dir1->setPath(folderOf("empty", 0));
+    EXPECT_EQ(b.CellCount(), 1);
+    EXPECT_FALSE(b.DwgPreView(0)->isVisibleTo(&b));
+    EXPECT_EQ(b.Lbl화일갯수->text(), "Total 0 Files");
+}
+
+TEST_F(BrowserTest, ScrollingMovesEveryCellAndChoosingScrollsBack) {
+    Frm화일관리& b = browser();
+    b.Dir1->setPath(folderOf("sixteen", 16));
+    b.VScroll->setValue(2);
+    EXPECT_EQ(b.CellPreview(0).top(), 60 - 600);
+    EXPECT_EQ(b.CellPreview(15).top(), 5 * 1655 + 60 - 600);
+    EXPECT_EQ(b.ScrollPosition, 2);
+    // Cell 1 is out of view and its index is not above the column count: back to the top.
+    b.File1->setListIndex(1);
+    b.File1_Click();
+    EXPECT_EQ(b.VScroll->value(), 0);
+    EXPECT_EQ(b.CellPreview(0).top(), 60);
+    EXPECT_EQ(b.SelectedDrawingPath, "c:\\sixteen\\d001.dwg");
+    b.Preview_Chosen(14);
+    EXPECT_EQ(b.SelectedDrawingPath, "c:\\sixteen\\d014.dwg");
+}
+
+TEST_F(BrowserTest, RootFolderAndPatternChange) {
+    QFile f(local("root.dxf"));
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    Frm화일관리& b = browser();
+    b.Dir1->setPath("c:\\");
+    b.Dir1_Click();
+    EXPECT_EQ(b.CurrentFolder, "c:");
+    EXPECT_EQ(b.DwgPreView(0)->FileName(), "c:\\root.dxf");
+    b.Txt화일종류->setText("*.dwg");
+    EXPECT_EQ(b.File1->ListCount(), 0);
+    EXPECT_EQ(b.Lbl화일갯수->text(), "Total 1 Files");  // until the next listing
+    b.Dir1_Click();
+    EXPECT_EQ(b.Lbl화일갯수->text(), "Total 0 Files");
+}
+
+TEST_F(BrowserTest, ResizeKeepsTheMinimumAndReflowsColumns) {
+    Frm화일관리& b = browser();
+    b.Dir1->setPath(folderOf("ten", 10));
+    b.show();
+    b.setWidth(3000);
+    b.setHeight(3000);
+    b.Form_Resize();
+    EXPECT_NEAR(b.Width(), 4250, 15);
+    EXPECT_NEAR(b.Height(), 6000, 15);
+    // The pane is narrower now: one column.
+    EXPECT_EQ(b.CellPreview(1).left(), 60);
+    EXPECT_EQ(b.CellPreview(1).top(), 1655 + 60);
+}
+
+TEST_F(BrowserTest, SettingsFileRoundTripAndTheFolderLimit) {
+    const QString folder = folderOf("proj", 3);
+    QDir(home.path()).mkpath("fav, 1");
+    writeSettings({"banner", "화일관리 Ver1.0", folder, "PreView Width = 2000", "PreView Height= 1500",
+                   "Scroll Speed  = 250", "현장, 1 , c:\\fav, 1", "gone , c:\\missing", "B , c:\\"});
+    Frm화일관리& b = browser();
+    EXPECT_EQ(b.CurrentFolder, folder);
+    EXPECT_EQ(b.CellPreview(0), QRectF(60, 60, 2000, 1500));
+    EXPECT_EQ(b.ScrollSpeed, 250);
+    EXPECT_EQ(b.List목록->count(), 2);
+    EXPECT_EQ(b.List목록->item(0)->text(), "현장, 1");
+    EXPECT_EQ(b.Frame목록->title(), "자주가는 디렉토리 목록 (2)");
+    b.CmdExit_Click();
+    testsupport::PaletteWorld::processDeletes();
+    EXPECT_EQ(settingsLines(),
+              (QStringList{"Pinmark FileControl Ini FIle...Programed By Tamo Quorbel", "화일관리 Ver1.0", folder,
+                           "PreView Width = 2000", "PreView Height= 1500", "Scroll Speed  = 250",
+                           "현장, 1 , c:\\fav, 1", "B , c:\\", "gone , c:\\missing"}));
+
+    // More than 300 files: the program folder is remembered instead.
+    Frm화일관리& again = browser();
+    again.Dir1->setPath(folderOf("big", 301));
+    again.CmdExit_Click();
+    testsupport::PaletteWorld::processDeletes();
+    EXPECT_EQ(settingsLines()[2], desktop::TypedPath(host::ProgramFolder()));
+}
+
+TEST_F(BrowserTest, AForeignSettingsFileIsLeftAlone) {
+    writeSettings({"banner", "화일관리 Ver2.0", "c:\\", "x", "y", "z", "A , c:\\"});
+    Frm화일관리& b = browser();
+    EXPECT_EQ(b.CurrentFolder, "c:");
+    b.CmdExit_Click();
+    EXPECT_EQ(settingsLines()[1], "화일관리 Ver2.0");
+}
+
+TEST_F(BrowserTest, FavouritesAddEditRemoveAndGo) {
+    Frm화일관리& b = browser();
+    const QString folder = folderOf("proj", 2);
+    b.Dir1->setPath(folder);
+    b.CmdAdd_Click();
+    auto& editor = forms::Forms().Get<files::Frm화일관리디렉토리>();
+    EXPECT_EQ(editor.Txt이름->text(), "입력하시오.");
+    EXPECT_EQ(editor.Txt디렉토리->text(), folder);
+    EXPECT_EQ(editor.LblIndex->text(), "0");
+    editor.Txt이름->setText("");
+    EXPECT_FALSE(editor.CmdOK->isEnabled());
+    editor.Txt이름->setText("프로젝트");
+    editor.CmdOK_Click();
+    testsupport::PaletteWorld::processDeletes();
+    ASSERT_EQ(b.List목록->count(), 1);
+    EXPECT_EQ(b.Frame목록->title(), "자주가는 디렉토리 목록 (1)");
+
+    b.Dir1->setPath("c:\\");
+    b.List목록->setCurrentRow(0);
+    b.List목록_Click();
+    EXPECT_EQ(b.CurrentFolder, folder);
+
+    b.SetFavourite(1, "없음", "c:\\missing");
+    b.List목록->setCurrentRow(1);
+    b.List목록_Click();
+    EXPECT_EQ(world.dialogs.messages().back().title, "디렉토리 오류");
+    EXPECT_EQ(b.CurrentFolder, folder);
+
+    b.CmdRemove_Click();
+    b.List목록->setCurrentRow(0);
+    b.CmdRemove_Click();
+    EXPECT_EQ(b.Frame목록->title(), "자주가는 디렉토리 목록 (0)");
+}
+
+TEST_F(BrowserTest, OptionsApplyDefaultAndCancel) {
+    Frm화일관리& b = browser();
+    b.Dir1->setPath(folderOf("ten", 10));
+    auto& options = forms::Forms().Get<files::Frm화일관리옵션>();
+    EXPECT_EQ(options.HScroll->value(), 18);
+    EXPECT_EQ(options.VScroll->value(), 13);
+    options.show();
+    options.HScroll->setValue(10);
+    options.VScroll->setValue(8);
+    options.Txt스크롤속도->setText("100");
+    options.CmdCancel_Click();
+    EXPECT_EQ(options.Txt스크롤속도->text(), "300");
+    EXPECT_EQ(b.CellPreview(0).width(), 1800);
+
+    options.show();
+    options.HScroll->setValue(10);
+    options.VScroll->setValue(8);
+    options.CmdApply_Click();
+    EXPECT_EQ(b.CellPreview(0), QRectF(60, 60, 1000, 800));
+    // Five columns of the smaller cells now.
+    EXPECT_EQ(b.CellPreview(4), QRectF(60 + 4 * 1050, 60, 1000, 800));
+    EXPECT_EQ(b.CellPreview(5), QRectF(60, 800 + 345 + 10 + 60, 1000, 800));
+    options.Cmd초기값_Click();
+    EXPECT_EQ(options.HScroll->value(), 18);
+    EXPECT_EQ(options.VScroll->value(), 13);
+}
+
+TEST_F(BrowserTest, OpenAndInsertNeedAChosenDrawing) {
+    Frm화일관리& b = browser();
+    b.CmdOpen_Click();
+    ASSERT_EQ(world.dialogs.messages().size(), 1U);
+    EXPECT_EQ(world.dialogs.messages()[0].title, "화일선택 오류");
+    EXPECT_EQ(world.dialogs.messages()[0].text, "화일을 먼저 선택하시오.");
+    b.CmdInsert_Click();
+    EXPECT_EQ(world.dialogs.messages().size(), 2U);
+}
+
+TEST_F(BrowserTest, InsertSendsTheQuotedPathAndCloses) {
+    Frm화일관리& b = browser();
+    b.Dir1->setPath(folderOf("my plans", 1));
+    b.File1->setListIndex(0);
+    b.File1_Click();
+    b.CmdInsert_Click();
+    testsupport::PaletteWorld::processDeletes();
+    const QStringList entries = world.doc()->commandEntries();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_TRUE(entries.join("|").contains("\"" + local("my plans/d000.dwg") + "\""))
+        << entries.join("|").toStdString();
+    EXPECT_EQ(forms::Forms().Find<Frm화일관리>(), nullptr);
+    EXPECT_TRUE(QFile::exists(host::ProgramFilePath("\\FileControl.ini")));
+}
+
+}  // namespace
