@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTextStream>
 
+#include <variant>
+
 namespace app {
 
 namespace {
@@ -134,15 +136,63 @@ void Program::endPalette() {
 
 namespace {
 
+const char kUsage[] = "usage: tolvane [drawing.dxf]\n"
+                      "       tolvane --screenshot FILE.png [drawing.dxf]\n"
+                      "Opens the drawing (or a new one) in the built-in host with the palette beside it.\n"
+                      "With --screenshot the program saves the screen to FILE.png once the palette is up, then ends.\n"
+                      "The built-in host reads and writes ASCII DXF files; DWG and binary DXF are not read.\n";
+
 // How long the palette may take to come up beside the host before a screenshot run fails.
 constexpr int kStartTimeoutMs = 20000;
 // Time left for docking and the first paints once the palette shows.
 constexpr int kSettleMs = 1500;
 
-int usage() {
-    QTextStream(stderr) << "usage: tolvane [drawing.dxf]\n"
-                           "       tolvane --screenshot FILE.png [drawing.dxf]\n";
-    return 2;
+// Options the window system takes, with whether a value follows.
+bool isWindowSystemOption(const QString& option, bool& takesValue) {
+    static const QStringList withValue = {
+        "-platform", "-platformpluginpath", "-platformtheme",   "-plugin",       "-display",    "-style", "-stylesheet",
+        "-session",  "-geometry",           "-qwindowgeometry", "-qwindowtitle", "-qwindowicon"};
+    static const QStringList alone = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    takesValue = withValue.contains(option);
+    return takesValue || alone.contains(option);
+}
+
+struct Arguments {
+    QString drawing;
+    QString screenshot;
+};
+
+// The program's own arguments, or the exit code after printing the usage.
+std::variant<Arguments, int> parseArguments(const QStringList& arguments) {
+    Arguments parsed;
+    int drawings = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+            argument == QLatin1String("-help") || argument == QLatin1String("/?")) {
+            QTextStream(stdout) << kUsage;
+            return 2;
+        }
+        if (argument == QLatin1String("--screenshot")) {
+            if (i + 1 >= arguments.size() || !parsed.screenshot.isEmpty()) {
+                QTextStream(stderr) << "tolvane: --screenshot needs one file name\n" << kUsage;
+                return 2;
+            }
+            parsed.screenshot = arguments[++i];
+            continue;
+        }
+        bool takesValue = false;
+        if (isWindowSystemOption(argument, takesValue)) {
+            if (takesValue) ++i;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')) || ++drawings > 1) {
+            QTextStream(stderr) << "tolvane: unknown argument '" << argument << "'\n" << kUsage;
+            return 2;
+        }
+        parsed.drawing = argument;
+    }
+    return parsed;
 }
 
 // Waits for the palette to come up, saves the whole screen and ends the program: proves a
@@ -174,18 +224,19 @@ int screenshotRun(Program& program, const QString& file) {
 
 }  // namespace
 
+std::optional<int> refusedArguments(const QStringList& arguments) {
+    const auto parsed = parseArguments(arguments);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    return std::nullopt;
+}
+
 int run(const QStringList& arguments) {
-    QStringList rest = arguments;
-    QString screenshot;
-    if (!rest.isEmpty() && rest.front() == QLatin1String("--screenshot")) {
-        if (rest.size() < 2) return usage();
-        screenshot = rest.at(1);
-        rest = rest.mid(2);
-    }
-    if (rest.size() > 1 || (!rest.isEmpty() && rest.front().startsWith(QLatin1Char('-')))) return usage();
-    Program program({.drawing = rest.value(0)});
+    const auto parsed = parseArguments(arguments);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    const Arguments& given = std::get<Arguments>(parsed);
+    Program program({.drawing = given.drawing});
     program.start();
-    if (!screenshot.isEmpty()) return screenshotRun(program, screenshot);
+    if (!given.screenshot.isEmpty()) return screenshotRun(program, given.screenshot);
     return QApplication::exec();
 }
 

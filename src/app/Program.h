@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace cad::memory {
 class MemoryHost;
@@ -65,7 +66,13 @@ private:
     bool paletteEnded_ = false;
 };
 
-// `tolvane [drawing.dxf]`: the arguments without the program's name. Runs the program until
+// The exit code for arguments that do not start the program (`--help`, an unknown option,
+// more than one drawing, `--screenshot` without its file), after printing the usage; nullopt when they start it. Options of
+// the window system (-platform offscreen ...) are let through. Needs no display, so that it
+// runs before the window system starts.
+std::optional<int> refusedArguments(const QStringList& arguments);
+
+// `tolvane [--screenshot FILE.png] [drawing.dxf]`: the arguments without the program's name. Runs the program until
 // it ends and returns its exit code.
 int run(const QStringList& arguments);
 

@@ -205,3 +205,33 @@ TEST_F(ProgramTest, EndingThePaletteStopsItsTimerAndClosesItsToolWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arguments are judged before the window system starts: the usage and wrong arguments end
+// the program with a non-zero code, the window system's own options pass.
+TEST(ProgramArgumentsTest, UsageAndWrongArgumentsEndTheProgram) {
+    const struct {
+        QStringList arguments;
+        std::optional<int> exitCode;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{QStringLiteral("plan.dxf")}, std::nullopt},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("plan.dxf")}, std::nullopt},
+        {{QStringLiteral("--help")}, 2},
+        {{QStringLiteral("plan.dxf"), QStringLiteral("-h")}, 2},
+        {{QStringLiteral("--verbose")}, 2},
+        {{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}, 2},
+        {{QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("plan.dxf")}, std::nullopt},
+        {{QStringLiteral("--screenshot"), QStringLiteral("shot.png")}, std::nullopt},
+        {{QStringLiteral("--screenshot")}, 2},
+        {{QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("a.dxf"), QStringLiteral("b.dxf")},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(app::refusedArguments(c.arguments), c.exitCode);
+    }
+}
+
+}  // namespace

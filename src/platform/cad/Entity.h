@@ -105,6 +105,9 @@ public:
     bool isHighlighted() const { return highlighted_; }
     // The entity's 2D geometry for extents, selection and intersections (XY, Z dropped).
     virtual geometry::Shape shape() const = 0;
+    // The XY box around the entity, for the spatial index and the view. It may be larger than
+    // shape().box() (a rotated block reference), never smaller.
+    virtual geometry::Box box() const { return shape().box(); }
     // Text style name for filter code 7 (empty for kinds without a style).
     virtual QString filterStyleName() const { return {}; }
     // Block name for filter code 2 (empty unless a block reference).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/Point3.h"
+#include "platform/cad/geometry/Shape.h"
 
 #include <QString>
 
@@ -46,6 +47,13 @@ public:
     // block references. False when there is no such definition.
     virtual bool blockContent(const QString& name, Point3& origin,
                               std::vector<std::shared_ptr<Entity>>& entities) const = 0;
+    // The box around a block definition's content and its base point, computed once and kept
+    // until the definition (or one it uses) changes. False when there is no such definition;
+    // a definition that uses itself adds nothing for that use.
+    virtual bool blockBox(const QString& name, Point3& origin, geometry::Box& box) const {
+        (void)name, (void)origin, (void)box;
+        return false;
+    }
 };
 
 }  // namespace cad

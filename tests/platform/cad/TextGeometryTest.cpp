@@ -151,3 +151,28 @@ TEST_F(TextGeometryTest, MTextWidthWinsAndItLacksSingleLineAlignment) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a multi-line text shows of its format codes, as a CAD program shows them.
+TEST(MTextDisplayTest, FormatCodesShowAsACadProgramShowsThem) {
+    const struct {
+        const char* stored;
+        QString shown;
+    } cases[] = {
+        {"A\\~B", QStringLiteral("A\u00A0B")},             // a space the line does not break at
+        {"5~10", QStringLiteral("5~10")},                  // a tilde is a tilde
+        {"\\S1/2;\"", QStringLiteral("1/2\"")},            // stacked fraction
+        {"\\S3#4;", QStringLiteral("3/4")},                // diagonal fraction
+        {"\\S+0.1^-0.2;", QStringLiteral("+0.1 -0.2")},    // tolerance
+        {"{\\C1;red} \\c255;x", QStringLiteral("red x")},  // colours show nothing
+        {"a\\Pb", QStringLiteral("a\nb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto m = cad::MText::create({0, 0, 0}, 0, QString::fromLatin1(c.stored), 2.5);
+        EXPECT_EQ(m->plainText(), c.shown);
+    }
+}
+
+}  // namespace

@@ -14,6 +14,14 @@ namespace {
 // refers to itself stops here instead of recursing for ever.
 thread_local int nesting = 0;
 constexpr int kMaxNesting = 16;
+// Pieces one reference's geometry may grow to, nested references included; past that its
+// geometry is its box, so that blocks nested many levels deep cost bounded work.
+constexpr std::size_t kMaxExpandedPieces = 200'000;
+thread_local std::size_t piecesLeft = 0;
+
+std::size_t piecesOf(const geometry::Shape& shape) {
+    return shape.segments.size() + shape.arcs.size() + shape.regions.size() + shape.points.size();
+}
 
 struct Placement {
     Point3 origin, insertion;
@@ -170,19 +178,53 @@ geometry::Shape BlockReference::shape() const {
     geometry::Shape shape;
     Point3 origin;
     std::vector<EntityPtr> content;
-    if (owner() && nesting < kMaxNesting && owner()->blockContent(name_, origin, content)) {
+    const bool outermost = nesting == 0;
+    if (outermost) piecesLeft = kMaxExpandedPieces;
+    if (owner() && nesting < kMaxNesting && piecesLeft > 0 && owner()->blockContent(name_, origin, content)) {
         ++nesting;
         const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_};
         for (const auto& e : content) {
+            if (piecesLeft == 0) break;
             if (e->isErased()) continue;
             // Attribute definitions are shown through the references' attributes.
             if (e->dxfType() == QLatin1String("ATTDEF")) continue;
-            placeShape(e->shape(), at, shape);
+            const geometry::Shape part = e->shape();
+            const std::size_t pieces = piecesOf(part);
+            piecesLeft = pieces < piecesLeft ? piecesLeft - pieces : 0;
+            placeShape(part, at, shape);
         }
         --nesting;
     }
+    if (outermost && piecesLeft == 0) {
+        // Too much to expand: the reference stands as its box.
+        const geometry::Box around = box();
+        shape = geometry::Shape();
+        if (around.valid)
+            shape.addRegion({{around.minX, around.minY, insertion_.z},
+                             {around.maxX, around.minY, insertion_.z},
+                             {around.maxX, around.maxY, insertion_.z},
+                             {around.minX, around.maxY, insertion_.z}});
+        return shape;
+    }
     for (const auto& a : attributes_) shape.append(a->shape());
     return shape;
+}
+
+geometry::Box BlockReference::box() const {
+    geometry::Box around;
+    Point3 origin;
+    geometry::Box content;
+    if (!owner() || !owner()->blockBox(name_, origin, content)) return shape().box();
+    if (content.valid) {
+        const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_};
+        for (const double x : {content.minX, content.maxX})
+            for (const double y : {content.minY, content.maxY}) {
+                const Point3 p = at.apply({x, y, origin.z});
+                around.add(p.x, p.y);
+            }
+    }
+    for (const auto& a : attributes_) around.add(a->shape().box());
+    return around;
 }
 
 void BlockReference::translate(const Point3& delta) {

@@ -39,6 +39,7 @@ public:
 
     QString dxfType() const override { return QStringLiteral("INSERT"); }
     geometry::Shape shape() const override;
+    geometry::Box box() const override;
     QString filterBlockName() const override;
 
 protected:

@@ -56,6 +56,7 @@ QString Dimension::TextOverride() const {
 
 void Dimension::setTextOverride(const QString& text) {
     modify("setTextOverride");
+    graphicsBlock_.clear();
     override_ = text;
 }
 
@@ -80,6 +81,7 @@ double Dimension::TextHeight() const {
 
 void Dimension::setTextHeight(double height) {
     modify("setTextHeight");
+    graphicsBlock_.clear();
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     textHeight_ = height;
 }
@@ -91,6 +93,7 @@ double Dimension::ScaleFactor() const {
 
 void Dimension::setScaleFactor(double scale) {
     modify("setScaleFactor");
+    graphicsBlock_.clear();
     if (!(scale > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
     scale_ = scale;
 }
@@ -102,6 +105,7 @@ Point3 Dimension::ExtLine1Point() const {
 
 void Dimension::setExtLine1Point(const Point3& point) {
     modify("setExtLine1Point");
+    graphicsBlock_.clear();
     ext1_ = point;
     changed();
 }
@@ -113,6 +117,7 @@ Point3 Dimension::ExtLine2Point() const {
 
 void Dimension::setExtLine2Point(const Point3& point) {
     modify("setExtLine2Point");
+    graphicsBlock_.clear();
     ext2_ = point;
     changed();
 }
@@ -124,6 +129,7 @@ double Dimension::Rotation() const {
 
 void Dimension::setRotation(double radians) {
     modify("setRotation");
+    graphicsBlock_.clear();
     rotation_ = radians;
     changed();
 }
@@ -135,6 +141,7 @@ Point3 Dimension::TextPosition() const {
 
 void Dimension::setTextPosition(const Point3& point) {
     modify("setTextPosition");
+    graphicsBlock_.clear();
     textPosition_ = point;
     changed();
 }
@@ -146,6 +153,7 @@ double Dimension::TextRotation() const {
 
 void Dimension::setTextRotation(double radians) {
     modify("setTextRotation");
+    graphicsBlock_.clear();
     textRotation_ = radians;
 }
 
@@ -156,6 +164,7 @@ QString Dimension::StyleName() const {
 
 void Dimension::setStyleName(const QString& dimensionStyle) {
     modify("setStyleName");
+    graphicsBlock_.clear();
     if (dimensionStyle.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style name"));
     style_ = dimensionStyle;
 }
@@ -176,12 +185,14 @@ geometry::Shape Dimension::shape() const {
 }
 
 void Dimension::translate(const Point3& delta) {
+    graphicsBlock_.clear();
     ext1_ = ext1_ + delta;
     ext2_ = ext2_ + delta;
     textPosition_ = textPosition_ + delta;
 }
 
 void Dimension::rotateAbout(const Point3& base, double angle) {
+    graphicsBlock_.clear();
     ext1_ = rotatedAbout(ext1_, base, angle);
     ext2_ = rotatedAbout(ext2_, base, angle);
     textPosition_ = rotatedAbout(textPosition_, base, angle);

@@ -47,6 +47,11 @@ public:
     QString dxfType() const override { return QStringLiteral("DIMENSION"); }
     geometry::Shape shape() const override;
 
+    // The block of graphics the drawing's file gave the dimension ("*D5"), while the dimension
+    // is as the file had it; "" once it changes, or when it never had one.
+    const QString& graphicsBlock() const { return graphicsBlock_; }
+    void setGraphicsBlock(const QString& name) { graphicsBlock_ = name; }
+
 protected:
     Dimension() = default;
     QString className() const override;
@@ -58,6 +63,7 @@ protected:
 
 private:
     Kind kind_ = Kind::Rotated;
+    QString graphicsBlock_;
     QString override_;
     bool hasMeasurement_ = false;
     double measurement_ = 0.0;

@@ -23,16 +23,14 @@ QString stripFormatting(const QString& raw) {
             out += QLatin1Char('\n');
         } else if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
             // grouping only
-        } else if (c == QLatin1Char('~')) {
-            out += QLatin1Char(' ');
         } else if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
             const QChar code = raw.at(++i);
             switch (code.unicode()) {
             case 'P': out += QLatin1Char('\n'); break;
             case '\\':
             case '{':
-            case '}':
-            case '~': out += code; break;
+            case '}': out += code; break;
+            case '~': out += QChar(0x00A0); break;  // a space the line does not break at
             case 'L':
             case 'l':
             case 'O':
@@ -40,10 +38,20 @@ QString stripFormatting(const QString& raw) {
             case 'K':
             case 'k': break;  // toggles
             case 'S': {
-                // Stacked fraction "\S1/2;": its parts count, the separator does not.
-                while (++i < raw.size() && raw.at(i) != QLatin1Char(';'))
-                    if (raw.at(i) != QLatin1Char('^') && raw.at(i) != QLatin1Char('/') && raw.at(i) != QLatin1Char('#'))
-                        out += raw.at(i);
+                // Stacked text "\S1/2;" shows on one line as 1/2 ("#" stacks diagonally, "^"
+                // without a bar); an escaped separator ("\/") is the character itself.
+                while (++i < raw.size() && raw.at(i) != QLatin1Char(';')) {
+                    const QChar part = raw.at(i);
+                    if (part == QLatin1Char('\\') && i + 1 < raw.size()) {
+                        out += raw.at(++i);
+                    } else if (part == QLatin1Char('#')) {
+                        out += QLatin1Char('/');
+                    } else if (part == QLatin1Char('^')) {
+                        out += QLatin1Char(' ');
+                    } else {
+                        out += part;
+                    }
+                }
                 break;
             }
             default:

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace cad::memory {
@@ -18,11 +19,19 @@ inline const QString DrawingExtension = QStringLiteral(".dxf");
 class DrawingFiles {
 public:
     virtual ~DrawingFiles() = default;
-    // Reads the file into an empty drawing; an unreadable or foreign file fails FileError.
-    virtual void load(const QString& path, MemoryDocument& into) = 0;
+    // Reads the file once; an unreadable or foreign file fails FileError. What it returns
+    // fills an empty drawing with what was read, as often as it is called, and takes that
+    // drawing's file path.
+    virtual std::function<void(MemoryDocument&)> read(const QString& path) = 0;
+    // Reads the file into an empty drawing.
+    void load(const QString& path, MemoryDocument& into) { read(path)(into); }
     // Writes the entities (with the tables they use) as a new drawing file, replacing an
     // existing one; failure fails FileError.
     virtual void save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) = 0;
+    // Writes the whole drawing (every layout) and takes the path as the drawing's file. What
+    // the file format cannot hold is named on the drawing's command line before the file is
+    // written, and returned.
+    virtual std::vector<QString> saveDrawing(const QString& path, MemoryDocument& from) = 0;
 };
 
 }  // namespace cad::memory

@@ -7,6 +7,7 @@
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/EntityContainer.h"
@@ -15,6 +16,7 @@
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfThumbnail.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
@@ -133,6 +135,60 @@ DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, cons
     return mapped;
 }
 
+// What a dimension style says of the size of its dimensions.
+struct DimensionStyleSize {
+    double textHeight = 0.0;  // DIMTXT (140); 0 = not given
+    double scale = 0.0;       // DIMSCALE (40)
+};
+
+std::map<QString, DimensionStyleSize> dimensionStyleSizes(const DxfDrawing& drawing) {
+    std::map<QString, DimensionStyleSize> sizes;
+    for (const DxfTable& table : drawing.tables) {
+        if (table.type != QLatin1String("DIMSTYLE")) continue;
+        for (const DxfTableEntry& entry : table.entries) {
+            DimensionStyleSize size;
+            for (const DxfGroup& group : entry.groups) {
+                bool ok = false;
+                const double value = group.value.trimmed().toDouble(&ok);
+                if (!ok || !(value > 0)) continue;
+                if (group.code == 140) size.textHeight = value;
+                if (group.code == 40) size.scale = value;
+            }
+            sizes[entry.name.toUpper()] = size;
+        }
+    }
+    return sizes;
+}
+
+// Does the entity's own "ACAD" DSTYLE data set the dimension variable?
+bool overrides(const DxfCommon& common, int variable) {
+    bool inStyle = false;
+    for (std::size_t i = 0; i + 1 < common.xdata.size(); ++i) {
+        const DxfGroup& group = common.xdata[i];
+        if (group.code == 1001) inStyle = false;
+        if (group.code == 1000 && group.value.trimmed() == QLatin1String("DSTYLE")) inStyle = true;
+        if (inStyle && group.code == 1070 && group.value.trimmed().toInt() == variable) return true;
+    }
+    return false;
+}
+
+// A dimension is drawn the size its style makes it, unless it overrides that, and from the
+// block of graphics the file gave it while it stays as it was.
+void applyDimensionStyle(Dimension& dimension, const DxfEntity& source,
+                         const std::map<QString, DimensionStyleSize>& sizes) {
+    const auto* read = std::get_if<DxfDimension>(&source.geometry);
+    if (!read) return;
+    const auto found = sizes.find(read->style.toUpper());
+    if (found != sizes.end()) {
+        constexpr int kDimTxt = 140, kDimScale = 40;
+        if (found->second.textHeight > 0 && !overrides(source.common, kDimTxt))
+            dimension.setTextHeight(found->second.textHeight);
+        if (found->second.scale > 0 && !overrides(source.common, kDimScale))
+            dimension.setScaleFactor(found->second.scale);
+    }
+    dimension.setGraphicsBlock(read->blockName);
+}
+
 }  // namespace
 
 const DxfOrigin::Kept* DxfOrigin::kept(const Entity& entity) const {
@@ -163,6 +219,11 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
         *origin = DxfOrigin{};
         origin->header = drawing.header;
         origin->linetypes = drawing.linetypes;
+        origin->tables = drawing.tables;
+        origin->classes = drawing.classes;
+        origin->objects = drawing.objects;
+        origin->notKept = drawing.notKept;
+        for (const DxfLayout& layout : drawing.layouts) origin->layoutSettings[layout.name.toUpper()] = layout.settings;
     }
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
@@ -186,14 +247,18 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     }
 
     const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
+    const auto dimensionSizes = dimensionStyleSizes(drawing);
     if (origin) {
         std::size_t count = drawing.entities.size();
         for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
+        for (const DxfLayout& layout : drawing.layouts) count += layout.entities.size();
         origin->entities.reserve(count);
         origin->places.reserve(count);
     }
     auto take = [&](Block& container, DxfEntity& source) {
         EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
+        if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
+            applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;
         origin->places.push_back({entity.get(), entity, origin->entities.size()});
         origin->entities.push_back({std::move(source), entityToDxf(*entity)});
@@ -215,6 +280,17 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     auto paper = into.PaperSpace();
     for (DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
     drawing.entities = {};
+    for (DxfLayout& layout : drawing.layouts) {
+        if (isModelSpaceName(layout.blockName)) {
+            into.renameLayout(0, layout.name);
+        } else if (isActivePaperSpaceName(layout.blockName)) {
+            into.renameLayout(1, layout.name);
+        } else {
+            EntityContainer& space = into.addLayout(layout.name);
+            for (DxfEntity& e : layout.entities) take(space, e);
+            layout.entities = {};
+        }
+    }
     if (origin)
         std::sort(origin->places.begin(), origin->places.end(),
                   [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });
@@ -231,11 +307,20 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
 
 // ------------------------------------------------------------------------------------ save
 
-DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
+namespace {
+
+// The drawing with the entities given; dimensions without a block of their graphics get one
+// from `dimensionBlocks`, into `graphics`.
+DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin,
+                      DimensionBlocks& dimensionBlocks, std::vector<DxfBlock>& graphics) {
     DxfDrawing out;
     if (origin) {
         out.header = origin->header;
         out.linetypes = origin->linetypes;
+        out.tables = origin->tables;
+        out.classes = origin->classes;
+        out.objects = origin->objects;
+        out.notKept = origin->notKept;
     }
     out.header.acadVersion = QStringLiteral("AC1015");
     out.header.handleSeed = 0;
@@ -264,8 +349,6 @@ DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPt
     if (origin) out.textStyles.insert(out.textStyles.end(), origin->shapeFiles.begin(), origin->shapeFiles.end());
 
     MemoryBlocks& blocks = from.blockTable();
-    DimensionBlocks dimensionBlocks(blocks);
-    std::vector<DxfBlock> graphics;
     for (int i = 0; i < blocks.Count(); ++i) {
         auto block = blocks.Item(i);
         if (block->IsLayout()) continue;
@@ -294,6 +377,48 @@ DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPt
         dimensionBlocks.give(*e, d, graphics);
         out.entities.push_back(std::move(d));
     }
+    return out;
+}
+
+}  // namespace
+
+DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
+    DimensionBlocks dimensionBlocks(from.blockTable());
+    std::vector<DxfBlock> graphics;
+    DxfDrawing out = drawingOut(from, entities, origin, dimensionBlocks, graphics);
+    out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
+    return out;
+}
+
+DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin) {
+    const auto& layouts = from.layouts();
+    std::vector<EntityPtr> entities = layouts[0].space->entities();
+    const std::vector<EntityPtr> paper = layouts[1].space->entities();
+    entities.insert(entities.end(), paper.begin(), paper.end());
+    DimensionBlocks dimensionBlocks(from.blockTable());
+    std::vector<DxfBlock> graphics;
+    DxfDrawing out = drawingOut(from, entities, origin, dimensionBlocks, graphics);
+    auto settingsOf = [origin](const QString& name) {
+        if (!origin) return std::vector<DxfGroup>{};
+        const auto found = origin->layoutSettings.find(name.toUpper());
+        return found == origin->layoutSettings.end() ? std::vector<DxfGroup>{} : found->second;
+    };
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        DxfLayout layout;
+        layout.name = layouts[i].name;
+        layout.blockName = i == 0 ? QStringLiteral("*Model_Space") : layouts[i].space->name();
+        layout.tabOrder = static_cast<int>(i);
+        layout.settings = settingsOf(layout.name);
+        if (i >= 2) {
+            for (const EntityPtr& e : layouts[i].space->entities()) {
+                DxfEntity d = entityOut(*e, origin);
+                d.common.paperSpace = true;
+                dimensionBlocks.give(*e, d, graphics);
+                layout.entities.push_back(std::move(d));
+            }
+        }
+        out.layouts.push_back(std::move(layout));
+    }
     out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
     return out;
 }
@@ -311,15 +436,24 @@ const DxfOrigin* DxfDrawingFiles::originOf(const MemoryDocument& document) {
     return it->second.origin.get();
 }
 
-void DxfDrawingFiles::load(const QString& path, MemoryDocument& into) {
-    auto origin = std::make_shared<DxfOrigin>();
-    loadDxfDrawing(readDxf(path), into, origin.get());
-    origins_[&into] = {into.weak_from_this(), origin, QFileInfo(path).absoluteFilePath()};
-}
-
-QString DxfDrawingFiles::pathOf(const MemoryDocument& document) {
-    if (!originOf(document)) return {};
-    return origins_.at(&document).path;
+std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path) {
+    auto drawing = std::make_shared<const DxfDrawing>(readDxf(path));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return [this, drawing, absolute](MemoryDocument& into) {
+        auto origin = std::make_shared<DxfOrigin>();
+        loadDxfDrawing(*drawing, into, origin.get());
+        origins_[&into] = {into.weak_from_this(), origin};
+        into.setFilePath(absolute);
+        if (drawing->header.codePageAssumed) {
+            const QString note =
+                QStringLiteral("%1 names no code page: its text was read as %2.")
+                    .arg(QFileInfo(absolute).fileName(), drawing->header.codePage == QLatin1String("ANSI_949")
+                                                             ? QStringLiteral("ANSI_949 (Korean)")
+                                                             : QStringLiteral("ANSI_1252 (Western)"));
+            into.setFileNote(note);
+            into.showPrompt(note);
+        }
+    };
 }
 
 void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) {
@@ -328,6 +462,28 @@ void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, cons
     // The preview is an extra: a drawing whose preview cannot be added stays as written.
     const QImage preview = thumbnails_(from, entities);
     if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
+}
+
+std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDocument& from) {
+    const DxfDrawing drawing = saveWholeDxfDrawing(from, originOf(from));
+    const std::vector<QString> lost = unsavedParts(drawing);
+    if (!lost.empty()) {
+        QStringList parts;
+        for (const auto& part : lost) parts << part;
+        from.showPrompt(QStringLiteral("Warning: %1 cannot be saved in %2: %3.")
+                            .arg(lost.size() == 1 ? QStringLiteral("this part of the drawing")
+                                                  : QStringLiteral("these parts of the drawing"),
+                                 QFileInfo(path).fileName(), parts.join(QStringLiteral(", "))));
+    }
+    writeDxf(path, drawing);
+    from.setFilePath(QFileInfo(path).absoluteFilePath());
+    if (thumbnails_) {
+        // The preview (of model space) is an extra: a drawing whose preview cannot be added
+        // stays as written.
+        const QImage preview = thumbnails_(from, from.layouts().front().space->entities());
+        if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
+    }
+    return lost;
 }
 
 }  // namespace cad::memory

@@ -32,6 +32,11 @@ public:
     };
     dxf::DxfHeader header;
     std::vector<dxf::DxfLinetype> linetypes;
+    std::vector<dxf::DxfTable> tables;
+    std::vector<std::vector<dxf::DxfGroup>> classes;
+    std::vector<dxf::DxfObject> objects;
+    std::vector<QString> notKept;
+    std::map<QString, std::vector<dxf::DxfGroup>> layoutSettings;               // by layout name, upper case
     std::map<QString, std::pair<dxf::DxfLayer, dxf::DxfLayer>> layers;          // upper-case name: as read, as mapped
     std::map<QString, std::pair<dxf::DxfTextStyle, dxf::DxfTextStyle>> styles;  // the same
     std::vector<dxf::DxfTextStyle> shapeFiles;                                  // style entries of shape files
@@ -67,15 +72,16 @@ void loadDxfDrawing(dxf::DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* 
 // table and block definition of the drawing.
 dxf::DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities,
                                const DxfOrigin* origin = nullptr);
+// The whole drawing: model space and every layout with its entities.
+dxf::DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin = nullptr);
 
 // The host's drawing files: DXF, read with readDxf and written with writeDxf. It remembers
 // what each open drawing's file held.
 class DxfDrawingFiles : public DrawingFiles {
 public:
-    void load(const QString& path, MemoryDocument& into) override;
+    std::function<void(MemoryDocument&)> read(const QString& path) override;
     void save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) override;
-    // The file the drawing was read from ("" when it was not read here).
-    QString pathOf(const MemoryDocument& document);
+    std::vector<QString> saveDrawing(const QString& path, MemoryDocument& from) override;
     // Draws the preview that every saved file carries in its THUMBNAILIMAGE section; without
     // one (or for a null image) no section is written.
     using ThumbnailMaker = std::function<QImage(const MemoryDocument&, const std::vector<EntityPtr>&)>;
@@ -86,7 +92,6 @@ private:
     struct Remembered {
         std::weak_ptr<const MemoryDocument> document;
         std::shared_ptr<DxfOrigin> origin;
-        QString path;
     };
     const DxfOrigin* originOf(const MemoryDocument& document);
     std::map<const MemoryDocument*, Remembered> origins_;

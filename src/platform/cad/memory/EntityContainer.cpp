@@ -100,7 +100,8 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
             doc.noteAttribute(a.get(), entity);
         }
     }
-    if (indexed_) index_.insert(entity.get(), entity->shape().box());
+    if (indexed_) index_.insert(entity.get(), entity->box());
+    contentBoxKnown_ = false;
     if (!layout_) doc.blockTable().definitionChanged(name_);
 }
 
@@ -244,11 +245,12 @@ double EntityContainer::release() const { return document().host().release; }
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
 
 void EntityContainer::geometryChanged(Entity& entity) {
-    if (indexed_ && holds(entity)) index_.update(&entity, entity.shape().box());
+    if (indexed_ && holds(entity)) index_.update(&entity, entity.box());
     // An attribute widens or narrows its block reference.
     if (indexed_ && !holds(entity))
         if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
-            index_.update(reference.get(), reference->shape().box());
+            index_.update(reference.get(), reference->box());
+    contentBoxKnown_ = false;
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
@@ -261,6 +263,7 @@ void EntityContainer::eraseEntity(Entity& entity) {
         ++erased_;
         liveDirty_ = true;
         if (indexed_) index_.remove(&entity);
+        contentBoxKnown_ = false;
         if (!layout_) document().blockTable().definitionChanged(name_);
     }
 }
@@ -297,7 +300,7 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
         // The index holds live entities only.
         index_.query(area, candidates);
     } else {
-        for (const auto& e : live()) candidates.push_back({e->drawOrder, e->shape().box()});
+        for (const auto& e : live()) candidates.push_back({e->drawOrder, e->box()});
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
     // without a look at the entity.
@@ -307,7 +310,11 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
         bool take = false;
         switch (rule) {
         case AreaRule::BoxOverlaps: take = true; break;
-        case AreaRule::BoxInside: take = area.contains(box); break;
+        case AreaRule::BoxInside:
+            // A block reference's box may be wider than its geometry: then its geometry decides.
+            take = area.contains(box) ||
+                   (!order_[order]->filterBlockName().isEmpty() && area.contains(order_[order]->shape().box()));
+            break;
         case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
         case AreaRule::Shape: take = test(order_[order]->shape()); break;
         }
@@ -349,7 +356,7 @@ void EntityContainer::visitArea(const geometry::Box& area, double minSize,
     auto small = [minSize](const geometry::Box& b) { return b.maxX - b.minX < minSize && b.maxY - b.minY < minSize; };
     if (!indexed_) {
         for (const auto& e : live()) {
-            const geometry::Box box = e->shape().box();
+            const geometry::Box box = e->box();
             if (box.overlaps(area) && !small(box)) visit(*e, box);
         }
         return;
@@ -387,10 +394,35 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
 
 void EntityContainer::blockChanged(const QString& blockName) {
     if (!indexed_) return;
+    // A reference to any block may use the changed one inside, at any depth.
+    (void)blockName;
     for (const auto& e : order_) {
-        if (e->isErased() || e->filterBlockName().compare(blockName, Qt::CaseInsensitive) != 0) continue;
-        index_.update(e.get(), e->shape().box());
+        if (e->isErased() || e->filterBlockName().isEmpty()) continue;
+        index_.update(e.get(), e->box());
     }
+}
+
+geometry::Box EntityContainer::contentBox() const {
+    if (contentBoxKnown_ || contentBoxBusy_) return contentBoxKnown_ ? contentBox_ : geometry::Box{};
+    contentBoxBusy_ = true;
+    geometry::Box box;
+    for (const auto& e : live()) {
+        // Attribute definitions are shown through the references' attributes.
+        if (e->dxfType() == QLatin1String("ATTDEF")) continue;
+        box.add(e->box());
+    }
+    contentBoxBusy_ = false;
+    contentBox_ = box;
+    contentBoxKnown_ = true;
+    return box;
+}
+
+bool EntityContainer::blockBox(const QString& name, Point3& origin, geometry::Box& box) const {
+    const EntityContainer* definition = document().blockTable().find(name);
+    if (!definition || definition->layout_) return false;
+    origin = definition->origin_;
+    box = definition->contentBox();
+    return true;
 }
 
 }  // namespace cad::memory

@@ -58,6 +58,7 @@ public:
     void recordCall(const Entity& entity, const QString& call, const QString& details) override;
     bool blockContent(const QString& name, Point3& origin,
                       std::vector<std::shared_ptr<Entity>>& entities) const override;
+    bool blockBox(const QString& name, Point3& origin, geometry::Box& box) const override;
 
     // --- inside the host
     const QString& name() const { return name_; }
@@ -88,8 +89,12 @@ public:
     // The last entity in drawing order within `aperture` of the point, or null.
     EntityPtr pickAt(const Point3& point, double aperture) const;
     bool holds(const Entity& entity) const;
-    // A block definition changed: the references to it in this container get new extents.
+    // A block definition changed: the block references in this container get new extents
+    // (they may use it at any depth).
     void blockChanged(const QString& blockName);
+    // The box around this definition's content, kept until it changes.
+    geometry::Box contentBox() const;
+    void forgetContentBox() { contentBoxKnown_ = false; }
     // The drawing goes away: every entity fails HostGone from now on.
     void detachAll();
 
@@ -109,6 +114,9 @@ private:
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;
+    mutable geometry::Box contentBox_;
+    mutable bool contentBoxKnown_ = false;
+    mutable bool contentBoxBusy_ = false;  // being computed: a use of itself adds nothing
     SpatialIndex index_;
     // Kept between area queries so that a query allocates only what it returns.
     struct Scratch {

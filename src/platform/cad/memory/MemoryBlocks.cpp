@@ -7,7 +7,20 @@ namespace cad::memory {
 
 MemoryBlocks::MemoryBlocks(MemoryDocument* document, std::shared_ptr<EntityContainer> modelSpace,
                            std::shared_ptr<EntityContainer> paperSpace)
-    : DocumentPart(document), blocks_{std::move(modelSpace), std::move(paperSpace)} {}
+    : DocumentPart(document) {
+    append(std::move(modelSpace));
+    append(std::move(paperSpace));
+}
+
+void MemoryBlocks::append(std::shared_ptr<EntityContainer> block) {
+    index_.add(block->name(), static_cast<qsizetype>(blocks_.size()));
+    blocks_.push_back(std::move(block));
+}
+
+std::shared_ptr<EntityContainer> MemoryBlocks::addLayout(const QString& name) {
+    append(std::make_shared<EntityContainer>(&document(), name, Point3{}, true, false));
+    return blocks_.back();
+}
 
 int MemoryBlocks::Count() {
     use("Count");
@@ -23,27 +36,29 @@ std::shared_ptr<Block> MemoryBlocks::Item(int index) {
 
 std::shared_ptr<Block> MemoryBlocks::Item(const QString& name) {
     use("Item");
-    for (const auto& b : blocks_)
-        if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b;
+    const qsizetype at = index_.find(name);
+    if (at >= 0) return blocks_[static_cast<std::size_t>(at)];
     fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(name));
 }
 
 std::shared_ptr<Block> MemoryBlocks::Add(const Point3& origin, const QString& name) {
     MemoryDocument& doc = use("Add");
     if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid block name"));
-    for (const auto& b : blocks_)
-        if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b;
-    blocks_.push_back(std::make_shared<EntityContainer>(&doc, name, origin, false, false));
+    const qsizetype at = index_.find(name);
+    if (at >= 0) return blocks_[static_cast<std::size_t>(at)];
+    append(std::make_shared<EntityContainer>(&doc, name, origin, false, false));
     return blocks_.back();
 }
 
 EntityContainer* MemoryBlocks::find(const QString& name) const {
-    for (const auto& b : blocks_)
-        if (b->name().compare(name, Qt::CaseInsensitive) == 0) return b.get();
-    return nullptr;
+    const qsizetype at = index_.find(name);
+    return at < 0 ? nullptr : blocks_[static_cast<std::size_t>(at)].get();
 }
 
 void MemoryBlocks::definitionChanged(const QString& name) {
+    // Every kept box may hold the changed block at some depth: all are forgotten before any
+    // reference asks for one again.
+    for (const auto& b : blocks_) b->forgetContentBox();
     for (const auto& b : blocks_)
         if (b->name().compare(name, Qt::CaseInsensitive) != 0) b->blockChanged(name);
 }

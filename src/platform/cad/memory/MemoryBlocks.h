@@ -2,6 +2,7 @@
 
 #include "platform/cad/Blocks.h"
 #include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/NameIndex.h"
 
 #include <memory>
 #include <vector>
@@ -23,13 +24,18 @@ public:
     std::shared_ptr<Block> Add(const Point3& origin, const QString& name) override;
 
     EntityContainer* find(const QString& name) const;  // without regard to case
+    // The block of a new paper-space layout.
+    std::shared_ptr<EntityContainer> addLayout(const QString& name);
     // A definition's content or base point changed: references get new extents.
     void definitionChanged(const QString& name);
     // The drawing goes away: its containers and entities answer HostGone.
     void orphanAll();
 
 private:
+    void append(std::shared_ptr<EntityContainer> block);
+
     std::vector<std::shared_ptr<EntityContainer>> blocks_;
+    NameIndex index_;
 };
 
 }  // namespace cad::memory

@@ -54,6 +54,7 @@ void MemoryDocument::build() {
     layers_ = std::make_shared<MemoryLayers>(this);
     styles_ = std::make_shared<MemoryTextStyles>(this);
     blocks_ = std::make_shared<MemoryBlocks>(this, modelSpace_, paperSpace_);
+    layouts_ = {{QStringLiteral("Model"), modelSpace_}, {QStringLiteral("Layout1"), paperSpace_}};
     sets_ = std::make_shared<MemorySelectionSets>(this);
     utility_ = std::make_shared<MemoryUtility>(this);
     viewport_ = std::make_shared<MemoryViewport>(this);
@@ -165,15 +166,32 @@ void MemoryDocument::Activate() {
 void MemoryDocument::Open(const QString& path) {
     guard("Open");
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
-    // Read the file aside first, so a file that cannot be read leaves this drawing as it was.
+    // The file is read once; what was read fills a drawing aside first, so a file that cannot
+    // be read or taken in leaves this drawing as it was.
+    const auto fill = host_->files->read(path);
     auto probe = MemoryDocument::create(host_, QFileInfo(path).fileName());
-    host_->files->load(path, *probe);
+    fill(*probe);
     orphanParts();
     name_ = QFileInfo(path).fileName();
     setFileFolder(QFileInfo(path).absolutePath());
     firstHandle_ += handles_.size();
     build();
-    host_->files->load(path, *this);
+    fill(*this);
+}
+
+EntityContainer& MemoryDocument::addLayout(const QString& name) {
+    int number = 0;
+    QString block;
+    do {
+        block = QStringLiteral("*Paper_Space%1").arg(number++);
+    } while (blocks_->find(block));
+    auto space = blocks_->addLayout(block);
+    layouts_.push_back({name, space});
+    return *space;
+}
+
+void MemoryDocument::renameLayout(std::size_t index, const QString& name) {
+    if (index < layouts_.size()) layouts_[index].name = name;
 }
 
 std::vector<double> MemoryDocument::Limits() {

@@ -98,6 +98,23 @@ public:
     void setView(const Point3& a, const Point3& b);
     double pickAperture() const;  // half size of the pick box: 1/200 of the larger view side
     void setName(const QString& name);
+    // The file the drawing was read from or last saved to ("" for a new drawing).
+    const QString& filePath() const { return filePath_; }
+    void setFilePath(const QString& path) { filePath_ = path; }
+    // What reading the file assumed and the user should know ("" when nothing).
+    const QString& fileNote() const { return fileNote_; }
+    void setFileNote(const QString& note) { fileNote_ = note; }
+
+    // The tabs of the drawing: model space first, then the paper-space layouts in tab order.
+    // The first layout is the one PaperSpace answers.
+    struct Layout {
+        QString name;
+        std::shared_ptr<EntityContainer> space;
+    };
+    const std::vector<Layout>& layouts() const { return layouts_; }
+    // A new paper-space layout after the others, with a block of its own ("*Paper_Space0" ...).
+    EntityContainer& addLayout(const QString& name);
+    void renameLayout(std::size_t index, const QString& name);
     // The folder of the file the drawing came from (DWGPREFIX, ending in a separator); empty
     // for a new drawing.
     void setFileFolder(const QString& folder);
@@ -109,6 +126,9 @@ private:
 
     std::shared_ptr<HostState> host_;
     QString name_;
+    QString filePath_;
+    QString fileNote_;
+    std::vector<Layout> layouts_;
     QString folder_;
     std::unique_ptr<SystemVariables> variables_;
     std::unique_ptr<CommandLine> commandLine_;

@@ -54,6 +54,7 @@ void MemoryLayer::setColor(std::int16_t color) {
 
 MemoryLayers::MemoryLayers(MemoryDocument* document) : DocumentPart(document) {
     layers_.push_back(std::make_shared<MemoryLayer>(document, QStringLiteral("0")));
+    index_.add(layers_.back()->name(), 0);
 }
 
 int MemoryLayers::Count() {
@@ -80,13 +81,13 @@ std::shared_ptr<Layer> MemoryLayers::Add(const QString& name) {
     if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
     if (auto existing = find(name)) return existing;
     layers_.push_back(std::make_shared<MemoryLayer>(&doc, name));
+    index_.add(name, static_cast<qsizetype>(layers_.size() - 1));
     return layers_.back();
 }
 
 std::shared_ptr<MemoryLayer> MemoryLayers::find(const QString& name) const {
-    for (const auto& l : layers_)
-        if (l->name().compare(name, Qt::CaseInsensitive) == 0) return l;
-    return nullptr;
+    const qsizetype at = index_.find(name);
+    return at < 0 ? nullptr : layers_[static_cast<std::size_t>(at)];
 }
 
 QString MemoryLayers::canonical(const QString& name) const {

@@ -2,6 +2,7 @@
 
 #include "platform/cad/Layers.h"
 #include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/NameIndex.h"
 
 #include <memory>
 #include <vector>
@@ -50,6 +51,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<MemoryLayer>> layers_;
+    NameIndex index_;
 };
 
 }  // namespace cad::memory

@@ -45,6 +45,7 @@ void MemoryTextStyle::setWidth(double factor) {
 
 MemoryTextStyles::MemoryTextStyles(MemoryDocument* document) : DocumentPart(document) {
     styles_.push_back(std::make_shared<MemoryTextStyle>(document, QStringLiteral("Standard")));
+    index_.add(styles_.back()->name(), 0);
 }
 
 int MemoryTextStyles::Count() {
@@ -71,13 +72,13 @@ std::shared_ptr<TextStyle> MemoryTextStyles::Add(const QString& name) {
     if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style name"));
     if (auto existing = find(name)) return existing;
     styles_.push_back(std::make_shared<MemoryTextStyle>(&doc, name));
+    index_.add(name, static_cast<qsizetype>(styles_.size() - 1));
     return styles_.back();
 }
 
 std::shared_ptr<MemoryTextStyle> MemoryTextStyles::find(const QString& name) const {
-    for (const auto& s : styles_)
-        if (s->name().compare(name, Qt::CaseInsensitive) == 0) return s;
-    return nullptr;
+    const qsizetype at = index_.find(name);
+    return at < 0 ? nullptr : styles_[static_cast<std::size_t>(at)];
 }
 
 QString MemoryTextStyles::canonical(const QString& name) const {

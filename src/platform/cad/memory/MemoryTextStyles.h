@@ -2,6 +2,7 @@
 
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/NameIndex.h"
 
 #include <memory>
 #include <vector>
@@ -45,6 +46,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<MemoryTextStyle>> styles_;
+    NameIndex index_;
 };
 
 }  // namespace cad::memory

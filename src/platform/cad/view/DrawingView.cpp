@@ -61,6 +61,7 @@ DrawingView::~DrawingView() = default;
 void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) {
     if (document == document_) return;
     document_ = std::move(document);
+    layout_ = 0;
     synced_ = false;
     fitWhenShown_ = false;
     cacheValid_ = false;
@@ -105,8 +106,8 @@ void DrawingView::zoomExtents() {
     if (!document_) return;
     fitWhenShown_ = !isVisible();
     geometry::Box box;
-    for (const EntityPtr& e : document_->modelSpaceEntities()) {
-        const geometry::Box b = e->shape().box();
+    for (const EntityPtr& e : shownSpace().entities()) {
+        const geometry::Box b = e->box();
         if (b.valid) box.add(b);
     }
     if (!box.valid) return;
@@ -114,6 +115,19 @@ void DrawingView::zoomExtents() {
     document_->setView({box.minX - margin, box.minY - margin, 0.0}, {box.maxX + margin, box.maxY + margin, 0.0});
     synced_ = false;
     syncView();
+    update();
+}
+
+const memory::EntityContainer& DrawingView::shownSpace() const {
+    const auto& layouts = document_->layouts();
+    return layout_ > 0 && layout_ < layouts.size() ? *layouts[layout_].space : document_->modelSpace();
+}
+
+void DrawingView::showLayout(std::size_t index) {
+    if (index == layout_) return;
+    layout_ = index;
+    cacheValid_ = false;
+    zoomExtents();
     update();
 }
 
@@ -377,9 +391,9 @@ void DrawingView::renderDrawing() {
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        const memory::EntityContainer& model = document_->modelSpace();
-        const double detail = model.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
-        model.visitArea(area, detail,
+        const memory::EntityContainer& space = shownSpace();
+        const double detail = space.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
+        space.visitArea(area, detail,
                         [&](const Entity& e, const geometry::Box&) { entities.paint(e, marked.count(&e) != 0); });
     } catch (const cad::Error&) {
         // The host has closed: nothing left to draw.

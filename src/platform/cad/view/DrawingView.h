@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace cad::memory {
+class EntityContainer;
 class MemoryDocument;
-}
+}  // namespace cad::memory
 
 namespace cad::view {
 
@@ -59,6 +60,10 @@ public:
     // Shows every entity of model space (done again at the first show, when the view has its
     // real size).
     void zoomExtents();
+    // Which tab of the drawing the view shows: 0 model space, then the paper-space layouts.
+    // Picks and selections stay in model space.
+    void showLayout(std::size_t index);
+    std::size_t shownLayout() const { return layout_; }
     // Entities marked as picked by the on-screen selection in progress.
     std::vector<EntityPtr> selectionMarks() const;
     // Repaints when the drawing may have changed since it was last drawn (the host counted
@@ -96,6 +101,7 @@ private:
     void finishWindow(const Point3& end);
     void mark(const std::vector<EntityPtr>& entities);
     void paintOverlays(QPainter& painter);
+    const memory::EntityContainer& shownSpace() const;
     void clearMarks();
     void viewMoved();
     bool cacheShowsDrawing() const;
@@ -114,6 +120,7 @@ private:
     bool windowByDrag_ = false;
     std::optional<QPointF> panFrom_;
     std::vector<std::weak_ptr<Entity>> marks_;
+    std::size_t layout_ = 0;
 
     QImage cache_;             // the entities as last drawn, without the overlays
     ViewTransform cacheView_;  // the mapping they were drawn with

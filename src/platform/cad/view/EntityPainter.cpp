@@ -134,7 +134,7 @@ void EntityPainter::draw(const Entity& entity, const Context& context) {
         return;
     }
     if (auto* hatch = dynamic_cast<const Hatch*>(&entity)) {
-        drawPolygon(hatch->boundary(), here.toPixels, false);
+        drawHatch(*hatch, here.toPixels, !highlighted);
         return;
     }
     if (auto* point = dynamic_cast<const Point*>(&entity)) {
@@ -249,7 +249,23 @@ void EntityPainter::drawBlockReference(const BlockReference& reference, const Co
     }
 }
 
+void EntityPainter::drawHatch(const Hatch& hatch, const QTransform& toPixels, bool fill) {
+    const bool solid = hatch.PatternName().compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0;
+    drawPolygon(hatch.boundary(), toPixels, solid && fill);
+}
+
 void EntityPainter::drawDimension(const Dimension& dimension, const Context& context, std::int16_t color) {
+    // The drawing's own graphics of the dimension, as the program that made it drew them.
+    if (!dimension.graphicsBlock().isEmpty() && context.depth < kMaxBlockDepth) {
+        if (memory::EntityContainer* graphics = document_.blockTable().find(dimension.graphicsBlock())) {
+            Context inner = context;
+            inner.depth = context.depth + 1;
+            inner.blockColor = color;
+            inner.toPixels = blockTransform(graphics->origin(), {}, 1.0, 1.0, 0.0) * context.toPixels;
+            for (const EntityPtr& child : graphics->entities()) draw(*child, inner);
+            return;
+        }
+    }
     const memory::DimensionGraphics g = memory::dimensionGraphicsOf(dimension);
     const QTransform& t = context.toPixels;
     for (const auto& [a, b] : g.lines) painter_.drawLine(map(t, a), map(t, b));

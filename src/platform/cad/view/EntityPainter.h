@@ -13,6 +13,7 @@ class QPainter;
 
 namespace cad {
 class Dimension;
+class Hatch;
 class MText;
 class Text;
 class BlockReference;
@@ -59,6 +60,8 @@ private:
     void drawText(const Text& text, const QString& shown, const Context& context);
     void drawMText(const MText& text, const Context& context);
     void drawBlockReference(const BlockReference& reference, const Context& context, std::int16_t color);
+    // Solid hatches are filled (when `fill`); others show their boundary.
+    void drawHatch(const Hatch& hatch, const QTransform& toPixels, bool fill);
     void drawDimension(const Dimension& dimension, const Context& context, std::int16_t color);
     void drawPolygon(const std::vector<Point3>& corners, const QTransform& toPixels, bool filled);
 

@@ -2,7 +2,6 @@
 
 #include "platform/cad/Error.h"
 #include "platform/cad/memory/DrawingFiles.h"
-#include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryDocuments.h"
@@ -13,13 +12,21 @@
 #include "platform/cad/view/InteractiveInput.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QScopedPointer>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace cad::view {
 
@@ -40,8 +47,21 @@ HostWindow::HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent
     commandLine_ = new CommandLineWindow;
     commandLine_->setHost(host_);
     commandLine_->setInput(input_.get());
+    layoutTabs_ = new QTabBar;
+    layoutTabs_->setObjectName(QStringLiteral("layoutTabs"));
+    layoutTabs_->setShape(QTabBar::RoundedSouth);
+    layoutTabs_->setExpanding(false);
+    connect(layoutTabs_, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0) view_->showLayout(static_cast<std::size_t>(index));
+    });
+    auto* drawing = new QWidget;
+    auto* drawingLayout = new QVBoxLayout(drawing);
+    drawingLayout->setContentsMargins(0, 0, 0, 0);
+    drawingLayout->setSpacing(0);
+    drawingLayout->addWidget(view_, 1);
+    drawingLayout->addWidget(layoutTabs_);
     auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(view_);
+    split->addWidget(drawing);
     split->addWidget(commandLine_);
     split->setStretchFactor(0, 1);
     split->setSizes({560, 140});
@@ -136,12 +156,24 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
         return false;
     }
     const auto previous = host_->activeDocument();
+    std::function<void(memory::MemoryDocument&)> fill;
+    try {
+        // The file is parsed on a thread of its own, so the window stays responsive.
+        busy(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName()), [&] { fill = files->read(path); });
+    } catch (const cad::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
     const auto document = host_->addDocument(QFileInfo(path).fileName());
     try {
         HostReads reads(*host_->state());
-        files->load(path, *document);
+        const QScopedPointer<QProgressDialog> progress(
+            showProgress(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())));
+        fill(*document);
+        QApplication::restoreOverrideCursor();
     } catch (const cad::Error& e) {
-        // A drawing that cannot be read leaves the open ones as they were.
+        QApplication::restoreOverrideCursor();
+        // A drawing that cannot be taken in leaves the open ones as they were.
         for (int i = 0; i < host_->documentCount(); ++i)
             if (host_->document(i) == document) host_->closeDocument(i);
         if (previous && host_->state()->documents) host_->state()->documents->activate(previous.get());
@@ -149,9 +181,41 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
         refresh();
         return false;
     }
-    paths_[document.get()] = QFileInfo(path).absoluteFilePath();
+    document->setFileFolder(QFileInfo(path).absolutePath());
+    if (!document->fileNote().isEmpty()) statusBar()->showMessage(document->fileNote());
     refresh();
     return true;
+}
+
+QProgressDialog* HostWindow::showProgress(const QString& label) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    auto* progress = new QProgressDialog(label, QString(), 0, 0, this);
+    progress->setObjectName(QStringLiteral("fileProgress"));
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return progress;
+}
+
+void HostWindow::busy(const QString& label, const std::function<void()>& work) {
+    const QScopedPointer<QProgressDialog> progress(showProgress(label));
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    // The progress dialog is modal: the user cannot start another file command meanwhile.
+    if (!worker->isFinished()) loop.exec();
+    worker->wait();
+    QApplication::restoreOverrideCursor();
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
@@ -165,27 +229,24 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
     }
     try {
         HostReads reads(*host_->state());
-        files->save(path, *document, document->modelSpaceEntities());
+        const QScopedPointer<QProgressDialog> progress(
+            showProgress(QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName())));
+        files->saveDrawing(path, *document);
+        QApplication::restoreOverrideCursor();
     } catch (const cad::Error& e) {
+        QApplication::restoreOverrideCursor();
         if (error) *error = e.description();
         return false;
     }
     document->setName(QFileInfo(path).fileName());
     document->setFileFolder(QFileInfo(path).absolutePath());
-    paths_[document.get()] = QFileInfo(path).absoluteFilePath();
     refresh();
     return true;
 }
 
 QString HostWindow::drawingPath() const {
     const auto document = host_->activeDocument();
-    if (!document) return {};
-    const auto it = paths_.find(document.get());
-    if (it != paths_.end()) return it->second;
-    // A drawing a tool opened through Documents.Open.
-    if (auto* files = dynamic_cast<memory::DxfDrawingFiles*>(host_->state()->files.get()))
-        return files->pathOf(*document);
-    return {};
+    return document ? document->filePath() : QString();
 }
 
 void HostWindow::openFromMenu() {
@@ -224,7 +285,6 @@ void HostWindow::closeActiveDrawing() {
     const auto active = host_->activeDocument();
     for (int i = 0; i < host_->documentCount(); ++i) {
         if (host_->document(i) != active) continue;
-        paths_.erase(active.get());
         host_->closeDocument(i);
         break;
     }
@@ -267,6 +327,7 @@ void HostWindow::refresh() {
         HostReads reads(*host_->state());
         name = active->Name();
     }
+    followLayouts();
     const QString title = titleFor(windowTitle(), name);
     if (title != windowTitle()) setWindowTitle(title);
     // The application's Visible shows and hides the window when a caller changes it.
@@ -276,6 +337,23 @@ void HostWindow::refresh() {
     }
     // Only a drawing that may have changed is drawn again: an idle host costs nothing.
     view_->followDrawing();
+}
+
+void HostWindow::followLayouts() {
+    QStringList names;
+    if (const auto& document = view_->document())
+        for (const auto& layout : document->layouts()) names << layout.name;
+    bool same = names.size() == layoutTabs_->count();
+    for (int i = 0; same && i < names.size(); ++i) same = layoutTabs_->tabText(i) == names[i];
+    if (same) {
+        if (layoutTabs_->currentIndex() != static_cast<int>(view_->shownLayout()))
+            layoutTabs_->setCurrentIndex(static_cast<int>(view_->shownLayout()));
+        return;
+    }
+    const QSignalBlocker blocker(layoutTabs_);
+    while (layoutTabs_->count() > 0) layoutTabs_->removeTab(0);
+    for (const QString& name : names) layoutTabs_->addTab(name);
+    layoutTabs_->setCurrentIndex(static_cast<int>(view_->shownLayout()));
 }
 
 void HostWindow::changeEvent(QEvent* event) {

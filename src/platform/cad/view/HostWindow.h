@@ -4,12 +4,13 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 class QLabel;
 class QMenu;
+class QProgressDialog;
+class QTabBar;
 class QTimer;
 
 namespace cad::memory {
@@ -53,6 +54,8 @@ public:
     void addToolAction(const QString& text, std::function<void()> action);
 
     DrawingView* view() const { return view_; }
+    // A tab per layout of the active drawing: "Model", then its paper-space layouts.
+    QTabBar* layoutTabs() const { return layoutTabs_; }
     CommandLineWindow* commandLine() const { return commandLine_; }
     InteractiveInput& input() const { return *input_; }
     const std::shared_ptr<memory::MemoryHost>& host() const { return host_; }
@@ -75,6 +78,11 @@ private:
     void saveFromMenu(bool choosePath);
     void closeActiveDrawing();
     void report(const QString& title, const QString& text);
+    void followLayouts();
+    // A modal busy indicator with a busy cursor, until the caller restores the cursor.
+    QProgressDialog* showProgress(const QString& label);
+    // Runs `work` on a thread of its own behind a busy indicator; its failure is rethrown.
+    void busy(const QString& label, const std::function<void()>& work);
 
     std::shared_ptr<memory::MemoryHost> host_;
     std::shared_ptr<InteractiveInput> input_;
@@ -83,8 +91,8 @@ private:
     QMenu* windowMenu_ = nullptr;
     QMenu* toolsMenu_ = nullptr;
     QLabel* coordinates_ = nullptr;
+    QTabBar* layoutTabs_ = nullptr;
     QTimer* refresh_ = nullptr;
-    std::map<const memory::MemoryDocument*, QString> paths_;
     std::vector<std::weak_ptr<memory::MemoryDocument>> seen_;
     bool hostVisible_ = true;
 };

@@ -148,11 +148,12 @@ TEST(DxfDocument, ADrawingSavedAndLoadedBackIsTheSameDrawing) {
     const QString path = folder.filePath(QStringLiteral("도면.dxf"));
     DxfDrawingFiles files;
     files.save(path, *original, original->modelSpaceEntities());
-    // Plain ASCII on disk: Korean travels as escapes.
+    // Korean travels in the bytes of the drawing's code page, as CAD programs write it.
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }));
+    EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; }));
+    EXPECT_FALSE(bytes.contains("\\U+"));
 
     auto loaded = host->document(1);
     files.load(path, *loaded);
@@ -185,10 +186,10 @@ TEST(DxfDocument, DimensionsAreSavedWithABlockOfTheirGraphics) {
 
 TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
     cad::dxf::DxfDrawing drawing;
-    drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED")});
-    drawing.linetypes.push_back({QStringLiteral("DASHED"), QStringLiteral("__ __"), {6, -3}});
+    drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED"), {}});
+    drawing.linetypes.push_back({QStringLiteral("DASHED"), QStringLiteral("__ __"), {6, -3}, {}});
     drawing.textStyles.push_back(
-        {QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"), 0, 1, 0, 0, 0});
+        {QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"), 0, 1, 0, 0, 0, {}});
     cad::dxf::DxfEntity spline;
     spline.common.layer = QStringLiteral("DASH");
     spline.geometry = cad::dxf::DxfUnknown{QStringLiteral("SPLINE"),

@@ -2,11 +2,13 @@
 
 #include "platform/cad/view/HostWindow.h"
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/DrawingView.h"
 
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -285,6 +287,80 @@ TEST(AciColor, KnownNumbers) {
     EXPECT_EQ(cad::view::aciColor(20), QColor(255, 63, 0));
     EXPECT_EQ(cad::view::aciColor(150), QColor(0, 127, 255));
     EXPECT_EQ(cad::view::aciColor(250), QColor(51, 51, 51));
+}
+
+}  // namespace
+
+namespace {
+
+// What a drawing's file holds is drawn as a CAD program draws it: solid hatches filled, a
+// dimension from the block of graphics the file gave it, each layout on a tab.
+class HostWindowDrawingTest : public HostWindowTest {
+protected:
+    void load(const cad::dxf::DxfDrawing& drawing) { cad::memory::loadDxfDrawing(drawing, *doc); }
+};
+
+TEST_F(HostWindowDrawingTest, SolidHatchesAreFilled) {
+    cad::dxf::DxfHatch solid;
+    solid.loops.push_back({1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
+    cad::dxf::DxfHatch pattern = solid;
+    pattern.patternName = QStringLiteral("ANSI31");
+    pattern.solidFill = false;
+    for (auto& vertex : pattern.loops[0].vertices) vertex.x += 12;
+    cad::dxf::DxfDrawing drawing;
+    drawing.entities = {{{}, solid}, {{}, pattern}};
+    drawing.entities[0].common.color = 1;
+    drawing.entities[1].common.color = 1;
+    load(drawing);
+    doc->setView({-5, -5, 0}, {25, 25, 0});
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(view->transform().toPixels({5, 5}).toPoint()), cad::view::aciColor(1));
+    EXPECT_NE(shot.pixelColor(view->transform().toPixels({17, 5}).toPoint()), cad::view::aciColor(1));
+}
+
+TEST_F(HostWindowDrawingTest, ADimensionIsDrawnFromItsBlockUntilItChanges) {
+    cad::dxf::DxfDimension measured;
+    measured.point13 = {0, 0, 0};
+    measured.point14 = {10, 0, 0};
+    measured.point10 = {10, 5, 0};
+    measured.textPosition = {5, 5, 0};
+    measured.blockName = QStringLiteral("*D1");
+    cad::dxf::DxfBlock graphics;
+    graphics.name = QStringLiteral("*D1");
+    graphics.flags = 1;
+    // Where the host's own drawing of the dimension never goes.
+    graphics.entities.push_back({{}, cad::dxf::DxfLine{{0, 18, 0}, {20, 18, 0}}});
+    cad::dxf::DxfDrawing drawing;
+    drawing.blocks = {graphics};
+    drawing.entities = {{{}, measured}};
+    load(drawing);
+    doc->setView({-5, -5, 0}, {25, 25, 0});
+    EXPECT_GT(inkIn(view->grab().toImage(), {2, 17}, {18, 19}), 0);
+    auto dimension = cad::entityAs<cad::Dimension>(doc->ModelSpace()->Item(0));
+    dimension->setTextOverride(QStringLiteral("<> mm"));
+    EXPECT_EQ(inkIn(view->grab().toImage(), {2, 17}, {18, 19}), 0);
+}
+
+TEST_F(HostWindowDrawingTest, EachLayoutHasItsTab) {
+    cad::dxf::DxfDrawing drawing;
+    cad::dxf::DxfEntity title{{}, cad::dxf::DxfLine{{0, 0, 0}, {10, 10, 0}}};
+    title.common.paperSpace = true;
+    drawing.entities = {title};
+    cad::dxf::DxfLayout sheet{QStringLiteral("Sheet 2"), QStringLiteral("*Paper_Space0"), 2, {}, {}};
+    sheet.entities.push_back(title);
+    drawing.layouts = {{QStringLiteral("Model"), QStringLiteral("*Model_Space"), 0, {}, {}},
+                       {QStringLiteral("Sheet 1"), QStringLiteral("*Paper_Space"), 1, {}, {}},
+                       sheet};
+    load(drawing);
+    window->refresh();
+    QTabBar* tabs = window->layoutTabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Model"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Sheet 2"));
+    EXPECT_EQ(inkIn(view->grab().toImage(), {1, 1}, {9, 9}), 0);  // model space is empty
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(view->shownLayout(), 1u);
+    EXPECT_GT(inkIn(view->grab().toImage(), {1, 1}, {9, 9}), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 
+#include "platform/cad/memory/dxf/DxfNames.h"
+
 #include <QSet>
 
 namespace cad::dxf {
@@ -29,25 +31,6 @@ QString DxfEntity::typeName() const { return std::visit(TypeNameOf{}, geometry);
 
 namespace {
 
-// Names in first-use order, each once without regard to case.
-class NameCollector {
-public:
-    explicit NameCollector(const QSet<QString>& known) : seen_(known) {}
-    void add(const QString& name) {
-        if (name.isEmpty()) return;
-        const QString key = name.toCaseFolded();
-        if (!seen_.contains(key)) {
-            seen_.insert(key);
-            names_.push_back(name);
-        }
-    }
-    const std::vector<QString>& names() const { return names_; }
-
-private:
-    QSet<QString> seen_;
-    std::vector<QString> names_;
-};
-
 template <typename Entry>
 QSet<QString> foldedNames(const std::vector<Entry>& entries) {
     QSet<QString> names;
@@ -56,9 +39,9 @@ QSet<QString> foldedNames(const std::vector<Entry>& entries) {
 }
 
 struct Collectors {
-    NameCollector layers;
-    NameCollector styles;
-    NameCollector linetypes;
+    FoldedNames layers;
+    FoldedNames styles;
+    FoldedNames linetypes;
 
     void addCommon(const DxfCommon& common) {
         layers.add(common.layer);
@@ -85,14 +68,16 @@ DxfMissingEntries missingTableEntries(const DxfDrawing& drawing) {
     QSet<QString> knownLinetypes = foldedNames(drawing.linetypes);
     for (const char* builtIn : {"bylayer", "byblock", "continuous"})
         knownLinetypes.insert(QString::fromLatin1(builtIn));
-    Collectors collect{NameCollector(foldedNames(drawing.layers)), NameCollector(foldedNames(drawing.textStyles)),
-                       NameCollector(knownLinetypes)};
+    Collectors collect{FoldedNames(foldedNames(drawing.layers)), FoldedNames(foldedNames(drawing.textStyles)),
+                       FoldedNames(knownLinetypes)};
     collect.layers.add(QStringLiteral("0"));
     collect.styles.add(QStringLiteral("Standard"));
     collect.layers.add(drawing.header.currentLayer);
     collect.styles.add(drawing.header.textStyle);
     for (const auto& layer : drawing.layers) collect.linetypes.add(layer.linetype);
     for (const auto& entity : drawing.entities) collect.addEntity(entity);
+    for (const auto& layout : drawing.layouts)
+        for (const auto& entity : layout.entities) collect.addEntity(entity);
     for (const auto& block : drawing.blocks) {
         for (const auto& entity : block.entities) collect.addEntity(entity);
         for (const auto& definition : block.attributeDefinitions) {

@@ -26,10 +26,18 @@
 
 namespace cad::dxf {
 
+// One group of the file: its code and its value as text.
+struct DxfGroup {
+    int code = 0;
+    QString value;
+    friend bool operator==(const DxfGroup&, const DxfGroup&) = default;
+};
+
 // Header variables the host uses.
 struct DxfHeader {
     QString acadVersion = QStringLiteral("AC1015");  // $ACADVER as read; files are saved as AC1015
     QString codePage = QStringLiteral("ANSI_949");   // $DWGCODEPAGE
+    bool codePageAssumed = false;                    // the file named none: `codePage` is what its bytes read as
     double dimScale = 1.0;                           // $DIMSCALE
     QString textStyle = QStringLiteral("Standard");  // $TEXTSTYLE, the current text style
     QString currentLayer = QStringLiteral("0");      // $CLAYER
@@ -37,6 +45,14 @@ struct DxfHeader {
     // $HANDSEED: the next free handle as read (0 when the file has none). The saved file's
     // seed is always above every handle in it.
     std::uint64_t handleSeed = 0;
+    // Every other variable as read ($DIMTXT, $EXTMIN ...), name and groups, saved again as it
+    // was. Variables that only point at objects by handle are left out.
+    struct Variable {
+        QString name;
+        std::vector<DxfGroup> groups;
+        friend bool operator==(const Variable&, const Variable&) = default;
+    };
+    std::vector<Variable> others;
 
     friend bool operator==(const DxfHeader&, const DxfHeader&) = default;
 };
@@ -48,6 +64,7 @@ struct DxfLayer {
     bool frozen = false;
     bool locked = false;
     QString linetype = QStringLiteral("CONTINUOUS");
+    std::vector<DxfGroup> extra;  // what else the file gave (line weight, plotting ...)
 
     friend bool operator==(const DxfLayer&, const DxfLayer&) = default;
 };
@@ -56,6 +73,9 @@ struct DxfLinetype {
     QString name;
     QString description;
     std::vector<double> pattern;  // dash (+), gap (-) and dot (0) lengths
+    // The pattern's groups as read when they hold more than lengths (shapes and texts in the
+    // line); a text style they use is named in group 340. Empty: `pattern` says it all.
+    std::vector<DxfGroup> elements;
 
     friend bool operator==(const DxfLinetype&, const DxfLinetype&) = default;
 };
@@ -69,15 +89,9 @@ struct DxfTextStyle {
     double obliqueAngle = 0.0;
     int generationFlags = 0;  // 2 backwards, 4 upside down
     int flags = 0;            // 1 shape file entry (not a text style), 4 vertical
+    std::vector<DxfGroup> extra;
 
     friend bool operator==(const DxfTextStyle&, const DxfTextStyle&) = default;
-};
-
-// One group of the file: its code and its value as text.
-struct DxfGroup {
-    int code = 0;
-    QString value;
-    friend bool operator==(const DxfGroup&, const DxfGroup&) = default;
 };
 
 // Properties every entity has.
@@ -347,15 +361,63 @@ struct DxfBlock {
     friend bool operator==(const DxfBlock&, const DxfBlock&) = default;
 };
 
+// An entry of a table the host keeps only for saving (VPORT, VIEW, UCS, APPID, DIMSTYLE):
+// its groups as read, without handles and class markers. References of a dimension style
+// to its text style (340) and arrow blocks (341-344) are kept as those entries' names.
+struct DxfTableEntry {
+    QString name;
+    int flags = 0;
+    std::vector<DxfGroup> groups;
+    friend bool operator==(const DxfTableEntry&, const DxfTableEntry&) = default;
+};
+
+struct DxfTable {
+    QString type;  // "VPORT", "VIEW", "UCS", "APPID", "DIMSTYLE"
+    std::vector<DxfTableEntry> entries;
+    friend bool operator==(const DxfTable&, const DxfTable&) = default;
+};
+
+// A tab of the drawing: model space ("Model", block "*Model_Space") or a paper-space layout.
+// The active layout's block is "*Paper_Space", and its entities are those of
+// DxfDrawing::entities that carry `paperSpace`; every other paper-space layout holds its
+// entities here (its block name may be "" when the file did not name one).
+struct DxfLayout {
+    QString name;
+    QString blockName;
+    int tabOrder = 0;
+    // The LAYOUT object's own groups (plot settings, limits, extents ...) without references.
+    std::vector<DxfGroup> settings;
+    std::vector<DxfEntity> entities;
+    friend bool operator==(const DxfLayout&, const DxfLayout&) = default;
+};
+
+// An object of the OBJECTS section that an entity refers to (the IMAGEDEF of an IMAGE ...),
+// kept so that the reference still finds it after a save.
+struct DxfObject {
+    QString handle;                // as read: what the entity's groups name
+    QString type;                  // "IMAGEDEF"
+    QString dictionary;            // the entry of the root dictionary that holds it ("ACAD_IMAGE_DICT")
+    QString entryName;             // its name in that dictionary
+    std::vector<DxfGroup> groups;  // without handle, owner and reactors
+    friend bool operator==(const DxfObject&, const DxfObject&) = default;
+};
+
 // The layout blocks (*Model_Space, *Paper_Space ...) are not in `blocks`: model space is
-// `entities`, and entities of the active layout carry `paperSpace`.
+// `entities`, entities of the active layout carry `paperSpace`, and the other layouts are
+// in `layouts`.
 struct DxfDrawing {
     DxfHeader header;
     std::vector<DxfLayer> layers;
     std::vector<DxfLinetype> linetypes;
     std::vector<DxfTextStyle> textStyles;
+    std::vector<DxfTable> tables;  // the other tables, in the file's order
     std::vector<DxfBlock> blocks;
-    std::vector<DxfEntity> entities;  // model space, in drawing order
+    std::vector<DxfEntity> entities;             // model space and the active layout, in drawing order
+    std::vector<DxfLayout> layouts;              // in tab order; empty: "Model" and "Layout1"
+    std::vector<std::vector<DxfGroup>> classes;  // the CLASSES section's records as read
+    std::vector<DxfObject> objects;
+    // What the file held that is not kept ("2 XRECORD objects"), for the warning a save gives.
+    std::vector<QString> notKept;
     friend bool operator==(const DxfDrawing&, const DxfDrawing&) = default;
 };
 

@@ -16,11 +16,6 @@ bool isDefaultNormal(const Point3& normal) { return normal.x == 0.0 && normal.y 
 
 bool isZero(const Point3& p) { return p.x == 0.0 && p.y == 0.0 && p.z == 0.0; }
 
-// Groups of an unknown entity that point at objects the saved file does not hold.
-bool isReference(int code) {
-    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 5 || code == 105;
-}
-
 }  // namespace
 
 DxfEntityWriter::DxfEntityWriter(DxfOutput& out, bool keepHandles) : out_(out), keepHandles_(keepHandles) {}
@@ -32,10 +27,13 @@ std::uint64_t DxfEntityWriter::handleFor(const QString& stored) {
     return out_.takeHandle();
 }
 
-void DxfEntityWriter::writeHead(const char* type, const DxfCommon& common, const QString& handle) {
+std::uint64_t DxfEntityWriter::writeHead(const char* type, const DxfCommon& common, const QString& handle) {
     out_.dxfString(0, type);
-    out_.handleValue(5, handleFor(handle));
+    const std::uint64_t own = handleFor(handle);
+    out_.handleValue(5, own);
+    if (owner_ != 0) out_.handleValue(330, owner_);
     writeEntityPart(common);
+    return own;
 }
 
 void DxfEntityWriter::writeEntityPart(const DxfCommon& common) {
@@ -59,9 +57,10 @@ void DxfEntityWriter::writeExtendedData(const DxfCommon& common) {
     for (const auto& group : common.xdata) out_.text(group.code, group.value);
 }
 
-void DxfEntityWriter::writeSequenceEnd(const DxfCommon& owner) {
+void DxfEntityWriter::writeSequenceEnd(const DxfCommon& owner, std::uint64_t ownerHandle) {
     out_.dxfString(0, "SEQEND");
     out_.handleValue(5, out_.takeHandle());
+    out_.handleValue(330, ownerHandle);
     out_.dxfString(100, "AcDbEntity");
     if (owner.paperSpace) out_.dxfInt(67, 1);
     out_.text(8, owner.layer);
@@ -180,7 +179,7 @@ void DxfEntityWriter::writeMText(const DxfCommon& common, const DxfMText& mtext)
     out_.dxfReal(41, mtext.width);
     out_.dxfInt(71, mtext.attachment);
     out_.dxfInt(72, 1);  // left to right
-    const std::vector<std::string> pieces = splitEncodedText(encodeDxfText(mtext.text), kTextChunk);
+    const std::vector<std::string> pieces = out_.encoder().encodePieces(mtext.text, kTextChunk);
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) out_.dxfString(3, pieces[i]);
     out_.dxfString(1, pieces.back());
     out_.text(7, mtext.style);
@@ -229,7 +228,7 @@ void DxfEntityWriter::writePolyline(const DxfCommon& common, const DxfPolyline& 
         vertexClass = "AcDb3dPolylineVertex";
         vertexFlag = 32;
     }
-    writeHead("POLYLINE", common, common.handle);
+    const std::uint64_t own = writeHead("POLYLINE", common, common.handle);
     out_.dxfString(100, polylineClass);
     out_.dxfInt(66, 1);
     out_.point(10, Point3(0.0, 0.0, polyline.elevation));
@@ -245,6 +244,7 @@ void DxfEntityWriter::writePolyline(const DxfCommon& common, const DxfPolyline& 
     for (const auto& vertex : polyline.vertices) {
         out_.dxfString(0, "VERTEX");
         out_.handleValue(5, out_.takeHandle());
+        out_.handleValue(330, own);
         writeEntityPart(common);
         const bool faceRecord = (polyline.flags & DxfPolyline::Polyface) && (vertex.flags & 64) == 0;
         if (faceRecord) {
@@ -263,12 +263,12 @@ void DxfEntityWriter::writePolyline(const DxfCommon& common, const DxfPolyline& 
         for (std::size_t i = 0; i < vertex.faceIndices.size(); ++i)
             if (vertex.faceIndices[i] != 0) out_.dxfInt(71 + static_cast<int>(i), vertex.faceIndices[i]);
     }
-    writeSequenceEnd(common);
+    writeSequenceEnd(common, own);
 }
 
 void DxfEntityWriter::writeInsert(const DxfCommon& common, const DxfInsert& insert) {
     const bool array = insert.columns != 1 || insert.rows != 1;
-    writeHead("INSERT", common, common.handle);
+    const std::uint64_t own = writeHead("INSERT", common, common.handle);
     out_.dxfString(100, array ? "AcDbMInsertBlock" : "AcDbBlockReference");
     if (!insert.attributes.empty()) out_.dxfInt(66, 1);
     out_.text(2, insert.blockName);
@@ -288,12 +288,15 @@ void DxfEntityWriter::writeInsert(const DxfCommon& common, const DxfInsert& inse
     writeNormal(common);
     writeExtendedData(common);
     if (insert.attributes.empty()) return;
-    for (const auto& attribute : insert.attributes) writeAttribute(attribute);
-    writeSequenceEnd(common);
+    for (const auto& attribute : insert.attributes) writeAttribute(attribute, own);
+    writeSequenceEnd(common, own);
 }
 
-void DxfEntityWriter::writeAttribute(const DxfAttribute& attribute) {
+void DxfEntityWriter::writeAttribute(const DxfAttribute& attribute, std::uint64_t ownerHandle) {
+    const std::uint64_t blockRecord = owner_;
+    owner_ = ownerHandle;
     writeHead("ATTRIB", attribute.common, attribute.common.handle);
+    owner_ = blockRecord;
     writeTextPart(attribute, attribute.text, attribute.common);
     out_.dxfString(100, "AcDbAttribute");
     out_.text(2, attribute.tag);
@@ -436,8 +439,9 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
 }
 
 void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& unknown) {
-    out_.dxfString(0, encodeDxfText(unknown.type));
+    out_.text(0, unknown.type);
     out_.handleValue(5, handleFor(common.handle));
+    if (owner_ != 0) out_.handleValue(330, owner_);
     // The common groups go where the record had them: at its AcDbEntity marker, or first.
     bool commonWritten = false;
     bool hasEntityMarker = false;
@@ -449,7 +453,13 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
             commonWritten = true;
             if (hasEntityMarker) continue;
         }
-        if (!isReference(group.code)) out_.text(group.code, group.value);
+        if (!isReferenceCode(group.code)) {
+            out_.text(group.code, group.value);
+        } else if (objects_ && group.code >= 340 && group.code <= 349) {
+            // A pointer at a kept object follows it to its new handle.
+            const auto found = objects_->find(normalizedHandle(group.value.toStdString()));
+            if (found != objects_->end()) out_.handleValue(group.code, found->second);
+        }
     }
     if (!commonWritten) writeEntityPart(common);
     writeExtendedData(common);

@@ -6,6 +6,7 @@
 #include "platform/cad/memory/dxf/DxfOutput.h"
 
 #include <cstdint>
+#include <map>
 #include <unordered_set>
 
 namespace cad::dxf {
@@ -16,18 +17,24 @@ public:
     // other record gets a new handle from `out`.
     DxfEntityWriter(DxfOutput& out, bool keepHandles);
 
+    // The block record that owns the entities written from now on.
+    void setOwner(std::uint64_t blockRecord) { owner_ = blockRecord; }
+    // New handles of the kept objects, by the handles entities give them (IMAGEDEF ...).
+    void setObjectHandles(const std::map<QString, std::uint64_t>* handles) { objects_ = handles; }
+
     void write(const DxfEntity& entity);
     void writeAttributeDefinition(const DxfAttributeDefinition& definition);
 
 private:
     std::uint64_t handleFor(const QString& stored);
-    void writeHead(const char* type, const DxfCommon& common, const QString& handle);
+    // Writes the record's type, handle and owner; returns the handle.
+    std::uint64_t writeHead(const char* type, const DxfCommon& common, const QString& handle);
     void writeEntityPart(const DxfCommon& common);
     void writeThickness(const DxfCommon& common);
     void writeNormal(const DxfCommon& common);
     void writeCircleData(const DxfCommon& common, const Point3& center, double radius);
     void writeExtendedData(const DxfCommon& common);
-    void writeSequenceEnd(const DxfCommon& owner);
+    void writeSequenceEnd(const DxfCommon& owner, std::uint64_t ownerHandle);
     void writeTextPart(const DxfTextProperties& text, const QString& value, const DxfCommon& common);
 
     void writeLine(const DxfCommon& common, const DxfLine& line);
@@ -39,7 +46,7 @@ private:
     void writeLwPolyline(const DxfCommon& common, const DxfLwPolyline& polyline);
     void writePolyline(const DxfCommon& common, const DxfPolyline& polyline);
     void writeInsert(const DxfCommon& common, const DxfInsert& insert);
-    void writeAttribute(const DxfAttribute& attribute);
+    void writeAttribute(const DxfAttribute& attribute, std::uint64_t ownerHandle);
     void writeSolid(const DxfCommon& common, const DxfSolid& solid);
     void writeHatch(const DxfCommon& common, const DxfHatch& hatch);
     void writeEllipse(const DxfCommon& common, const DxfEllipse& ellipse);
@@ -49,6 +56,8 @@ private:
     DxfOutput& out_;
     bool keepHandles_;
     std::unordered_set<std::uint64_t> used_;
+    std::uint64_t owner_ = 0;
+    const std::map<QString, std::uint64_t>* objects_ = nullptr;
 };
 
 }  // namespace cad::dxf

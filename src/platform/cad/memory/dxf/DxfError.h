@@ -4,7 +4,13 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace cad::dxf {
+
+// Part of a line of the file for a message: at most 40 characters, control characters and
+// bytes above 127 shown as <XX> codes, so that a message never carries raw bytes.
+QString shownInMessage(std::string_view text);
 
 // A DXF file that could not be read or written. It is a host FileError, so that opening or
 // saving a drawing fails the way the automation fails; the message names the file and says

@@ -73,6 +73,12 @@ void appendEllipse(std::vector<DxfBulgeVertex>& vertices, double cx, double cy, 
     }
 }
 
+// Angles so large that their difference is no number make no curve.
+void checkSweep(HatchCursor& cursor, double start, double end) {
+    if (!std::isfinite(end - start))
+        cursor.fail(QStringLiteral("the HATCH has a boundary arc whose angles are not usable numbers"));
+}
+
 void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
     for (int edge = 0; edge < edgeCount; ++edge) {
         const int type = cursor.integer(72);
@@ -88,6 +94,7 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
             const double radius = cursor.number(40);
             const double start = cursor.number(50);
             const double end = cursor.number(51);
+            checkSweep(cursor, start, end);
             const bool counterClockwise = cursor.integer(73) != 0;
             // Clockwise arcs keep their angles mirrored.
             if (counterClockwise)
@@ -102,6 +109,7 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
             const double ratio = cursor.number(40);
             const double start = cursor.number(50);
             const double end = cursor.number(51);
+            checkSweep(cursor, start, end);
             const bool counterClockwise = cursor.integer(73) != 0;
             if (counterClockwise)
                 appendEllipse(loop.vertices, cx, cy, mx, my, ratio, start, positiveSweep(end - start));
@@ -121,9 +129,12 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
                 if (rational && cursor.at(42)) cursor.take();
                 points.push_back({x, y});
             }
-            // Fit data (2010 on) share 97 with the loop's source count; they are followed by
-            // fit points or the tangents.
-            if (cursor.at(97) && (cursor.atAfterNext(11) || cursor.atAfterNext(12))) {
+            // Fit data (2010 on) share 97 with the loop's source count. A 97 is the fit count
+            // when fit points or tangents follow it, when another edge does (a count of 0 with
+            // nothing after it), or when the source count follows it.
+            const bool moreEdges = edge + 1 < edgeCount;
+            if (cursor.at(97) &&
+                (moreEdges || cursor.atAfterNext(11) || cursor.atAfterNext(12) || cursor.atAfterNext(97))) {
                 const int fits = cursor.integer(97);
                 std::vector<DxfBulgeVertex> fitPoints;
                 for (int i = 0; i < fits; ++i) {
@@ -167,6 +178,9 @@ void readLoops(HatchCursor& cursor, int loopCount, DxfHatch& hatch) {
             const int sources = cursor.integer(97);
             for (int i = 0; i < sources && cursor.at(330); ++i) cursor.take();
         }
+        for (const auto& vertex : loop.vertices)
+            if (!std::isfinite(vertex.x) || !std::isfinite(vertex.y) || !std::isfinite(vertex.bulge))
+                cursor.fail(QStringLiteral("the HATCH has a boundary point that is not a finite number"));
         hatch.loops.push_back(std::move(loop));
     }
 }

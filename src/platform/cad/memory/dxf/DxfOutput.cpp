@@ -15,7 +15,8 @@ constexpr std::uint64_t kFirstCountedHandle = 0x30;
 
 // The base class's own file stream is given no name and stays closed: everything goes to
 // `out_`.
-DxfOutput::DxfOutput(std::uint64_t base) : DL_WriterA("", DL_Codes::AC1015), base_(base) {
+DxfOutput::DxfOutput(std::uint64_t base, const QString& codePage)
+    : DL_WriterA("", DL_Codes::AC1015), base_(base), encoder_(codePage) {
     m_handle = base + kFirstCountedHandle;
 }
 
@@ -86,7 +87,7 @@ void DxfOutput::dxfString(int gc, const std::string& value) const {
     out_ += '\n';
 }
 
-void DxfOutput::text(int gc, const QString& value) const { dxfString(gc, encodeDxfText(value)); }
+void DxfOutput::text(int gc, const QString& value) const { dxfString(gc, encoder_.encode(value)); }
 
 void DxfOutput::point(int gc, const Point3& point) const {
     dxfReal(gc, point.x);

@@ -1,17 +1,18 @@
 #pragma once
 
-// dxflib's ASCII writer, sent to memory. dxflib writes the file's frame (tables, block
-// records, blocks, objects) through it and this program writes the entities through it;
-// the content is then saved in one piece, so that a failed save never leaves a half-written file.
+// dxflib's ASCII writer, sent to memory. The whole file (frame and entities) is written
+// through it and then saved in one piece, so that a failed save never leaves a half-written
+// file.
 //
 // Two things differ from dxflib's own file writer:
 // - Reals are written in the shortest form that reads back to the same double, so a saved
 //   and loaded drawing holds the very same numbers.
-// - dxflib gives its own records fixed handles below 30 (hex) and numbers the rest from 30
-//   on. Entities keep the handles they have, so the frame is moved above the highest of
-//   them: fixed handles are shifted by `base`, and the count starts at base + 30.
+// - Entities keep the handles they have, so every other record is numbered above the
+//   highest of them: the count starts at base + 30 (dxflib's fixed handles below 30 are
+//   shifted by `base` too).
 
 #include "platform/cad/Point3.h"
+#include "platform/cad/memory/dxf/DxfTextCodec.h"
 
 #include <QString>
 
@@ -24,8 +25,9 @@ namespace cad::dxf {
 
 class DxfOutput : public DL_WriterA {
 public:
-    // `base` is one above the highest handle the entities keep (0 when they keep none).
-    explicit DxfOutput(std::uint64_t base);
+    // `base` is one above the highest handle the entities keep (0 when they keep none); text
+    // is written in the code page `codePage` names.
+    DxfOutput(std::uint64_t base, const QString& codePage);
 
     void dxfReal(int gc, double value) const override;
     void dxfInt(int gc, int value) const override;
@@ -33,8 +35,9 @@ public:
     void dxfString(int gc, const char* value) const override;
     void dxfString(int gc, const std::string& value) const override;
 
-    // A text value, encoded for the file (ASCII, \U+XXXX escapes).
+    // A text value, encoded for the file (the code page's bytes, \U+XXXX escapes).
     void text(int gc, const QString& value) const;
+    const DxfTextEncoder& encoder() const { return encoder_; }
     // X, Y and Z under gc, gc + 10 and gc + 20.
     void point(int gc, const Point3& point) const;
     void handleValue(int gc, std::uint64_t handle) const;
@@ -53,6 +56,7 @@ private:
     void code(int gc) const;
 
     std::uint64_t base_;
+    DxfTextEncoder encoder_;
     mutable std::string out_;
     mutable bool nonFinite_ = false;
 };

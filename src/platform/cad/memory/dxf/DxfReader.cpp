@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/dxf/DxfEntityDecoder.h"
 #include "platform/cad/memory/dxf/DxfError.h"
+#include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfScanner.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
 #include <memory>
 #include <new>
 
@@ -23,16 +25,26 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool sameName(std::string_view a, const char* b) {
-    const std::string_view other(b);
-    if (a.size() != other.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
-            return false;
-    return true;
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool isTableKeptAsRead(std::string_view table) {
+    return table == "VPORT" || table == "VIEW" || table == "UCS" || table == "APPID" || table == "DIMSTYLE";
 }
 
-QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+// Groups between "102 {NAME" and "102 }" belong to other objects (reactors, dictionaries).
+class ReactorSkip {
+public:
+    bool skip(const DxfRawGroup& group) {
+        if (group.code == 102) {
+            inside_ = !group.value.empty() && group.value.front() == '{';
+            return true;
+        }
+        return inside_;
+    }
+
+private:
+    bool inside_ = false;
+};
 
 // Records from the scanner, one "0" group ahead.
 class RecordReader : public DxfRecordStream {
@@ -50,6 +62,11 @@ public:
         record.line = pending_.line;
         record.groups.clear();
         hasPending_ = false;
+        if (record.type == "EOF") {
+            // What follows the end marker (text, the DOS end-of-file byte) is not the drawing's.
+            ended_ = true;
+            return true;
+        }
         DxfRawGroup group;
         while (scanner_.next(group)) {
             if (group.code == 0) {
@@ -89,7 +106,7 @@ private:
 class Parser {
 public:
     Parser(std::string_view data, const QString& fileName)
-        : scanner_(data, fileName), records_(scanner_), fileName_(fileName) {}
+        : data_(data), scanner_(data, fileName), records_(scanner_), fileName_(fileName) {}
 
     DxfDrawing parse() {
         records_.checkStart();
@@ -100,7 +117,8 @@ public:
                 return std::move(drawing_);
             }
             if (record.type != "SECTION")
-                throw DxfError(fileName_, QStringLiteral("a section was expected, found '%1'").arg(latin1(record.type)),
+                throw DxfError(fileName_,
+                               QStringLiteral("a section was expected, found '%1'").arg(shownInMessage(record.type)),
                                record.line);
             const std::string_view name =
                 record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
@@ -115,6 +133,10 @@ public:
                     readBlocks();
                 else if (name == "ENTITIES")
                     readEntities(drawing_.entities, name);
+                else if (name == "OBJECTS")
+                    readObjects();
+                else if (name == "CLASSES")
+                    readClasses();
                 else
                     skipSection(name);
             }
@@ -148,12 +170,25 @@ private:
         }
     }
 
+    static bool isHeldVariable(std::string_view name) {
+        for (const char* held :
+             {"$ACADVER", "$DWGCODEPAGE", "$TEXTSTYLE", "$CLAYER", "$DIMSCALE", "$INSUNITS", "$HANDSEED"})
+            if (name == held) return true;
+        return false;
+    }
+
     void readHeader(const DxfRecord& record) {
         std::string_view variable;
         for (std::size_t i = 1; i < record.groups.size(); ++i) {
             const DxfRawGroup& group = record.groups[i];
             if (group.code == 9) {
                 variable = trimmed(group.value);
+                if (!isHeldVariable(variable)) otherVariables_.push_back({variable, {}});
+                continue;
+            }
+            if (!isHeldVariable(variable)) {
+                if (!otherVariables_.empty() && !isReferenceCode(group.code))
+                    otherVariables_.back().second.push_back(group);
                 continue;
             }
             if (variable == "$ACADVER" && group.code == 1)
@@ -176,13 +211,23 @@ private:
     void ensureDecoder() {
         if (decoder_) return;
         const QString version = latin1(trimmed(acadVersion_)).toUpper();
-        const QString codePage = latin1(trimmed(codePage_));
+        QString codePage = latin1(trimmed(codePage_));
+        if (codePage.isEmpty() && !storesUtf8(version)) {
+            codePage = assumedCodePage(data_);
+            drawing_.header.codePageAssumed = true;
+        }
         text_ = std::make_unique<DxfTextDecoder>(version, codePage);
         decoder_ = std::make_unique<DxfEntityDecoder>(*text_, fileName_);
         if (!version.isEmpty()) drawing_.header.acadVersion = version;
         if (!codePage.isEmpty()) drawing_.header.codePage = codePage;
         if (!textStyle_.empty()) drawing_.header.textStyle = text_->decode(textStyle_);
         if (!currentLayer_.empty()) drawing_.header.currentLayer = text_->decode(currentLayer_);
+        for (const auto& [name, groups] : otherVariables_) {
+            if (groups.empty()) continue;
+            DxfHeader::Variable variable{latin1(name), {}};
+            for (const auto& group : groups) variable.groups.push_back({group.code, decoder_->text(group)});
+            drawing_.header.others.push_back(std::move(variable));
+        }
     }
 
     void readTables() {
@@ -190,7 +235,10 @@ private:
         std::string_view table;
         for (;;) {
             if (!records_.read(record)) cutShort("TABLES");
-            if (record.type == "ENDSEC") return;
+            if (record.type == "ENDSEC") {
+                nameTableReferences();
+                return;
+            }
             if (record.type == "TABLE") {
                 table = record.groups.empty() ? std::string_view() : trimmed(record.groups.front().value);
             } else if (record.type == "ENDTAB") {
@@ -204,13 +252,91 @@ private:
                 const QString folded = linetype.name.toCaseFolded();
                 if (folded != QLatin1String("bylayer") && folded != QLatin1String("byblock"))
                     drawing_.linetypes.push_back(std::move(linetype));
+            } else if (table == "BLOCK_RECORD" && record.type == "BLOCK_RECORD") {
+                readBlockRecord(record);
+            } else if (isTableKeptAsRead(table) && record.type == table) {
+                if (drawing_.tables.empty() || drawing_.tables.back().type != latin1(table))
+                    drawing_.tables.push_back({latin1(table), {}});
+                drawing_.tables.back().entries.push_back(readTableEntry(record));
             }
         }
     }
 
+    // What a handle in a record points at: "STYLE" or "BLOCK_RECORD" entries by name.
+    void noteHandle(const DxfRecord& record, std::map<QString, QString>& names) {
+        QString handle, name;
+        for (const auto& group : record.groups) {
+            if (group.code == 5 || group.code == 105) handle = normalizedHandle(group.value);
+            if (group.code == 2 && name.isEmpty()) name = decoder_->text(group);
+        }
+        if (!handle.isEmpty()) names[handle] = name;
+    }
+
+    void readBlockRecord(const DxfRecord& record) { noteHandle(record, blockRecordNames_); }
+
+    // Entries the host does not model keep their values; the arrow blocks and text style
+    // a dimension style points at are kept by name.
+    DxfTableEntry readTableEntry(const DxfRecord& record) {
+        DxfTableEntry entry;
+        ReactorSkip reactors;
+        for (const auto& group : record.groups) {
+            if (reactors.skip(group)) continue;
+            if (group.code == 2)
+                entry.name = decoder_->text(group);
+            else if (group.code == 70)
+                entry.flags = toInteger(group, fileName_);
+            else if (group.code >= 340 && group.code <= 344 && record.type == "DIMSTYLE")
+                entry.groups.push_back({group.code, normalizedHandle(group.value)});
+            else if (group.code != 100 && !isReferenceCode(group.code))
+                entry.groups.push_back({group.code, decoder_->text(group)});
+        }
+        return entry;
+    }
+
+    // Handles in linetypes and dimension styles become the names of what they point at, once
+    // every table has been read.
+    void nameTableReferences() {
+        for (auto& linetype : drawing_.linetypes) {
+            std::vector<DxfGroup> kept;
+            for (auto& group : linetype.elements) {
+                if (group.code == 340) {
+                    const auto found = styleNames_.find(group.value);
+                    if (found == styleNames_.end()) continue;
+                    group.value = found->second;
+                }
+                kept.push_back(std::move(group));
+            }
+            linetype.elements = std::move(kept);
+        }
+        for (auto& table : drawing_.tables) {
+            if (table.type != QLatin1String("DIMSTYLE")) continue;
+            for (auto& entry : table.entries) {
+                std::vector<DxfGroup> kept;
+                for (auto& group : entry.groups) {
+                    if (group.code >= 340 && group.code <= 344) {
+                        const auto& names = group.code == 340 ? styleNames_ : blockRecordNames_;
+                        const auto found = names.find(group.value);
+                        if (found == names.end() || found->second.isEmpty()) continue;
+                        group.value = found->second;
+                    }
+                    kept.push_back(std::move(group));
+                }
+                entry.groups = std::move(kept);
+            }
+        }
+    }
+
+    // Groups of a table entry beyond what the host models, without handles and markers.
+    void keepExtra(const DxfRawGroup& group, std::vector<DxfGroup>& extra) {
+        if (group.code != 100 && group.code != 102 && !isReferenceCode(group.code))
+            extra.push_back({group.code, decoder_->text(group)});
+    }
+
     DxfLayer readLayer(const DxfRecord& record) {
         DxfLayer layer;
+        ReactorSkip reactors;
         for (const auto& group : record.groups) {
+            if (reactors.skip(group)) continue;
             switch (group.code) {
             case 2: layer.name = decoder_->text(group); break;
             case 6: layer.linetype = decoder_->name(group); break;
@@ -226,15 +352,18 @@ private:
                 layer.locked = (flags & 4) != 0;
                 break;
             }
-            default: break;
+            default: keepExtra(group, layer.extra); break;
             }
         }
         return layer;
     }
 
     DxfTextStyle readTextStyle(const DxfRecord& record) {
+        noteHandle(record, styleNames_);
         DxfTextStyle style;
+        ReactorSkip reactors;
         for (const auto& group : record.groups) {
+            if (reactors.skip(group)) continue;
             switch (group.code) {
             case 2: style.name = decoder_->text(group); break;
             case 3: style.fontFile = decoder_->text(group); break;
@@ -244,7 +373,8 @@ private:
             case 50: style.obliqueAngle = radiansFromDegrees(toNumber(group, fileName_)); break;
             case 70: style.flags = toInteger(group, fileName_); break;
             case 71: style.generationFlags = toInteger(group, fileName_); break;
-            default: break;
+            case 42: break;  // the last height used: the writer puts its own
+            default: keepExtra(group, style.extra); break;
             }
         }
         return style;
@@ -252,20 +382,32 @@ private:
 
     DxfLinetype readLinetype(const DxfRecord& record) {
         DxfLinetype linetype;
+        bool inPattern = false;
+        bool complex = false;
         for (const auto& group : record.groups) {
+            if (group.code == 49) {
+                inPattern = true;
+                linetype.pattern.push_back(toNumber(group, fileName_));
+            }
+            if (inPattern) {
+                if (group.code == 340) {
+                    // The text style of a text in the line: named once the STYLE table is read.
+                    linetype.elements.push_back({340, normalizedHandle(group.value)});
+                } else if (!isReferenceCode(group.code)) {
+                    complex = complex || (group.code != 49 && group.code != 74);
+                    if (group.code == 74) complex = complex || toInteger(group, fileName_) != 0;
+                    linetype.elements.push_back({group.code, decoder_->text(group)});
+                }
+                continue;
+            }
             switch (group.code) {
             case 2: linetype.name = decoder_->text(group); break;
             case 3: linetype.description = decoder_->text(group); break;
-            case 49: linetype.pattern.push_back(toNumber(group, fileName_)); break;
             default: break;
             }
         }
+        if (!complex) linetype.elements.clear();
         return linetype;
-    }
-
-    static bool isLayoutBlock(std::string_view name) {
-        return sameName(name, "*Model_Space") || sameName(name.substr(0, 12), "*Paper_Space") ||
-               sameName(name, "$MODEL_SPACE") || sameName(name, "$PAPER_SPACE");
     }
 
     void readBlocks() {
@@ -274,7 +416,8 @@ private:
             if (!records_.read(record)) cutShort("BLOCKS");
             if (record.type == "ENDSEC") return;
             if (record.type != "BLOCK")
-                throw DxfError(fileName_, QStringLiteral("a BLOCK was expected, found '%1'").arg(latin1(record.type)),
+                throw DxfError(fileName_,
+                               QStringLiteral("a BLOCK was expected, found '%1'").arg(shownInMessage(record.type)),
                                record.line);
             DxfBlock block;
             bool layout = false;
@@ -282,13 +425,18 @@ private:
                 if (takePoint(group, 10, block.basePoint, fileName_)) continue;
                 if (group.code == 2) {
                     block.name = decoder_->text(group);
-                    layout = isLayoutBlock(trimmed(group.value));
+                    layout = isLayoutBlockName(latin1(trimmed(group.value)));
                 } else if (group.code == 70) {
                     block.flags = toInteger(group, fileName_);
                 }
             }
+            if (block.name.trimmed().isEmpty())
+                throw DxfError(fileName_, QStringLiteral("a block has no name"), record.line);
             readBlockContents(block);
-            if (!layout) drawing_.blocks.push_back(std::move(block));
+            if (layout)
+                layoutBlocks_.push_back(std::move(block));
+            else
+                drawing_.blocks.push_back(std::move(block));
         }
     }
 
@@ -315,14 +463,51 @@ private:
         }
     }
 
+    void readClasses() {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record)) cutShort("CLASSES");
+            if (record.type == "ENDSEC") return;
+            std::vector<DxfGroup> groups;
+            for (const auto& group : record.groups) groups.push_back({group.code, decoder_->text(group)});
+            drawing_.classes.push_back(std::move(groups));
+        }
+    }
+
+    void readObjects() {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record)) cutShort("OBJECTS");
+            if (record.type == "ENDSEC") return;
+            DxfRawObject object;
+            object.type = decoder_->text(DxfRawGroup{0, record.type, record.line});
+            ReactorSkip reactors;
+            for (const auto& group : record.groups) {
+                if (group.code == 5 && object.handle.isEmpty()) {
+                    object.handle = normalizedHandle(group.value);
+                    continue;
+                }
+                if (reactors.skip(group)) continue;
+                if (group.code == 330 && object.owner.isEmpty() && object.groups.empty()) {
+                    object.owner = normalizedHandle(group.value);
+                    continue;
+                }
+                object.groups.push_back({group.code, decoder_->text(group)});
+            }
+            objects_.push_back(std::move(object));
+        }
+    }
+
     void finish() {
         ensureDecoder();
+        settleLayouts(layoutBlocks_, objects_, blockRecordNames_, drawing_);
         DxfMissingEntries missing = missingTableEntries(drawing_);
         for (auto& layer : missing.layers) drawing_.layers.push_back(std::move(layer));
         for (auto& style : missing.textStyles) drawing_.textStyles.push_back(std::move(style));
         for (auto& linetype : missing.linetypes) drawing_.linetypes.push_back(std::move(linetype));
     }
 
+    std::string_view data_;
     DxfScanner scanner_;
     RecordReader records_;
     QString fileName_;
@@ -330,8 +515,13 @@ private:
     std::string_view codePage_;
     std::string_view textStyle_;
     std::string_view currentLayer_;
+    std::vector<std::pair<std::string_view, std::vector<DxfRawGroup>>> otherVariables_;
     std::unique_ptr<DxfTextDecoder> text_;
     std::unique_ptr<DxfEntityDecoder> decoder_;
+    std::map<QString, QString> styleNames_;        // STYLE handle: name
+    std::map<QString, QString> blockRecordNames_;  // BLOCK_RECORD handle: name
+    std::vector<DxfBlock> layoutBlocks_;
+    std::vector<DxfRawObject> objects_;
     DxfDrawing drawing_;
 };
 

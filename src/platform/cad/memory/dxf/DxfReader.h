@@ -12,11 +12,11 @@ namespace cad::dxf {
 // naming the file and the reason when the file is missing, unreadable, not DXF, binary DXF,
 // cut short or damaged; nothing is returned then, never half a drawing.
 //
-// What is kept: the header variables of DxfHeader, the LAYER, LTYPE and STYLE tables, the
-// blocks (without the layout blocks *Model_Space and *Paper_Space..., whose contents are not
-// model space), and the model-space entities with those of the active layout (flagged
-// `paperSpace`). Other sections (CLASSES, OBJECTS ...) and tables are left out. Layers, text
-// styles and linetypes that the drawing names without defining are added with defaults.
+// What is kept: the header variables, every table, the blocks, the model-space entities with
+// those of the active layout (flagged `paperSpace`), the other layouts with their entities,
+// the classes, and the objects that entities point at (the IMAGEDEF of an IMAGE). What else
+// the OBJECTS section holds is named in `notKept`. Layers, text styles and linetypes that the
+// drawing names without defining are added with defaults. Reading stops at the EOF marker.
 DxfDrawing readDxf(const QString& path);
 
 // The same for file content in memory; `fileName` names it in messages.

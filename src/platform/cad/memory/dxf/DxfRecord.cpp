@@ -17,22 +17,36 @@ std::string_view trimmed(std::string_view s) {
 }
 
 [[noreturn]] void badValue(const DxfRawGroup& group, const QString& fileName, const QString& what) {
-    const std::string_view shown = group.value.substr(0, 40);
     throw DxfError(fileName,
                    QStringLiteral("%1 was expected for group %2, found '%3'")
                        .arg(what)
                        .arg(group.code)
-                       .arg(QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()))),
+                       .arg(shownInMessage(group.value)),
                    group.line + 1);
 }
 
+// An out-of-range number whose exponent is negative was too small, not too large.
+bool isUnderflow(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    if (e == std::string_view::npos || e + 1 >= number.size()) return false;
+    return number[e + 1] == '-';
+}
+
 }  // namespace
+
+bool isReferenceCode(int code) {
+    return code == 5 || code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
+           (code >= 480 && code <= 481);
+}
 
 double toNumber(const DxfRawGroup& group, const QString& fileName) {
     std::string_view text = trimmed(group.value);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc::result_out_of_range && end == text.data() + text.size() &&
+        isUnderflow(text))
+        return 0.0;  // too small for a double: as good as nothing
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         badValue(group, fileName, QStringLiteral("a number"));
     return value;

@@ -37,6 +37,10 @@ public:
 double toNumber(const DxfRawGroup& group, const QString& fileName);
 int toInteger(const DxfRawGroup& group, const QString& fileName);
 
+// Groups that hold a handle (own handle, owner, pointers): they mean nothing once the objects
+// they point at are numbered anew.
+bool isReferenceCode(int code);
+
 // A handle as upper-case hex without leading zeros, "" when the text is not one.
 QString normalizedHandle(std::string_view text);
 // The value of a handle in that form; nullopt for "" or anything else.

@@ -18,13 +18,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-QString shown(std::string_view s) {
-    constexpr std::size_t kShown = 40;
-    QString text = QString::fromLatin1(s.data(), static_cast<qsizetype>(std::min(s.size(), kShown)));
-    if (s.size() > kShown) text += QStringLiteral("...");
-    return text;
-}
-
 }  // namespace
 
 DxfScanner::DxfScanner(std::string_view data, const QString& fileName) : data_(data), fileName_(fileName) {
@@ -35,11 +28,13 @@ DxfScanner::DxfScanner(std::string_view data, const QString& fileName) : data_(d
         throw DxfError(fileName_, QStringLiteral("this is a binary DXF file; only ASCII DXF files can be read"));
     if (std::memchr(data_.data(), '\0', data_.size()) != nullptr)
         throw DxfError(fileName_, QStringLiteral("not a DXF file (it holds binary data)"));
+    // Files from old Macintosh programs end their lines with CR alone.
+    if (data_.find('\n', position_) == std::string_view::npos) lineEnd_ = '\r';
 }
 
 bool DxfScanner::readLine(std::string_view& line) {
     if (position_ >= data_.size()) return false;
-    const std::size_t end = data_.find('\n', position_);
+    const std::size_t end = data_.find(lineEnd_, position_);
     const std::size_t stop = end == std::string_view::npos ? data_.size() : end;
     line = data_.substr(position_, stop - position_);
     while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -60,7 +55,8 @@ bool DxfScanner::next(DxfRawGroup& group) {
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code < 0) {
             if (line_ == 1) throw DxfError(fileName_, QStringLiteral("not a DXF file"));
-            throw DxfError(fileName_, QStringLiteral("a group code was expected, found '%1'").arg(shown(codeLine)),
+            throw DxfError(fileName_,
+                           QStringLiteral("a group code was expected, found '%1'").arg(shownInMessage(codeLine)),
                            line_);
         }
         const long long codeLineNumber = line_;

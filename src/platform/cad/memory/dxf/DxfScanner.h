@@ -35,6 +35,7 @@ private:
     std::string_view data_;
     std::size_t position_ = 0;
     long long line_ = 0;
+    char lineEnd_ = '\n';
     QString fileName_;
 };
 

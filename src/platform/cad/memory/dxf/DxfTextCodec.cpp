@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <unordered_map>
 
 namespace cad::dxf {
 
@@ -157,6 +158,25 @@ QString DxfTextDecoder::decode(std::string_view bytes) const {
     return decodeEscapes(text);
 }
 
+QString assumedCodePage(std::string_view data) {
+    const DxfTextDecoder korean(QStringLiteral("AC1015"), QStringLiteral("ANSI_949"));
+    bool hangul = false;
+    std::size_t start = 0;
+    while (start < data.size()) {
+        std::size_t end = data.find('\n', start);
+        if (end == std::string_view::npos) end = data.size();
+        const std::string_view line = data.substr(start, end - start);
+        start = end + 1;
+        if (isAscii(line)) continue;
+        const QString text = korean.decode(line);
+        for (const QChar c : text) {
+            if (c.unicode() == kReplacement) return QStringLiteral("ANSI_1252");
+            hangul = hangul || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3);
+        }
+    }
+    return hangul ? QStringLiteral("ANSI_949") : QStringLiteral("ANSI_1252");
+}
+
 QString DxfTextDecoder::decodeCodePage(std::string_view bytes) const {
     if (converter_) return converter_->convert(bytes);
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -247,50 +267,95 @@ void appendUnitEscape(std::string& out, char16_t unit) {
 
 }  // namespace
 
-std::string encodeDxfText(const QString& text) {
+// One character at a time from UTF-16 to the code page, each looked up once.
+class DxfTextEncoder::Converter {
+public:
+    explicit Converter(const char* to) : cd_(iconv_open(to, "UTF-16LE")) {}
+    ~Converter() {
+        if (ok()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The bytes of the unit in the code page; "" when the code page does not hold it.
+    const std::string& bytesOf(char16_t unit) {
+        const auto found = known_.find(unit);
+        if (found != known_.end()) return found->second;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        char* inPointer = in;
+        std::size_t inLeft = 2;
+        char out[8];
+        char* outPointer = out;
+        std::size_t outLeft = sizeof out;
+        std::string bytes;
+        if (iconv(cd_, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0)
+            bytes.assign(out, static_cast<std::size_t>(outPointer - out));
+        return known_.emplace(unit, std::move(bytes)).first->second;
+    }
+
+private:
+    iconv_t cd_;
+    std::unordered_map<char16_t, std::string> known_;
+};
+
+DxfTextEncoder::DxfTextEncoder(const QString& codePage) {
+    const std::string name = iconvNameOfCodePage(codePage);
+    if (name.empty()) return;
+    converter_ = std::make_unique<Converter>(name.c_str());
+    if (!converter_->ok()) converter_.reset();
+}
+
+DxfTextEncoder::~DxfTextEncoder() = default;
+
+qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& out) const {
+    const qsizetype n = text.size();
+    const char16_t u = text[i].unicode();
+    if (u >= 0x80) {
+        // Surrogates have no bytes of their own in a code page: they are escaped.
+        const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
+        const std::string* bytes = converter_ && !surrogate ? &converter_->bytesOf(u) : nullptr;
+        if (bytes && !bytes->empty())
+            out += *bytes;
+        else
+            appendUnitEscape(out, u);
+    } else if (u < 0x20) {
+        out += '^';
+        out += u == '\n' ? 'J' : u == '\t' ? 'I' : u == '\r' ? 'M' : static_cast<char>(u + 0x40);
+    } else if (u == '^') {
+        out += "^ ";
+    } else if (u == '\\' && i + 1 < n && text[i + 1] == QLatin1Char('\\')) {
+        out += "\\\\";  // kept as a pair, as the reader keeps it
+        return i + 1;
+    } else if (u == '\\' && startsEscape(text, i + 1)) {
+        appendUnitEscape(out, u);
+    } else {
+        out += static_cast<char>(u);
+    }
+    return i;
+}
+
+std::string DxfTextEncoder::encode(const QString& text) const {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= 0x80) {
-            appendUnitEscape(out, u);
-        } else if (u < 0x20) {
-            out += '^';
-            out += u == '\n' ? 'J' : u == '\t' ? 'I' : u == '\r' ? 'M' : static_cast<char>(u + 0x40);
-        } else if (u == '^') {
-            out += "^ ";
-        } else if (u == '\\' && i + 1 < n && text[i + 1] == QLatin1Char('\\')) {
-            out += "\\\\";  // kept as a pair, as the reader keeps it
-            ++i;
-        } else if (u == '\\' && startsEscape(text, i + 1)) {
-            appendUnitEscape(out, u);
-        } else {
-            out += static_cast<char>(u);
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i) i = append(text, i, out);
     return out;
 }
 
-std::vector<std::string> splitEncodedText(const std::string& encoded, std::size_t maxBytes) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < encoded.size()) {
-        std::size_t length = 1;
-        if (encoded[i] == '^')
-            length = 2;
-        else if (encoded.compare(i, 3, "\\U+") == 0)
-            length = 7;
-        length = std::min(length, encoded.size() - i);
-        if (i + length - start > maxBytes && i > start) {
-            pieces.push_back(encoded.substr(start, i - start));
-            start = i;
-        }
-        i += length;
+std::vector<std::string> DxfTextEncoder::encodePieces(const QString& text, std::size_t maxBytes) const {
+    std::vector<std::string> pieces(1);
+    std::string character;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        character.clear();
+        i = append(text, i, character);
+        if (pieces.back().size() + character.size() > maxBytes && !pieces.back().empty()) pieces.emplace_back();
+        pieces.back() += character;
     }
-    if (start < encoded.size() || pieces.empty()) pieces.push_back(encoded.substr(start));
     return pieces;
 }
+
+std::string encodeDxfText(const QString& text) { return DxfTextEncoder(QString()).encode(text); }
 
 }  // namespace cad::dxf

@@ -10,9 +10,11 @@
 // code page n (1 CP932, 2 CP950, 3 CP949, 4 Johab, 5 CP936), and ^J, ^I, ^M and "^ " are
 // line feed, tab, carriage return and a caret (other carets stay: MTEXT stacks use them).
 //
-// Writing: plain ASCII only. Every other character becomes \U+XXXX (one per UTF-16 unit),
-// control characters become caret pairs, a caret "^ ", and a backslash that would start an
-// escape \U+005C. Any DXF reader of any version decodes that back to the same text.
+// Writing: ASCII as it is, other characters in the bytes of the file's code page (CP949 for
+// ANSI_949, as CAD programs write it) where the code page holds them, and \U+XXXX (one per
+// UTF-16 unit) where it does not. Control characters become caret pairs, a caret "^ ", and a
+// backslash that would start an escape \U+005C. Any DXF reader of any version decodes that
+// back to the same text.
 
 #include <QString>
 
@@ -52,13 +54,36 @@ private:
 // True when `acadVersion` ("AC1021", "AC1032" ...) stores its strings in UTF-8.
 bool storesUtf8(const QString& acadVersion);
 
+// The code page of a file from before 2007 that names none: ANSI_1252, the format's default,
+// unless its bytes above 127 read as CP949 without fault and hold Hangul ("ANSI_949").
+QString assumedCodePage(std::string_view data);
+
 // The iconv name for a $DWGCODEPAGE value ("ANSI_949" -> "CP949"); "" for one not known.
 std::string iconvNameOfCodePage(const QString& codePage);
 
-// `text` as a DXF string of plain ASCII (see above).
-std::string encodeDxfText(const QString& text);
+// Text as the bytes of a DXF file in a code page (see above).
+class DxfTextEncoder {
+public:
+    // For a $DWGCODEPAGE value; one the library does not know writes plain ASCII.
+    explicit DxfTextEncoder(const QString& codePage);
+    ~DxfTextEncoder();
+    DxfTextEncoder(const DxfTextEncoder&) = delete;
+    DxfTextEncoder& operator=(const DxfTextEncoder&) = delete;
 
-// An encoded string cut into pieces of at most `maxBytes` bytes, never inside an escape.
-std::vector<std::string> splitEncodedText(const std::string& encoded, std::size_t maxBytes);
+    std::string encode(const QString& text) const;
+    // The same cut into pieces of at most `maxBytes` bytes, never inside a character or an
+    // escape.
+    std::vector<std::string> encodePieces(const QString& text, std::size_t maxBytes) const;
+
+private:
+    class Converter;
+    // Appends one character (at text[i]); returns the index of its last unit.
+    qsizetype append(const QString& text, qsizetype i, std::string& out) const;
+
+    std::unique_ptr<Converter> converter_;
+};
+
+// `text` as a DXF string of plain ASCII with \U+XXXX escapes.
+std::string encodeDxfText(const QString& text);
 
 }  // namespace cad::dxf

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace cad::dxf {
 
@@ -13,11 +14,17 @@ namespace cad::dxf {
 // holds its old content or the new one, never half of it. Throws DxfError naming the file and
 // the reason; `path` is then untouched.
 //
-// Text is saved as plain ASCII with \U+XXXX escapes, so Korean text survives in every
+// Every layout is saved with its entities, every table entry with its values, and the objects
+// entities point at (the IMAGEDEF of an IMAGE); the objects dictionaries, layouts and block
+// records own what they hold. Text is saved as plain ASCII with \U+XXXX escapes, so Korean text survives in every
 // reader. Entities keep their handles (a missing or repeated one gets a new handle); the
 // tables are completed with any layer, text style, linetype, dimension style or application
 // the drawing names without defining.
 void writeDxf(const QString& path, const DxfDrawing& drawing);
+
+// What of the drawing's file a save cannot write ("2 XRECORD objects" ...), for a warning
+// before the file is written; empty when nothing is lost.
+std::vector<QString> unsavedParts(const DxfDrawing& drawing);
 
 // The file content writeDxf saves. Throws DxfError (with an empty file name) for a drawing
 // that holds a coordinate that is not a finite number.

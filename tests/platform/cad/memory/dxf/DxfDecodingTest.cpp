@@ -82,6 +82,30 @@ TEST(DxfCodePageTest, NamesMapToTheLibraryCodePages) {
     EXPECT_EQ(iconvNameOfCodePage(QStringLiteral("nonsense")), "");
 }
 
+// A drawing without a code page: the format's default, unless its bytes read as Korean.
+TEST(DxfCodePageTest, AFileWithoutACodePageIsReadAsWhatItsBytesSay) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* codePage;
+        QString read;
+    } cases[] = {
+        {"Hangul in CP949", "\xC7\xD1\xB1\xDB", "ANSI_949", QStringLiteral("한글")},
+        {"Western accents", "caf\xE9 na\xEFve", "ANSI_1252", QStringLiteral("café naïve")},
+        {"bytes CP949 cannot read", "\xC7\xD1\xFF", "ANSI_1252", QStringLiteral("\u00C7\u00D1\u00FF")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+                                 "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  1\n" +
+                                 c.text + "\n  0\nENDSEC\n  0\nEOF\n";
+        const DxfDrawing d = readDxfData(file, QStringLiteral("nocp.dxf"));
+        EXPECT_TRUE(d.header.codePageAssumed);
+        EXPECT_EQ(d.header.codePage, QString::fromLatin1(c.codePage));
+        EXPECT_EQ(std::get<DxfText>(d.entities.at(0).geometry).text, c.read);
+    }
+}
+
 // An R12 drawing as older programs write it: no subclass markers, attributes after their
 // reference, vertices after their polyline, degrees everywhere.
 TEST(DxfHandWrittenTest, R12DrawingReadsWithItsStructure) {

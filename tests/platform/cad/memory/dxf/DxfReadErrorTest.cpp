@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace cad;
@@ -65,8 +66,77 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"HatchEdgeOfUnknownType", kEntitiesStart + "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n9\n" + kEnd,
                 "unknown type 9"},
         BadFile{"BlockWithoutEnd", "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nENDSEC\n  0\nEOF\n",
-                "has no end"}),
+                "has no end"},
+        BadFile{"BlockWithoutName",
+                "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\n\n  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
+                "a block has no name"},
+        BadFile{"HatchArcOfHugeAngles",
+                kEntitiesStart +
+                    "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n2\n 10\n0\n 20\n0\n 40\n1\n 50\n-1e308\n"
+                    " 51\n1e308\n 73\n1\n 97\n0\n" +
+                    kEnd,
+                "not usable numbers"},
+        BadFile{"HatchEllipseOfHugeAxis",
+                kEntitiesStart +
+                    "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n 72\n3\n 10\n1e308\n 20\n0\n 11\n1e308\n 21\n0\n"
+                    " 40\n1\n 50\n0\n 51\n90\n 73\n1\n 97\n0\n" +
+                    kEnd,
+                "not a finite number"},
+        BadFile{"ControlCharactersShownAsCodes", kEntitiesStart + "  0\nLINE\n1\x1b[2J\n1.0\n" + kEnd,
+                "found '1<1B>[2J'"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// Files that ordinary writers make and that read as they are.
+TEST(DxfReadErrorTest, OrdinaryVariationsOfTheFormatRead) {
+    const std::string line = "  0\nLINE\n  8\n0\n 10\n1e-400\n 20\n2.0\n 30\n0.0\n 11\n3.0\n 21\n4.0\n 31\n0.0\n";
+    const std::string plain = kEntitiesStart + line + kEnd;
+    std::string crOnly = plain;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    const struct {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"underflow reads as 0", plain},
+        {"CR-only line ends", crOnly},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + plain},
+        {"text and the DOS end byte after EOF", plain + "written by a converter\n\x1A"},
+        {"CR LF line ends",
+         [&] {
+             std::string crlf;
+             for (const char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfDrawing d;
+        ASSERT_NO_THROW(d = readDxfData(c.data, QStringLiteral("ok.dxf")));
+        ASSERT_EQ(d.entities.size(), 1u);
+        const auto& read = std::get<DxfLine>(d.entities[0].geometry);
+        EXPECT_EQ(read.start, Point3(0.0, 2.0, 0.0));
+        EXPECT_EQ(read.end, Point3(3.0, 4.0, 0.0));
+    }
+}
+
+// From R2010 on a spline edge carries a fit-point count even when it is 0, and nothing
+// after it; the next edge follows at once.
+TEST(DxfReadErrorTest, SplineEdgeWithAnEmptyFitCountBeforeAnotherEdgeReads) {
+    const std::string spline = " 72\n4\n 94\n3\n 73\n0\n 74\n0\n 95\n8\n 96\n4\n"
+                               " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n"
+                               " 10\n0\n 20\n0\n 10\n3\n 20\n3\n 10\n6\n 20\n3\n 10\n9\n 20\n0\n 97\n0\n";
+    const std::string file = kEntitiesStart +
+                             "  0\nHATCH\n  8\n0\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n1\n 93\n2\n" + spline +
+                             " 72\n1\n 10\n9\n 20\n0\n 11\n0\n 21\n0\n 97\n0\n 75\n0\n 76\n1\n 98\n0\n" + kEnd;
+    const DxfDrawing d = readDxfData(file, QStringLiteral("r2010.dxf"));
+    ASSERT_EQ(d.entities.size(), 1u);
+    const auto& hatch = std::get<DxfHatch>(d.entities[0].geometry);
+    ASSERT_EQ(hatch.loops.size(), 1u);
+    EXPECT_EQ(hatch.loops[0].vertices.size(), 4u);  // three control points and the line's start
+    // The same edge last in its loop: fit count, then the loop's source count.
+    const std::string last =
+        kEntitiesStart + "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n" + spline + " 97\n0\n 75\n0\n 76\n1\n 98\n0\n" + kEnd;
+    EXPECT_NO_THROW(readDxfData(last, QStringLiteral("last.dxf")));
+}
 
 TEST(DxfReadErrorTest, ReasonNamesTheLine) {
     try {

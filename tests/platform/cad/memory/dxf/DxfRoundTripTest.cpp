@@ -44,6 +44,10 @@ void expectSameDrawing(DxfDrawing expected, DxfDrawing actual) {
     for (std::size_t i = 0; i < expected.entities.size(); ++i)
         EXPECT_TRUE(expected.entities[i] == actual.entities[i])
             << "entity " << i << " " << expected.entities[i].typeName().toStdString();
+    // The frame the writer adds (default viewport, dimension style, application, layouts).
+    expected.tables = actual.tables;
+    expected.layouts = actual.layouts;
+    expected.classes = actual.classes;
     EXPECT_TRUE(expected == actual);
 }
 
@@ -60,11 +64,19 @@ TEST_F(DxfRoundTripTest, EveryKindSavedAndLoadedComesBackEqual) {
     expectSameDrawing(drawing, readDxf(file));
 }
 
-TEST_F(DxfRoundTripTest, SavedFileIsPlainAsciiWithUnicodeEscapes) {
-    writeDxf(path("a.dxf"), everyKindDrawing());
+// Under ANSI_949 Korean text is written as CP949 bytes, as CAD programs write it; only what
+// the code page cannot hold is escaped.
+TEST_F(DxfRoundTripTest, KoreanTextIsWrittenInTheCodePage) {
+    DxfDrawing drawing = everyKindDrawing();
+    ASSERT_EQ(drawing.header.codePage, QStringLiteral("ANSI_949"));
+    DxfText thai;
+    thai.text = QStringLiteral("철근 \u0E01");
+    drawing.entities.push_back({{}, thai});
+    writeDxf(path("a.dxf"), drawing);
     const QByteArray content = fileContent(path("a.dxf"));
-    for (const char c : content) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
-    EXPECT_TRUE(content.contains("\n  1\n\\U+D64D\\U+AE38\\U+B3D9\n"));  // the attribute 홍길동
+    EXPECT_TRUE(content.contains("\n  1\n\xC8\xAB\xB1\xE6\xB5\xBF\n"));  // the attribute 홍길동
+    EXPECT_TRUE(content.contains("\n  1\n\xC3\xB6\xB1\xD9 \\U+0E01\n"));
+    EXPECT_TRUE(content.contains("$DWGCODEPAGE\n  3\nANSI_949\n"));
     EXPECT_TRUE(content.contains("$ACADVER\n  1\nAC1015\n"));
     EXPECT_TRUE(content.endsWith("  0\nEOF\n"));
     // the application of the extended data is registered, as readers require
@@ -72,19 +84,30 @@ TEST_F(DxfRoundTripTest, SavedFileIsPlainAsciiWithUnicodeEscapes) {
     EXPECT_TRUE(content.contains("\n  2\nTOLVANE\n"));
 }
 
-TEST_F(DxfRoundTripTest, LongMultiLineTextIsCutIntoPiecesAtEscapes) {
-    const std::string content = writeDxfData(everyKindDrawing());
-    int pieces = 0;
-    for (const auto& group : groupsOf(content)) {
-        if (group.code == 3 && group.value.find("\\U+CCA0") != std::string::npos) {
+TEST_F(DxfRoundTripTest, LongMultiLineTextIsCutIntoPiecesAtCharacters) {
+    for (const char* codePage : {"ANSI_949", "ANSI_1252"}) {
+        SCOPED_TRACE(codePage);
+        DxfDrawing drawing = everyKindDrawing();
+        drawing.header.codePage = QString::fromLatin1(codePage);
+        const std::string content = writeDxfData(drawing);
+        const std::string cheol = drawing.header.codePage == QLatin1String("ANSI_949") ? "\xC3\xB6" : "\\U+CCA0";
+        int pieces = 0;
+        for (const auto& group : groupsOf(content)) {
+            // The pieces come in groups 3, the last one in group 1.
+            if ((group.code != 3 && group.code != 1) || group.value.find(cheol) == std::string::npos) continue;
             ++pieces;
             EXPECT_LE(group.value.size(), 250u);
-            // never inside an escape: every piece ends on a whole one
+            // never inside a character or an escape: every piece ends on a whole one
             const auto last = group.value.rfind("\\U+");
             EXPECT_TRUE(last == std::string::npos || last + 7 <= group.value.size());
+            if (cheol.size() == 2) {  // CP949: a byte from 0x81 up leads a pair
+                std::size_t i = 0;
+                while (i < group.value.size()) i += static_cast<unsigned char>(group.value[i]) >= 0x81 ? 2 : 1;
+                EXPECT_EQ(i, group.value.size());
+            }
         }
+        EXPECT_GE(pieces, 2);
     }
-    EXPECT_GE(pieces, 2);
 }
 
 // Handles: entities keep theirs, the frame dxflib writes moves above them, and every

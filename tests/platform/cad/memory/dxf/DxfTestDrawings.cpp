@@ -34,19 +34,27 @@ DxfDrawing everyKindDrawing() {
     d.header.insUnits = 4;
 
     d.layers = {
-        {QStringLiteral("0"), 7, true, false, false, QStringLiteral("CONTINUOUS")},
-        {QStringLiteral("벽체"), 1, true, false, false, QStringLiteral("DASHED")},
-        {QStringLiteral("OFF"), 3, false, false, false, QStringLiteral("CONTINUOUS")},
-        {QStringLiteral("FROZEN"), 5, true, true, false, QStringLiteral("CONTINUOUS")},
-        {QStringLiteral("LOCKED"), 250, true, false, true, QStringLiteral("CONTINUOUS")},
+        {QStringLiteral("0"), 7, true, false, false, QStringLiteral("CONTINUOUS"), {}},
+        {QStringLiteral("벽체"), 1, true, false, false, QStringLiteral("DASHED"), {}},
+        {QStringLiteral("OFF"), 3, false, false, false, QStringLiteral("CONTINUOUS"), {}},
+        {QStringLiteral("FROZEN"), 5, true, true, false, QStringLiteral("CONTINUOUS"), {}},
+        {QStringLiteral("LOCKED"), 250, true, false, true, QStringLiteral("CONTINUOUS"), {}},
     };
     d.linetypes = {
-        {QStringLiteral("CONTINUOUS"), QStringLiteral("Solid line"), {}},
-        {QStringLiteral("DASHED"), QStringLiteral("__ __ __"), {12.7, 6.35, -6.35}},
+        {QStringLiteral("CONTINUOUS"), QStringLiteral("Solid line"), {}, {}},
+        {QStringLiteral("DASHED"), QStringLiteral("__ __ __"), {12.7, 6.35, -6.35}, {}},
     };
     d.textStyles = {
-        {QStringLiteral("Standard"), QStringLiteral("txt"), QString(), 0.0, 1.0, 0.0, 0, 0},
-        {QStringLiteral("한글체"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"), 0.0, 0.8, pi / 12, 0, 0},
+        {QStringLiteral("Standard"), QStringLiteral("txt"), QString(), 0.0, 1.0, 0.0, 0, 0, {}},
+        {QStringLiteral("한글체"),
+         QStringLiteral("romans.shx"),
+         QStringLiteral("whgtxt.shx"),
+         0.0,
+         0.8,
+         pi / 12,
+         0,
+         0,
+         {}},
     };
 
     // Blocks: one with attribute definitions, one anonymous with a dimension's graphics.
