@@ -13,10 +13,11 @@
 #include "host/NumberText.h"
 #include "host/ProgramFolder.h"
 #include "platform/cad/Application.h"
+#include "platform/cad/Block.h"
+#include "platform/cad/Document.h"
 #include "platform/cad/Documents.h"
-#include "platform/desktop/CurrentDesktop.h"
+#include "platform/cad/Utility.h"
 #include "platform/desktop/DrivePaths.h"
-#include "platform/desktop/SendKeys.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DrawingPreview.h"
 #include "platform/ui/FileLists.h"
@@ -34,6 +35,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <optional>
 
 namespace files {
 
@@ -477,12 +479,25 @@ void Frm화일관리::CmdInsert_Click() {
     hide();
     host::BringHostToFront();
     cad::DocumentPtr doc = host::RereadAcadDoc();
-    // The path travels quoted, so blanks or command characters in it stay part of the name.
-    const QString quoted = QLatin1Char('"') + desktop::LocalPath(SelectedDrawingPath) + QLatin1Char('"');
-    if (host::ReleaseNumber() >= 15) {
-        doc->SendCommand(QStringLiteral("-insert\r") + quoted + QLatin1Char('\r'));
-    } else {
-        desktop::current().SendKeys(QStringLiteral("insert~") + desktop::literalKeys(quoted) + QLatin1Char('~'));
+    // The drawing goes in through the automation interface rather than the command line, so
+    // blanks or command characters in its path stay part of the name.
+    const QString path = desktop::LocalPath(SelectedDrawingPath);
+    std::optional<cad::Point3> at;
+    try {
+        at = doc->Utility()->GetPoint(QStringLiteral(" 삽입점을 선택하세요"));
+    } catch (...) {
+        // A cancelled pick inserts nothing.
+    }
+    if (at) {
+        try {
+            auto space = doc->ModelSpace();
+            if (host::ReleaseNumber() >= 15)
+                space->InsertBlock(*at, path, 1.0, 1.0, 1.0, 0.0);
+            else
+                space->InsertBlock(*at, path, 1.0, 1.0, 0.0);
+        } catch (...) {
+            forms::ReportFailure(QStringLiteral("도면을 삽입할 수 없습니다: ") + SelectedDrawingPath);
+        }
     }
     Form_Unload();
     Unload();

@@ -3,6 +3,9 @@
 #include "files/Frm화일관리디렉토리.h"
 #include "files/Frm화일관리옵션.h"
 #include "host/Cp949File.h"
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
 #include "platform/desktop/DrivePaths.h"
 #include "platform/ui/DrawingPreview.h"
 #include "platform/ui/FileLists.h"
@@ -225,19 +228,51 @@ TEST_F(BrowserTest, OpenAndInsertNeedAChosenDrawing) {
     EXPECT_EQ(world.dialogs.messages().size(), 2U);
 }
 
-TEST_F(BrowserTest, InsertSendsTheQuotedPathAndCloses) {
+TEST_F(BrowserTest, InsertPutsTheChosenDrawingAtThePickedPointAndCloses) {
+    world.host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
     Frm화일관리& b = browser();
-    b.Dir1->setPath(folderOf("my plans", 1));
+    // A drawing whose name has blanks and command characters, written by the host itself.
+    QDir(home.path()).mkpath(QStringLiteral("my plans"));
+    const QString path = local(QStringLiteral("my plans/d 1;(x)^.dxf"));
+    {
+        auto source = cad::memory::MemoryHost::create("15.0");
+        source->document(0)->ModelSpace()->AddLine({0, 0, 0}, {10, 0, 0});
+        cad::memory::DxfDrawingFiles().save(path, *source->document(0), source->document(0)->modelSpaceEntities());
+    }
+    b.Dir1->setPath(QStringLiteral("c:\\my plans"));
     b.File1->setListIndex(0);
     b.File1_Click();
+    world.script().point({100, 50, 0});
     b.CmdInsert_Click();
     testsupport::PaletteWorld::processDeletes();
-    const QStringList entries = world.doc()->commandEntries();
-    ASSERT_FALSE(entries.isEmpty());
-    EXPECT_TRUE(entries.join("|").contains("\"" + local("my plans/d000.dwg") + "\""))
-        << entries.join("|").toStdString();
+
+    const auto added = world.addedSince<cad::BlockReference>(0);
+    ASSERT_EQ(added.size(), 1U);
+    ASSERT_TRUE(added[0]);
+    EXPECT_EQ(added[0]->Name(), "d 1;(x)^");
+    EXPECT_EQ(added[0]->InsertionPoint().x, 100);
+    EXPECT_EQ(added[0]->InsertionPoint().y, 50);
+    EXPECT_EQ(world.doc()->Blocks()->Item(QStringLiteral("d 1;(x)^"))->Count(), 1);
+    // Nothing of the path reached the command line.
+    EXPECT_FALSE(world.doc()->commandEntries().join("|").contains("d 1"))
+        << world.doc()->commandEntries().join("|").toStdString();
     EXPECT_EQ(forms::Forms().Find<Frm화일관리>(), nullptr);
     EXPECT_TRUE(QFile::exists(host::ProgramFilePath("\\FileControl.ini")));
+}
+
+TEST_F(BrowserTest, InsertWithACancelledPickInsertsNothing) {
+    world.host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
+    Frm화일관리& b = browser();
+    b.Dir1->setPath(folderOf("plans", 1, "dxf"));
+    b.File1->setListIndex(0);
+    b.File1_Click();
+    const int before = world.entityCount();
+    world.script().escape();
+    b.CmdInsert_Click();
+    testsupport::PaletteWorld::processDeletes();
+    EXPECT_EQ(world.entityCount(), before);
+    EXPECT_TRUE(world.dialogs.messages().empty());
+    EXPECT_EQ(forms::Forms().Find<Frm화일관리>(), nullptr);
 }
 
 }  // namespace

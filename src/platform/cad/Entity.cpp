@@ -284,6 +284,12 @@ void Entity::detach() {
     hostGone_ = true;
 }
 
+std::shared_ptr<Entity> Entity::detachedCopy() const {
+    auto copy = clone();
+    copyCommonTo(*copy);
+    return copy;
+}
+
 void Entity::copyCommonTo(Entity& target) const {
     target.color_ = color_;
     target.layer_ = layer_;

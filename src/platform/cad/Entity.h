@@ -120,6 +120,8 @@ public:
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
     EntityOwner* owner() const { return owner_; }
+    // A copy outside any drawing, with the common properties, for the host to take in elsewhere.
+    std::shared_ptr<Entity> detachedCopy() const;
     std::uint64_t drawOrder = 0;  // index upkeep of the built-in host
 
 protected:

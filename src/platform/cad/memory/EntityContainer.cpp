@@ -1,6 +1,7 @@
 #include "platform/cad/memory/EntityContainer.h"
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/DrawingBlock.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -180,8 +181,10 @@ std::shared_ptr<BlockReference> EntityContainer::InsertBlock(const Point3& p, co
 std::shared_ptr<BlockReference> EntityContainer::insert(const Point3& p, const QString& name, double xs, double ys,
                                                         double zs, double rotation) {
     MemoryDocument& doc = document();
-    EntityContainer* definition = doc.blockTable().find(name);
-    if (!definition || definition->layout_) fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(name));
+    const QString blockName = namesDrawingFile(doc, name) ? blockFromDrawing(doc, name) : name;
+    EntityContainer* definition = doc.blockTable().find(blockName);
+    if (!definition || definition->layout_)
+        fail(ErrorKind::KeyNotFound, QStringLiteral("No block named %1").arg(blockName));
     auto ref = BlockReference::create(definition->name_, p, xs, ys, zs, rotation);
     for (const auto& e : definition->entities()) {
         auto def = entityAs<AttributeDefinition>(e);
