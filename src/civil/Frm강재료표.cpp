@@ -295,7 +295,7 @@ void Frm강재료표::TxtInput_LostFocus() {
 bool Frm강재료표::DownwardEnter() const { return Opt아래로->isChecked(); }
 
 void Frm강재료표::MoveAfterEnter(int column) {
-    // A move after a message that sent the user back into the spec would be lost in the
+    // A move after a message that sent the user back into the size text would be lost in the
     // editor, as the key would.
     if (TxtInput->isVisible()) return;
     if (column == ColRemark) {

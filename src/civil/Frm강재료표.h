@@ -134,7 +134,7 @@ private:
     void BuildControls();
     void PlaceEditor();
     void OpenEditor(const QString& text);
-    // The queued cursor move after Enter: down or right, or to the next row's spec.
+    // The queued cursor move after Enter: down or right, or to the next row's size text.
     void MoveAfterEnter(int column);
     void MoveCursor(int rows, int columns);
     bool DownwardEnter() const;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The summary of the steel schedule: plate weights by thickness and material, section
-// weights by spec, studs and bolts by size and length, weights by division, the total steel
+// weights by size text, studs and bolts by size and length, weights by division, the total steel
 // weight and the plates' paint area. A snapshot, refilled by the editor's "View".
 
 #include "civil/SteelSummary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The cells of the steel schedule: seven text columns, row 0 the header, the rows between
-// the schedule's rows, and the last row always blank (a spec written there brings a new
+// the schedule's rows, and the last row always blank (a size text written there brings a new
 // blank row). The editor window keeps them in its grid; the rules of the schedule work on
 // this interface so that they run without a window.
 
@@ -70,10 +70,10 @@ const std::array<QString, ScheduleColumns>& ScheduleHeaders();
 // allowed), rounded to a whole number; an empty or unreadable text gives 0.
 float WholeNumber(const QString& text);
 
-// A spec's first two characters that mark a section: "H-", "I-", "[-", "L-", "C-", "CT", "LH".
+// A size text's first two characters that mark a section: "H-", "I-", "[-", "L-", "C-", "CT", "LH".
 bool IsSectionPrefix(const QString& prefix);
 
-// When the last row's spec is no longer empty, one blank row is appended.
+// When the last row's size text is no longer empty, one blank row is appended.
 void KeepBlankLastRow(ScheduleCells& cells);
 
 }  // namespace civil

@@ -17,7 +17,7 @@ std::optional<double> SectionUnitWeight(const QString& path, const QString& key)
     try {
         lines = host::ReadCp949Lines(path);
     } catch (const host::FileError&) {
-        // A missing or unreadable table finds nothing; the row then reports its spec.
+        // A missing or unreadable table finds nothing; the row then reports its size text.
         return std::nullopt;
     }
     for (const QString& line : lines) {

@@ -15,7 +15,7 @@ inline const QString BeamTable = QStringLiteral("강재-Beam.stw");
 inline const QString LightHTable = QStringLiteral("강재-경량H.stw");
 inline const QString AngleTable = QStringLiteral("강재-angle.stw");
 
-// The table that a section prefix (the spec's first two characters) is looked up in:
+// The table that a section prefix (the size text's first two characters) is looked up in:
 // "H-" and "I-" the beam table, "LH" the light-H table, every other prefix the angle table.
 QString SectionTableFor(const QString& prefix);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The editing rules of the steel schedule window that need no window: the spec code
+// The editing rules of the steel schedule window that need no window: the size text code
 // letters, what Enter fills into an empty cell, the row commands, the help lines of each
 // column and the row count that follows the row height.
 
@@ -15,7 +15,7 @@
 
 namespace civil {
 
-// The text the editor starts with when `typed` is typed on a cell of `column`: on the spec
+// The text the editor starts with when `typed` is typed on a cell of `column`: on the size text
 // column a code letter (any case) starts its expansion (B "BOLT M", S "STUD Φ", H "H-",
 // I "I-", L "L-", [ "[-", T "CT-", W "LH-", C "C-"); everything else starts as typed.
 QString EditorStartText(int column, QChar typed);
@@ -25,7 +25,7 @@ QString EditorStartText(int column, QChar typed);
 bool AcceptsTypedCharacter(int column, QChar typed);
 
 // Enter on a cell of columns 0 to 4: an empty material gets the ditto mark, an empty cell of
-// columns 0 to 3 the text of the cell above (none on the first row). A spec written into the
+// columns 0 to 3 the text of the cell above (none on the first row). A size text written into the
 // last row brings a new blank row.
 void FillOnEnter(ScheduleCells& cells, int row, int column);
 

@@ -2,7 +2,7 @@
 
 // Steel schedule files ("*.강재료"): CP949 text with CR LF line ends. Line 1 a banner, line
 // 2 empty, line 3 the number of rows that follow (the schedule's rows and the blank last
-// row) between two blanks, then one line per row with the division, spec, length, quantity
+// row) between two blanks, then one line per row with the division, size text, length, quantity
 // and material at fixed character columns (1, 21, 41, 51, 61) and the remark from column 71
 // to the end of the line. Weights are not stored; they are weighed again on reading.
 

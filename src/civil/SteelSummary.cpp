@@ -41,7 +41,7 @@ void AddToSection(SummaryRows& rows, const RowValues& v) {
 }
 
 void AddToFastener(SummaryRows& rows, const QString& kind, const RowValues& v, const QString& material) {
-    // "BOLT M20" 60 long is M20x60: the size follows the spec's first five characters.
+    // "BOLT M20" 60 long is M20x60: the size follows the size text's first five characters.
     const QString key = host::Mid(v.spec, 6) + u'x' + host::FormatGeneral(v.length);
     bool matched = false;
     for (auto& row : rows) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The steel schedule summed four ways: plate weights by thickness and material, section
-// weights by spec, stud and bolt counts by size and length, and weights by division; with
+// weights by size text, stud and bolt counts by size and length, and weights by division; with
 // the total steel weight and the painted area of the plates. The tables come out as the
 // summary window's grids show them: data rows, then the "TOTAL" row (none for studs and
 // bolts), every cell a text.

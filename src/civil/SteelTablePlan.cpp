@@ -80,7 +80,7 @@ private:
         RowLine(0);
     }
 
-    // A line under the row: across the table, or from the spec column on so that a
+    // A line under the row: across the table, or from the size text column on so that a
     // division's cell spans its rows.
     void RowLine(double fromColumn) {
         y_ -= Half();

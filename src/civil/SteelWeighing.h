@@ -25,7 +25,7 @@ enum class WeighResult {
 
 // Writes the editor's text into the edited cell: on the material column a text beginning
 // with "4" or "5" gets "SM" in front, and the material is trimmed and in capitals; other
-// cells get the text trimmed. A spec written into the last row brings a new blank row.
+// cells get the text trimmed. A size text written into the last row brings a new blank row.
 void CommitEdit(ScheduleCells& cells, int editRow, int editColumn, int currentColumn, const QString& text);
 
 // The row's weight, found in the tables of `tableFolder` (section rows) or by the plate
@@ -34,17 +34,17 @@ WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder);
 
 // The message box that a result reports, if any.
 std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& spec);
-// The results after which the editor opens again over the row's spec.
+// The results after which the editor opens again over the row's size text.
 bool SendsBackToSpec(WeighResult result);
 
-// The material a section row gets: the ditto mark under a row whose spec begins with neither
-// "B" nor a digit, "SS400" on the first row, under plates and bolts, and under an empty spec.
+// The material a section row gets: the ditto mark under a row whose size text begins with neither
+// "B" nor a digit, "SS400" on the first row, under plates and bolts, and under an empty size text.
 QString AutomaticMaterial(const ScheduleCells& cells, int row);
 
-// The check on leaving a spec cell: the number of "x" a spec of its kind should hold. The
-// box to show when it does not; nullopt when it does or the spec is not checked.
+// The check on leaving a size text cell: the number of "x" a size text of its kind should hold. The
+// box to show when it does not; nullopt when it does or the size text is not checked.
 std::optional<ui::MessageBoxRequest> SpecCheck(const QString& spec);
-// How many "x" a spec is expected to hold; -1 for specs that are not checked (bolts).
+// How many "x" a size text is expected to hold; -1 for size texts that are not checked (bolts).
 int ExpectedCrossCount(const QString& spec);
 
 }  // namespace civil

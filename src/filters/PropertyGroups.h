@@ -45,7 +45,7 @@ struct LineSpec {
     bool labelFirst = false;
 };
 
-// Appends one line of `entity` by its spec.
+// Appends one line of `entity` by its size text.
 void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& spec);
 
 // Runs the group of that procedure name ("DisplayCenter"); an unknown name fails.

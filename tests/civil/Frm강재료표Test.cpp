@@ -32,7 +32,7 @@ protected:
     ui::FlexGrid& Grid() { return *Form().Grid; }
     QString Cell(int r, int c) { return Grid().TextMatrix(r, c); }
 
-    // Types a row from its spec cell on, with the Enter direction to the right.
+    // Types a row from its size text cell on, with the Enter direction to the right.
     void TypeRow(const QString& spec, const QString& length, const QString& quantity) {
         Form().TxtInput->setText({});
         Form().Grid_KeyPress(spec.at(0).unicode());
@@ -89,7 +89,7 @@ TEST_F(SteelEditorTest, TypingARowWeighsIt) {
     EXPECT_EQ(Grid().Col(), ColMaterial);
     EXPECT_EQ(Form().Txt도움말1->text(), "SM 은 생략하고 490B 또는 520C 와 같이");
     // A section's material is set again whenever the row is weighed, typed SM490B too; Enter
-    // walks on through the remark to the next spec.
+    // walks on through the remark to the next size text.
     Form().Grid_KeyPress('4');
     Form().TxtInput->setText("490b");
     Form().TxtInput_KeyPress(13);
@@ -97,7 +97,7 @@ TEST_F(SteelEditorTest, TypingARowWeighsIt) {
     Form().Grid_KeyPress(13);
     EXPECT_EQ(Grid().Row(), 2);
     EXPECT_EQ(Grid().Col(), ColSpec);
-    // Enter on the blank spec copies the spec above and appends a blank row.
+    // Enter on the blank size text copies the size text above and appends a blank row.
     Form().Grid_KeyPress(13);
     EXPECT_EQ(Cell(2, ColSpec), "H-300x300x10x15");
     EXPECT_EQ(Grid().Rows(), 4);

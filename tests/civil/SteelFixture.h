@@ -39,13 +39,13 @@ struct SectionTables {
     QTemporaryDir folder;
 };
 
-// A row: division, spec, length, quantity, material, remark, weight.
+// A row: division, size text, length, quantity, material, remark, weight.
 inline civil::ScheduleTable::Row R(QString division = {}, QString spec = {}, QString length = {}, QString quantity = {},
                                    QString material = {}, QString remark = {}, QString weight = {}) {
     return {division, spec, length, quantity, material, remark, weight};
 }
 
-// Division, spec, length, quantity, material, remark, weight.
+// Division, size text, length, quantity, material, remark, weight.
 inline civil::ScheduleTable Schedule(std::initializer_list<civil::ScheduleTable::Row> rows) {
     civil::ScheduleTable table;
     for (const auto& row : rows) table.AddDataRow(row);
