@@ -285,9 +285,9 @@ void Frm강재료표::TxtInput_LostFocus() {
     }
     const int row = Grid->Row();
     const WeighResult result = WeighRow(Cells(), row, host::ProgramFolder());
-    if (const auto box = WeighMessage(result, Grid->TextMatrix(row, ColSpec))) ui::MsgBox(*box);
+    if (const auto box = WeighMessage(result, Grid->TextMatrix(row, ColSize))) ui::MsgBox(*box);
     if (SendsBackToSpec(result)) {
-        Grid->setCol(ColSpec);
+        Grid->setCol(ColSize);
         Grid_DblClick();
     }
 }
@@ -322,8 +322,8 @@ void Frm강재료표::Grid_EnterCell() {
 }
 
 void Frm강재료표::Grid_LeaveCell() {
-    if (Grid->Col() != ColSpec) return;
-    if (const auto box = SpecCheck(Grid->TextMatrix(Grid->Row(), ColSpec))) ui::MsgBox(*box);
+    if (Grid->Col() != ColSize) return;
+    if (const auto box = SpecCheck(Grid->TextMatrix(Grid->Row(), ColSize))) ui::MsgBox(*box);
 }
 
 void Frm강재료표::Grid_SelChange() {
@@ -349,7 +349,7 @@ void Frm강재료표::Cmd한칸삭제_Click() {
     const int col = Grid->Col();
     if (row >= 1) {
         Grid->setTextMatrix(row, col, QString());
-        if (col == ColSpec || col == ColLength || col == ColQuantity) Grid->setTextMatrix(row, ColWeight, QString());
+        if (col == ColSize || col == ColLength || col == ColQuantity) Grid->setTextMatrix(row, ColWeight, QString());
     }
     Grid->SetFocus();
 }

@@ -46,7 +46,7 @@ const std::array<QString, ScheduleColumns>& ScheduleHeaders() {
 }
 
 void KeepBlankLastRow(ScheduleCells& cells) {
-    if (!cells.TextMatrix(cells.LastRow(), ColSpec).isEmpty()) cells.setRows(cells.Rows() + 1);
+    if (!cells.TextMatrix(cells.LastRow(), ColSize).isEmpty()) cells.setRows(cells.Rows() + 1);
 }
 
 bool IsSectionPrefix(const QString& prefix) {

@@ -13,7 +13,7 @@
 namespace civil {
 
 inline constexpr int ColDivision = 0;
-inline constexpr int ColSpec = 1;
+inline constexpr int ColSize = 1;
 inline constexpr int ColLength = 2;
 inline constexpr int ColQuantity = 3;
 inline constexpr int ColMaterial = 4;

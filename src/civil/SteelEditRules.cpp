@@ -8,7 +8,7 @@
 namespace civil {
 
 QString EditorStartText(int column, QChar typed) {
-    if (column == ColSpec) {
+    if (column == ColSize) {
         switch (typed.toUpper().unicode()) {
         case u'B': return QStringLiteral("BOLT M");
         case u'S': return QStringLiteral("STUD Φ");
@@ -45,7 +45,7 @@ void FillOnEnter(ScheduleCells& cells, int row, int column) {
 int FieldWidth(int column) {
     switch (column) {
     case ColDivision:
-    case ColSpec: return 20;
+    case ColSize: return 20;
     case ColLength:
     case ColQuantity:
     case ColMaterial: return 10;
@@ -58,7 +58,7 @@ std::array<QString, 3> HelpLines(int column) {
     case ColDivision:
         return {QStringLiteral("UPPER FLANGE 또는 WEB 처럼"), QStringLiteral("위치를 구분하는 글자를 씁니다."),
                 QStringLiteral("구분이 같을경우 공백으로 둡니다.")};
-    case ColSpec:
+    case ColSize:
         return {QStringLiteral("H,L,[,C(C형강),T(CT형강),W(경량H형강),"),
                 QStringLiteral("S(STUD),B(BOLT)의 첫자를 써주시고"),
                 QStringLiteral("PLATE는 200x20 처럼 쓰면 됩니다.")};

@@ -21,7 +21,7 @@ void Add(QString& cell, float value) { cell = Plain(Read(cell) + value); }
 
 struct RowValues {
     QString division;
-    QString spec;
+    QString sizeText;
     float length = 0;
     float quantity = 0;
     QString material;
@@ -33,16 +33,16 @@ struct RowValues {
 void AddToSection(SummaryRows& rows, const RowValues& v) {
     bool matched = false;
     for (auto& row : rows) {
-        if (row[0] != v.spec) continue;
+        if (row[0] != v.sizeText) continue;
         Add(row[1], v.weight);
         matched = true;
     }
-    if (!matched) rows.push_back({v.spec, Plain(v.weight)});
+    if (!matched) rows.push_back({v.sizeText, Plain(v.weight)});
 }
 
 void AddToFastener(SummaryRows& rows, const QString& kind, const RowValues& v, const QString& material) {
     // "BOLT M20" 60 long is M20x60: the size follows the size text's first five characters.
-    const QString key = host::Mid(v.spec, 6) + u'x' + host::FormatGeneral(v.length);
+    const QString key = host::Mid(v.sizeText, 6) + u'x' + host::FormatGeneral(v.length);
     bool matched = false;
     for (auto& row : rows) {
         if (!row[0].startsWith(kind) || row[1] != key) continue;
@@ -59,12 +59,12 @@ void AddToPlate(SummaryRows& rows, const RowValues& v, QString& lastPlateMateria
     } else {
         lastPlateMaterial = material;
     }
-    qsizetype cross = v.spec.indexOf(u'x');
-    const qsizetype capital = v.spec.indexOf(u'X');
+    qsizetype cross = v.sizeText.indexOf(u'x');
+    const qsizetype capital = v.sizeText.indexOf(u'X');
     if (cross < 0 || (capital >= 0 && capital < cross)) cross = capital;
     // A plate without an "x" has no thickness and stays out of the plate sums.
     if (cross < 0) return;
-    const float thickness = Read(v.spec.mid(cross + 1));
+    const float thickness = Read(v.sizeText.mid(cross + 1));
     bool matched = false;
     for (auto& row : rows) {
         if (Read(row[0]) != thickness || row[1] != material) continue;
@@ -117,16 +117,16 @@ SteelSummary BuildSteelSummary(const ScheduleCells& cells, RememberedMaterials& 
     for (int r = 1; r <= cells.Rows() - 2; ++r) {
         RowValues v;
         v.division = cells.TextMatrix(r, ColDivision);
-        v.spec = cells.TextMatrix(r, ColSpec);
+        v.sizeText = cells.TextMatrix(r, ColSize);
         v.length = WholeNumber(cells.TextMatrix(r, ColLength));
         v.quantity = WholeNumber(cells.TextMatrix(r, ColQuantity));
         v.material = host::Trim(cells.TextMatrix(r, ColMaterial));
         v.weight = WholeNumber(cells.TextMatrix(r, ColWeight));
-        v.head = host::UCase(host::Left(v.spec, 1));
-        v.prefix = host::UCase(host::Left(v.spec, 2));
+        v.head = host::UCase(host::Left(v.sizeText, 1));
+        v.prefix = host::UCase(host::Left(v.sizeText, 2));
 
-        // Bolt and stud specs too short to hold a size are left out of their sums.
-        const bool sized = v.spec.size() >= 5;
+        // Bolt and stud sizeTexts too short to hold a size are left out of their sums.
+        const bool sized = v.sizeText.size() >= 5;
         if (IsSectionPrefix(v.prefix)) {
             AddToSection(summary.sections, v);
         } else if (v.prefix == QStringLiteral("BO") && sized) {

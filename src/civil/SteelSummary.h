@@ -19,7 +19,7 @@ using SummaryRows = std::vector<std::vector<QString>>;
 
 struct SteelSummary {
     SummaryRows plates;          // thickness, material, weight; then TOTAL
-    SummaryRows sections;        // spec, weight; then TOTAL
+    SummaryRows sections;        // sizeText, weight; then TOTAL
     SummaryRows fasteners;       // kind, size and length, quantity, material
     SummaryRows divisions;       // division, weight; then TOTAL
     QString totalWeightCaption;  // "전체강중량   " ... " (kg)"

@@ -27,7 +27,7 @@ public:
             if (i > 1 && !host::Trim(division).isEmpty()) Subtotal();
             y_ -= Half();
             if (!division.isEmpty()) Text(division, 3, TextAnchor::MiddleLeft);
-            Text(cells.TextMatrix(i, ColSpec), 53, TextAnchor::MiddleLeft);
+            Text(cells.TextMatrix(i, ColSize), 53, TextAnchor::MiddleLeft);
             Text(host::FormatByPattern(cells.TextMatrix(i, ColLength), kTablePattern), 112, TextAnchor::MiddleRight);
             Text(host::FormatByPattern(cells.TextMatrix(i, ColQuantity), kTablePattern), 128, TextAnchor::MiddleRight);
             const QString weight = cells.TextMatrix(i, ColWeight);

@@ -15,18 +15,18 @@ const QString kWeightPattern = QStringLiteral("#,###");
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-qsizetype FirstCross(const QString& spec) {
-    for (qsizetype i = 0; i < spec.size(); ++i)
-        if (spec[i] == u'x' || spec[i] == u'X') return i;
+qsizetype FirstCross(const QString& sizeText) {
+    for (qsizetype i = 0; i < sizeText.size(); ++i)
+        if (sizeText[i] == u'x' || sizeText[i] == u'X') return i;
     return -1;
 }
 
-WeighResult WeighSection(ScheduleCells& cells, int row, const QString& spec, float length, float quantity,
+WeighResult WeighSection(ScheduleCells& cells, int row, const QString& sizeText, float length, float quantity,
                          const QString& tableFolder) {
     cells.setTextMatrix(row, ColWeight, QString());
-    const QString prefix = host::Left(spec, 2);
+    const QString prefix = host::Left(sizeText, 2);
     const bool longPrefix = prefix == QStringLiteral("CT") || prefix == QStringLiteral("LH");
-    const QString key = host::UCase(host::Mid(spec, longPrefix ? 4 : 3));
+    const QString key = host::UCase(host::Mid(sizeText, longPrefix ? 4 : 3));
     const QString table = QDir(tableFolder).filePath(SectionTableFor(prefix));
     if (const std::optional<double> unitWeight = SectionUnitWeight(table, key)) {
         const double weight = static_cast<double>(length) * *unitWeight * static_cast<double>(quantity) / 1000.0;
@@ -38,11 +38,11 @@ WeighResult WeighSection(ScheduleCells& cells, int row, const QString& spec, flo
     return WeighResult::Weighed;
 }
 
-WeighResult WeighPlate(ScheduleCells& cells, int row, const QString& spec, float length, float quantity) {
-    const qsizetype cross = FirstCross(spec);
-    if (cross < 0 || cross == spec.size() - 1) return WeighResult::PlateSpecError;
-    const float width = static_cast<float>(host::ParseLeadingNumber(spec.left(cross)));
-    const float thickness = static_cast<float>(host::ParseLeadingNumber(spec.mid(cross + 1)));
+WeighResult WeighPlate(ScheduleCells& cells, int row, const QString& sizeText, float length, float quantity) {
+    const qsizetype cross = FirstCross(sizeText);
+    if (cross < 0 || cross == sizeText.size() - 1) return WeighResult::PlateSpecError;
+    const float width = static_cast<float>(host::ParseLeadingNumber(sizeText.left(cross)));
+    const float thickness = static_cast<float>(host::ParseLeadingNumber(sizeText.mid(cross + 1)));
     const double product = static_cast<double>(width) * thickness * length * quantity * 7850.0;
     cells.setTextMatrix(row, ColWeight, host::FormatByPattern(product / 1e9, kWeightPattern));
     return WeighResult::Weighed;
@@ -62,31 +62,32 @@ void CommitEdit(ScheduleCells& cells, int editRow, int editColumn, int currentCo
 }
 
 WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder) {
-    const QString spec = cells.TextMatrix(row, ColSpec);
+    const QString sizeText = cells.TextMatrix(row, ColSize);
     const QString lengthText = cells.TextMatrix(row, ColLength);
     const QString quantityText = cells.TextMatrix(row, ColQuantity);
     const float length = static_cast<float>(host::ParseLeadingNumber(lengthText));
     const float quantity = static_cast<float>(host::ParseLeadingNumber(quantityText));
-    if (spec.isEmpty() || lengthText.isEmpty() || quantityText.isEmpty() || length * quantity <= 0) {
+    if (sizeText.isEmpty() || lengthText.isEmpty() || quantityText.isEmpty() || length * quantity <= 0) {
         cells.setTextMatrix(row, ColWeight, QString());
         return WeighResult::Emptied;
     }
-    if (IsDigit(spec[0])) return WeighPlate(cells, row, spec, length, quantity);
-    if (IsSectionPrefix(host::Left(spec, 2))) return WeighSection(cells, row, spec, length, quantity, tableFolder);
+    if (IsDigit(sizeText[0])) return WeighPlate(cells, row, sizeText, length, quantity);
+    if (IsSectionPrefix(host::Left(sizeText, 2)))
+        return WeighSection(cells, row, sizeText, length, quantity, tableFolder);
     return WeighResult::Kept;
 }
 
-std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& spec) {
+std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& sizeText) {
     switch (result) {
     case WeighResult::LengthTooSmall:
         return ui::MessageBoxRequest{
             .text = QStringLiteral("  길이가 너무 작습니다   \r\n\r\n  mm 단위로 입력해 주십시오.  "),
             .title = QStringLiteral("길이 입력 에러")};
     case WeighResult::SpecNotFound:
-        return ui::MessageBoxRequest{.text = QStringLiteral("  규격 입력에러  \r\n\r\n") + spec,
+        return ui::MessageBoxRequest{.text = QStringLiteral("  규격 입력에러  \r\n\r\n") + sizeText,
                                      .title = QStringLiteral("규격 입력 에러")};
     case WeighResult::PlateSpecError:
-        return ui::MessageBoxRequest{.text = QStringLiteral("PLATE 입력에러\r\n\r\n") + spec,
+        return ui::MessageBoxRequest{.text = QStringLiteral("PLATE 입력에러\r\n\r\n") + sizeText,
                                      .title = QStringLiteral("입력에러")};
     default: return std::nullopt;
     }
@@ -98,14 +99,14 @@ bool SendsBackToSpec(WeighResult result) {
 
 QString AutomaticMaterial(const ScheduleCells& cells, int row) {
     if (row > 1) {
-        const QString above = cells.TextMatrix(row - 1, ColSpec);
+        const QString above = cells.TextMatrix(row - 1, ColSize);
         if (!above.isEmpty() && above[0] != u'B' && !IsDigit(above[0])) return DittoMark;
     }
     return QStringLiteral("SS400");
 }
 
-int ExpectedCrossCount(const QString& spec) {
-    const QString prefix = host::Left(spec, 2);
+int ExpectedCrossCount(const QString& sizeText) {
+    const QString prefix = host::Left(sizeText, 2);
     if (prefix == QStringLiteral("BO")) return -1;
     if (prefix == QStringLiteral("ST")) return 0;
     if (prefix == QStringLiteral("L-")) return 2;
@@ -113,13 +114,13 @@ int ExpectedCrossCount(const QString& spec) {
     return 1;
 }
 
-std::optional<ui::MessageBoxRequest> SpecCheck(const QString& spec) {
-    if (spec.isEmpty()) return std::nullopt;
-    const int expected = ExpectedCrossCount(spec);
+std::optional<ui::MessageBoxRequest> SpecCheck(const QString& sizeText) {
+    if (sizeText.isEmpty()) return std::nullopt;
+    const int expected = ExpectedCrossCount(sizeText);
     if (expected < 0) return std::nullopt;
-    const auto count = spec.count(u'x') + spec.count(u'X');
+    const auto count = sizeText.count(u'x') + sizeText.count(u'X');
     if (count == expected) return std::nullopt;
-    return ui::MessageBoxRequest{.text = QStringLiteral("규격 입력 확인    \r\n\r\n") + spec + u' ',
+    return ui::MessageBoxRequest{.text = QStringLiteral("규격 입력 확인    \r\n\r\n") + sizeText + u' ',
                                  .title = QStringLiteral("입력오류"),
                                  .icon = ui::Icon::Information};
 }

@@ -15,12 +15,12 @@
 namespace civil {
 
 enum class WeighResult {
-    Emptied,         // spec, length or quantity missing, or length x quantity <= 0
+    Emptied,         // sizeText, length or quantity missing, or length x quantity <= 0
     Kept,            // neither a section nor a plate: the weight cell is left as it was
     Weighed,         // a weight was written
     LengthTooSmall,  // a section shorter than 10 mm: reported only (a weight found stays)
-    SpecNotFound,    // a section without a weight: reported, the user is sent back to the spec
-    PlateSpecError,  // a plate spec without a usable "x": likewise
+    SpecNotFound,    // a section without a weight: reported, the user is sent back to the sizeText
+    PlateSpecError,  // a plate sizeText without a usable "x": likewise
 };
 
 // Writes the editor's text into the edited cell: on the material column a text beginning
@@ -33,7 +33,7 @@ void CommitEdit(ScheduleCells& cells, int editRow, int editColumn, int currentCo
 WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder);
 
 // The message box that a result reports, if any.
-std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& spec);
+std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& sizeText);
 // The results after which the editor opens again over the row's size text.
 bool SendsBackToSpec(WeighResult result);
 
@@ -43,8 +43,8 @@ QString AutomaticMaterial(const ScheduleCells& cells, int row);
 
 // The check on leaving a size text cell: the number of "x" a size text of its kind should hold. The
 // box to show when it does not; nullopt when it does or the size text is not checked.
-std::optional<ui::MessageBoxRequest> SpecCheck(const QString& spec);
+std::optional<ui::MessageBoxRequest> SpecCheck(const QString& sizeText);
 // How many "x" a size text is expected to hold; -1 for size texts that are not checked (bolts).
-int ExpectedCrossCount(const QString& spec);
+int ExpectedCrossCount(const QString& sizeText);
 
 }  // namespace civil

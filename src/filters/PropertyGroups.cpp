@@ -153,12 +153,12 @@ const std::map<QString, Lines>& tableGroups() {
     return groups;
 }
 
-bool labelFirst(const LineSpec& spec) {
-    return spec.labelFirst || spec.kind == K::YesNo || spec.kind == K::OptionalText || spec.kind == K::Named;
+bool labelFirst(const LineSpec& rule) {
+    return rule.labelFirst || rule.kind == K::YesNo || rule.kind == K::OptionalText || rule.kind == K::Named;
 }
 
-QString formatted(const LineSpec& spec, const cad::Variant& value) {
-    switch (spec.kind) {
+QString formatted(const LineSpec& rule, const cad::Variant& value) {
+    switch (rule.kind) {
     case K::Number00: return NumberValue(value, QStringLiteral("0.00"));
     case K::Number0: return NumberValue(value, QStringLiteral("0"));
     case K::Angle: return AngleValue(value);
@@ -167,7 +167,7 @@ QString formatted(const LineSpec& spec, const cad::Variant& value) {
     case K::Text: return TextValue(value);
     case K::OptionalText: return OptionalTextValue(value);
     case K::YesNo: return YesNoValue(value);
-    case K::Named: return NamedValue(value, spec.names);
+    case K::Named: return NamedValue(value, rule.names);
     case K::Held00: return HeldValue(value, QStringLiteral("0.00"));
     case K::Held0: return HeldValue(value, QStringLiteral("0"));
     case K::Heading: return {};
@@ -264,20 +264,20 @@ const std::map<QString, Procedure>& procedures() {
 
 }  // namespace
 
-void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& spec) {
-    const QString head = QString::fromUtf8(spec.label) + tabs(spec.tabs);
-    if (spec.kind == K::Heading) {
+void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& rule) {
+    const QString head = QString::fromUtf8(rule.label) + tabs(rule.tabs);
+    if (rule.kind == K::Heading) {
         lines += head + LineEnd;
         return;
     }
-    const QString member = QString::fromUtf8(spec.member);
-    if (labelFirst(spec)) {
+    const QString member = QString::fromUtf8(rule.member);
+    if (labelFirst(rule)) {
         lines += head;
-        lines += formatted(spec, entity.Property(member));
+        lines += formatted(rule, entity.Property(member));
         lines += LineEnd;
         return;
     }
-    const QString line = head + formatted(spec, entity.Property(member)) + LineEnd;
+    const QString line = head + formatted(rule, entity.Property(member)) + LineEnd;
     lines += line;
 }
 
@@ -288,7 +288,7 @@ void RunGroup(const QString& group, QString& lines, const cad::Entity& entity) {
     }
     const auto table = tableGroups().find(group);
     if (table == tableGroups().end()) cad::fail(cad::ErrorKind::NotSupported, group);
-    for (const LineSpec& spec : table->second) WriteLine(lines, entity, spec);
+    for (const LineSpec& rule : table->second) WriteLine(lines, entity, rule);
 }
 
 QStringList GroupNames() {

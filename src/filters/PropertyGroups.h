@@ -46,7 +46,7 @@ struct LineSpec {
 };
 
 // Appends one line of `entity` by its size text.
-void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& spec);
+void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& rule);
 
 // Runs the group of that procedure name ("DisplayCenter"); an unknown name fails.
 void RunGroup(const QString& group, QString& lines, const cad::Entity& entity);

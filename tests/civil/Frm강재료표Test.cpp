@@ -33,10 +33,10 @@ protected:
     QString Cell(int r, int c) { return Grid().TextMatrix(r, c); }
 
     // Types a row from its size text cell on, with the Enter direction to the right.
-    void TypeRow(const QString& spec, const QString& length, const QString& quantity) {
+    void TypeRow(const QString& sizeText, const QString& length, const QString& quantity) {
         Form().TxtInput->setText({});
-        Form().Grid_KeyPress(spec.at(0).unicode());
-        Form().TxtInput->setText(spec);
+        Form().Grid_KeyPress(sizeText.at(0).unicode());
+        Form().TxtInput->setText(sizeText);
         Form().TxtInput_KeyPress(13);
         for (const QString& value : {length, quantity}) {
             Form().Grid_KeyPress(value.at(0).unicode());
@@ -67,13 +67,13 @@ TEST_F(SteelEditorTest, LoadsEmptyWithHeaders) {
 
 TEST_F(SteelEditorTest, TypingARowWeighsIt) {
     Form().show();
-    Grid().setCol(ColSpec);
+    Grid().setCol(ColSize);
     Form().Grid_KeyPress('h');
     EXPECT_EQ(Form().TxtInput->text(), "H-");
     EXPECT_TRUE(Form().TxtInput->isVisible());
     Form().TxtInput->setText("H-300x300x10x15");
     Form().TxtInput_KeyPress(13);
-    EXPECT_EQ(Cell(1, ColSpec), "H-300x300x10x15");
+    EXPECT_EQ(Cell(1, ColSize), "H-300x300x10x15");
     EXPECT_EQ(Grid().Rows(), 3);
     EXPECT_EQ(Grid().Col(), ColLength);
     // A letter on the length column opens nothing.
@@ -96,10 +96,10 @@ TEST_F(SteelEditorTest, TypingARowWeighsIt) {
     EXPECT_EQ(Cell(1, ColMaterial), "SS400");
     Form().Grid_KeyPress(13);
     EXPECT_EQ(Grid().Row(), 2);
-    EXPECT_EQ(Grid().Col(), ColSpec);
+    EXPECT_EQ(Grid().Col(), ColSize);
     // Enter on the blank size text copies the size text above and appends a blank row.
     Form().Grid_KeyPress(13);
-    EXPECT_EQ(Cell(2, ColSpec), "H-300x300x10x15");
+    EXPECT_EQ(Cell(2, ColSize), "H-300x300x10x15");
     EXPECT_EQ(Grid().Rows(), 4);
     Form().Grid_KeyPress(13);  // length copied
     Form().Grid_KeyPress(13);  // quantity copied, weighed
@@ -110,15 +110,15 @@ TEST_F(SteelEditorTest, TypingARowWeighsIt) {
 
 TEST_F(SteelEditorTest, UnknownSectionSendsTheUserBackToTheSpec) {
     Form().show();
-    Grid().setCol(ColSpec);
+    Grid().setCol(ColSize);
     TypeRow("H-999x999x9x9", "1000", "1");
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
     EXPECT_EQ(world.dialogs.messages()[0].title, "규격 입력 에러");
     EXPECT_TRUE(Form().TxtInput->isVisible());
     EXPECT_EQ(Form().TxtInput->text(), "H-999x999x9x9");
-    EXPECT_EQ(Grid().Col(), ColSpec);
+    EXPECT_EQ(Grid().Col(), ColSize);
     EXPECT_EQ(Form().EditRow, 1);
-    EXPECT_EQ(Form().EditColumn, ColSpec);
+    EXPECT_EQ(Form().EditColumn, ColSize);
 }
 
 TEST_F(SteelEditorTest, EscapeKeepsTheCell) {
@@ -184,26 +184,26 @@ TEST_F(SteelEditorTest, SaveThenOpenGivesTheScheduleBack) {
     EXPECT_EQ(Cell(1, ColWeight), "1,507");
     EXPECT_EQ(Cell(2, ColMaterial), "SS400");  // set again by the section rule
     EXPECT_EQ(Cell(2, ColWeight), "1,128");
-    EXPECT_EQ(Cell(3, ColSpec), "STUD Φ19");
+    EXPECT_EQ(Cell(3, ColSize), "STUD Φ19");
     EXPECT_EQ(Cell(3, ColMaterial), "\"");
 }
 
 TEST_F(SteelEditorTest, OpenAfterACancelledClearKeepsTheSchedule) {
     Grid().setRows(3);
-    Grid().setTextMatrix(1, ColSpec, "200x20");
+    Grid().setTextMatrix(1, ColSize, "200x20");
     world.dialogs.queueAnswer(ui::Answer::Cancel);
     Form().CmdOpen_Click();
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
     EXPECT_EQ(world.dialogs.messages()[0].text, "내용을 삭제하시겠습니까?");
     EXPECT_TRUE(world.dialogs.fileDialogs().empty());
-    EXPECT_EQ(Cell(1, ColSpec), "200x20");
+    EXPECT_EQ(Cell(1, ColSize), "200x20");
 }
 
 TEST_F(SteelEditorTest, DrawPutsTheTableAtThePickedPoint) {
     world.doc()->SetVariable("OSMODE", 35);
     Grid().setRows(3);
     Grid().setTextMatrix(1, ColDivision, "WEB");
-    Grid().setTextMatrix(1, ColSpec, "200x20");
+    Grid().setTextMatrix(1, ColSize, "200x20");
     Grid().setTextMatrix(1, ColLength, "1000");
     Grid().setTextMatrix(1, ColQuantity, "2");
     Grid().setTextMatrix(1, ColWeight, "63");
@@ -214,10 +214,10 @@ TEST_F(SteelEditorTest, DrawPutsTheTableAtThePickedPoint) {
     EXPECT_EQ(world.doc()->GetVariable("OSMODE").toInt(), 35);
     const auto texts = Texts();
     ASSERT_FALSE(texts.empty());
-    auto spec = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t->TextString() == "200x20"; });
-    ASSERT_NE(spec, texts.end());
-    EXPECT_EQ((*spec)->TextAlignmentPoint(), (cad::Point3{153, 188, 0}));
-    EXPECT_FLOAT_EQ((*spec)->Height(), 2.5);
+    auto sizeText = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t->TextString() == "200x20"; });
+    ASSERT_NE(sizeText, texts.end());
+    EXPECT_EQ((*sizeText)->TextAlignmentPoint(), (cad::Point3{153, 188, 0}));
+    EXPECT_FLOAT_EQ((*sizeText)->Height(), 2.5);
     const auto total = std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t->TextString() == "63"; });
     EXPECT_EQ(total, 3);  // the row, its subtotal and the total
     EXPECT_FALSE(world.palette->ProgressVisible());

@@ -15,7 +15,7 @@ TEST(EditRules, SpecCodeLetters) {
         {u'b', "BOLT M"}, {u'S', "STUD Φ"}, {u'h', "H-"}, {u'I', "I-"}, {u'l', "L-"}, {u'[', "[-"},
         {u't', "CT-"},    {u'w', "LH-"},    {u'c', "C-"}, {u'2', "2"},  {u'x', "x"},
     };
-    for (const auto& [typed, start] : cases) EXPECT_EQ(EditorStartText(ColSpec, typed), start) << int(typed.unicode());
+    for (const auto& [typed, start] : cases) EXPECT_EQ(EditorStartText(ColSize, typed), start) << int(typed.unicode());
     EXPECT_EQ(EditorStartText(ColDivision, u'h'), "h");
     EXPECT_EQ(EditorStartText(ColMaterial, u'b'), "b");
 }
@@ -28,7 +28,7 @@ TEST(EditRules, LengthAndQuantityTakeDigitsOnly) {
         EXPECT_FALSE(AcceptsTypedCharacter(column, u'a'));
         EXPECT_FALSE(AcceptsTypedCharacter(column, u'-'));
     }
-    EXPECT_TRUE(AcceptsTypedCharacter(ColSpec, u'a'));
+    EXPECT_TRUE(AcceptsTypedCharacter(ColSize, u'a'));
 }
 
 TEST(EditRules, EnterFillsFromTheRowAbove) {
@@ -56,10 +56,10 @@ TEST(EditRules, EnterOnTheFirstRow) {
 TEST(EditRules, EnterOnTheBlankLastRowCopiesTheSpecAndAppends) {
     ScheduleTable cells = Schedule({R({}, "H-300x300x10x15")});
     ASSERT_EQ(cells.Rows(), 3);
-    FillOnEnter(cells, 2, ColSpec);
-    EXPECT_EQ(cells.TextMatrix(2, ColSpec), "H-300x300x10x15");
+    FillOnEnter(cells, 2, ColSize);
+    EXPECT_EQ(cells.TextMatrix(2, ColSize), "H-300x300x10x15");
     EXPECT_EQ(cells.Rows(), 4);
-    EXPECT_EQ(cells.TextMatrix(3, ColSpec), QString());
+    EXPECT_EQ(cells.TextMatrix(3, ColSize), QString());
 }
 
 TEST(EditRules, RowCountFollowsRowHeight) {
@@ -71,7 +71,7 @@ TEST(EditRules, RowCountFollowsRowHeight) {
 }
 
 TEST(EditRules, HelpLinesOfEachColumn) {
-    EXPECT_EQ(HelpLines(ColSpec)[2], "PLATE는 200x20 처럼 쓰면 됩니다.");
+    EXPECT_EQ(HelpLines(ColSize)[2], "PLATE는 200x20 처럼 쓰면 됩니다.");
     EXPECT_EQ(HelpLines(ColQuantity)[2], QString());
     EXPECT_EQ(HelpLines(ColWeight)[0], "사용자가 중량은 관리할 수 없습니다.");
 }
@@ -97,18 +97,18 @@ TEST(RowCommands, DeleteASelectionStopsAtTheBlankRow) {
     // Rows 2 to 4: B, C and the blank row; only B and C go.
     EXPECT_EQ(DeleteRows(cells, 4, 2), RowCommandResult::Done);
     EXPECT_EQ(cells.Rows(), 3);
-    EXPECT_EQ(cells.TextMatrix(1, ColSpec), "A");
-    EXPECT_EQ(cells.TextMatrix(2, ColSpec), QString());
+    EXPECT_EQ(cells.TextMatrix(1, ColSize), "A");
+    EXPECT_EQ(cells.TextMatrix(2, ColSize), QString());
 }
 
 TEST(RowCommands, InsertAboveTheSelection) {
     ScheduleTable cells = Schedule({R({}, "A"), R({}, "B")});
     EXPECT_EQ(InsertRows(cells, 2, 3), RowCommandResult::Done);
     ASSERT_EQ(cells.Rows(), 6);
-    EXPECT_EQ(cells.TextMatrix(1, ColSpec), "A");
-    EXPECT_EQ(cells.TextMatrix(2, ColSpec), QString());
-    EXPECT_EQ(cells.TextMatrix(3, ColSpec), QString());
-    EXPECT_EQ(cells.TextMatrix(4, ColSpec), "B");
+    EXPECT_EQ(cells.TextMatrix(1, ColSize), "A");
+    EXPECT_EQ(cells.TextMatrix(2, ColSize), QString());
+    EXPECT_EQ(cells.TextMatrix(3, ColSize), QString());
+    EXPECT_EQ(cells.TextMatrix(4, ColSize), "B");
 }
 
 }  // namespace

@@ -40,9 +40,10 @@ struct SectionTables {
 };
 
 // A row: division, size text, length, quantity, material, remark, weight.
-inline civil::ScheduleTable::Row R(QString division = {}, QString spec = {}, QString length = {}, QString quantity = {},
-                                   QString material = {}, QString remark = {}, QString weight = {}) {
-    return {division, spec, length, quantity, material, remark, weight};
+inline civil::ScheduleTable::Row R(QString division = {}, QString sizeText = {}, QString length = {},
+                                   QString quantity = {}, QString material = {}, QString remark = {},
+                                   QString weight = {}) {
+    return {division, sizeText, length, quantity, material, remark, weight};
 }
 
 // Division, size text, length, quantity, material, remark, weight.

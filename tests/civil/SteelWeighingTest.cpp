@@ -12,7 +12,7 @@ using civiltest::Schedule;
 
 struct WeighCase {
     const char* name;
-    QString spec;
+    QString sizeText;
     QString length;
     QString quantity;
     WeighResult result;
@@ -26,7 +26,7 @@ protected:
 
 TEST_P(Weighing, RowWeight) {
     const WeighCase& c = GetParam();
-    ScheduleTable cells = Schedule({R({}, c.spec, c.length, c.quantity, {}, {}, QStringLiteral("old"))});
+    ScheduleTable cells = Schedule({R({}, c.sizeText, c.length, c.quantity, {}, {}, QStringLiteral("old"))});
     EXPECT_EQ(WeighRow(cells, 1, tables.dir()), c.result);
     EXPECT_EQ(cells.TextMatrix(1, ColWeight), c.weight);
 }
@@ -93,7 +93,7 @@ TEST(Weighing, SectionMaterialFollowsTheRowAbove) {
     EXPECT_EQ(cells.TextMatrix(5, ColMaterial), "SS400");   // under a bolt
     EXPECT_EQ(cells.TextMatrix(6, ColMaterial), ditto);     // under a section
     EXPECT_EQ(cells.TextMatrix(8, ColMaterial), ditto);     // under a stud
-    EXPECT_EQ(cells.TextMatrix(10, ColMaterial), "SS400");  // under an empty spec
+    EXPECT_EQ(cells.TextMatrix(10, ColMaterial), "SS400");  // under an empty sizeText
 }
 
 struct CommitCase {
@@ -117,22 +117,22 @@ INSTANTIATE_TEST_SUITE_P(Cells, Commit,
                                            CommitCase{"materialFive", ColMaterial, "520c ", "SM520C"},
                                            CommitCase{"materialUpper", ColMaterial, " ss400", "SS400"},
                                            CommitCase{"materialLeadingBlank", ColMaterial, " 490b", "490B"},
-                                           CommitCase{"specKeepsCase", ColSpec, " h-300x300 ", "h-300x300"},
+                                           CommitCase{"specKeepsCase", ColSize, " h-300x300 ", "h-300x300"},
                                            CommitCase{"remarkTrimmed", ColRemark, "  abc  ", "abc"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Commit, SpecInTheLastRowAppendsABlankRow) {
     ScheduleTable cells;
-    CommitEdit(cells, 1, ColSpec, ColSpec, "200x20");
+    CommitEdit(cells, 1, ColSize, ColSize, "200x20");
     EXPECT_EQ(cells.Rows(), 3);
-    EXPECT_EQ(cells.TextMatrix(2, ColSpec), QString());
+    EXPECT_EQ(cells.TextMatrix(2, ColSize), QString());
     CommitEdit(cells, 1, ColLength, ColLength, "100");
     EXPECT_EQ(cells.Rows(), 3);
 }
 
 struct CheckCase {
     const char* name;
-    QString spec;
+    QString sizeText;
     bool reported;
 };
 
@@ -140,10 +140,10 @@ class SpecCheckCases : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SpecCheckCases, CountsTheCrosses) {
     const CheckCase& c = GetParam();
-    const auto box = SpecCheck(c.spec);
+    const auto box = SpecCheck(c.sizeText);
     EXPECT_EQ(box.has_value(), c.reported);
     if (box) {
-        EXPECT_EQ(box->text, QStringLiteral("규격 입력 확인    \r\n\r\n") + c.spec + u' ');
+        EXPECT_EQ(box->text, QStringLiteral("규격 입력 확인    \r\n\r\n") + c.sizeText + u' ');
         EXPECT_EQ(box->title, QStringLiteral("입력오류"));
         EXPECT_EQ(box->icon, ui::Icon::Information);
     }
