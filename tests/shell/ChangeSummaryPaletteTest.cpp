@@ -1,6 +1,7 @@
 // A tool run from the palette against the built-in host: the host's command line then says
 // what the run changed, once.
 
+#include "platform/cad/Cad.h"
 #include "support/PaletteWorld.h"
 #include "text/Frm글자크기.h"
 
