@@ -88,7 +88,9 @@ void ChangeSummary::note(const Entity& entity, Change change) {
         timer_->setSingleShot(true);
         QObject::connect(timer_.get(), &QTimer::timeout, [this] { settle(); });
     }
-    timer_->start(0);
+    // Tools do not run the event loop between their calls: the first change's timer fires once
+    // the run has returned (or waits for the user, when it looks again a little later).
+    if (!timer_->isActive() || timer_->interval() != 0) timer_->start(0);
 }
 
 void ChangeSummary::settle() {

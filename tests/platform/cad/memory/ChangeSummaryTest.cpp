@@ -205,6 +205,12 @@ TEST_F(ChangeSummaryTest, OpeningADrawingIsNotAChange) {
     settle();
     EXPECT_EQ(opened->ModelSpace()->Count(), 2);
     EXPECT_TRUE(opened->commandRecords().empty());
+
+    // Also when the file is read straight into a drawing.
+    auto fresh = host->addDocument();
+    memory::DxfDrawingFiles().load(path, *fresh);
+    EXPECT_EQ(fresh->ModelSpace()->Count(), 2);
+    EXPECT_EQ(fresh->changeSummary().text(), "");
 }
 
 TEST_F(ChangeSummaryTest, AnAttributeOfAnEarlierReferenceIsChangedOnItsOwn) {
