@@ -63,7 +63,7 @@ TEST_P(ChangeSummaryCasesTest, OneLineNamesWhatWasAddedChangedAndErased) {
     EXPECT_EQ(linesOf([&] { c.calls(*ms, *doc); }), c.lines);
 }
 
-Text& text(Block& ms, int i) { return *entityAs<Text>(ms.Item(i)); }
+Text& nthText(Block& ms, int i) { return *entityAs<Text>(ms.Item(i)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ChangeSummaryCasesTest,
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Each text once, however often it was written.
                       SummaryCase{"changed",
                                   [](Block& ms, Document&) {
-                                      for (int i = 0; i < 3; ++i) text(ms, i).setHeight(3.5);
-                                      text(ms, 0).setTextString("AA");
+                                      for (int i = 0; i < 3; ++i) nthText(ms, i).setHeight(3.5);
+                                      nthText(ms, 0).setTextString("AA");
                                   },
                                   {"3 texts changed."}},
                       SummaryCase{"one of each",
                                   [](Block& ms, Document&) {
-                                      text(ms, 1).setColor(1);
+                                      nthText(ms, 1).setColor(1);
                                       ms.AddLine({0, 0, 0}, {0, 10, 0});
                                       ms.Item(4)->Erase();  // the circle
                                   },
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       ms.Item(3)->Move({0, 0, 0}, {1, 1, 0});
                                       ms.Item(4)->Copy();
                                       ms.Item(4)->Copy();
-                                      text(ms, 0).Erase();
-                                      text(ms, 1).Erase();
+                                      nthText(ms, 0).Erase();
+                                      nthText(ms, 1).Erase();
                                   },
                                   {"1 line changed, 2 circles added, 2 texts erased."}},
                       // What a run made and erased again is not there for the user.
@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}},
                       SummaryCase{"changed then erased",
                                   [](Block& ms, Document&) {
-                                      text(ms, 2).setHeight(9);
-                                      text(ms, 2).Erase();
+                                      nthText(ms, 2).setHeight(9);
+                                      nthText(ms, 2).Erase();
                                   },
                                   {"1 text erased."}},
                       // Both polyline types are polylines to the user.
@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SummaryCase{"locked layer",
                                   [](Block& ms, Document& doc) {
                                       doc.Layers()->Add("LOCKED");
-                                      text(ms, 0).setLayer("LOCKED");
+                                      nthText(ms, 0).setLayer("LOCKED");
                                       doc.Layers()->Item("LOCKED")->setLock(true);
                                       try {
-                                          text(ms, 0).setHeight(5);
+                                          nthText(ms, 0).setHeight(5);
                                       } catch (const Error&) {}
                                       try {
-                                          text(ms, 0).Erase();
+                                          nthText(ms, 0).Erase();
                                       } catch (const Error&) {}
                                   },
                                   {"1 text changed."}}),
