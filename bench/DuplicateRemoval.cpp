@@ -1,10 +1,8 @@
 // Duplicate removal over 30,000 lines and 30,000 circles of which 10 % are duplicates: the
-// indexed finder against the pairwise scan, both reading every object through the host
-// interface (set item, typed cast, end points or centre) on each run. Target: the indexed
-// finder at least 100 times faster than the pairwise scan at 30,000.
-//
-// The user's pick fills the selection set once, before either finder runs, and costs both the
-// same; BM_SelectLines/N shows what it costs on its own.
+// indexed finder against the pairwise scan, both filling a selection set and reading every
+// object through the host interface (set item, typed cast, end points or centre) on each run.
+// Target: the indexed finder at least 100 times faster than the pairwise scan at 30,000.
+// BM_SelectLines/N shows what filling the set costs on its own.
 //
 // Baseline (pairwise scan) and figure (indexed finder) stand side by side in the output:
 // BM_PairwiseLines/N beside BM_IndexedLines/N, BM_PairwiseCircles/N beside BM_IndexedCircles/N,
@@ -87,30 +85,31 @@ void BM_SelectLines(benchmark::State& state) {
 }
 
 void BM_IndexedLines(benchmark::State& state) {
-    const auto set = select(drawing(static_cast<int>(state.range(0))), "LINE");
+    auto host = drawing(static_cast<int>(state.range(0)));
     long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::FindDuplicateLines(readLines(set)));
+    for (auto _ : state) erased = erasedCount(geometry::FindDuplicateLines(readLines(select(host, "LINE"))));
     state.counters["erased"] = static_cast<double>(erased);
 }
 
 void BM_PairwiseLines(benchmark::State& state) {
-    const auto set = select(drawing(static_cast<int>(state.range(0))), "LINE");
+    auto host = drawing(static_cast<int>(state.range(0)));
     long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::ScanDuplicateLinesPairwise(readLines(set)));
+    for (auto _ : state) erased = erasedCount(geometry::ScanDuplicateLinesPairwise(readLines(select(host, "LINE"))));
     state.counters["erased"] = static_cast<double>(erased);
 }
 
 void BM_IndexedCircles(benchmark::State& state) {
-    const auto set = select(drawing(static_cast<int>(state.range(0))), "CIRCLE");
+    auto host = drawing(static_cast<int>(state.range(0)));
     long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::FindDuplicateCircles(readCentres(set), 0));
+    for (auto _ : state) erased = erasedCount(geometry::FindDuplicateCircles(readCentres(select(host, "CIRCLE")), 0));
     state.counters["erased"] = static_cast<double>(erased);
 }
 
 void BM_PairwiseCircles(benchmark::State& state) {
-    const auto set = select(drawing(static_cast<int>(state.range(0))), "CIRCLE");
+    auto host = drawing(static_cast<int>(state.range(0)));
     long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::ScanDuplicateCirclesPairwise(readCentres(set), 0));
+    for (auto _ : state)
+        erased = erasedCount(geometry::ScanDuplicateCirclesPairwise(readCentres(select(host, "CIRCLE")), 0));
     state.counters["erased"] = static_cast<double>(erased);
 }
 
