@@ -56,9 +56,10 @@ public:
 private:
     using Key = std::array<std::int64_t, N>;
 
-    // Monotonic in v (a product with a positive number rounds monotonically), so a point within the margin lies between the cells of v - margin and
-    // v + margin. Coordinates beyond the range of a cell number share the outermost cells; a
-    // NaN, which matches nothing, goes to cell 0.
+    // Monotonic in v (a product with a positive number rounds monotonically), so a point
+    // within the margin lies between the cells of v - margin and v + margin. Coordinates beyond
+    // the range of a cell number share the outermost cells; a NaN, which matches nothing, goes
+    // to cell 0.
     std::int64_t CellOf(double v) const {
         const double cell = std::floor(v * perCell_);
         constexpr double limit = 4.0e18;
