@@ -16,9 +16,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
+
+// Room kept around the help panel's lines, pixels.
+constexpr int kHelpMargin = 4;
 
 QPixmap StripPicture() {
     QPixmap picture(8, 256);
@@ -157,11 +162,26 @@ QWidget* ToolForm::MakePic도움말(const QRectF& place, const QStringList& line
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Pic도움말"));
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(kHelpMargin, kHelpMargin, kHelpMargin, kHelpMargin);
     layout->setSpacing(0);
-    for (const QString& line : lines) layout->addWidget(new QLabel(line, panel));
+    int widest = 0;
+    for (const QString& line : lines) {
+        auto* label = new QLabel(line, panel);
+        layout->addWidget(label);
+        widest = std::max(widest, label->sizeHint().width());
+    }
     layout->addStretch(1);
-    Place(panel, place);
+    // A usage line is read whole or not at all: where this machine's font makes one wider
+    // than the designed panel, the panel and the window grow by the difference, keeping the
+    // designed margin to the window's right edge.
+    QRectF fitted = place;
+    const double need = ui::toTwipsX(widest + 2 * kHelpMargin);
+    if (need > fitted.width()) {
+        const double growth = need - fitted.width();
+        fitted.setWidth(need);
+        if (Width() > 0) setWidth(Width() + growth);
+    }
+    Place(panel, fitted);
     Pic도움말 = panel;
     return panel;
 }
