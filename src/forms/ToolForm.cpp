@@ -7,6 +7,7 @@
 #include "host/HostLink.h"
 #include "platform/ui/Twips.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
@@ -72,9 +73,22 @@ void ToolForm::Unload() {
 
 void ToolForm::setBorderStyle(int style) {
     borderStyle_ = style;
+    applyWindowFlags();
+}
+
+void ToolForm::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    applyWindowFlags();
+}
+
+void ToolForm::applyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    // No room is made for a title bar above a window without a caption: it gets none, or its
+    // lowest controls would fall below its bottom edge.
+    if (!windowTitle().isEmpty()) flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ == BorderFixedToolWindow) flags |= Qt::Tool;
+    if (flags == windowFlags()) return;
     const bool wasVisible = isVisible();
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (style == BorderFixedToolWindow) flags |= Qt::Tool;
     setWindowFlags(flags);
     if (wasVisible) show();
 }
@@ -92,7 +106,31 @@ void ToolForm::setGeometryTwips(const QRectF& twips) {
     } else {
         pendingGeometry_ = twips;
     }
+    applyOuterGeometry(twips);
+}
+
+void ToolForm::applyOuterGeometry(const QRectF& twips) {
     ui::setGeometryTwips(this, twips);
+    // A window manager frames a new window some time after it is shown; placed before that,
+    // the window's title bar would stand above its designed top (over the window it was put
+    // below) and its outer height would grow by the title bar. The place is kept and given
+    // again once the frame is there.
+    if (isVisible() && frameGeometry() == geometry()) {
+        unframedGeometry_ = twips;
+    } else {
+        unframedGeometry_.reset();
+    }
+}
+
+bool ToolForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && unframedGeometry_ && frameGeometry() != geometry()) {
+        const QRectF place = *unframedGeometry_;
+        unframedGeometry_.reset();
+        ui::setGeometryTwips(this, place);
+    }
+    return handled;
 }
 
 double ToolForm::Left() const { return GeometryTwips().left(); }
@@ -131,7 +169,7 @@ void ToolForm::showEvent(QShowEvent* event) {
     if (pendingGeometry_) {
         const QRectF g = *pendingGeometry_;
         pendingGeometry_.reset();
-        ui::setGeometryTwips(this, g);
+        applyOuterGeometry(g);
     }
 }
 
