@@ -7,6 +7,7 @@
 #include "host/HostLink.h"
 #include "platform/ui/Twips.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
@@ -16,9 +17,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
+
+// Room kept around the help panel's lines, pixels.
+constexpr int kHelpMargin = 4;
 
 QPixmap StripPicture() {
     QPixmap picture(8, 256);
@@ -67,9 +73,22 @@ void ToolForm::Unload() {
 
 void ToolForm::setBorderStyle(int style) {
     borderStyle_ = style;
+    applyWindowFlags();
+}
+
+void ToolForm::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    applyWindowFlags();
+}
+
+void ToolForm::applyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    // No room is made for a title bar above a window without a caption: it gets none, or its
+    // lowest controls would fall below its bottom edge.
+    if (!windowTitle().isEmpty()) flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ == BorderFixedToolWindow) flags |= Qt::Tool;
+    if (flags == windowFlags()) return;
     const bool wasVisible = isVisible();
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (style == BorderFixedToolWindow) flags |= Qt::Tool;
     setWindowFlags(flags);
     if (wasVisible) show();
 }
@@ -87,7 +106,31 @@ void ToolForm::setGeometryTwips(const QRectF& twips) {
     } else {
         pendingGeometry_ = twips;
     }
+    applyOuterGeometry(twips);
+}
+
+void ToolForm::applyOuterGeometry(const QRectF& twips) {
     ui::setGeometryTwips(this, twips);
+    // A window manager frames a new window some time after it is shown; placed before that,
+    // the window's title bar would stand above its designed top (over the window it was put
+    // below) and its outer height would grow by the title bar. The place is kept and given
+    // again once the frame is there.
+    if (isVisible() && frameGeometry() == geometry()) {
+        unframedGeometry_ = twips;
+    } else {
+        unframedGeometry_.reset();
+    }
+}
+
+bool ToolForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && unframedGeometry_ && frameGeometry() != geometry()) {
+        const QRectF place = *unframedGeometry_;
+        unframedGeometry_.reset();
+        ui::setGeometryTwips(this, place);
+    }
+    return handled;
 }
 
 double ToolForm::Left() const { return GeometryTwips().left(); }
@@ -126,7 +169,7 @@ void ToolForm::showEvent(QShowEvent* event) {
     if (pendingGeometry_) {
         const QRectF g = *pendingGeometry_;
         pendingGeometry_.reset();
-        ui::setGeometryTwips(this, g);
+        applyOuterGeometry(g);
     }
 }
 
@@ -157,11 +200,26 @@ QWidget* ToolForm::MakePic도움말(const QRectF& place, const QStringList& line
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Pic도움말"));
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(kHelpMargin, kHelpMargin, kHelpMargin, kHelpMargin);
     layout->setSpacing(0);
-    for (const QString& line : lines) layout->addWidget(new QLabel(line, panel));
+    int widest = 0;
+    for (const QString& line : lines) {
+        auto* label = new QLabel(line, panel);
+        layout->addWidget(label);
+        widest = std::max(widest, label->sizeHint().width());
+    }
     layout->addStretch(1);
-    Place(panel, place);
+    // A usage line is read whole or not at all: where this machine's font makes one wider
+    // than the designed panel, the panel and the window grow by the difference, keeping the
+    // designed margin to the window's right edge.
+    QRectF fitted = place;
+    const double need = ui::toTwipsX(widest + 2 * kHelpMargin);
+    if (need > fitted.width()) {
+        const double growth = need - fitted.width();
+        fitted.setWidth(need);
+        if (Width() > 0) setWidth(Width() + growth);
+    }
+    Place(panel, fitted);
     Pic도움말 = panel;
     return panel;
 }

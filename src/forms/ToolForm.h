@@ -77,7 +77,7 @@ public:
     void setGeometryTwips(const QRectF& twips);
 
     QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setCaption(const QString& caption);
     int BorderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
 
@@ -105,12 +105,20 @@ protected:
     bool cancelHides() const { return cancelHides_; }
 
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void applyOuterGeometry(const QRectF& twips);
+    // Title bar only for a window with a caption, as the height rule expects; the border
+    // style picks the tool-window frame.
+    void applyWindowFlags();
+
     int borderStyle_ = BorderFixedSingle;
     bool cancelHides_ = false;
     // Outer geometry set while the window was hidden: the frame is known only once shown.
     std::optional<QRectF> pendingGeometry_;
+    // Outer geometry given while the window manager had not framed the window yet.
+    std::optional<QRectF> unframedGeometry_;
 };
 
 }  // namespace forms

@@ -8,11 +8,11 @@
 namespace geometry {
 
 Frm구름표시::Frm구름표시() : forms::ToolForm(QStringLiteral("Frm구름표시")) {
-    setGeometryTwips({0, 0, 2700, 4050});
+    setGeometryTwips({0, 0, 2880, 4050});
     MakeTitleStrip(QStringLiteral("시표름구"));
     setCancelHides(true);
     Lbl주의 = forms::MakeLabel(this, QStringLiteral("Lbl주의"),
-                               QStringLiteral("반드시 왼쪽(반시계방향)으로만\n그려야 합니다."), {360, 90, 2160, 540});
+                               QStringLiteral("반드시 왼쪽(반시계방향)으로만\n그려야 합니다."), {360, 90, 2400, 540});
     MakeCmd확인(QStringLiteral("확인"), {360, 720, 1020, 390});
     MakeCmd취소({1500, 720, 1020, 390});
     MakePic도움말({360, 1230, 2160, 2700},

@@ -90,14 +90,14 @@ void Frm철근DIA검사::BuildControls() {
     Frame철근찾기 = forms::MakeFrame(this, QStringLiteral("Frame철근찾기"), QStringLiteral("철근 찾기"),
                                      {kFrameLeft, 2900, kFrameWidth, kFinderHeight});
     Lbl기호 = forms::MakeLabel(Frame철근찾기, QStringLiteral("Lbl기호"), QStringLiteral("기호"), {150, 330, 450, 255});
-    Txt철근번호 = forms::MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근번호"), {}, {600, 290, 720, 300});
+    Txt철근번호 = forms::MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근번호"), {}, {600, 290, 600, 300});
     Cmd찾기 = forms::MakeGuardedButton(Frame철근찾기, QStringLiteral("Cmd찾기"), QStringLiteral("철근 찾기"),
-                                       {1380, 270, 1020, kButtonHeight}, [this] { Cmd찾기_Click(); });
+                                       {1260, 270, 1140, kButtonHeight}, [this] { Cmd찾기_Click(); });
     Lbl직경 = forms::MakeLabel(Frame철근찾기, QStringLiteral("Lbl직경"), QStringLiteral("직경"), {150, 700, 450, 255});
-    Txt철근직경 = forms::MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근직경"), {}, {600, 660, 720, 300});
+    Txt철근직경 = forms::MakeTextBox(Frame철근찾기, QStringLiteral("Txt철근직경"), {}, {600, 660, 600, 300});
     Txt철근직경->setToolTip(QStringLiteral(" * 표시를 하면 모든 직경을 찾아줌. "));
     Cmd체크삭제 = forms::MakeGuardedButton(Frame철근찾기, QStringLiteral("Cmd체크삭제"), QStringLiteral("Check 삭제"),
-                                           {1380, 640, 1020, kButtonHeight}, [this] { Cmd체크삭제_Click(); });
+                                           {1260, 640, 1140, kButtonHeight}, [this] { Cmd체크삭제_Click(); });
 
     MakeCmd확인(QStringLiteral("철근선택"), {kFrameLeft, 4100, 1170, kOkHeight});
     MakeCmd취소({1650, 4100, 1170, kOkHeight}, QStringLiteral("닫  기"));

@@ -33,7 +33,7 @@ Frm철근이음::Frm철근이음() : forms::ToolForm(QStringLiteral("Frm철근�
 
 void Frm철근이음::BuildControls() {
     setWidth(5970);
-    setHeight(5600);
+    setHeight(5800);
     MakeTitleStrip(QStringLiteral("음이근철"));
 
     Frame사용재료 =
@@ -80,11 +80,11 @@ void Frm철근이음::BuildControls() {
     Opt공식에->setChecked(true);
 
     Frame철근위치 =
-        forms::MakeFrame(this, QStringLiteral("Frame철근위치"), QStringLiteral("철근위치"), {360, 4600, 2500, 600});
+        forms::MakeFrame(this, QStringLiteral("Frame철근위치"), QStringLiteral("철근위치"), {360, 4560, 2500, 720});
     Opt일반 =
-        forms::MakeOption(Frame철근위치, QStringLiteral("Opt일반"), QStringLiteral("일 반"), {150, 270, 1000, 255});
+        forms::MakeOption(Frame철근위치, QStringLiteral("Opt일반"), QStringLiteral("일 반"), {150, 330, 1000, 255});
     Opt상부 =
-        forms::MakeOption(Frame철근위치, QStringLiteral("Opt상부"), QStringLiteral("상 부"), {1300, 270, 1000, 255});
+        forms::MakeOption(Frame철근위치, QStringLiteral("Opt상부"), QStringLiteral("상 부"), {1300, 330, 1000, 255});
     Opt일반->setChecked(true);
 
     Pic철근표 = new QWidget(this);
@@ -120,8 +120,8 @@ void Frm철근이음::BuildControls() {
     forms::MakeLabel(Frame글자위치, QStringLiteral("LblJy"), QStringLiteral("Y:"), {1600, 660, 300, 255});
     TxtJy = forms::MakeTextBox(Frame글자위치, QStringLiteral("TxtJy"), QStringLiteral("200"), {1900, 630, 700, 300});
 
-    MakeCmd확인(QStringLiteral("글자선택"), {3000, 4720, 1300, 375});
-    MakeCmd취소({4400, 4720, 1300, 375});
+    MakeCmd확인(QStringLiteral("글자선택"), {3000, 4840, 1300, 375});
+    MakeCmd취소({4400, 4840, 1300, 375});
 
     ApplyMethodEnabling();
 

@@ -48,34 +48,34 @@ bool IsTwoPointAlignment(std::int16_t horizontal) {
 }  // namespace
 
 Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm철근평균값")) {
-    setGeometryTwips({0, 0, 2850, 6600});
+    setGeometryTwips({0, 0, 3150, 6600});
     MakeTitleStrip(QStringLiteral("값균평"));
 
     Frame결과옵션 =
-        forms::MakeFrame(this, QStringLiteral("Frame결과옵션"), QStringLiteral("결과옵션"), {360, 60, 2340, 1800});
+        forms::MakeFrame(this, QStringLiteral("Frame결과옵션"), QStringLiteral("결과옵션"), {360, 60, 2640, 1800});
     Lbl말머리 =
-        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {120, 300, 1000, 255});
+        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl말머리"), QStringLiteral("말머리"), {120, 300, 1290, 255});
     Txt말머리 =
-        forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt말머리"), QStringLiteral("AVG.="), {1140, 270, 1080, 300});
+        forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt말머리"), QStringLiteral("AVG.="), {1440, 270, 1080, 300});
     Txt말머리->setToolTip(QStringLiteral(" 평균값 앞에 표시될 말머리글을 입력하시오."));
     Lbl말꼬리 =
-        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {120, 660, 1000, 255});
-    Txt말꼬리 = forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt말꼬리"), {}, {1140, 630, 1080, 300});
+        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl말꼬리"), QStringLiteral("말꼬리"), {120, 660, 1290, 255});
+    Txt말꼬리 = forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt말꼬리"), {}, {1440, 630, 1080, 300});
     Txt말꼬리->setToolTip(QStringLiteral(" 평균값 뒤에 표시될 말꼬리글을 입력하시오."));
     Lbl자리수 =
-        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소숫점"), {120, 1020, 1000, 255});
-    Cbo자리수 = forms::MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"), kPatterns, {1140, 990, 1080, 315});
+        forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소숫점"), {120, 1020, 1290, 255});
+    Cbo자리수 = forms::MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"), kPatterns, {1440, 990, 1080, 315});
     Cbo자리수->setCurrentIndex(0);
     Cbo자리수->setToolTip(QStringLiteral(" 소숫점 자리수를 선택하시오. "));
     Lbl글자위치 = forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl글자위치"), QStringLiteral("글자표시위치(Y)"),
-                                   {120, 1380, 1000, 255});
+                                   {120, 1380, 1290, 255});
     Txt글자위치 = forms::MakeTextBox(Frame결과옵션, QStringLiteral("Txt글자위치"), QStringLiteral("-2.0"),
-                                     {1140, 1350, 1080, 300});
+                                     {1440, 1350, 1080, 300});
     Txt글자위치->setToolTip(QStringLiteral(" 결과값이 표시될 글자아래 방향의 거리 "));
 
-    MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1110, 375});
-    MakeCmd취소({1590, 1980, 1110, 375});
-    MakePic도움말({360, 2520, 2340, 3900}, kHelpLines);
+    MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1260, 375});
+    MakeCmd취소({1740, 1980, 1260, 375});
+    MakePic도움말({360, 2520, 2640, 3900}, kHelpLines);
     setCancelHides(true);
 }
 

@@ -105,7 +105,9 @@ FrmAbout::FrmAbout(const AboutLinks& links, QWidget* parent)
     LblMyhome = label(panel, QStringLiteral("LblMyhome"), links_.webPage, {720, 1740, 2055, 180});
     styleLink(LblMyhome, !links_.webPage.isEmpty());
 
-    label(panel, QStringLiteral("LblEmail"), QStringLiteral("E-mail : "), {480, 1980, 750, 180});
+    QLabel* mailCaption = label(panel, QStringLiteral("LblEmail"), QStringLiteral("E-mail : "), {480, 1980, 750, 180});
+    // Without an address the caption would introduce nothing.
+    mailCaption->setVisible(!links_.mailAddress.isEmpty());
 
     LblQuorbel = label(panel, QStringLiteral("LblQuorbel"), links_.mailAddress, {1155, 1980, 1785, 180});
     styleLink(LblQuorbel, !links_.mailAddress.isEmpty());

@@ -46,7 +46,7 @@ QFrame* gauge(QWidget* parent, const QString& name, const QColor& colour, double
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     fill(frame, colour);
-    ui::setGeometryTwips(frame, {5460, top, 195, 735});
+    ui::setGeometryTwips(frame, {5700, top, 195, 735});
     return frame;
 }
 
@@ -63,7 +63,7 @@ void separator(QWidget* parent, double top) {
     QPalette grey = line->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     line->setPalette(grey);
-    ui::setGeometryTwips(line, {60, top, 5790, 15});
+    ui::setGeometryTwips(line, {60, top, 6030, 15});
 }
 
 void showBlock(const MemoryFigures& figures, QLabel* total, QLabel* used, QLabel* share, QLabel* bar) {
@@ -110,55 +110,55 @@ FrmSysInfo::FrmSysInfo() : QWidget(nullptr, Qt::Window) {
     Lbl연결폴더 = label(this, QStringLiteral("Lbl연결폴더"), QString(), {1080, 180, 4620, 180});
     separator(this, 540);
 
-    label(this, {}, QStringLiteral("물리적 메모리"), {240, 720, 1080, 180});
-    label(this, {}, QStringLiteral("전체 용량"), {1320, 720, 1000, 180});
-    Lbl전체물리적 = label(this, QStringLiteral("Lbl전체물리적"), QStringLiteral("KByte"), {2400, 720, 2940, 180});
-    label(this, {}, QStringLiteral("사용 용량"), {1320, 960, 1000, 180});
-    Lbl사용물리적 = label(this, QStringLiteral("Lbl사용물리적"), QStringLiteral("KByte"), {2400, 960, 2940, 180});
-    label(this, {}, QStringLiteral("사용 비율"), {1320, 1200, 1000, 180});
-    Lbl물리적비율 = label(this, QStringLiteral("Lbl물리적비율"), QString(), {2400, 1200, 2940, 180});
+    label(this, {}, QStringLiteral("물리적 메모리"), {240, 720, 1260, 180});
+    label(this, {}, QStringLiteral("전체 용량"), {1560, 720, 1080, 180});
+    Lbl전체물리적 = label(this, QStringLiteral("Lbl전체물리적"), QStringLiteral("KByte"), {2700, 720, 2760, 180});
+    label(this, {}, QStringLiteral("사용 용량"), {1560, 960, 1080, 180});
+    Lbl사용물리적 = label(this, QStringLiteral("Lbl사용물리적"), QStringLiteral("KByte"), {2700, 960, 2760, 180});
+    label(this, {}, QStringLiteral("사용 비율"), {1560, 1200, 1080, 180});
+    Lbl물리적비율 = label(this, QStringLiteral("Lbl물리적비율"), QString(), {2700, 1200, 2760, 180});
     Pic물리메모리 = gauge(this, QStringLiteral("Pic물리메모리"), QColor(0, 0, 255), 660);
     Lbl물리메모리 = gaugeBar(Pic물리메모리, QStringLiteral("Lbl물리메모리"));
 
-    label(this, {}, QStringLiteral("가상 메모리"), {240, 1560, 1080, 180});
-    label(this, {}, QStringLiteral("전체 용량"), {1320, 1560, 1000, 180});
-    Lbl전체가상 = label(this, QStringLiteral("Lbl전체가상"), QStringLiteral("KByte"), {2400, 1560, 2940, 180});
-    label(this, {}, QStringLiteral("사용 용량"), {1320, 1800, 1000, 180});
-    Lbl사용가상 = label(this, QStringLiteral("Lbl사용가상"), QStringLiteral("KByte"), {2400, 1800, 2940, 180});
-    label(this, {}, QStringLiteral("사용 비율"), {1320, 2040, 1000, 180});
-    Lbl가상비율 = label(this, QStringLiteral("Lbl가상비율"), QString(), {2400, 2040, 2940, 180});
+    label(this, {}, QStringLiteral("가상 메모리"), {240, 1560, 1260, 180});
+    label(this, {}, QStringLiteral("전체 용량"), {1560, 1560, 1080, 180});
+    Lbl전체가상 = label(this, QStringLiteral("Lbl전체가상"), QStringLiteral("KByte"), {2700, 1560, 2760, 180});
+    label(this, {}, QStringLiteral("사용 용량"), {1560, 1800, 1080, 180});
+    Lbl사용가상 = label(this, QStringLiteral("Lbl사용가상"), QStringLiteral("KByte"), {2700, 1800, 2760, 180});
+    label(this, {}, QStringLiteral("사용 비율"), {1560, 2040, 1080, 180});
+    Lbl가상비율 = label(this, QStringLiteral("Lbl가상비율"), QString(), {2700, 2040, 2760, 180});
     Pic가상메모리 = gauge(this, QStringLiteral("Pic가상메모리"), QColor(255, 0, 0), 1500);
     Lbl가상메모리 = gaugeBar(Pic가상메모리, QStringLiteral("Lbl가상메모리"));
     separator(this, 2340);
 
-    label(this, {}, QStringLiteral("AutoCAD"), {240, 2460, 1080, 180});
-    label(this, {}, QStringLiteral("Handle"), {1320, 2460, 1000, 180});
+    label(this, {}, QStringLiteral("AutoCAD"), {240, 2460, 1260, 180});
+    label(this, {}, QStringLiteral("Handle"), {1560, 2460, 1080, 180});
     LblACADHandle =
-        label(this, QStringLiteral("LblACADHandle"), QStringLiteral("Handle 이름"), {2400, 2460, 3300, 180});
-    label(this, {}, QStringLiteral("Title"), {1320, 2700, 1000, 180});
-    LblACADTitle = label(this, QStringLiteral("LblACADTitle"), QStringLiteral("Title 이름"), {2400, 2700, 3300, 180});
-    label(this, {}, QStringLiteral("Class Name"), {1320, 2940, 1000, 180});
-    LblACADClass = label(this, QStringLiteral("LblACADClass"), QStringLiteral("Class 이름"), {2400, 2940, 3300, 180});
+        label(this, QStringLiteral("LblACADHandle"), QStringLiteral("Handle 이름"), {2700, 2460, 3300, 180});
+    label(this, {}, QStringLiteral("Title"), {1560, 2700, 1080, 180});
+    LblACADTitle = label(this, QStringLiteral("LblACADTitle"), QStringLiteral("Title 이름"), {2700, 2700, 3300, 180});
+    label(this, {}, QStringLiteral("Class Name"), {1560, 2940, 1080, 180});
+    LblACADClass = label(this, QStringLiteral("LblACADClass"), QStringLiteral("Class 이름"), {2700, 2940, 3300, 180});
 
-    label(this, {}, QStringLiteral("Text Windws"), {240, 3300, 1080, 180});
-    label(this, {}, QStringLiteral("Handle"), {1320, 3300, 1000, 180});
+    label(this, {}, QStringLiteral("Text Windws"), {240, 3300, 1260, 180});
+    label(this, {}, QStringLiteral("Handle"), {1560, 3300, 1080, 180});
     LblTextHandle =
-        label(this, QStringLiteral("LblTextHandle"), QStringLiteral("Handle 이름"), {2400, 3300, 3300, 180});
-    label(this, {}, QStringLiteral("Title"), {1320, 3540, 1000, 180});
-    LblTextTitle = label(this, QStringLiteral("LblTextTitle"), QStringLiteral("Title 이름"), {2400, 3540, 3300, 180});
-    label(this, {}, QStringLiteral("Class Name"), {1320, 3780, 1000, 180});
-    LblTextClass = label(this, QStringLiteral("LblTextClass"), QStringLiteral("Class 이름"), {2400, 3780, 3300, 180});
+        label(this, QStringLiteral("LblTextHandle"), QStringLiteral("Handle 이름"), {2700, 3300, 3300, 180});
+    label(this, {}, QStringLiteral("Title"), {1560, 3540, 1080, 180});
+    LblTextTitle = label(this, QStringLiteral("LblTextTitle"), QStringLiteral("Title 이름"), {2700, 3540, 3300, 180});
+    label(this, {}, QStringLiteral("Class Name"), {1560, 3780, 1080, 180});
+    LblTextClass = label(this, QStringLiteral("LblTextClass"), QStringLiteral("Class 이름"), {2700, 3780, 3300, 180});
     separator(this, 4080);
 
     label(this, QStringLiteral("LblCredit"), QStringLiteral("Programed By Tamo Quorbel"), {120, 4440, 3000, 180});
 
     Chk항상위 = new QCheckBox(QStringLiteral("항상위"), this);
     Chk항상위->setObjectName(QStringLiteral("Chk항상위"));
-    ui::setGeometryTwips(Chk항상위, {3420, 4440, 855, 195});
+    ui::setGeometryTwips(Chk항상위, {3660, 4440, 855, 195});
 
     CmdClose = new QPushButton(QStringLiteral("Close"), this);
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
-    ui::setGeometryTwips(CmdClose, {4620, 4380, 1095, 315});
+    ui::setGeometryTwips(CmdClose, {4860, 4380, 1095, 315});
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -168,7 +168,7 @@ FrmSysInfo::FrmSysInfo() : QWidget(nullptr, Qt::Window) {
     connect(Chk항상위, &QCheckBox::toggled, this, [this] { Chk항상위_Click(); });
     connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
 
-    resize(ui::toPixelsX(5910), ui::toPixelsY(4890));
+    resize(ui::toPixelsX(6150), ui::toPixelsY(4890));
 }
 
 FrmSysInfo::~FrmSysInfo() {

@@ -1,11 +1,11 @@
 #include "shell/Frm화일전환.h"
 
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Documents.h"
 #include "platform/cad/Release.h"
 #include "platform/ui/Twips.h"
-#include "forms/HandlerGuard.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -44,6 +44,11 @@ Frm화일전환::Frm화일전환() : QWidget(nullptr, Qt::Tool | Qt::FramelessWi
     Lst화일목록->setObjectName(QStringLiteral("Lst화일목록"));
     ui::setGeometryTwips(Lst화일목록, {0, 0, 1380, RowHeight});
     Lst화일목록->installEventFilter(this);
+    // The list is as tall as its rows and the palette is narrow: a long name is shortened in
+    // its middle (the whole name is its tool tip) rather than scrolled.
+    Lst화일목록->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Lst화일목록->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Lst화일목록->setTextElideMode(Qt::ElideMiddle);
 
     CmdClose = new QPushButton(QStringLiteral("Close"), this);
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
@@ -127,10 +132,17 @@ void Lbl화일전환_MouseDown(QLabel& Lbl화일전환, QWidget& palette) {
     Frm화일전환& switcher = Frm화일전환::Instance();
     QListWidget* list = switcher.Lst화일목록;
     list->clear();
+    for (int i = 1; i <= count; ++i) {
+        const QString name = documents->Item(i - 1)->Name();
+        list->addItem(name);
+        list->item(i - 1)->setToolTip(name);
+    }
+    // 240 twips a drawing, or more where this machine's font needs taller rows: every name
+    // shows whole, with no scroll bar.
+    const int rowsPixels = list->sizeHintForRow(0) * count + 2 * list->frameWidth();
     QRectF listPlace = ui::geometryTwips(list);
-    listPlace.setHeight(RowHeight * count);
+    listPlace.setHeight(std::max(RowHeight * count, ui::toTwipsY(rowsPixels)));
     ui::setGeometryTwips(list, listPlace);
-    for (int i = 1; i <= count; ++i) list->addItem(documents->Item(i - 1)->Name());
 
     QRectF closePlace = ui::geometryTwips(switcher.CmdClose);
     const double height = closePlace.height() + listPlace.height() + 150;

@@ -39,7 +39,7 @@ constexpr double DegreesToRadians = 3.141592 / 180;
 
 Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자1증가")) {
     setCancelHides(true);
-    setGeometryTwips({0, 0, 2900, 9000});
+    setGeometryTwips({0, 0, 2900, 9570});
     MakeTitleStrip(QStringLiteral("가증자숫"));
 
     Frame글자내용 =
@@ -71,7 +71,7 @@ Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자
     Cbo자리수->setEditText(QStringLiteral("자리수"));
 
     Frame선택옵션 =
-        forms::MakeFrame(this, QStringLiteral("Frame선택옵션"), QStringLiteral("선택옵션"), {360, 2250, 2400, 1980});
+        forms::MakeFrame(this, QStringLiteral("Frame선택옵션"), QStringLiteral("선택옵션"), {360, 2250, 2400, 2550});
     Opt신규 = forms::MakeOption(Frame선택옵션, QStringLiteral("Opt신규"), QStringLiteral("신규 글자 생성"),
                                 {120, 270, 2160, 270});
     Lbl글자높이 = forms::MakeLabel(Frame선택옵션, QStringLiteral("Lbl글자높이"), QStringLiteral("글자높이"),
@@ -86,17 +86,18 @@ Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자
                                      {2010, 930, 270, 300}, [this] { Cmd90_Click(); });
     Opt기존 = forms::MakeOption(Frame선택옵션, QStringLiteral("Opt기존"), QStringLiteral("기존글자 선택수정"),
                                 {120, 1320, 2160, 270}, true);
+    // The order options stand one above the other below the frame's title: side by side
+    // their captions would not fit the frame's width.
     Frame정렬 = forms::MakeFrame(Frame선택옵션, QStringLiteral("Frame정렬"), QStringLiteral("정렬순서"),
-                                 {360, 1590, 1920, 330});
-    Frame정렬->setFlat(true);
+                                 {360, 1590, 1920, 870});
     Opt세로 =
-        forms::MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {0, 60, 960, 270});
+        forms::MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"), {120, 240, 1680, 270});
     Opt가로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("좌에서 우로"),
-                                {960, 60, 960, 270}, true);
+                                {120, 540, 1680, 270}, true);
 
-    MakeCmd확인(QStringLiteral("글자선택"), {360, 4350, 1155, 390});
-    MakeCmd취소({1605, 4350, 1155, 390});
-    MakePic도움말({360, 4920, 2400, 3840},
+    MakeCmd확인(QStringLiteral("글자선택"), {360, 4920, 1155, 390});
+    MakeCmd취소({1605, 4920, 1155, 390});
+    MakePic도움말({360, 5490, 2400, 3840},
                   {QStringLiteral("도움말"), QStringLiteral("엑셀의 자동 채우기처럼"),
                    QStringLiteral("숫자를 증가시켜 씁니다."), QStringLiteral("사용법"),
                    QStringLiteral("1. 말머리, 말꼬리 작성"), QStringLiteral("2. 시작할숫자, 증가치 입력"),

@@ -80,43 +80,43 @@ private:
 
 Frm글자내용복사::Frm글자내용복사() : forms::ToolForm(QStringLiteral("Frm글자내용복사")) {
     setCancelHides(true);
-    setGeometryTwips({0, 0, 4980, 8400});
+    setGeometryTwips({0, 0, 5445, 8400});
     MakeTitleStrip(QStringLiteral("사복용내"));
 
     Frame사용자옵션 =
-        forms::MakeFrame(this, QStringLiteral("Frame사용자옵션"), QStringLiteral("사용자 옵션"), {360, 90, 4440, 900});
+        forms::MakeFrame(this, QStringLiteral("Frame사용자옵션"), QStringLiteral("사용자 옵션"), {360, 90, 4905, 900});
     Chk대응 = forms::MakeCheck(Frame사용자옵션, QStringLiteral("Chk대응"), QStringLiteral("여러개를 1:1 대응"),
-                               {120, 270, 4200, 255});
+                               {120, 270, 4665, 255});
     Chk등호 = forms::MakeCheck(Frame사용자옵션, QStringLiteral("Chk등호"), QStringLiteral("등호(=) 이후 문자만"),
-                               {120, 570, 4200, 255});
+                               {120, 570, 4665, 255});
 
     Frame원본 = forms::MakeFrame(this, QStringLiteral("Frame원본"), QStringLiteral("원본글자 정렬 순서"),
-                                 {360, 1080, 1995, 1200});
+                                 {360, 1080, 2205, 1200});
     Opt원본세로 = forms::MakeOption(Frame원본, QStringLiteral("Opt원본세로"), QStringLiteral("위에서 아래로"),
-                                    {90, 270, 1815, 255}, true);
+                                    {90, 270, 2040, 255}, true);
     Opt원본세로->setToolTip(QStringLiteral(" 위에서 아래방향 순서대로 편집 "));
     Opt원본가로 = forms::MakeOption(Frame원본, QStringLiteral("Opt원본가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
-                                    {90, 570, 1815, 255});
+                                    {90, 570, 2040, 255});
     Opt원본가로->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
     Opt원본사용자 = forms::MakeOption(Frame원본, QStringLiteral("Opt원본사용자"),
-                                      QStringLiteral("사용자가 순서를 지정"), {90, 870, 1815, 255});
+                                      QStringLiteral("사용자가 순서를 지정"), {90, 870, 2040, 255});
     Opt원본사용자->setToolTip(QStringLiteral(" 왼쪽에서 오른쪽순으로 편집 "));
-    Lbl복사 = forms::MakeLabel(this, QStringLiteral("Lbl복사"), QStringLiteral("복사"), {2400, 1560, 405, 255});
+    Lbl복사 = forms::MakeLabel(this, QStringLiteral("Lbl복사"), QStringLiteral("복사"), {2610, 1560, 405, 255});
     Frame대상 = forms::MakeFrame(this, QStringLiteral("Frame대상"), QStringLiteral("대상글자 정렬 순서"),
-                                 {2805, 1080, 1995, 1200});
+                                 {3060, 1080, 2205, 1200});
     Opt대상세로 = forms::MakeOption(Frame대상, QStringLiteral("Opt대상세로"), QStringLiteral("위에서 아래로"),
-                                    {90, 270, 1815, 255}, true);
+                                    {90, 270, 2040, 255}, true);
     Opt대상세로->setToolTip(Opt원본세로->toolTip());
     Opt대상가로 = forms::MakeOption(Frame대상, QStringLiteral("Opt대상가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
-                                    {90, 570, 1815, 255});
+                                    {90, 570, 2040, 255});
     Opt대상가로->setToolTip(Opt원본가로->toolTip());
     Opt대상사용자 = forms::MakeOption(Frame대상, QStringLiteral("Opt대상사용자"),
-                                      QStringLiteral("사용자가 순서를 지정"), {90, 870, 1815, 255});
+                                      QStringLiteral("사용자가 순서를 지정"), {90, 870, 2040, 255});
     Opt대상사용자->setToolTip(Opt원본사용자->toolTip());
 
-    MakeCmd확인(QStringLiteral("글자선택"), {360, 2400, 2145, 375});
-    MakeCmd취소({2655, 2400, 2145, 375});
-    MakePic도움말({360, 2910, 4440, 5280}, {QStringLiteral("도움말"),
+    MakeCmd확인(QStringLiteral("글자선택"), {360, 2400, 2370, 375});
+    MakeCmd취소({2895, 2400, 2370, 375});
+    MakePic도움말({360, 2910, 4905, 5280}, {QStringLiteral("도움말"),
                                             QStringLiteral("글자내용을 복사합니다."),
                                             QStringLiteral("(Text to Text)"),
                                             QStringLiteral("사용법"),

@@ -74,9 +74,9 @@ Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자�
     Frame정렬 = forms::MakeFrame(Frame옵션, QStringLiteral("Frame정렬"), QStringLiteral("연산 글자 정렬 순서"),
                                  {120, 870, 2130, 1020});
     Opt세로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt세로"), QStringLiteral("위에서 아래로"),
-                                {120, 300, 1890, 255}, true);
+                                {60, 300, 1980, 255}, true);
     Opt가로 = forms::MakeOption(Frame정렬, QStringLiteral("Opt가로"), QStringLiteral("왼쪽에서 오른쪽으로"),
-                                {120, 630, 1890, 255});
+                                {60, 630, 1980, 255});
 
     MakeCmd확인(QStringLiteral("숫자선택"), {360, 4770, 1125, 375});
     MakeCmd취소({1605, 4770, 1125, 375});

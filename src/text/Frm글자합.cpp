@@ -46,7 +46,7 @@ bool IsDimension(const QString& kind) { return kind.contains(QLatin1String("Dime
 }  // namespace
 
 Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
-    setGeometryTwips({0, 0, 2670, 7800});
+    setGeometryTwips({0, 0, 2820, 7800});
     MakeTitleStrip(QStringLiteral("합자숫"));
 
     Lbl표현단위 =
@@ -56,22 +56,22 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
                                      QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
                                      QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
                                      QStringLiteral("0.00000000")},
-                                    {1230, 105, 1260, 315});
+                                    {1230, 105, 1410, 315});
     Cbo자리수->setCurrentIndex(0);
 
-    Frame옵션 = forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵 션"), {360, 540, 2130, 1530});
+    Frame옵션 = forms::MakeFrame(this, QStringLiteral("Frame옵션"), QStringLiteral("옵 션"), {360, 540, 2280, 1530});
     Chk등호감지 = forms::MakeCheck(Frame옵션, QStringLiteral("Chk등호감지"), QStringLiteral("등호(=) 기호 자동감지"),
-                                   {90, 255, 1950, 255}, true);
+                                   {90, 255, 2100, 255}, true);
     Lbl소수점1 = forms::MakeLabel(Frame옵션, QStringLiteral("Lbl소수점1"), QStringLiteral("천단위로 사용할 경우"),
-                                  {330, 600, 1710, 255});
+                                  {330, 600, 1860, 255});
     Chk소수점 = forms::MakeCheck(Frame옵션, QStringLiteral("Chk소수점"), QStringLiteral("콤마대신 소숫점을"),
-                                 {90, 870, 1950, 255});
+                                 {90, 870, 2100, 255});
     Lbl소수점2 =
-        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl소수점2"), QStringLiteral("체크"), {330, 1170, 1710, 255});
+        forms::MakeLabel(Frame옵션, QStringLiteral("Lbl소수점2"), QStringLiteral("체크"), {330, 1170, 1860, 255});
 
-    MakeCmd확인(QStringLiteral("숫자선택"), {360, 2190, 1020, 375});
-    MakeCmd취소({1470, 2190, 1020, 375});
-    MakePic도움말({360, 2700, 2130, 4890},
+    MakeCmd확인(QStringLiteral("숫자선택"), {360, 2190, 1095, 375});
+    MakeCmd취소({1545, 2190, 1095, 375});
+    MakePic도움말({360, 2700, 2280, 4890},
                   {QStringLiteral("도움말"), QStringLiteral("사용법"), QStringLiteral("1. 숫자선택 버튼 클릭"),
                    QStringLiteral("2. 캐드화면의 숫자 선택"), QStringLiteral("3. 결과를 표시할 점 또는"),
                    QStringLiteral("변경할 글자 선택"), QStringLiteral("옵션 설명"),

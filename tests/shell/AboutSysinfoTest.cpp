@@ -26,6 +26,8 @@ TEST_F(AboutTest, EmptyAddressesShowNothingAndClicksDoNothing) {
     shell::FrmAbout about;
     EXPECT_EQ(about.LblMyhome->text(), "");
     EXPECT_EQ(about.LblQuorbel->text(), "");
+    // No bare "E-mail :" caption in front of nothing.
+    EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("LblEmail"))->isVisibleTo(&about));
     about.ImgOstrel_Click();
     about.LblMyhome_Click();
     about.LblQuorbel_Click();
@@ -39,6 +41,7 @@ TEST_F(AboutTest, LinksOpenThroughTheDesktopNeverThroughACommandLine) {
     about.show();
     EXPECT_EQ(about.LblMyhome->text(), "https://example.org/");
     EXPECT_EQ(about.LblQuorbel->text(), "maker@example.org");
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("LblEmail"))->isVisible());
 
     QTest::mouseClick(about.LblMyhome, Qt::LeftButton);
     QTest::mouseClick(about.ImgOstrel, Qt::LeftButton);

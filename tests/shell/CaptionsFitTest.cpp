@@ -68,6 +68,9 @@ std::vector<std::string> CaptionFaults(QWidget* window) {
     for (QWidget* w : controls) {
         if (!w->isVisibleTo(window)) continue;
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        // A frame folded up to its title hides what stands below it: nothing of it is seen.
+        const QWidget* holder = w->parentWidget();
+        if (holder != window && w->geometry().top() > holder->rect().bottom()) continue;
         const QSize need = Needed(w);
         if (!need.isValid()) continue;
         const QString text = Shown(qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
@@ -114,10 +117,7 @@ protected:
 
 TEST_F(CaptionsFitTest, ThePalette) { EXPECT_THAT(CaptionFaults(world.palette.get()), ::testing::IsEmpty()); }
 
-// Off until the windows it still finds cut are laid out again (number series, content copy,
-// partial delete, arithmetic, sums, range average, help panels of three windows, system
-// information): run with --gtest_also_run_disabled_tests to list them.
-TEST_F(CaptionsFitTest, DISABLED_EveryWindowThePaletteOpens) {
+TEST_F(CaptionsFitTest, EveryWindowThePaletteOpens) {
     std::vector<QString> clicks = shell::WiredButtonNames();
     clicks.insert(clicks.end(),
                   {QStringLiteral("CmdAbout"), QStringLiteral("LblSysInfo"), QStringLiteral("Lbl화일전환")});

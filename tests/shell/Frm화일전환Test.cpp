@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -86,7 +87,9 @@ TEST_F(SwitcherTest, ThreeDrawingsDropDownUnderThePaletteAsWideAsIt) {
     EXPECT_EQ(list->item(0)->text(), "Drawing1.dwg");
     EXPECT_EQ(list->item(1)->text(), "Drawing2.dwg");
     EXPECT_EQ(list->item(2)->text(), "Drawing3.dwg");
-    EXPECT_DOUBLE_EQ(ui::geometryTwips(list).height(), 720);
+    // 240 twips a drawing at least; taller where the font needs it.
+    const double listHeight = ui::geometryTwips(list).height();
+    EXPECT_GE(listHeight, 720);
 
     const QRectF under = ui::geometryTwips(world.palette.get());
     const QRectF place = ui::geometryTwips(switcher);
@@ -94,7 +97,7 @@ TEST_F(SwitcherTest, ThreeDrawingsDropDownUnderThePaletteAsWideAsIt) {
     EXPECT_DOUBLE_EQ(place.width(), under.width());
     EXPECT_DOUBLE_EQ(place.top(), under.top() + under.height());
     // Close's height + the list + 150, Close 100 above the bottom.
-    EXPECT_DOUBLE_EQ(place.height(), 255 + 720 + 150);
+    EXPECT_NEAR(place.height(), 255 + listHeight + 150, 15);
     // (to the nearest pixel: 770 twips is not a whole number of pixels)
     EXPECT_NEAR(ui::geometryTwips(switcher->CmdClose).top(), place.height() - 255 - 100, 7.5);
 }
@@ -144,7 +147,26 @@ TEST_F(SwitcherTest, ReopeningRebuildsTheList) {
     world.press();
     ASSERT_EQ(switcher->Lst화일목록->count(), 2);
     EXPECT_EQ(switcher->Lst화일목록->item(0)->text(), "Drawing2.dwg");
-    EXPECT_DOUBLE_EQ(ui::geometryTwips(switcher->Lst화일목록).height(), 480);
+    EXPECT_GE(ui::geometryTwips(switcher->Lst화일목록).height(), 480);
+}
+
+TEST(Switcher, TwoDrawingsShowBothNamesWholeWithoutScrollBars) {
+    SwitcherWorld world(withDrawings(2));
+    ASSERT_TRUE(world.load());
+    world.host->document(0)->Activate();
+    world.press();
+    QListWidget* list = shell::Frm화일전환::Existing()->Lst화일목록;
+    ASSERT_EQ(list->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QRect entry = list->visualItemRect(list->item(row));
+        // Each row stands whole within the list's height (a long name is shortened, not cut).
+        EXPECT_GE(entry.top(), 0) << row;
+        EXPECT_LE(entry.bottom(), list->viewport()->rect().bottom()) << row;
+        EXPECT_GE(entry.height(), list->fontMetrics().height()) << row;
+        EXPECT_EQ(list->item(row)->toolTip(), list->item(row)->text());
+    }
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SwitcherTest, DrawingClosedMeanwhileHidesTheSwitcherWithoutActivating) {

@@ -10,20 +10,26 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace excel {
 
 namespace {
 // How often the window follows what the tools write.
 constexpr int kRefreshMilliseconds = 250;
+// Distance from the screen's edges, pixels.
+constexpr int kMargin = 40;
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)|*.csv|All files (*.*)|*.*");
 }  // namespace
 
@@ -54,7 +60,7 @@ WorkbookWindow::WorkbookWindow(std::shared_ptr<Application> application, QWidget
     layout->addWidget(grid_, 1);
     setCentralWidget(central);
     buildMenus();
-    resize(720, 480);
+    placeClearOfThePalette();
 
     refresh_ = new QTimer(this);
     refresh_->setInterval(kRefreshMilliseconds);
@@ -126,6 +132,16 @@ QString WorkbookWindow::activeCellName() const {
     } catch (const Error&) {
         return {};
     }
+}
+
+void WorkbookWindow::placeClearOfThePalette() {
+    QRect room(0, 0, 1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) room = screen->availableGeometry();
+    // The palette stays on top at the screen's right edge; the workbook opens at the left,
+    // narrower where the screen is small, so that no column of it lies under the palette.
+    const int width = std::clamp(room.width() - RightEdgeKeptClear - 2 * kMargin, 240, 720);
+    resize(width, std::clamp(room.height() - 2 * kMargin, 200, 480));
+    move(room.left() + kMargin, room.top() + kMargin);
 }
 
 void WorkbookWindow::cellChosen(const QModelIndex& index) {

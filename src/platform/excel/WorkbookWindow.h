@@ -22,6 +22,9 @@ class WorkbookWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Pixels at the screen's right edge that the window leaves free for the palette.
+    static constexpr int RightEdgeKeptClear = 260;
+
     explicit WorkbookWindow(std::shared_ptr<Application> application = {}, QWidget* parent = nullptr);
     ~WorkbookWindow() override;
 
@@ -48,6 +51,7 @@ private:
     void attach();
     void detach();
     void buildMenus();
+    void placeClearOfThePalette();
     void cellChosen(const QModelIndex& index);
     void report(const QString& title, const QString& text);
 

@@ -9,6 +9,8 @@
 #include "platform/excel/Worksheet.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,16 @@ class WorkbookWindowTest : public ::testing::Test {
 protected:
     void TearDown() override { excel::setRunningInstance(nullptr); }
 };
+
+TEST_F(WorkbookWindowTest, OpensAtTheLeftClearOfThePalettesStrip) {
+    excel::WorkbookWindow window;
+    window.show();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect place = window.frameGeometry();
+    EXPECT_TRUE(room.contains(place));
+    EXPECT_LT(place.right(), room.right() - excel::WorkbookWindow::RightEdgeKeptClear);
+    EXPECT_GE(place.width(), 240);
+}
 
 TEST_F(WorkbookWindowTest, ToolsAttachOnlyWhileTheWindowIsOpen) {
     excel::setRunningInstance(nullptr);
