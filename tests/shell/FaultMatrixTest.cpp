@@ -22,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -71,7 +70,11 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd글자치환", .inputs = {{"Txt찾을글자", "="}, {"Txt바꿀글자", "-"}}},
         {.button = "Cmd말머리", .inputs = {{"Txt말머리", "X"}}},
         {.button = "Cmd분할", .inputs = {{"Txt기준글자1", "="}}, .movesText = true},
-        {.button = "Cmd숫자연산", .keptSets = {"TEMP"}},
+        {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}, .keptSets = {"TEMP"}},
+        {.button = "Cmd회전", .picks = {"line2"}},
+        {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
+        {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
+        {.button = "CmdArc길이", .picks = {"arc"}},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
         {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}},
@@ -188,6 +191,8 @@ struct RunResult {
     std::vector<QString> calls;  // the members called, in order
     int requests = 0;
     std::vector<QString> added;              // the entities the run added, described
+    QString said;                            // the message boxes and the message line, for the summary
+    int changed = 0;                         // entities of the drawing the run changed or erased
     std::map<QString, QString> textsBefore;  // by handle
     std::map<QString, QString> textsAfter;
     std::vector<QString> problems;
@@ -207,8 +212,12 @@ public:
         }
         auto user = prepare(world, escapeAt);
         std::set<QString> handlesBefore;
+        std::map<QString, QString> statesBefore;
         const auto before = world.entities();
-        for (const auto& entity : before) handlesBefore.insert(entity->Handle());
+        for (const auto& entity : before) {
+            handlesBefore.insert(entity->Handle());
+            statesBefore[entity->Handle()] = Describe(entity);
+        }
         result.textsBefore = Texts(before);
         world.doc()->SetVariable(QStringLiteral("OSMODE"), 7);
 
@@ -226,11 +235,18 @@ public:
         world.host->startCallLog();
         world.host->setInputSource(nullptr);
 
+        for (const auto& box : world.dialogs.messages()) result.said += box.text + QStringLiteral(" | ");
+        result.said += world.palette->Message();
         if (escaped) result.problems.push_back(QStringLiteral("a failure escaped the button"));
         check(world, result);
         const auto after = world.entities();
-        for (const auto& entity : after)
-            if (!handlesBefore.contains(entity->Handle())) result.added.push_back(Describe(entity));
+        std::set<QString> unchanged;
+        for (const auto& entity : after) {
+            const QString state = Describe(entity);
+            if (!handlesBefore.contains(entity->Handle())) result.added.push_back(state);
+            if (statesBefore[entity->Handle()] == state) unchanged.insert(entity->Handle());
+        }
+        result.changed = static_cast<int>(handlesBefore.size() - unchanged.size());
         result.textsAfter = Texts(after);
         world.palette->SetTimer1Enabled(false);
         return result;
@@ -252,6 +268,10 @@ private:
         named["arc"] = space->AddArc({80, 50, 0}, 10, 0, std::numbers::pi / 2);
         named["polyline"] = space->AddLightWeightPolyline({60, 0, 100, 0, 100, 20, 60, 20, 60, 0});
         named["point"] = space->AddPoint({10, 40, 0});
+        named["range"] = space->AddText(QStringLiteral("1,200~1,500"), {0, 30, 0}, 2.5);
+        named["thousands"] = space->AddText(QStringLiteral("12345"), {30, 30, 0}, 2.5);
+        named["diameter"] = space->AddText(QStringLiteral("D22"), {0, 60, 0}, 2.5);
+        named["length"] = space->AddText(QStringLiteral("L=12,500"), {20, 60, 0}, 2.5);
         named["layered"] = space->AddText(QStringLiteral("B"), {60, 30, 0}, 2.5);
         named["layered"]->setLayer(QStringLiteral("BAR"));
 
@@ -298,8 +318,8 @@ private:
             } else {
                 box->setCurrentIndex(box->findText(text));
             }
-        } else if (auto* check = window.findChild<QCheckBox*>(control)) {
-            check->setChecked(text == QStringLiteral("1"));
+        } else if (auto* button = window.findChild<QAbstractButton*>(control)) {
+            button->setChecked(text == QStringLiteral("1"));
         } else if (auto* textEdit = window.findChild<QTextEdit*>(control)) {
             textEdit->setPlainText(text);
         }
@@ -402,6 +422,12 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     const ToolSetup& setup = SetupFor(row.button);
     const RunResult clean = runner.run(-1, cad::ErrorKind::InvalidInput, -1);
     for (const QString& problem : clean.problems) ADD_FAILURE() << "unfaulted run: " << problem.toStdString();
+    // What the unfaulted run did, so that a set-up that no longer reaches its tool shows.
+    RecordProperty("calls", static_cast<int>(clean.calls.size()));
+    RecordProperty("requests", clean.requests);
+    RecordProperty("added", static_cast<int>(clean.added.size()));
+    RecordProperty("changed", clean.changed);
+    RecordProperty("said", clean.said.toStdString());
 
     const auto report = [&](RunResult& faulted, const QString& what) {
         CheckDrawing(setup, clean, faulted);
