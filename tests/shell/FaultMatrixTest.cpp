@@ -18,6 +18,8 @@
 #include "platform/cad/entities/Line.h"
 #include "platform/cad/entities/PointEntity.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/RunningInstance.h"
 #include "shell/PaletteWiring.h"
 
 #include <QAbstractButton>
@@ -75,6 +77,7 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
         {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
         {.button = "CmdArc길이", .picks = {"arc"}},
+        {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
         {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}},
@@ -205,6 +208,10 @@ public:
 
     RunResult run(int failAt, cad::ErrorKind kind, int escapeAt) {
         testsupport::PaletteWorld world;
+        // A running spreadsheet for the tools that write their results there.
+        auto workbook = std::make_shared<excel::Application>();
+        workbook->addWorkbook(QStringLiteral("Book1"));
+        excel::ScopedRunningInstance excelRuns(workbook);
         RunResult result;
         if (!world.load()) {
             result.problems.push_back(QStringLiteral("the palette did not load"));
@@ -273,6 +280,12 @@ private:
         named["diameter"] = space->AddText(QStringLiteral("D22"), {0, 60, 0}, 2.5);
         named["length"] = space->AddText(QStringLiteral("L=12,500"), {20, 60, 0}, 2.5);
         named["layered"] = space->AddText(QStringLiteral("B"), {60, 30, 0}, 2.5);
+        named["raised"] = space->AddLine({0, -40, 5}, {50, -40, 8});
+        // A reinforcement bubble: mark A-1 in a circle, its size label to the right.
+        named["bubble"] = space->AddCircle({300, 0, 0}, 200);
+        space->AddText(QStringLiteral("A"), {240, 20, 0}, 50);
+        space->AddText(QStringLiteral("-1"), {240, -40, 0}, 50);
+        named["size"] = space->AddText(QStringLiteral("D19"), {550, -40, 0}, 60);
         named["layered"]->setLayer(QStringLiteral("BAR"));
 
         std::vector<Target> picks;
@@ -282,7 +295,7 @@ private:
             entity->GetBoundingBox(low, high);
             picks.push_back({entity->Handle(), {(low.x + high.x) / 2, (low.y + high.y) / 2, 0}});
         }
-        auto user = std::make_shared<MatrixUser>(std::move(picks), Point3{-50, -50, 0}, Point3{200, 100, 0}, escapeAt);
+        auto user = std::make_shared<MatrixUser>(std::move(picks), Point3{-50, -250, 0}, Point3{800, 250, 0}, escapeAt);
         world.host->setInputSource(user);
         return user;
     }
