@@ -13,6 +13,8 @@
 #include "platform/cad/Error.h"
 #include "platform/cad/Layers.h"
 #include "platform/cad/entities/Arc.h"
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Circle.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
@@ -286,6 +288,11 @@ private:
         space->AddText(QStringLiteral("A"), {240, 20, 0}, 50);
         space->AddText(QStringLiteral("-1"), {240, -40, 0}, 50);
         named["size"] = space->AddText(QStringLiteral("D19"), {550, -40, 0}, 60);
+        // A bar block whose attributes carry the mark and the size.
+        auto bar = cad::BlockReference::create(QStringLiteral("BAR"), {400, 150, 0});
+        bar->addAttribute(cad::Attribute::create(QStringLiteral("RN"), QStringLiteral("A1"), {400, 100, 0}, 50));
+        bar->addAttribute(cad::Attribute::create(QStringLiteral("DIA"), QStringLiteral("D13"), {400, 50, 0}, 50));
+        named["block"] = space->AddEntity(bar);
         named["layered"]->setLayer(QStringLiteral("BAR"));
 
         std::vector<Target> picks;
@@ -370,10 +377,10 @@ const std::vector<cad::ErrorKind>& FailureKinds() {
     return kinds;
 }
 
-// Runs per tool; a tool of many calls has its call indices sampled evenly so that a sweep
-// stays within this many runs (a full sweep of a long tool would take minutes under the
-// sanitizers, and neighbouring calls of a loop fail the same way).
-constexpr int RunsPerTool = 160;
+// Faulted runs per tool. A tool of more calls than this has its call indices sampled evenly
+// (the kinds taking turns over them) so that the whole matrix stays at a couple of minutes
+// under the sanitizers on two cores; neighbouring calls of a loop fail the same way.
+constexpr int RunsPerTool = 48;
 
 }  // namespace
 
