@@ -423,8 +423,6 @@ void CheckDrawing(const ToolSetup& setup, const RunResult& clean, RunResult& fau
     }
 }
 
-QString Kinds(cad::ErrorKind kind) { return cad::errorKindName(kind); }
-
 // The call indices a sweep fails: all of them, or an even sample of them.
 std::vector<int> SampledCalls(int calls, int budget) {
     std::vector<int> indices;
@@ -466,8 +464,9 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
         for (int k = 0; k < kindCount; ++k) {
             if (!everyKind && k != static_cast<int>(n % kinds.size())) continue;
             RunResult faulted = runner.run(index, kinds[k], -1);
-            report(faulted,
-                   QStringLiteral("call %1 (%2) failing %3").arg(index).arg(clean.calls[index], Kinds(kinds[k])));
+            report(faulted, QStringLiteral("call %1 (%2) failing %3")
+                                .arg(index)
+                                .arg(clean.calls[index], cad::errorKindName(kinds[k])));
         }
     }
     for (int request = 0; request < clean.requests; ++request) {
