@@ -1,21 +1,21 @@
 // Duplicate removal over 30,000 lines and 30,000 circles of which 10 % are duplicates: the
-// indexed finder against the pairwise scan, both reading the objects through the host
-// interface from a selection set. Target: the indexed finder at least 100 times faster than
-// the pairwise scan at 30,000. Also flattening 100,000 mixed entities to Z 0 on the built-in
-// host (target: under one second).
+// indexed finder against the pairwise scan, both filling a selection set and reading every
+// object through the host interface (set item, typed cast, end points or centre) on each run.
+// Target: the indexed finder at least 100 times faster than the pairwise scan at 30,000.
+// BM_SelectLines/N shows what filling the set costs on its own.
 //
 // Baseline (pairwise scan) and figure (indexed finder) stand side by side in the output:
 // BM_PairwiseLines/N beside BM_IndexedLines/N, BM_PairwiseCircles/N beside BM_IndexedCircles/N,
 // and the finders alone: BM_FinderOnlyLines/30000/1 (pairwise) beside /30000/0 (indexed).
 
 #include "geometry/DuplicateFinder.h"
-#include "geometry/Flatten.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -59,8 +59,10 @@ cad::SelectionSetPtr select(const std::shared_ptr<cad::memory::MemoryHost>& host
 }
 
 std::vector<geometry::LineEnds> readLines(const cad::SelectionSetPtr& set) {
+    const int count = set->Count();
     std::vector<geometry::LineEnds> lines;
-    for (int i = 0; i < set->Count(); ++i) {
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         auto line = cad::entityAs<cad::Line>(set->Item(i));
         lines.push_back({line->StartPoint(), line->EndPoint()});
     }
@@ -68,12 +70,19 @@ std::vector<geometry::LineEnds> readLines(const cad::SelectionSetPtr& set) {
 }
 
 std::vector<cad::Point3> readCentres(const cad::SelectionSetPtr& set) {
+    const int count = set->Count();
     std::vector<cad::Point3> centres;
-    for (int i = 0; i < set->Count(); ++i) centres.push_back(cad::entityAs<cad::Circle>(set->Item(i))->Center());
+    centres.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) centres.push_back(cad::entityAs<cad::Circle>(set->Item(i))->Center());
     return centres;
 }
 
 long long erasedCount(const std::vector<bool>& erased) { return std::count(erased.begin(), erased.end(), true); }
+
+void BM_SelectLines(benchmark::State& state) {
+    auto host = drawing(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(select(host, "LINE")->Count());
+}
 
 void BM_IndexedLines(benchmark::State& state) {
     auto host = drawing(static_cast<int>(state.range(0)));
@@ -113,35 +122,13 @@ void BM_FinderOnlyLines(benchmark::State& state) {
                                           : geometry::FindDuplicateLines(lines));
 }
 
-// 100,000 entities of five kinds at Z 7, flattened member by member through the host.
-void BM_Flatten100k(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto host = cad::memory::MemoryHost::create("15.0");
-        auto ms = host->document(0)->ModelSpace();
-        for (int i = 0; i < 20'000; ++i) {
-            const double x = i;
-            ms->AddLine({x, 0, 7}, {x, 10, 7});
-            ms->AddCircle({x, 20, 7}, 2);
-            ms->AddText("T", {x, 30, 7}, 2.5);
-            ms->AddPoint({x, 40, 7});
-            ms->AddLightWeightPolyline({x, 50, x + 1, 51})->setElevation(7);
-        }
-        auto all = select(host, "*");
-        state.ResumeTiming();
-        for (int i = 0; i < all->Count(); ++i) {
-            auto entity = all->Item(i);
-            geometry::FlattenToZeroZ(entity, entity->ObjectName());
-        }
-    }
-}
-
 BENCHMARK(BM_PairwiseLines)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedLines)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairwiseCircles)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedCircles)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinderOnlyLines)->Args({30'000, 1})->Args({30'000, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Flatten100k)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderOnlyLines)->Args({30'000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderOnlyLines)->Args({30'000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectLines)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

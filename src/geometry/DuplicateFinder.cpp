@@ -1,63 +1,115 @@
 #include "geometry/DuplicateFinder.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 
 namespace geometry {
 
 namespace {
 
-struct CellKey {
-    std::int64_t x, y;
-    bool operator==(const CellKey&) const = default;
-};
-
-struct CellHash {
-    std::size_t operator()(const CellKey& k) const {
-        return std::hash<std::int64_t>()(k.x * 0x9E3779B97F4A7C15LL ^ (k.y + 0x632BE59BD9B4E019LL));
-    }
-};
-
-// Points in a grid of square cells at least as wide as the largest distance of a match, so
-// that a match lies in the point's own cell or one of its eight neighbours.
+// Points of N coordinates (a line's two ends in plan, a circle's centre in plan) in a grid of
+// cells at least as wide as the largest coordinate difference of a match. A point looks only
+// into the cells its reach touches, so nearly every look-up reads one cell. The cells sit in
+// one open-addressed table of chain heads (a cell is known by the key of its first point) and
+// chain their points through one array: two flat arrays, no allocation per cell.
+template <std::size_t N>
 class PointGrid {
 public:
-    PointGrid(const std::vector<cad::Point3>& points, double reach) : cell_(std::max(reach, 1e-9)) {
-        cells_.reserve(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i) cells_[KeyOf(points[i])].push_back(static_cast<int>(i));
+    using Coords = std::array<double, N>;
+
+    PointGrid(const std::vector<Coords>& points, double reach)
+        // The reach is widened past any rounding of the match tests, so that a match is never
+        // left in a cell that is not looked at; looking at one cell too many costs only time.
+        : points_(points), margin_(reach * (1 + 1e-9) + 1e-150), perCell_(1 / std::max(2 * margin_, 1e-3)),
+          next_(points.size(), -1) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * points.size()) capacity *= 2;
+        heads_.assign(capacity, -1);
+        mask_ = capacity - 1;
+        // Chained from the back so that each cell lists its points in their order.
+        for (std::size_t i = points.size(); i-- > 0;) {
+            int& head = heads_[Find(KeyOf(points[i]))];
+            next_[i] = head;
+            head = static_cast<int>(i);
+        }
     }
 
     template <class Visit>
-    void Near(const cad::Point3& p, Visit&& visit) const {
-        const CellKey k = KeyOf(p);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto found = cells_.find({k.x + dx, k.y + dy});
-                if (found == cells_.end()) continue;
-                for (int index : found->second) visit(index);
-            }
+    void Near(const Coords& p, Visit&& visit) const {
+        Key low, high;
+        for (std::size_t d = 0; d < N; ++d) {
+            low[d] = CellOf(p[d] - margin_);
+            high[d] = CellOf(p[d] + margin_);
+        }
+        Key key = low;
+        for (;;) {
+            for (int i = heads_[Find(key)]; i >= 0; i = next_[static_cast<std::size_t>(i)]) visit(i);
+            std::size_t d = 0;
+            while (d < N && key[d] == high[d]) key[d] = low[d], ++d;
+            if (d == N) return;
+            ++key[d];
+        }
     }
 
 private:
-    CellKey KeyOf(const cad::Point3& p) const {
-        return {static_cast<std::int64_t>(std::floor(p.x / cell_)), static_cast<std::int64_t>(std::floor(p.y / cell_))};
+    using Key = std::array<std::int64_t, N>;
+
+    // Monotonic in v (a product with a positive number rounds monotonically), so a point
+    // within the margin lies between the cells of v - margin and v + margin. Coordinates beyond
+    // the range of a cell number share the outermost cells; a NaN, which matches nothing, goes
+    // to cell 0.
+    std::int64_t CellOf(double v) const {
+        const double cell = std::floor(v * perCell_);
+        constexpr double limit = 4.0e18;
+        if (!(cell > -limit)) return std::isnan(cell) ? 0 : static_cast<std::int64_t>(-limit);
+        if (cell > limit) return static_cast<std::int64_t>(limit);
+        return static_cast<std::int64_t>(cell);
     }
 
-    double cell_;
-    std::unordered_map<CellKey, std::vector<int>, CellHash> cells_;
+    Key KeyOf(const Coords& p) const {
+        Key key;
+        for (std::size_t d = 0; d < N; ++d) key[d] = CellOf(p[d]);
+        return key;
+    }
+
+    std::size_t Hash(const Key& key) const {
+        std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+        for (std::int64_t k : key) {
+            h ^= static_cast<std::uint64_t>(k) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
+            h *= 0xBF58476D1CE4E5B9ULL;
+        }
+        return static_cast<std::size_t>(h ^ (h >> 31)) & mask_;
+    }
+
+    // The slot of the cell, or the free slot where it would go. The table is at most half
+    // full, so every probe ends.
+    std::size_t Find(const Key& key) const {
+        for (std::size_t at = Hash(key);; at = (at + 1) & mask_) {
+            const int head = heads_[at];
+            if (head < 0 || KeyOf(points_[static_cast<std::size_t>(head)]) == key) return at;
+        }
+    }
+
+    const std::vector<Coords>& points_;
+    double margin_;
+    double perCell_;  // cells per drawing unit
+    std::vector<int> heads_;
+    std::size_t mask_ = 0;
+    std::vector<int> next_;
 };
 
-template <class Duplicate>
-std::vector<bool> Greedy(const std::vector<cad::Point3>& keys, double reach, Duplicate&& duplicate) {
+template <std::size_t N, class Duplicate>
+std::vector<bool> Greedy(const std::vector<std::array<double, N>>& keys, double reach, Duplicate&& duplicate) {
     const int n = static_cast<int>(keys.size());
     std::vector<bool> erased(keys.size(), false);
-    const PointGrid grid(keys, reach);
+    const PointGrid<N> grid(keys, reach);
     for (int i = 0; i < n; ++i) {
-        if (erased[i]) continue;
-        grid.Near(keys[i], [&](int j) {
-            if (j > i && !erased[j] && duplicate(i, j)) erased[j] = true;
+        if (erased[static_cast<std::size_t>(i)]) continue;
+        grid.Near(keys[static_cast<std::size_t>(i)], [&](int j) {
+            if (j > i && !erased[static_cast<std::size_t>(j)] && duplicate(i, j))
+                erased[static_cast<std::size_t>(j)] = true;
         });
     }
     return erased;
@@ -95,17 +147,20 @@ bool IsDuplicateCircle(const cad::Point3& a, const cad::Point3& b, double distan
 }
 
 std::vector<bool> FindDuplicateLines(const std::vector<LineEnds>& lines) {
-    std::vector<cad::Point3> starts;
-    starts.reserve(lines.size());
-    for (const LineEnds& line : lines) starts.push_back(line.start);
-    return Greedy(starts, 1e-3, [&](int i, int j) { return IsDuplicateLine(lines[i], lines[j]); });
+    // Both ends make the key: lines that share only a start point fall into different cells.
+    std::vector<std::array<double, 4>> ends;
+    ends.reserve(lines.size());
+    for (const LineEnds& line : lines) ends.push_back({line.start.x, line.start.y, line.end.x, line.end.y});
+    return Greedy(ends, LineTolerance, [&](int i, int j) { return IsDuplicateLine(lines[i], lines[j]); });
 }
 
 std::vector<bool> FindDuplicateCircles(const std::vector<cad::Point3>& centres, double distance) {
     // A distance below 0 matches nothing; 0 matches equal centres only.
     if (distance < 0) return std::vector<bool>(centres.size(), false);
-    return Greedy(centres, std::max(distance, 1e-3),
-                  [&](int i, int j) { return IsDuplicateCircle(centres[i], centres[j], distance); });
+    std::vector<std::array<double, 2>> plan;
+    plan.reserve(centres.size());
+    for (const cad::Point3& c : centres) plan.push_back({c.x, c.y});
+    return Greedy(plan, distance, [&](int i, int j) { return IsDuplicateCircle(centres[i], centres[j], distance); });
 }
 
 std::vector<bool> ScanDuplicateLinesPairwise(const std::vector<LineEnds>& lines) {

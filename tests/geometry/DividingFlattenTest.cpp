@@ -97,6 +97,30 @@ TEST(FlattenWindow, PutsEveryKindOnZeroZ) {
     EXPECT_FALSE(g.world.palette->ProgressVisible());
 }
 
+// A value the host refuses to take back leaves that entity as it was; the entities after it
+// are flattened all the same, and so are the kinds with their own point members.
+TEST(FlattenWindow, PassesOverRefusedWritesAndGoesOn) {
+    GeometryWorld g;
+    auto& m = g.Model();
+    auto layers = g.world.doc()->Layers();
+    layers->Add(QStringLiteral("LOCKED"));
+    auto locked = g.Line({0, 0, 5}, {10, 0, -3});
+    locked->setLayer(QStringLiteral("LOCKED"));
+    layers->Item(QStringLiteral("LOCKED"))->setLock(true);
+    auto circle = m.AddCircle({1, 2, 7}, 3);
+    auto solid = m.AddSolid({0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {1, 1, 4});
+    g.world.doc()->Blocks()->Add({0, 0, 0}, QStringLiteral("MARK"))->AddCircle({0, 0, 0}, 1);
+    auto block = m.InsertBlock({4, 4, 6}, QStringLiteral("MARK"), 1, 1, 1, 0);
+    g.world.script().select({locked, circle, solid, block});
+    forms::Forms().Get<Frm2차원>().Cmd확인_Click();
+    EXPECT_EQ(locked->StartPoint(), (cad::Point3{0, 0, 5}));
+    EXPECT_EQ(locked->EndPoint(), (cad::Point3{10, 0, -3}));
+    EXPECT_EQ(circle->Center(), (cad::Point3{1, 2, 0}));
+    EXPECT_EQ(solid->Coordinates(), (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}));
+    EXPECT_EQ(block->InsertionPoint(), (cad::Point3{4, 4, 0}));
+    EXPECT_TRUE(g.world.palette->Timer1Enabled());
+}
+
 TEST(FlattenWindow, OneClickRunsWithoutShowingTheWindowBelowFifteenToo) {
     GeometryWorld g(QStringLiteral("14.01"));
     auto line = g.Line({0, 0, 5}, {10, 0, -3});

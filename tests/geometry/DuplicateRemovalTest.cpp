@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <random>
 
 namespace geometry {
@@ -68,6 +69,39 @@ TEST(DuplicateFinder, IndexedFindersEraseWhatThePairwiseScanErases) {
         for (double d : {0.0, 0.01, 0.5, 3.0})
             EXPECT_EQ(FindDuplicateCircles(centres, d), ScanDuplicateCirclesPairwise(centres, d)) << round << " " << d;
     }
+}
+
+// Pairs that straddle the index's cell borders, chains whose ends do not match each other,
+// many lines from one point, and coordinates the index cannot number (huge, infinite, NaN,
+// so small that their squares vanish): the finders still agree with the pairwise scans.
+TEST(DuplicateFinder, IndexedFindersAgreeAtCellBordersAndOddCoordinates) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct LineCase {
+        const char* what;
+        std::vector<LineEnds> lines;
+    };
+    const LineCase lineCases[] = {
+        {"across a border", {{{0.002 - 4e-6, 0, 0}, {1, 1, 0}}, {{0.002 + 4e-6, 0, 0}, {1, 1, 0}}}},
+        {"across zero", {{{-4e-6, -4e-6, 0}, {-4e-6, 5, 0}}, {{4e-6, 4e-6, 0}, {4e-6, 5, 0}}}},
+        {"end across a border", {{{3, 3, 0}, {0.001 - 1e-6, 7, 0}}, {{3, 3, 0}, {0.001 + 1e-6, 7, 0}}}},
+        {"a chain", {{{0, 0, 0}, {1, 0, 0}}, {{8e-6, 0, 0}, {1, 0, 0}}, {{16e-6, 0, 0}, {1, 0, 0}}}},
+        {"a chain from the middle", {{{8e-6, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {1, 0, 0}}, {{16e-6, 0, 0}, {1, 0, 0}}}},
+        {"a fan from one point",
+         {{{0, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {-1, 0, 0}}}},
+        {"huge and infinite",
+         {{{1e300, -1e300, 0}, {inf, 0, 0}}, {{1e300, -1e300, 0}, {inf, 0, 0}}, {{-inf, 0, 0}, {1, 1, 0}}}},
+        {"NaN", {{{nan, 0, 0}, {1, 1, 0}}, {{nan, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}}}},
+    };
+    for (const LineCase& c : lineCases)
+        EXPECT_EQ(FindDuplicateLines(c.lines), ScanDuplicateLinesPairwise(c.lines)) << c.what;
+
+    const std::vector<cad::Point3> centres{{0, 0, 0},      {0.3, 0.4, 0},     {0.5, 0, 0},    {-0.5, 0, 0},
+                                           {1e-200, 0, 0}, {0, -1e-200, 0},   {0.0015, 0, 0}, {0.0005, 0, 0},
+                                           {1e300, 0, 0},  {1e300, 1e300, 0}, {inf, inf, 0},  {nan, 0, 0},
+                                           {2.5, 2.5, 0},  {3.0, 2.5, 0},     {3.5, 2.5, 0},  {0, 0, 9}};
+    for (double d : {0.0, 0.001, 0.5, 1.0, 1e301, inf})
+        EXPECT_EQ(FindDuplicateCircles(centres, d), ScanDuplicateCirclesPairwise(centres, d)) << d;
 }
 
 TEST(PipeSizeThresholds, FirstLimitNotBelowTheCount) {

@@ -31,6 +31,7 @@ void Entity::use(const char* member) const {
 void Entity::modify(const char* member) const {
     use(member);
     if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
+    if (owner_) owner_->entityChanging(*this);
 }
 
 void Entity::changed() {
@@ -236,12 +237,13 @@ Variant Entity::Property(const QString& name) const {
 }
 
 bool Entity::HasMember(const QString& name) const {
-    const QString lower = name.toLower();
-    if (properties_.count(lower)) return true;
+    // Compared in place: the probe runs several times per entity on large selections.
+    const auto same = [&name](const QString& member) { return member.compare(name, Qt::CaseInsensitive) == 0; };
+    if (!properties_.empty() && properties_.count(name.toLower())) return true;
     for (const QString& common : commonMembers())
-        if (common.toLower() == lower) return true;
+        if (same(common)) return true;
     for (const QString& member : memberNames())
-        if (member.toLower() == lower) return true;
+        if (same(member)) return true;
     return false;
 }
 

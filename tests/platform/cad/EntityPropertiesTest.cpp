@@ -14,7 +14,11 @@ TEST_F(EntityPropertiesTest, MembersAreReadByNameWithoutRegardToCase) {
     EXPECT_EQ(c->Property("Layer"), Variant("0"));
     EXPECT_EQ(c->Property("Linetype"), Variant("BYLAYER"));
     EXPECT_TRUE(c->HasMember("CENTER"));
+    EXPECT_TRUE(c->HasMember("layer"));
     EXPECT_FALSE(c->HasMember("TextString"));
+    EXPECT_FALSE(c->HasMember("Cente"));
+    c->setProperty("Widget", Variant(1.0));
+    EXPECT_TRUE(c->HasMember("WIDGET"));
     try {
         c->Property("TextString");
         ADD_FAILURE();

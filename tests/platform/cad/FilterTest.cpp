@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WildcardTest,
                                            WildcardCase{"철근*", "철근표_TEMP", true},
                                            WildcardCase{"TEXT", "TEXT2", false}, WildcardCase{"TEXT", "MTEXT", false},
                                            WildcardCase{"a+b", "a+b", true}, WildcardCase{"(x)|y", "(x)|y", true},
-                                           WildcardCase{"[D", "[d", true}));
+                                           WildcardCase{"[D", "[d", true}, WildcardCase{"LINE", "", false},
+                                           WildcardCase{"", "", true}, WildcardCase{"", "LINE", false},
+                                           WildcardCase{"LINE,C*", "circle", true},
+                                           WildcardCase{"~LINE,ARC", "Arc", false}, WildcardCase{"철근", "철근", true},
+                                           WildcardCase{"\xF0\x9D\x90\x80", "\xF0\x9D\x90\x80", true}));
 
 // A drawing with one entity of each kind the filters tell apart, named for the test table.
 class FilterFixture : public CadFixture {

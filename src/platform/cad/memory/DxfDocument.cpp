@@ -11,6 +11,7 @@
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
@@ -215,6 +216,8 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
 }
 
 void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    // What a file holds is the drawing's, not a change a caller made.
+    const OwnWork reading(into.host());
     if (origin) {
         *origin = DxfOrigin{};
         origin->header = drawing.header;

@@ -1,6 +1,7 @@
 #include "platform/cad/memory/EntityContainer.h"
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/DrawingBlock.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -94,6 +95,8 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     entity->drawOrder = order_.size();
     doc.registerEntity(entity, this);
     order_.push_back(entity);
+    // What a block definition holds shows through its references: only layouts are reported.
+    if (layout_) doc.changeSummary().added(*entity);
     liveDirty_ = true;
     if (auto ref = entityAs<BlockReference>(entity)) {
         for (const auto& a : ref->attributes()) {
@@ -257,9 +260,16 @@ void EntityContainer::geometryChanged(Entity& entity) {
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
+void EntityContainer::entityChanging(const Entity& entity) {
+    if (!layout_) return;
+    const EntityPtr reference = document().referenceOf(&entity);
+    document().changeSummary().changed(entity, reference.get());
+}
+
 void EntityContainer::eraseEntity(Entity& entity) {
     if (entity.isErased()) return;
     entity.markErased();
+    if (layout_) document().changeSummary().erased(entity);
     if (auto* ref = dynamic_cast<BlockReference*>(&entity))
         for (const auto& a : ref->attributes()) a->markErased();
     if (entity.drawOrder < order_.size() && order_[entity.drawOrder].get() == &entity) {

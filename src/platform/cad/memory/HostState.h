@@ -38,6 +38,9 @@ public:
     MemoryDocuments* documents = nullptr;
     // Counts the automation calls: a window showing the drawings redraws when it moved.
     std::uint64_t revision = 0;
+    // Above 0 while the host does its own work (opening, saving, its window's reads): what
+    // changes meanwhile is not reported as a tool's change.
+    int ownWork = 0;
 
     struct Fault {
         QString member;
@@ -56,6 +59,18 @@ public:
                 const QString& details = {});
     // Asks the user; the host is busy meanwhile.
     InputAnswer ask(const InputRequest& request);
+};
+
+// The host's own work for the lifetime of this guard.
+class OwnWork {
+public:
+    explicit OwnWork(HostState& host) : host_(host) { ++host_.ownWork; }
+    ~OwnWork() { --host_.ownWork; }
+    OwnWork(const OwnWork&) = delete;
+    OwnWork& operator=(const OwnWork&) = delete;
+
+private:
+    HostState& host_;
 };
 
 }  // namespace cad::memory

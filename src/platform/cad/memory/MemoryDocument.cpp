@@ -1,5 +1,6 @@
 #include "platform/cad/memory/MemoryDocument.h"
 
+#include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/EntityContainer.h"
@@ -48,7 +49,9 @@ void MemoryDocument::orphanParts() {
 
 void MemoryDocument::build() {
     variables_ = std::make_unique<SystemVariables>();
+    changes_.reset();
     commandLine_ = std::make_unique<CommandLine>(*host_, *variables_);
+    changes_ = std::make_unique<ChangeSummary>(*host_, *commandLine_);
     modelSpace_ = std::make_shared<EntityContainer>(this, QStringLiteral("*Model_Space"), Point3{}, true, true);
     paperSpace_ = std::make_shared<EntityContainer>(this, QStringLiteral("*Paper_Space"), Point3{}, true, false);
     layers_ = std::make_shared<MemoryLayers>(this);
@@ -165,6 +168,8 @@ void MemoryDocument::Activate() {
 
 void MemoryDocument::Open(const QString& path) {
     guard("Open");
+    // The drawing read is the file's, not a change a caller made.
+    const OwnWork reading(*host_);
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
     // The file is read once; what was read fills a drawing aside first, so a file that cannot
     // be read or taken in leaves this drawing as it was.

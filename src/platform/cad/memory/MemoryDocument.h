@@ -14,6 +14,7 @@
 
 namespace cad::memory {
 
+class ChangeSummary;
 class CommandLine;
 class DocumentTables;
 class EntityContainer;
@@ -77,6 +78,9 @@ public:
     MemoryTextStyles& styleTable() const { return *styles_; }
     MemoryBlocks& blockTable() const { return *blocks_; }
     CommandLine& commandLine() const { return *commandLine_; }
+    // What the automation callers added, changed and erased in the layouts since the command
+    // line last said so.
+    ChangeSummary& changeSummary() const { return *changes_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
     QString nextHandle();
     std::int64_t nextObjectId();
@@ -132,6 +136,7 @@ private:
     QString folder_;
     std::unique_ptr<SystemVariables> variables_;
     std::unique_ptr<CommandLine> commandLine_;
+    std::unique_ptr<ChangeSummary> changes_;  // after the command line it writes to
     std::shared_ptr<EntityContainer> modelSpace_;
     std::shared_ptr<EntityContainer> paperSpace_;
     std::shared_ptr<MemoryLayers> layers_;

@@ -26,7 +26,11 @@ std::shared_ptr<Document> MemoryDocuments::Open(const QString& path) {
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
     auto document = MemoryDocument::create(host_, QFileInfo(path).fileName());
     document->setFileFolder(QFileInfo(path).absolutePath());
-    host_->files->load(path, *document);
+    {
+        // The drawing read is the file's, not a change a caller made.
+        const OwnWork reading(*host_);
+        host_->files->load(path, *document);
+    }
     documents_.push_back(document);
     active_ = count() - 1;
     return document;

@@ -1,5 +1,7 @@
 #include "platform/cad/memory/Wildcard.h"
 
+#include <algorithm>
+
 namespace cad::memory {
 
 namespace {
@@ -60,6 +62,9 @@ Wildcard::Wildcard(const QString& pattern) {
         current.push_back(t);
     }
     alternatives_.push_back(current);
+    for (const Alternative& a : alternatives_)
+        literal_.push_back(
+            std::all_of(a.begin(), a.end(), [](const Token& t) { return t.kind == Token::Kind::Literal; }));
 }
 
 bool Wildcard::tokenMatches(const Token& t, QChar c) {
@@ -101,14 +106,32 @@ bool Wildcard::matchAlternative(const Alternative& tokens, const QString& s) {
     return reach[s.size()] != 0;
 }
 
+// A name of characters outside the surrogate range against literal characters: folded one
+// by one as it is read, so the usual filter of a type or a layer name allocates nothing.
+bool Wildcard::matchLiteral(const Alternative& tokens, const QString& name) {
+    if (tokens.size() != static_cast<std::size_t>(name.size())) return false;
+    for (qsizetype j = 0; j < name.size(); ++j)
+        if (tokens[static_cast<std::size_t>(j)].literal != fold(name.at(j))) return false;
+    return true;
+}
+
 bool Wildcard::matches(const QString& name) const {
-    const QString folded = name.toCaseFolded();
+    // Surrogate pairs fold as pairs in a whole string, so such names take the general way.
+    const bool plain = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); });
+    QString folded;
+    bool foldedYet = false;
     bool any = false;
-    for (const Alternative& a : alternatives_)
-        if (matchAlternative(a, folded)) {
-            any = true;
-            break;
+    for (std::size_t i = 0; i < alternatives_.size() && !any; ++i) {
+        if (plain && literal_[i]) {
+            any = matchLiteral(alternatives_[i], name);
+            continue;
         }
+        if (!foldedYet) {
+            folded = name.toCaseFolded();
+            foldedYet = true;
+        }
+        any = matchAlternative(alternatives_[i], folded);
+    }
     return any != negated_;
 }
 

@@ -31,8 +31,10 @@ private:
 
     static bool tokenMatches(const Token& token, QChar c);
     static bool matchAlternative(const Alternative& tokens, const QString& folded);
+    static bool matchLiteral(const Alternative& tokens, const QString& name);
 
     std::vector<Alternative> alternatives_;
+    std::vector<bool> literal_;  // per alternative: literal characters only
     bool negated_ = false;
 };
 

@@ -5,9 +5,11 @@ namespace cad::view {
 HostReads::HostReads(memory::HostState& state) : state_(state), waiting_(state.waiting), revision_(state.revision) {
     faults_.swap(state_.faults);
     state_.waiting = 0;
+    ++state_.ownWork;
 }
 
 HostReads::~HostReads() {
+    --state_.ownWork;
     state_.waiting = waiting_;
     state_.revision = revision_;
     // Faults injected meanwhile (none should be) come after the ones set aside.

@@ -354,6 +354,9 @@ void HostWindow::followLayouts() {
     while (layoutTabs_->count() > 0) layoutTabs_->removeTab(0);
     for (const QString& name : names) layoutTabs_->addTab(name);
     layoutTabs_->setCurrentIndex(static_cast<int>(view_->shownLayout()));
+    // A tab bar filled before the window first shows does not tell the layout its new height
+    // by itself: the tabs would stay hidden under the drawing.
+    layoutTabs_->updateGeometry();
 }
 
 void HostWindow::changeEvent(QEvent* event) {

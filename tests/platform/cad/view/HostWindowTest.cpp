@@ -363,4 +363,23 @@ TEST_F(HostWindowDrawingTest, EachLayoutHasItsTab) {
     EXPECT_GT(inkIn(view->grab().toImage(), {1, 1}, {9, 9}), 0);
 }
 
+// The program opens its drawing before its window first shows: the tabs show all the same,
+// each caption whole.
+TEST(HostWindowStartTest, TabsOfADrawingOpenedBeforeTheWindowShowsAreSeen) {
+    auto host = MemoryHost::create("15.0");
+    HostWindow window(host);
+    auto doc = host->addDocument(QStringLiteral("Plan.dxf"));
+    doc->renameLayout(1, QStringLiteral("Sheet A-101 General Arrangement"));
+    doc->addLayout(QStringLiteral("Sheet S-201 Details"));
+    window.refresh();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTabBar* tabs = window.layoutTabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_GE(tabs->height(), tabs->sizeHint().height());
+    EXPECT_LE(tabs->geometry().bottom(), window.view()->parentWidget()->height());
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+}
+
 }  // namespace

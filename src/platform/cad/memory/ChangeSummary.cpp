@@ -1,0 +1,144 @@
+#include "platform/cad/memory/ChangeSummary.h"
+
+#include "platform/cad/Entity.h"
+#include "platform/cad/memory/CommandLine.h"
+#include "platform/cad/memory/HostState.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace cad::memory {
+
+namespace {
+
+// While a request waits for the user the tool that asked is still running: its line comes once
+// it has finished, so the settled calls are looked at again this often.
+constexpr int kWaitingRetryMilliseconds = 100;
+
+struct KindName {
+    const char* dxfType;
+    const char* one;
+    const char* many;
+};
+
+constexpr KindName kKindNames[] = {
+    {"TEXT", "text", "texts"},
+    {"MTEXT", "multiline text", "multiline texts"},
+    {"ATTRIB", "attribute", "attributes"},
+    {"ATTDEF", "attribute definition", "attribute definitions"},
+    {"INSERT", "block reference", "block references"},
+    {"LWPOLYLINE", "polyline", "polylines"},
+    {"POLYLINE", "polyline", "polylines"},
+    {"HATCH", "hatch", "hatches"},
+    {"IMAGE", "image", "images"},
+};
+
+}  // namespace
+
+ChangeSummary::ChangeSummary(HostState& host, CommandLine& commandLine) : host_(host), commandLine_(commandLine) {}
+
+ChangeSummary::~ChangeSummary() = default;
+
+QString ChangeSummary::kindName(const QString& dxfType, int count) {
+    for (const KindName& k : kKindNames)
+        if (dxfType.compare(QLatin1String(k.dxfType), Qt::CaseInsensitive) == 0)
+            return QLatin1String(count == 1 ? k.one : k.many);
+    // The other kinds are named by their type: "line", "circle", "dimension", "spline" ...
+    const QString one = dxfType.toLower();
+    if (count == 1) return one;
+    const bool sibilant = one.endsWith(QLatin1Char('s')) || one.endsWith(QLatin1Char('x')) ||
+                          one.endsWith(QLatin1String("ch")) || one.endsWith(QLatin1String("sh"));
+    return one + (sibilant ? QLatin1String("es") : QLatin1String("s"));
+}
+
+void ChangeSummary::added(const Entity& entity) { note(entity, Change::Added); }
+
+void ChangeSummary::changed(const Entity& entity, const Entity* partOf) {
+    // The attributes of a block reference made in this run come with it.
+    if (partOf)
+        if (auto it = touched_.find(partOf); it != touched_.end() && it->second.change == Change::Added) return;
+    note(entity, Change::Changed);
+}
+
+void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased); }
+
+void ChangeSummary::note(const Entity& entity, Change change) {
+    if (host_.ownWork > 0) return;
+    auto it = touched_.find(&entity);
+    if (it == touched_.end()) {
+        touched_.emplace(&entity, Touched{entity.dxfType(), change, next_++});
+    } else if (change == Change::Erased) {
+        // What a run made and threw away again is nothing the user has to know about.
+        if (it->second.change == Change::Added)
+            touched_.erase(it);
+        else
+            it->second.change = Change::Erased;
+    }
+    // A change of what was added or erased in this run stays an addition or an erasure.
+
+    // Timers belong to the thread of the event loop; without one the counts wait for report().
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return;
+    if (!timer_) {
+        timer_ = std::make_unique<QTimer>();
+        timer_->setSingleShot(true);
+        QObject::connect(timer_.get(), &QTimer::timeout, [this] { settle(); });
+    }
+    // Tools do not run the event loop between their calls: the first change's timer fires once
+    // the run has returned (or waits for the user, when it looks again a little later).
+    if (!timer_->isActive() || timer_->interval() != 0) timer_->start(0);
+}
+
+void ChangeSummary::settle() {
+    if (host_.closed) return;
+    if (host_.waiting > 0) {
+        timer_->start(kWaitingRetryMilliseconds);
+        return;
+    }
+    report();
+}
+
+QString ChangeSummary::text() const {
+    std::vector<const Touched*> inOrder;
+    inOrder.reserve(touched_.size());
+    for (const auto& entry : touched_) inOrder.push_back(&entry.second);
+    std::sort(inOrder.begin(), inOrder.end(), [](const Touched* a, const Touched* b) { return a->order < b->order; });
+
+    QStringList parts;
+    for (const auto& [change, verb] : {std::pair{Change::Changed, "changed"}, std::pair{Change::Added, "added"},
+                                       std::pair{Change::Erased, "erased"}}) {
+        // Kinds that share a name (both polyline types) are counted together.
+        struct Count {
+            QString dxfType;
+            QString name;
+            int count;
+        };
+        std::vector<Count> counts;
+        for (const Touched* t : inOrder) {
+            if (t->change != change) continue;
+            const QString name = kindName(t->kind, 1);
+            auto found = std::find_if(counts.begin(), counts.end(), [&](const Count& c) { return c.name == name; });
+            if (found == counts.end())
+                counts.push_back({t->kind, name, 1});
+            else
+                ++found->count;
+        }
+        for (const Count& c : counts)
+            parts << QStringLiteral("%1 %2 %3").arg(c.count).arg(kindName(c.dxfType, c.count), QLatin1String(verb));
+    }
+    return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+void ChangeSummary::report() {
+    if (timer_) timer_->stop();
+    const QString line = text();
+    touched_.clear();
+    next_ = 0;
+    if (!line.isEmpty()) commandLine_.prompt(line);
+}
+
+}  // namespace cad::memory

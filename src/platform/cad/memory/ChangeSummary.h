@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QTimer;
+
+namespace cad {
+class Entity;
+}
+
+namespace cad::memory {
+
+class CommandLine;
+class HostState;
+
+// What the automation callers did to one drawing's layouts since the drawing last said so:
+// entities added, changed (any property written, moved, turned) and erased, by kind. Once the
+// calls settle (the event loop is idle and no request waits for the user) the drawing's command
+// line gets one line, "2 texts changed, 1 line added.", so a user sees what a tool did. The
+// host's own work (opening, saving, drawing its window) is not counted.
+class ChangeSummary {
+public:
+    ChangeSummary(HostState& host, CommandLine& commandLine);
+    ~ChangeSummary();
+    ChangeSummary(const ChangeSummary&) = delete;
+    ChangeSummary& operator=(const ChangeSummary&) = delete;
+
+    void added(const Entity& entity);
+    // `partOf`: the block reference an attribute belongs to, if any.
+    void changed(const Entity& entity, const Entity* partOf = nullptr);
+    void erased(const Entity& entity);
+
+    // The line for what was counted so far; "" when nothing is left changed.
+    QString text() const;
+    // Writes the line (when there is one) and starts counting afresh.
+    void report();
+
+    // "text" and "texts", "block reference" ...: the host's name for an entity kind.
+    static QString kindName(const QString& dxfType, int count);
+
+private:
+    enum class Change { Added, Changed, Erased };
+    struct Touched {
+        QString kind;  // DXF type
+        Change change;
+        std::size_t order;  // when first touched, to name the kinds in that order
+    };
+    void note(const Entity& entity, Change change);
+    void settle();
+
+    HostState& host_;
+    CommandLine& commandLine_;
+    std::unordered_map<const Entity*, Touched> touched_;
+    std::size_t next_ = 0;
+    std::unique_ptr<QTimer> timer_;
+};
+
+}  // namespace cad::memory
