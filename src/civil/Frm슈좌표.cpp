@@ -7,6 +7,7 @@
 #include "forms/ActionFrame.h"
 #include "forms/SnapGuard.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <functional>
+#include <optional>
 
 #include <cmath>
 
@@ -69,6 +73,44 @@ Frm슈좌표::Frm슈좌표() : forms::ToolForm(QStringLiteral("Frm슈좌표")) {
     setCancelHides(true);
 }
 
+namespace {
+
+using AddColouredText = std::function<std::shared_ptr<cad::Text>(const QString&, const cad::Point3&, int)>;
+
+// The coordinate table below `table`: a row per bearing, the headers and the marker circle.
+// `height` is the text height as the user typed it.
+void DrawTable(const std::vector<cad::Point3>& bearings, const cad::Point3& table, const BearingSettings& settings,
+               const QString& height, const AddColouredText& addText) {
+    forms::SnapGuard snaps(host::AcadDoc());
+    // The first coordinate text sets the column step by its drawn width.
+    const double firstY = table.y - settings.textHeight * settings.rowRatio;
+    std::optional<BearingTablePlan> plan;
+    const auto first = host::Finished(
+        host::Doc().ModelSpace()->AddText(FirstNorthingText(bearings, settings.pattern), {table.x, firstY, 0}, height),
+        [&](cad::Text& text) {
+            cad::Point3 low;
+            cad::Point3 high;
+            text.GetBoundingBox(low, high);
+            plan = PlanBearingTable(bearings, table, settings, high.x - low.x);
+            if (!plan->rows.empty()) text.setColor(static_cast<std::int16_t>(plan->rows.front().northing.color));
+        });
+    bool firstText = true;
+    for (const BearingRow& row : plan->rows) {
+        const auto northing = firstText ? first : addText(row.northing.text, row.northing.at, row.northing.color);
+        firstText = false;
+        const auto easting = addText(row.easting.text, row.easting.at, row.easting.color);
+        northing->Update();
+        easting->Update();
+        if (row.distance) addText(row.distance->text, row.distance->at, row.distance->color)->Update();
+    }
+    for (const BearingText& header : plan->headers) addText(header.text, header.at, header.color);
+    host::Finished(host::Doc().ModelSpace()->AddCircle(plan->markerCenter, plan->markerRadius),
+                   [](cad::Circle& marker) { marker.setColor(1); });
+    snaps.Restore();
+}
+
+}  // namespace
+
 void Frm슈좌표::Form_Load() { Cbo자리수->setCurrentIndex(3); }
 
 void Frm슈좌표::Cmd확인_Click() {
@@ -103,65 +145,38 @@ void Frm슈좌표::Cmd확인_Click() {
         cad::SelectionSetPtr scratch = doc.SelectionSets()->Add(host::ScratchSetName);
         const QString height = Txt글자크기->text();
         const bool numbers = Chk슈번호->isChecked();
-        std::vector<cad::Point3> bearings;
-        std::vector<cad::EntityPtr> temporary;
-        cad::Point3 table;
-        try {
-            for (int i = 1; i <= count; ++i) {
-                const cad::Point3 p = doc.Utility()->GetPoint(QStringLiteral("Pick Point : "));
-                bearings.push_back(p);
-                if (numbers) {
-                    auto number =
-                        doc.ModelSpace()->AddText(host::FormatByPattern(i, QStringLiteral("#")), {p.x, p.y, 0}, height);
-                    number->setColor(2);
-                    temporary.push_back(number);
-                }
-            }
-            table = doc.Utility()->GetPoint(QStringLiteral("Pick Point : "));
-        } catch (...) {
-            // The numbers were only a guide for picking; a cancelled run leaves none behind.
-            for (const cad::EntityPtr& number : temporary) number->Erase();
-            throw;
-        }
-
-        forms::SnapGuard snaps(host::AcadDoc());
         BearingSettings settings;
         settings.textHeight = host::ParseLeadingNumber(height);
         settings.rowRatio = host::ParseLeadingNumber(Txt세로비율->text());
         settings.columnRatio = host::ParseLeadingNumber(Txt가로비율->text());
         settings.pattern = Cbo자리수->currentText();
-        auto space = doc.ModelSpace();
-        // The first coordinate text sets the column step by its drawn width.
-        const double firstY = table.y - settings.textHeight * settings.rowRatio;
-        auto first = space->AddText(FirstNorthingText(bearings, settings.pattern), {table.x, firstY, 0}, height);
-        cad::Point3 low;
-        cad::Point3 high;
-        first->GetBoundingBox(low, high);
-        const BearingTablePlan plan = PlanBearingTable(bearings, table, settings, high.x - low.x);
-        bool firstText = true;
-        for (const BearingRow& row : plan.rows) {
-            std::shared_ptr<cad::Text> northing =
-                firstText ? first : space->AddText(row.northing.text, row.northing.at, height);
-            firstText = false;
-            auto easting = space->AddText(row.easting.text, row.easting.at, height);
-            northing->setColor(static_cast<std::int16_t>(row.northing.color));
-            easting->setColor(static_cast<std::int16_t>(row.easting.color));
-            northing->Update();
-            easting->Update();
-            if (row.distance) {
-                auto distance = space->AddText(row.distance->text, row.distance->at, height);
-                distance->setColor(static_cast<std::int16_t>(row.distance->color));
-                distance->Update();
+        std::vector<cad::Point3> bearings;
+        std::vector<cad::EntityPtr> temporary;
+        // A text in its colour, or none at all.
+        const auto addText = [&](const QString& text, const cad::Point3& at, int color) {
+            return host::Finished(doc.ModelSpace()->AddText(text, at, height),
+                                  [&](cad::Text& added) { added.setColor(static_cast<std::int16_t>(color)); });
+        };
+        // The numbers are only a guide for picking: a run that fails or is cancelled leaves none
+        // behind, and a finished one erases them with the scratch set.
+        try {
+            cad::Point3 table;
+            for (int i = 1; i <= count; ++i) {
+                const cad::Point3 p = doc.Utility()->GetPoint(QStringLiteral("Pick Point : "));
+                bearings.push_back(p);
+                if (numbers)
+                    temporary.push_back(addText(host::FormatByPattern(i, QStringLiteral("#")), {p.x, p.y, 0}, 2));
             }
+            table = doc.Utility()->GetPoint(QStringLiteral("Pick Point : "));
+            DrawTable(bearings, table, settings, height, addText);
+            if (!temporary.empty()) {
+                scratch->AddItems(temporary);
+                scratch->Erase();
+            }
+        } catch (...) {
+            for (const cad::EntityPtr& number : temporary) host::EraseQuietly(number);
+            throw;
         }
-        for (const BearingText& header : plan.headers)
-            space->AddText(header.text, header.at, height)->setColor(static_cast<std::int16_t>(header.color));
-        space->AddCircle(plan.markerCenter, plan.markerRadius)->setColor(1);
-        if (!temporary.empty()) {
-            scratch->AddItems(temporary);
-            scratch->Erase();
-        }
-        snaps.Restore();
         return nullptr;
     };
     forms::RunSelectionAction(this, std::move(action));

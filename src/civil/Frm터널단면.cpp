@@ -7,6 +7,7 @@
 #include "forms/HandlerGuard.h"
 #include "forms/ProgressStrip.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "platform/cad/Cad.h"
 #include "platform/ui/Dialogs.h"
@@ -62,9 +63,9 @@ QPixmap TunnelSketch(QSize size) {
 }  // namespace
 
 void DrawArcDegrees(double x, double y, double radius, double startDegrees, double endDegrees, int color) {
-    auto arc =
-        host::Doc().ModelSpace()->AddArc({x, y, 0}, radius, startDegrees * TunnelPi / 180, endDegrees * TunnelPi / 180);
-    arc->setColor(static_cast<std::int16_t>(color));
+    auto arc = host::Finished(
+        host::Doc().ModelSpace()->AddArc({x, y, 0}, radius, startDegrees * TunnelPi / 180, endDegrees * TunnelPi / 180),
+        [&](cad::Arc& added) { added.setColor(static_cast<std::int16_t>(color)); });
     arc->Update();
 }
 
@@ -165,16 +166,19 @@ void Frm터널단면::Cmd확인_Click() {
             progress->Step();
             ZoomWindow(section.zoomFrom, section.zoomTo);
             for (std::size_t i = 0; i < section.lines.size(); ++i) {
-                auto line = space->AddLine(section.lines[i].from, section.lines[i].to);
-                line->setColor(static_cast<std::int16_t>(section.lines[i].color));
+                auto line =
+                    host::Finished(space->AddLine(section.lines[i].from, section.lines[i].to), [&](cad::Line& added) {
+                        added.setColor(static_cast<std::int16_t>(section.lines[i].color));
+                    });
                 if (i == 1) line->Update();
             }
             for (const TunnelArc& arc : section.arcs)
                 DrawArcDegrees(arc.center.x, arc.center.y, arc.radius, arc.startDegrees, arc.endDegrees, arc.color);
-            auto label = space->AddText(section.label, section.center, section.labelHeight);
-            label->setHorizontalAlignment(1);
-            label->setVerticalAlignment(3);
-            label->setTextAlignmentPoint(section.center);
+            host::Finished(space->AddText(section.label, section.center, section.labelHeight), [&](cad::Text& label) {
+                label.setHorizontalAlignment(1);
+                label.setVerticalAlignment(3);
+                label.setTextAlignmentPoint(section.center);
+            });
         }
         ZoomWindow(plan.closingZoomFrom, plan.closingZoomTo);
         return nullptr;

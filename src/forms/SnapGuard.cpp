@@ -15,9 +15,13 @@ SnapGuard::SnapGuard(cad::DocumentPtr document) : document_(std::move(document))
 }
 
 SnapGuard::~SnapGuard() {
-    try {
-        Restore();
-    } catch (...) {}
+    // Snaps left suspended would stay off in the user's drawing after the tool, so a failed
+    // attempt is made once more.
+    for (int attempt = 0; attempt < 2 && !restored_; ++attempt) {
+        try {
+            Restore();
+        } catch (...) {}
+    }
 }
 
 void SnapGuard::Restore() {

@@ -80,7 +80,8 @@ void FrmArc복사::Cmd확인_Click() {
     cad::EntityPtr reference;
     forms::ActionOptions options;
     options.hostToFront = 0;
-    options.selectionSets = {};
+    // The copy set goes at the end however the copying ended, stopped halfway included.
+    options.selectionSets = {CopySet};
     RunGeometryAction(
         this, check,
         [&] {

@@ -8,9 +8,14 @@
 namespace host {
 
 void DeleteSelectionSetIfExists(const QString& name) {
-    try {
-        Doc().SelectionSets()->Item(name)->Delete();
-    } catch (const cad::Error&) {}
+    // A set left behind by one failed call would make the next Add of its name fail, so a
+    // failure is tried once more (a missing set fails both times, which is the quiet end).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Doc().SelectionSets()->Item(name)->Delete();
+            return;
+        } catch (const cad::Error&) {}
+    }
 }
 
 cad::SelectionSetPtr SelectOnScreenInto(const QString& name, const cad::FilterCodes& codes,

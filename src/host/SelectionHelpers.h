@@ -21,7 +21,8 @@ cad::SelectionSetPtr SelectPointsOnScreen();
 // Lightweight polylines.
 cad::SelectionSetPtr SelectPolylinesOnScreen();
 
-// Deletes AcadDoc's set of that name if it exists; a failure is ignored.
+// Deletes AcadDoc's set of that name if it exists; a failed attempt is made once more, then
+// ignored.
 void DeleteSelectionSetIfExists(const QString& name);
 // Deletes the set of that name if it exists, adds it afresh and lets the user pick into it
 // with the filter. Failures of the add and the pick pass to the caller.

@@ -164,7 +164,9 @@ void Frm철근DIA검사::Cmd확인_Click() {
     forms::SelectionAction analysis;
     analysis.options.suspendsSnaps = true;
     analysis.options.updatesEach = false;
-    analysis.options.selectionSets = {};  // the bubble set stays for the finder
+    // The bubble set stays for the finder; the sets each bubble is read through go, also after
+    // a failure halfway through a bubble.
+    analysis.options.selectionSets = {MarkSetName, LabelSetName};
     analysis.select = [&]() -> cad::SelectionSetPtr {
         bubbles_ = SelectBubbles(BubbleSetName, radius);
         if (bubbles_->Count() == 0) return nullptr;

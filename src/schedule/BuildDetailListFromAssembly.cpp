@@ -5,6 +5,7 @@
 
 #include "host/HostLink.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -43,8 +44,9 @@ void WriteList(ScheduleRun& run, const std::vector<BubbleReading>& entries, bool
         const double h = host::ParseLeadingNumber(rowPitchText);
         if (road) {
             text(e.Mark, 0, CellAlign::Centre);
-            space->AddCircle({px, y, pz}, r)->setColor(run.bubbleColour);
-            space->AddLine({px - r, y - r, 0}, {px + 19 * r, y - r, 0})->setColor(run.bubbleColour);
+            host::Finished(space->AddCircle({px, y, pz}, r),
+                           [&](cad::Circle& bubble) { bubble.setColor(run.bubbleColour); });
+            AddColouredLine({px - r, y - r, 0}, {px + 19 * r, y - r, 0}, run.bubbleColour);
             y -= static_cast<double>(run.cellHeight) / 2;
             text(e.Diameter, 2.5 * r, CellAlign::Centre);
             text(host::FormatByPattern(e.Length, QStringLiteral("L=#,###")), 9 * r, CellAlign::Centre);

@@ -4,6 +4,7 @@
 
 #include "host/BarMarkBubble.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/VbString.h"
 
@@ -207,12 +208,14 @@ bool DrawRoadSchedule(ScheduleRun& run, const RoadParameters& p, const RoadVaria
     d.Text(QStringLiteral("철 근 집 계 표"), d.U(90), y0 + d.U(15), CellAlign::Centre,
            7 * static_cast<double>(run.unit));
     auto space = host::Doc().ModelSpace();
-    auto grade = space->AddText(p.gradeText, d.At(0, y0 + d.U(2)), static_cast<double>(run.cellHeight));
-    grade->setColor(run.cell->colour);
-    auto quantity = space->AddText(p.quantityText, d.At(d.U(180), y0 + d.U(2)), static_cast<double>(run.cellHeight));
-    quantity->setHorizontalAlignment(cad::HorizontalRight);
-    quantity->setTextAlignmentPoint(d.At(d.U(180), y0 + d.U(2)));
-    quantity->setColor(run.cell->colour);
+    host::Finished(space->AddText(p.gradeText, d.At(0, y0 + d.U(2)), static_cast<double>(run.cellHeight)),
+                   [&](cad::Text& grade) { grade.setColor(run.cell->colour); });
+    host::Finished(space->AddText(p.quantityText, d.At(d.U(180), y0 + d.U(2)), static_cast<double>(run.cellHeight)),
+                   [&](cad::Text& quantity) {
+                       quantity.setHorizontalAlignment(cad::HorizontalRight);
+                       quantity.setTextAlignmentPoint(d.At(d.U(180), y0 + d.U(2)));
+                       quantity.setColor(run.cell->colour);
+                   });
     d.Header();
 
     const QString kAdd3 = QStringLiteral("ADD 3%");

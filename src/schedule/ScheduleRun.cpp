@@ -2,6 +2,7 @@
 
 #include "host/BarMarkBubble.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/TextMembers.h"
 
@@ -34,12 +35,20 @@ void TakeCellText(ScheduleRun& run, const cad::EntityPtr& text) {
     run.cell->colour = ResolvedColour(text);
 }
 
+namespace {
+
+void WriteCellProperties(const ScheduleRun& run, cad::Text& text, CellAlign align) {
+    text.setHorizontalAlignment(static_cast<std::int16_t>(align));
+    text.setVerticalAlignment(cad::VerticalMiddle);
+    text.setTextAlignmentPoint(run.cellPoint);
+    text.setStyleName(run.cell->style);
+    text.setColor(run.cell->colour);
+}
+
+}  // namespace
+
 void PlaceCellText(const ScheduleRun& run, const std::shared_ptr<cad::Text>& text, CellAlign align) {
-    text->setHorizontalAlignment(static_cast<std::int16_t>(align));
-    text->setVerticalAlignment(cad::VerticalMiddle);
-    text->setTextAlignmentPoint(run.cellPoint);
-    text->setStyleName(run.cell->style);
-    text->setColor(run.cell->colour);
+    WriteCellProperties(run, *text, align);
     text->Update();
 }
 
@@ -47,15 +56,17 @@ std::shared_ptr<cad::Text> AddCellText(ScheduleRun& run, const QString& content,
                                        double height) {
     run.cellPoint = at;
     const double h = height > 0 ? height : static_cast<double>(run.cellHeight);
-    auto text = host::Doc().ModelSpace()->AddText(content, at, h);
-    PlaceCellText(run, text, align);
+    // A cell text is placed whole or not at all: a half-written one would sit at the wrong
+    // place in the wrong style.
+    auto text = host::Finished(host::Doc().ModelSpace()->AddText(content, at, h),
+                               [&](cad::Text& added) { WriteCellProperties(run, added, align); });
+    text->Update();
     return text;
 }
 
 std::shared_ptr<cad::Line> AddColouredLine(const cad::Point3& from, const cad::Point3& to, std::int16_t colour) {
-    auto line = host::Doc().ModelSpace()->AddLine(from, to);
-    line->setColor(colour);
-    return line;
+    return host::Finished(host::Doc().ModelSpace()->AddLine(from, to),
+                          [&](cad::Line& added) { added.setColor(colour); });
 }
 
 void MarkDuplicateBubbles(const ScheduleRun& run, const BubbleReading& first, const BubbleReading& second) {

@@ -40,17 +40,18 @@ std::shared_ptr<cad::Text> AddPart(const cad::EntityPtr& picked, const QString& 
 }
 
 // The picked text keeps its first part only once every split-off part is in the drawing: a
-// refused add erases the parts added so far and leaves the picked text as it was.
+// refused add erases the parts added so far and leaves the picked text as it was. Once the
+// picked text is shortened the parts hold the rest of it, so they stay whatever fails after.
 void ShortenAfterAdding(const cad::EntityPtr& picked, const QString& kept, const std::function<void()>& addParts,
                         std::vector<cad::EntityPtr>& added) {
     try {
         addParts();
         host::SetTextStringOf(picked, kept);
-        picked->Update();
     } catch (...) {
         for (const cad::EntityPtr& part : added) host::EraseQuietly(part);
         throw;
     }
+    picked->Update();
 }
 
 // The picked text's height as its number text gives it back.

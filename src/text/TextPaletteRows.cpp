@@ -49,7 +49,10 @@ void AddTextPaletteRows(forms::PaletteRows& rows) {
     rows.VisibleOnly<Frm확장편집>(QStringLiteral("Cmd확장편집"));
     rows.Custom(QStringLiteral("Cmd숫자연산"), [](QWidget* button) {
         auto& form = forms::Forms().Get<Frm글자연산>();
-        if (forms::ShowToolForm(form, button)) form.ApplyButtonDefaults();
+        // The defaults come first: the window stays up when reaching the host fails, and without
+        // them the next press would write the pattern prompt into every text.
+        form.ApplyButtonDefaults();
+        forms::ShowToolForm(form, button);
     });
     rows.Beside<Frm글자합>(QStringLiteral("Cmd숫자합"));
     rows.Beside<Frm글자1증가>(QStringLiteral("Cmd글자1증가"));

@@ -212,6 +212,34 @@ TEST(SnapGuard, PutsTheSavedValueBackOnEveryPath) {
     EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 3);  // restored once only
 }
 
+// One refused write of OSMODE on the way out must not leave the user's snaps off.
+TEST(SnapGuard, OneRefusedRestoreIsMadeAgain) {
+    testsupport::PaletteWorld world;
+    ASSERT_TRUE(world.load());
+    auto doc = world.doc();
+    doc->SetVariable("OSMODE", std::int16_t(7));
+    {
+        forms::SnapGuard guard(doc);
+        world.host->injectFault("SetVariable", cad::ErrorKind::HostBusy);
+    }
+    EXPECT_EQ(doc->GetVariable("OSMODE").toInt(), 7);
+}
+
+// A scratch set whose delete is refused once is still deleted, whichever call of the three is
+// refused; a missing set is no failure.
+TEST(SelectionHelpers, AScratchSetGoesDespiteOneRefusedCall) {
+    for (const char* member : {"SelectionSets", "Item", "Delete"}) {
+        SCOPED_TRACE(member);
+        testsupport::HostWorld world;
+        host::AcadDoc() = world.doc();
+        world.doc()->SelectionSets()->Add(host::ScratchSetName);
+        world.host->injectFault(member, cad::ErrorKind::HostBusy);
+        host::DeleteSelectionSetIfExists(host::ScratchSetName);
+        EXPECT_EQ(world.doc()->SelectionSets()->Count(), 0);
+        host::DeleteSelectionSetIfExists(host::ScratchSetName);
+    }
+}
+
 TEST(HandlerGuard, WithoutAPaletteTheFailureIsShownInABox) {
     testsupport::HostWorld world;
     EXPECT_FALSE(forms::RunGuarded([] { throw std::runtime_error("broken"); }));

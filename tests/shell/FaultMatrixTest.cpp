@@ -1,0 +1,497 @@
+// Every tool of the palette, taken from the palette's own table of rows, run on a small
+// drawing with a host failure at each of its calls in turn (for each failure kind) and with
+// Escape at each of its requests to the user. After each run the palette must be back in
+// working order and the drawing must hold nothing half-made and have lost no text.
+//
+// A tool joins by being in the table: a row without an entry in ToolSetups() runs with the
+// default set-up (the texts picked, the drawing window-selected, sensible points and answers).
+
+#include "support/PaletteWorld.h"
+
+#include "forms/HandlerGuard.h"
+#include "forms/ToolForm.h"
+#include "platform/cad/Error.h"
+#include "platform/cad/Layers.h"
+#include "platform/cad/entities/Arc.h"
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/Circle.h"
+#include "platform/cad/entities/LWPolyline.h"
+#include "platform/cad/entities/Line.h"
+#include "platform/cad/entities/PointEntity.h"
+#include "platform/cad/entities/Text.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/RunningInstance.h"
+#include "shell/PaletteWiring.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace {
+
+using cad::InputAnswer;
+using cad::InputRequest;
+using cad::Point3;
+
+// What the drawing offers a pick: the entity's handle and a point on it.
+struct Target {
+    QString handle;
+    Point3 at;
+};
+
+// How one tool is run: what the user picks and types, which button starts the action.
+struct ToolSetup {
+    const char* button;
+    // Entities (by their name in the drawing) that GetEntity requests get, in order; after the
+    // last one the user presses Escape.
+    std::vector<const char*> picks{"text", "number"};
+    // Controls of the tool window and the text each gets (a check box: "1" checks it).
+    std::vector<std::pair<const char*, const char*>> inputs{};
+    // The button of the tool window that runs the action; none when the window has no action.
+    const char* action = "Cmd확인";
+    // Selection sets the tool leaves behind on purpose.
+    std::vector<const char*> keptSets{};
+    // The tool moves text between texts (one into two, or back): no character may go missing.
+    bool movesText = false;
+};
+
+// The per-tool set-up; rows of the palette not named here run with the defaults.
+const std::vector<ToolSetup>& ToolSetups() {
+    static const std::vector<ToolSetup> setups = {
+        {.button = "Cmd글자크기", .inputs = {{"Txt글자크기", "3"}}},
+        {.button = "Cmd글자폭", .inputs = {{"Txt글자폭", "0.8"}}},
+        {.button = "Cmd글자치환", .inputs = {{"Txt찾을글자", "="}, {"Txt바꿀글자", "-"}}},
+        {.button = "Cmd말머리", .inputs = {{"Txt말머리", "X"}}},
+        {.button = "Cmd분할", .inputs = {{"Txt기준글자1", "="}}, .movesText = true},
+        {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}, .keptSets = {"TEMP"}},
+        {.button = "Cmd회전", .picks = {"line2"}},
+        {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
+        {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
+        {.button = "CmdArc길이", .picks = {"arc"}},
+        {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
+        // These leave their picked set for the next selection to replace.
+        {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
+        {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}},
+        {.button = "Cmd선분할", .keptSets = {"TEMP"}},
+        {.button = "Cmd객체좌표", .keptSets = {"TEMP"}},
+        {.button = "Cmd중복선", .keptSets = {"TEMP"}},
+        {.button = "Cmd치수정리", .keptSets = {"TEMP"}},
+        {.button = "Cmd슈좌표", .keptSets = {"TEMP"}},
+    };
+    return setups;
+}
+
+const ToolSetup& SetupFor(const QString& button) {
+    static std::map<QString, ToolSetup> defaults;
+    for (const ToolSetup& setup : ToolSetups())
+        if (QString::fromUtf8(setup.button) == button) return setup;
+    auto [it, added] = defaults.try_emplace(button);
+    return it->second;
+}
+
+// After this many answers the user only presses Escape, so a tool that asks until Escape ends.
+constexpr int MaxAnswers = 24;
+
+// The user of a matrix run: answers each request in a way the tool can act on, and presses
+// Escape at one chosen request (or at none).
+class MatrixUser : public cad::InputSource {
+public:
+    MatrixUser(std::vector<Target> picks, Point3 low, Point3 high, int escapeAt)
+        : picks_(std::move(picks)), low_(low), high_(high), escapeAt_(escapeAt) {}
+
+    InputAnswer answer(const InputRequest& request) override {
+        const int number = asked_++;
+        InputAnswer a;
+        if (number == escapeAt_ || number >= MaxAnswers) return a;  // Escape
+        switch (request.kind) {
+        case InputRequest::Kind::SelectObjects:
+            // A window over the whole drawing, then Enter.
+            if (windowNext_) {
+                a.kind = InputAnswer::Kind::Window;
+                a.point = low_;
+                a.corner = high_;
+            } else {
+                a.kind = InputAnswer::Kind::Enter;
+            }
+            windowNext_ = !windowNext_;
+            return a;
+        case InputRequest::Kind::Entity:
+            if (nextPick_ >= picks_.size()) return a;
+            a.kind = InputAnswer::Kind::Pick;
+            a.handle = picks_[nextPick_].handle;
+            a.point = picks_[nextPick_].at;
+            ++nextPick_;
+            return a;
+        case InputRequest::Kind::Point:
+        case InputRequest::Kind::Corner:
+            a.kind = InputAnswer::Kind::Point;
+            a.point = Point3{120.0 + 15.0 * points_, 40.0 + 10.0 * points_, 0};
+            ++points_;
+            return a;
+        case InputRequest::Kind::String:
+            a.kind = InputAnswer::Kind::Text;
+            a.text = QStringLiteral("1");
+            return a;
+        case InputRequest::Kind::Angle:
+            a.kind = InputAnswer::Kind::Angle;
+            a.value = std::numbers::pi / 6;
+            return a;
+        }
+        return a;
+    }
+
+    int asked() const { return asked_; }
+
+private:
+    std::vector<Target> picks_;
+    Point3 low_;
+    Point3 high_;
+    int escapeAt_;
+    int asked_ = 0;
+    std::size_t nextPick_ = 0;
+    int points_ = 0;
+    bool windowNext_ = true;
+};
+
+// One entity's state, for telling a finished entity from a half-made one.
+QString Describe(const cad::EntityPtr& entity) {
+    QStringList parts{entity->ObjectName()};
+    for (const auto& [name, value] : entity->Properties()) {
+        if (name.compare(QStringLiteral("Handle"), Qt::CaseInsensitive) == 0) continue;
+        if (name.contains(QStringLiteral("ObjectID"), Qt::CaseInsensitive)) continue;
+        parts << name + QLatin1Char('=') + value.describe();
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+// The drawing's texts by handle.
+std::map<QString, QString> Texts(const std::vector<cad::EntityPtr>& entities) {
+    std::map<QString, QString> texts;
+    for (const auto& entity : entities)
+        if (const auto text = cad::entityAs<cad::Text>(entity)) texts[entity->Handle()] = text->TextString();
+    return texts;
+}
+
+// How often each character occurs in the texts.
+std::map<QChar, int> Characters(const std::map<QString, QString>& texts) {
+    std::map<QChar, int> counts;
+    for (const auto& [handle, content] : texts)
+        for (const QChar c : content)
+            if (!c.isSpace()) ++counts[c];
+    return counts;
+}
+
+struct RunResult {
+    std::vector<QString> calls;  // the members called, in order
+    int requests = 0;
+    std::vector<QString> added;              // the entities the run added, described
+    QString said;                            // the message boxes and the message line, for the summary
+    int changed = 0;                         // entities of the drawing the run changed or erased
+    std::map<QString, QString> textsBefore;  // by handle
+    std::map<QString, QString> textsAfter;
+    std::vector<QString> problems;
+};
+
+// One matrix run on a fresh palette and drawing.
+class MatrixRun {
+public:
+    explicit MatrixRun(const forms::PaletteRow& row) : row_(row), setup_(SetupFor(row.button)) {}
+
+    RunResult run(int failAt, cad::ErrorKind kind, int escapeAt) {
+        testsupport::PaletteWorld world;
+        // A running spreadsheet for the tools that write their results there.
+        auto workbook = std::make_shared<excel::Application>();
+        workbook->addWorkbook(QStringLiteral("Book1"));
+        excel::ScopedRunningInstance excelRuns(workbook);
+        RunResult result;
+        if (!world.load()) {
+            result.problems.push_back(QStringLiteral("the palette did not load"));
+            return result;
+        }
+        auto user = prepare(world, escapeAt);
+        std::set<QString> handlesBefore;
+        std::map<QString, QString> statesBefore;
+        const auto before = world.entities();
+        for (const auto& entity : before) {
+            handlesBefore.insert(entity->Handle());
+            statesBefore[entity->Handle()] = Describe(entity);
+        }
+        result.textsBefore = Texts(before);
+        world.doc()->SetVariable(QStringLiteral("OSMODE"), 7);
+
+        world.host->startCallLog();
+        if (failAt >= 0) world.host->failCall(failAt, kind);
+        bool escaped = false;
+        try {
+            act(world);
+        } catch (...) {
+            escaped = true;
+        }
+        result.calls = world.host->callLog();
+        result.requests = user->asked();
+        // A failure the run never reached must not fire during the checks.
+        world.host->startCallLog();
+        world.host->setInputSource(nullptr);
+
+        for (const auto& box : world.dialogs.messages()) result.said += box.text + QStringLiteral(" | ");
+        result.said += world.palette->Message();
+        if (escaped) result.problems.push_back(QStringLiteral("a failure escaped the button"));
+        check(world, result);
+        const auto after = world.entities();
+        std::set<QString> unchanged;
+        for (const auto& entity : after) {
+            const QString state = Describe(entity);
+            if (!handlesBefore.contains(entity->Handle())) result.added.push_back(state);
+            if (statesBefore[entity->Handle()] == state) unchanged.insert(entity->Handle());
+        }
+        result.changed = static_cast<int>(handlesBefore.size() - unchanged.size());
+        result.textsAfter = Texts(after);
+        world.palette->SetTimer1Enabled(false);
+        return result;
+    }
+
+private:
+    std::shared_ptr<MatrixUser> prepare(testsupport::PaletteWorld& world, int escapeAt) {
+        auto space = world.doc()->ModelSpace();
+        world.doc()->Layers()->Add(QStringLiteral("BAR"));
+        std::map<QString, cad::EntityPtr> named;
+        named["text"] = space->AddText(QStringLiteral("A=1"), {0, 0, 0}, 2.5);
+        named["number"] = space->AddText(QStringLiteral("123.45"), {0, 10, 0}, 2.5);
+        named["number2"] = space->AddText(QStringLiteral("10"), {30, 10, 0}, 2.5);
+        named["rebar"] = space->AddText(QStringLiteral("H13@200"), {30, 0, 0}, 2.5);
+        named["line"] = space->AddLine({0, -20, 0}, {100, -20, 0});
+        named["line2"] = space->AddLine({0, -30, 0}, {100, -25, 0});
+        named["duplicate"] = space->AddLine({0, -20, 0}, {100, -20, 0});
+        named["circle"] = space->AddCircle({50, 50, 0}, 5);
+        named["arc"] = space->AddArc({80, 50, 0}, 10, 0, std::numbers::pi / 2);
+        named["polyline"] = space->AddLightWeightPolyline({60, 0, 100, 0, 100, 20, 60, 20, 60, 0});
+        named["point"] = space->AddPoint({10, 40, 0});
+        named["range"] = space->AddText(QStringLiteral("1,200~1,500"), {0, 30, 0}, 2.5);
+        named["thousands"] = space->AddText(QStringLiteral("12345"), {30, 30, 0}, 2.5);
+        named["diameter"] = space->AddText(QStringLiteral("D22"), {0, 60, 0}, 2.5);
+        named["length"] = space->AddText(QStringLiteral("L=12,500"), {20, 60, 0}, 2.5);
+        named["layered"] = space->AddText(QStringLiteral("B"), {60, 30, 0}, 2.5);
+        named["raised"] = space->AddLine({0, -40, 5}, {50, -40, 8});
+        // A reinforcement bubble: mark A-1 in a circle, its size label to the right.
+        named["bubble"] = space->AddCircle({300, 0, 0}, 200);
+        space->AddText(QStringLiteral("A"), {240, 20, 0}, 50);
+        space->AddText(QStringLiteral("-1"), {240, -40, 0}, 50);
+        named["size"] = space->AddText(QStringLiteral("D19"), {550, -40, 0}, 60);
+        // A bar block whose attributes carry the mark and the size.
+        auto bar = cad::BlockReference::create(QStringLiteral("BAR"), {400, 150, 0});
+        bar->addAttribute(cad::Attribute::create(QStringLiteral("RN"), QStringLiteral("A1"), {400, 100, 0}, 50));
+        bar->addAttribute(cad::Attribute::create(QStringLiteral("DIA"), QStringLiteral("D13"), {400, 50, 0}, 50));
+        named["block"] = space->AddEntity(bar);
+        named["layered"]->setLayer(QStringLiteral("BAR"));
+
+        std::vector<Target> picks;
+        for (const char* name : setup_.picks) {
+            const auto& entity = named.at(QString::fromUtf8(name));
+            Point3 low, high;
+            entity->GetBoundingBox(low, high);
+            picks.push_back({entity->Handle(), {(low.x + high.x) / 2, (low.y + high.y) / 2, 0}});
+        }
+        auto user = std::make_shared<MatrixUser>(std::move(picks), Point3{-50, -250, 0}, Point3{800, 250, 0}, escapeAt);
+        world.host->setInputSource(user);
+        return user;
+    }
+
+    // The user's part: the palette button, the window's inputs, the window's action button.
+    void act(testsupport::PaletteWorld& world) {
+        std::set<QWidget*> shownBefore;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shownBefore.insert(w);
+
+        if (QPushButton* button = world.palette->Button(row_.button)) {
+            button->click();
+        } else {
+            forms::RunGuarded([&] { row_.click(nullptr); });
+        }
+        if (setup_.action == nullptr) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || shownBefore.contains(window) || window == world.palette.get()) continue;
+            for (const auto& [control, value] : setup_.inputs) fill(*window, QString::fromUtf8(control), value);
+            auto* action = window->findChild<QAbstractButton*>(QString::fromUtf8(setup_.action));
+            if (action != nullptr && action->isEnabled()) action->click();
+            return;
+        }
+    }
+
+    static void fill(QWidget& window, const QString& control, const char* value) {
+        const QString text = QString::fromUtf8(value);
+        if (auto* edit = window.findChild<QLineEdit*>(control)) {
+            edit->setText(text);
+        } else if (auto* box = window.findChild<QComboBox*>(control)) {
+            if (box->isEditable()) {
+                box->setEditText(text);
+            } else {
+                box->setCurrentIndex(box->findText(text));
+            }
+        } else if (auto* button = window.findChild<QAbstractButton*>(control)) {
+            button->setChecked(text == QStringLiteral("1"));
+        } else if (auto* textEdit = window.findChild<QTextEdit*>(control)) {
+            textEdit->setPlainText(text);
+        }
+    }
+
+    void check(testsupport::PaletteWorld& world, RunResult& result) const {
+        auto& problems = result.problems;
+        if (!world.palette->Timer1Enabled()) problems.push_back(QStringLiteral("Timer1 left off"));
+        if (world.palette->ProgressVisible()) problems.push_back(QStringLiteral("progress strip left shown"));
+        const int osmode = world.doc()->GetVariable(QStringLiteral("OSMODE")).toInt();
+        if (osmode != 7) problems.push_back(QStringLiteral("OSMODE left at %1").arg(osmode));
+        const auto sets = world.doc()->SelectionSets();
+        for (int i = 0; i < sets->Count(); ++i) {
+            const QString name = sets->Item(i)->Name();
+            const bool kept = std::any_of(setup_.keptSets.begin(), setup_.keptSets.end(),
+                                          [&](const char* k) { return name == QString::fromUtf8(k); });
+            if (!kept) problems.push_back(QStringLiteral("selection set %1 left behind").arg(name));
+        }
+    }
+
+    forms::PaletteRow row_;
+    const ToolSetup& setup_;
+};
+
+std::vector<forms::PaletteRow> MatrixRows() {
+    const forms::PaletteRows rows = shell::AllPaletteRows();
+    return {rows.Rows().begin(), rows.Rows().end()};
+}
+
+const std::vector<cad::ErrorKind>& FailureKinds() {
+    using K = cad::ErrorKind;
+    static const std::vector<K> kinds = {K::InvalidInput, K::HostBusy,     K::KeyNotFound, K::ObjectErased,
+                                         K::NotSupported, K::Cancelled,    K::HostGone,    K::FileError,
+                                         K::SetDeleted,   K::DuplicateKey, K::Missed,      K::NoInput};
+    return kinds;
+}
+
+// Faulted runs per tool. A tool of more calls than this has its call indices sampled evenly
+// (the kinds taking turns over them) so that the whole matrix stays at a couple of minutes
+// under the sanitizers on two cores; neighbouring calls of a loop fail the same way.
+constexpr int RunsPerTool = 48;
+
+}  // namespace
+
+namespace forms {
+// gtest names a failing row by its button.
+void PrintTo(const PaletteRow& row, std::ostream* out) { *out << row.button.toStdString(); }
+}  // namespace forms
+
+namespace {
+
+class FaultMatrix : public ::testing::TestWithParam<forms::PaletteRow> {};
+
+// Entities a faulted run added must each be one the unfaulted run added too (a partial result
+// is whole entities). Each text the drawing had holds what it held before or what the unfaulted
+// run made of it, nothing in between; a tool that moves text between texts keeps every
+// character that both the drawing before and the unfaulted result hold.
+void CheckDrawing(const ToolSetup& setup, const RunResult& clean, RunResult& faulted) {
+    auto& problems = faulted.problems;
+    const std::multiset<QString> finished(clean.added.begin(), clean.added.end());
+    for (const QString& state : faulted.added)
+        if (!finished.contains(state)) problems.push_back(QStringLiteral("half-made entity: ") + state);
+
+    const auto contentIn = [](const std::map<QString, QString>& texts, const QString& handle) {
+        const auto it = texts.find(handle);
+        return it == texts.end() ? std::optional<QString>() : std::optional<QString>(it->second);
+    };
+    for (const auto& [handle, before] : faulted.textsBefore) {
+        const auto now = contentIn(faulted.textsAfter, handle);
+        if (now == before || now == contentIn(clean.textsAfter, handle)) continue;
+        problems.push_back(QStringLiteral("text %1 was '%2', is '%3'").arg(handle, before, now.value_or("(erased)")));
+    }
+    if (!setup.movesText) return;
+    const auto before = Characters(clean.textsBefore);
+    const auto now = Characters(faulted.textsAfter);
+    for (const auto& [c, n] : Characters(clean.textsAfter)) {
+        const auto had = before.find(c);
+        const auto has = now.find(c);
+        const int kept = std::min(n, had == before.end() ? 0 : had->second);
+        if ((has == now.end() ? 0 : has->second) < kept) problems.push_back(QStringLiteral("text lost: '%1'").arg(c));
+    }
+}
+
+// The call indices a sweep fails: all of them, or an even sample of them.
+std::vector<int> SampledCalls(int calls, int budget) {
+    std::vector<int> indices;
+    if (calls <= budget) {
+        for (int i = 0; i < calls; ++i) indices.push_back(i);
+        return indices;
+    }
+    for (int k = 0; k < budget; ++k) indices.push_back(static_cast<int>(static_cast<long long>(k) * calls / budget));
+    return indices;
+}
+
+TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
+    const forms::PaletteRow& row = GetParam();
+    MatrixRun runner(row);
+    const ToolSetup& setup = SetupFor(row.button);
+    const RunResult clean = runner.run(-1, cad::ErrorKind::InvalidInput, -1);
+    for (const QString& problem : clean.problems) ADD_FAILURE() << "unfaulted run: " << problem.toStdString();
+    // What the unfaulted run did, so that a set-up that no longer reaches its tool shows.
+    RecordProperty("calls", static_cast<int>(clean.calls.size()));
+    RecordProperty("requests", clean.requests);
+    RecordProperty("added", static_cast<int>(clean.added.size()));
+    RecordProperty("changed", clean.changed);
+    RecordProperty("said", clean.said.toStdString());
+
+    const auto report = [&](RunResult& faulted, const QString& what) {
+        CheckDrawing(setup, clean, faulted);
+        for (const QString& problem : faulted.problems)
+            ADD_FAILURE() << what.toStdString() << ": " << problem.toStdString();
+    };
+
+    // Each index with every kind while that fits; beyond, the kinds take turns over the indices.
+    const auto& kinds = FailureKinds();
+    const int kindCount = static_cast<int>(kinds.size());
+    const int calls = static_cast<int>(clean.calls.size());
+    const bool everyKind = calls * kindCount <= RunsPerTool;
+    const auto indices = SampledCalls(calls, everyKind ? calls : RunsPerTool);
+    for (std::size_t n = 0; n < indices.size(); ++n) {
+        const int index = indices[n];
+        for (int k = 0; k < kindCount; ++k) {
+            if (!everyKind && k != static_cast<int>(n % kinds.size())) continue;
+            RunResult faulted = runner.run(index, kinds[k], -1);
+            report(faulted, QStringLiteral("call %1 (%2) failing %3")
+                                .arg(index)
+                                .arg(clean.calls[index], cad::errorKindName(kinds[k])));
+        }
+    }
+    for (int request = 0; request < clean.requests; ++request) {
+        RunResult escaped = runner.run(-1, cad::ErrorKind::InvalidInput, request);
+        // Escape may end the tool early: what it added must still be whole.
+        report(escaped, QStringLiteral("Escape at request %1").arg(request));
+    }
+}
+
+std::string RowName(const ::testing::TestParamInfo<forms::PaletteRow>& info) {
+    // Test names are ASCII: the row's place in the table and the ASCII part of its button.
+    std::string name = "Row" + std::to_string(info.index);
+    for (const QChar c : info.param.button)
+        if (c.isLetterOrNumber() && c.unicode() < 128) name += static_cast<char>(c.unicode());
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PaletteTable, FaultMatrix, ::testing::ValuesIn(MatrixRows()), RowName);
+
+// A set-up for a button the palette no longer has would silently test nothing.
+TEST(FaultMatrixTable, EverySetUpNamesARowOfThePalette) {
+    std::set<QString> buttons;
+    for (const auto& row : MatrixRows()) buttons.insert(row.button);
+    for (const ToolSetup& setup : ToolSetups())
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(setup.button))) << setup.button;
+}
+
+}  // namespace
