@@ -4,14 +4,18 @@
 //
 // The drawings are made here (lines, circles, texts, multi-line texts, polylines, inserts
 // with attributes, a tenth of the texts Korean) and written as DXF into a temporary folder.
-// Each load runs in a child process, so that its peak memory is its own:
+// Each load runs in a child process, so that its peak memory is its own. Times are the
+// child's CPU time, which other work on a shared machine disturbs less than the clock.
 // - load_ms, bare_parse_ms and load_vs_bare_parse: the time of the host's load (file to
 //   drawing with its spatial index built) beside the bare parse;
-// - peak_mem_vs_file: the memory the load added at its peak, over the file's size;
+// - peak_mem_vs_file: the memory the load added at its peak (before the save), over the
+//   file's size;
 // - save_ms: writing the loaded drawing back (unchanged entities as they were read);
-// - of_which_read_ms: the part of the load that reads the file into its DXF form.
+// - of_which_read_ms: the part of the load that reads the file and makes its entities (the
+//   rest puts them into the drawing and builds the index).
 // By default 10,000 and 100,000 entities; --large adds 1,000,000 (about a minute).
 
+#include "BenchSupport.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -31,7 +35,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -42,7 +45,6 @@
 namespace {
 
 using namespace cad::dxf;
-using Clock = std::chrono::steady_clock;
 
 cad::dxf::DxfDrawing makeDrawing(int count) {
     DxfDrawing d;
@@ -149,7 +151,8 @@ struct Measured {
     double readSeconds = 0;  // of the load: the file read into its DXF form
 };
 
-// Runs `work` in a child process and returns what it measured.
+// Runs `work` in a child process and returns what it measured; `work` is given the memory
+// the process held before it.
 template <class Work>
 Measured inChild(Work work) {
     int pipeEnds[2];
@@ -157,9 +160,7 @@ Measured inChild(Work work) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        const long before = statusKb("VmRSS:");
-        Measured m = work();
-        m.peakBytes = static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
+        Measured m = work(statusKb("VmRSS:"));
         [[maybe_unused]] const auto written = write(pipeEnds[1], &m, sizeof m);
         _exit(0);
     }
@@ -173,7 +174,9 @@ Measured inChild(Work work) {
 
 class Ignore : public DL_CreationAdapter {};
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double secondsSince(double cpuStart) { return bench::processCpuSeconds() - cpuStart; }
+
+double peakSince(long rssBeforeKb) { return static_cast<double>(statusKb("VmHWM:") - rssBeforeKb) * 1024.0; }
 
 void HostLoad(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -181,30 +184,31 @@ void HostLoad(benchmark::State& state) {
     const double fileBytes = static_cast<double>(QFileInfo(path).size());
     Measured bare, load;
     for (auto _ : state) {
-        bare = inChild([&] {
-            const auto start = Clock::now();
+        bare = inChild([&](long) {
+            const double start = bench::processCpuSeconds();
             DL_Dxf dxf;
             Ignore callbacks;
             dxf.in(path.toStdString(), &callbacks);
-            return Measured{seconds(start)};
+            return Measured{secondsSince(start)};
         });
-        load = inChild([&] {
+        load = inChild([&](long before) {
             auto host = cad::memory::MemoryHost::create("15.0");
-            const auto start = Clock::now();
+            const double start = bench::processCpuSeconds();
             auto document = host->addDocument(QStringLiteral("bench.dxf"));
-            DxfDrawing read = readDxf(path);
-            const double readSeconds = seconds(start);
+            auto content = cad::memory::readDxfContent(path);
+            const double readSeconds = secondsSince(start);
             cad::memory::DxfOrigin origin;
-            cad::memory::loadDxfDrawing(std::move(read), *document, &origin);
+            cad::memory::loadDxfContent(*content, *document, &origin);
+            content.reset();
             // The first selection needs the index: part of opening the drawing.
             (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
                                                 cad::memory::EntityContainer::AreaRule::BoxOverlaps);
-            Measured m{seconds(start)};
+            Measured m{secondsSince(start), peakSince(before)};
             m.readSeconds = readSeconds;
             const QString out = path + QStringLiteral(".out.dxf");
-            const auto saveStart = Clock::now();
+            const double saveStart = bench::processCpuSeconds();
             writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
-            m.saveSeconds = seconds(saveStart);
+            m.saveSeconds = secondsSince(saveStart);
             QFile::remove(out);
             return m;
         });

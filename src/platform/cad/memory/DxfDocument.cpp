@@ -16,6 +16,7 @@
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfThumbnail.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 #include <set>
 
@@ -63,19 +65,17 @@ bool isAlive(const Map& map, const Entity& entity, typename Map::const_iterator&
 DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
     DxfEntity mapped = entityToDxf(entity);
     if (!origin) return mapped;
-    if (const DxfEntity* same = origin->unchanged(entity, mapped)) {
-        DxfEntity out = *same;
-        out.common.handle.clear();
-        out.common.paperSpace = false;
-        return out;
-    }
-    const DxfEntity* file = origin->fromFile(entity);
+    std::optional<DxfEntity> file = origin->fromFile(entity);
     if (!file) return mapped;
+    if (origin->asRead(*file) == mapped) {
+        file->common.handle.clear();
+        file->common.paperSpace = false;
+        return std::move(*file);
+    }
     if (std::holds_alternative<DxfUnknown>(file->geometry) && std::holds_alternative<DxfUnknown>(mapped.geometry)) {
         // A kind the host does not model keeps what the file said of it.
-        DxfEntity out = *file;
-        out.common = mapped.common;
-        return out;
+        file->common = mapped.common;
+        return std::move(*file);
     }
     return completedFromFile(std::move(mapped), *file);
 }
@@ -135,12 +135,6 @@ DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, cons
     return mapped;
 }
 
-// What a dimension style says of the size of its dimensions.
-struct DimensionStyleSize {
-    double textHeight = 0.0;  // DIMTXT (140); 0 = not given
-    double scale = 0.0;       // DIMSCALE (40)
-};
-
 std::map<QString, DimensionStyleSize> dimensionStyleSizes(const DxfDrawing& drawing) {
     std::map<QString, DimensionStyleSize> sizes;
     for (const DxfTable& table : drawing.tables) {
@@ -191,30 +185,73 @@ void applyDimensionStyle(Dimension& dimension, const DxfEntity& source,
 
 }  // namespace
 
-const DxfOrigin::Kept* DxfOrigin::kept(const Entity& entity) const {
+DxfOrigin::DxfOrigin() = default;
+DxfOrigin::~DxfOrigin() = default;
+DxfOrigin::DxfOrigin(DxfOrigin&&) noexcept = default;
+DxfOrigin& DxfOrigin::operator=(DxfOrigin&&) noexcept = default;
+
+const DxfOrigin::Place* DxfOrigin::place(const Entity& entity) const {
     const auto found = std::lower_bound(places.begin(), places.end(), &entity,
                                         [](const Place& p, const Entity* e) { return p.entity < e; });
     if (found == places.end() || found->entity != &entity || found->alive.lock().get() != &entity) return nullptr;
-    return &entities[found->kept];
+    return &*found;
 }
 
-const DxfEntity* DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
-    const Kept* k = kept(entity);
-    return k && k->asMapped == mapped ? &k->fromFile : nullptr;
+DxfEntity DxfOrigin::formAt(const Place& p) const {
+    if (p.length == 0) return held[p.offset];
+    if (!rereader_)
+        rereader_ = std::make_unique<DxfEntityRereader>(
+            std::string_view(content->constData(), static_cast<std::size_t>(content->size())), QString(), header);
+    return rereader_->read(p.offset, p.length);
 }
 
-const DxfEntity* DxfOrigin::fromFile(const Entity& entity) const {
-    const Kept* k = kept(entity);
-    return k ? &k->fromFile : nullptr;
+std::optional<DxfEntity> DxfOrigin::fromFile(const Entity& entity) const {
+    const Place* p = place(entity);
+    if (!p) return std::nullopt;
+    return formAt(*p);
+}
+
+std::optional<DxfEntity> DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
+    std::optional<DxfEntity> file = fromFile(entity);
+    if (file && asRead(*file) == mapped) return file;
+    return std::nullopt;
+}
+
+DxfEntity DxfOrigin::asRead(const DxfEntity& file) const {
+    EntityPtr made = entityFromDxf(file, dimScale);
+    if (auto* dimension = dynamic_cast<Dimension*>(made.get())) applyDimensionStyle(*dimension, file, dimensionSizes);
+    return entityToDxf(*made);
 }
 
 // ------------------------------------------------------------------------------------ load
 
-void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
-    loadDxfDrawing(DxfDrawing(drawing), into, origin);
-}
+namespace {
 
-void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
+// Makes host entities of the entities a reader hands on.
+class EntityBuilder : public DxfEntitySink {
+public:
+    explicit EntityBuilder(DxfFileContent& content) : content_(content) {}
+
+    void take(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) override {
+        if (length > std::numeric_limits<std::uint32_t>::max())
+            throw DxfError(QString(), QStringLiteral("an entity of the drawing is too large to load"));
+        const double dimScale = header.dimScale > 0 ? header.dimScale : 1.0;
+        content_.built.push_back(entityFromDxf(entity, dimScale));
+        content_.records.push_back({offset, static_cast<std::uint32_t>(length), entity.common.paperSpace,
+                                    std::holds_alternative<DxfDimension>(entity.geometry)});
+    }
+
+private:
+    DxfFileContent& content_;
+};
+
+using DimensionSizes = std::map<QString, DimensionStyleSize>;
+
+// What both ways of loading share. The drawing's model-space and active-layout entities come
+// from `drawing.entities` and then from `more`, called with the model and paper spaces.
+// With `moveEntities`, the origin takes the drawing's entities over rather than copying them.
+template <class More>
+void fill(DxfDrawing& drawing, bool moveEntities, MemoryDocument& into, DxfOrigin* origin, More more) {
     if (origin) {
         *origin = DxfOrigin{};
         origin->header = drawing.header;
@@ -247,21 +284,24 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     }
 
     const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
-    const auto dimensionSizes = dimensionStyleSizes(drawing);
+    DimensionSizes dimensionSizes = dimensionStyleSizes(drawing);
     if (origin) {
         std::size_t count = drawing.entities.size();
         for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
         for (const DxfLayout& layout : drawing.layouts) count += layout.entities.size();
-        origin->entities.reserve(count);
-        origin->places.reserve(count);
+        origin->held.reserve(count);
     }
+    // Entities given in DXF form: the origin keeps that form.
     auto take = [&](Block& container, DxfEntity& source) {
         EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
         if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
             applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;
-        origin->places.push_back({entity.get(), entity, origin->entities.size()});
-        origin->entities.push_back({std::move(source), entityToDxf(*entity)});
+        origin->places.push_back({entity.get(), entity, origin->held.size(), 0});
+        if (moveEntities)
+            origin->held.push_back(std::move(source));
+        else
+            origin->held.push_back(source);
     };
     // Every definition exists before any reference to it is made, for the references' extents.
     for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
@@ -279,7 +319,8 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     auto model = into.ModelSpace();
     auto paper = into.PaperSpace();
     for (DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
-    drawing.entities = {};
+    if (moveEntities) drawing.entities = {};
+    more(*model, *paper, dimScale, dimensionSizes);
     for (DxfLayout& layout : drawing.layouts) {
         if (isModelSpaceName(layout.blockName)) {
             into.renameLayout(0, layout.name);
@@ -288,12 +329,15 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
         } else {
             EntityContainer& space = into.addLayout(layout.name);
             for (DxfEntity& e : layout.entities) take(space, e);
-            layout.entities = {};
+            if (moveEntities) layout.entities = {};
         }
     }
-    if (origin)
+    if (origin) {
         std::sort(origin->places.begin(), origin->places.end(),
                   [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });
+        origin->dimScale = dimScale;
+        origin->dimensionSizes = std::move(dimensionSizes);
+    }
 
     into.SetVariable(QStringLiteral("DIMSCALE"), dimScale);
     // A current style or layer the tables lack leaves the drawing's default.
@@ -303,6 +347,65 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     try {
         into.SetVariable(QStringLiteral("CLAYER"), drawing.header.currentLayer);
     } catch (const cad::Error&) {}
+}
+
+}  // namespace
+
+void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    loadDxfDrawing(DxfDrawing(drawing), into, origin);
+}
+
+void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    fill(drawing, true, into, origin, [](Block&, Block&, double, const DimensionSizes&) {});
+}
+
+std::shared_ptr<DxfFileContent> readDxfContent(const QString& path) {
+    auto content = std::make_shared<DxfFileContent>();
+    auto bytes = std::make_shared<const QByteArray>(readDxfFile(path));
+    EntityBuilder builder(*content);
+    try {
+        content->drawing =
+            readDxfData(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), path, builder);
+        content->records.shrink_to_fit();
+        content->built.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        throw DxfError(path, QStringLiteral("the drawing is too large to load"));
+    }
+    content->bytes = std::move(bytes);
+    return content;
+}
+
+void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* origin) {
+    // The entities built while reading go to the first drawing; every later one reads its own.
+    std::vector<EntityPtr> built = std::move(content.built);
+    content.built = {};
+    std::unique_ptr<DxfEntityRereader> rereader;
+    auto reread = [&](const DxfFileContent::Record& record) {
+        if (!rereader)
+            rereader = std::make_unique<DxfEntityRereader>(
+                std::string_view(content.bytes->constData(), static_cast<std::size_t>(content.bytes->size())),
+                QString(), content.drawing.header);
+        return rereader->read(record.offset, record.length);
+    };
+    auto entities = [&](Block& model, Block& paper, double dimScale, const DimensionSizes& dimensionSizes) {
+        if (origin) {
+            origin->content = content.bytes;
+            origin->places.reserve(origin->places.size() + content.records.size());
+        }
+        for (std::size_t i = 0; i < content.records.size(); ++i) {
+            const DxfFileContent::Record& record = content.records[i];
+            const bool wasBuilt = i < built.size();
+            std::optional<DxfEntity> source;
+            if (!wasBuilt || record.dimension) source = reread(record);
+            EntityPtr entity = wasBuilt ? std::move(built[i]) : entityFromDxf(*source, dimScale);
+            (record.paperSpace ? paper : model).AddEntity(entity);
+            if (record.dimension)
+                if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
+                    applyDimensionStyle(*dimension, *source, dimensionSizes);
+            if (origin) origin->places.push_back({entity.get(), entity, record.offset, record.length});
+        }
+    };
+    fill(content.drawing, false, into, origin, entities);
 }
 
 // ------------------------------------------------------------------------------------ save
@@ -370,6 +473,7 @@ DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& 
     }
 
     const EntityOwner* paper = blocks.find(QStringLiteral("*Paper_Space"));
+    out.entities.reserve(entities.size());
     for (const EntityPtr& e : entities) {
         if (!e || e->isErased()) continue;
         DxfEntity d = entityOut(*e, origin);
@@ -410,7 +514,9 @@ DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* orig
         layout.tabOrder = static_cast<int>(i);
         layout.settings = settingsOf(layout.name);
         if (i >= 2) {
-            for (const EntityPtr& e : layouts[i].space->entities()) {
+            const std::vector<EntityPtr> held = layouts[i].space->entities();
+            layout.entities.reserve(held.size());
+            for (const EntityPtr& e : held) {
                 DxfEntity d = entityOut(*e, origin);
                 d.common.paperSpace = true;
                 dimensionBlocks.give(*e, d, graphics);
@@ -437,11 +543,12 @@ const DxfOrigin* DxfDrawingFiles::originOf(const MemoryDocument& document) {
 }
 
 std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path) {
-    auto drawing = std::make_shared<const DxfDrawing>(readDxf(path));
+    std::shared_ptr<DxfFileContent> content = readDxfContent(path);
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return [this, drawing, absolute](MemoryDocument& into) {
+    return [this, content, absolute](MemoryDocument& into) {
         auto origin = std::make_shared<DxfOrigin>();
-        loadDxfDrawing(*drawing, into, origin.get());
+        loadDxfContent(*content, into, origin.get());
+        const DxfDrawing* drawing = &content->drawing;
         origins_[&into] = {into.weak_from_this(), origin};
         into.setFilePath(absolute);
         if (drawing->header.codePageAssumed) {

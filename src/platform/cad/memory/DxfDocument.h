@@ -11,25 +11,41 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
 
+#include <QByteArray>
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cad::memory {
 
 class MemoryDocument;
 
+// What a dimension style says of the size of its dimensions.
+struct DimensionStyleSize {
+    double textHeight = 0.0;  // DIMTXT (140); 0 = not given
+    double scale = 0.0;       // DIMSCALE (40)
+};
+
 // What a drawing's file held, beside what the host made of it.
+//
+// Of the entities it keeps no copy: those read from a file are read again from the bytes of
+// their records in the file's content, kept once; those given in DXF form are kept in it.
+// Whether the host changed an entity is told by mapping the file's form to the host's again
+// and comparing, which gives the same answer as keeping the host's form of every entity.
 class DxfOrigin {
 public:
-    struct Kept {
-        dxf::DxfEntity fromFile;  // as read
-        dxf::DxfEntity asMapped;  // the host's entity mapped back right after reading
-    };
+    DxfOrigin();
+    ~DxfOrigin();
+    DxfOrigin(DxfOrigin&&) noexcept;
+    DxfOrigin& operator=(DxfOrigin&&) noexcept;
+
     dxf::DxfHeader header;
     std::vector<dxf::DxfLinetype> linetypes;
     std::vector<dxf::DxfTable> tables;
@@ -40,27 +56,62 @@ public:
     std::map<QString, std::pair<dxf::DxfLayer, dxf::DxfLayer>> layers;          // upper-case name: as read, as mapped
     std::map<QString, std::pair<dxf::DxfTextStyle, dxf::DxfTextStyle>> styles;  // the same
     std::vector<dxf::DxfTextStyle> shapeFiles;                                  // style entries of shape files
-    std::vector<Kept> entities;                                                 // in the order read
-    struct Place {
-        const Entity* entity;
-        std::weak_ptr<Entity> alive;  // the entity at that address is still the one read
-        std::size_t kept;             // into `entities`
-    };
-    std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
     struct KeptDefinition {
         dxf::DxfAttributeDefinition fromFile;
         dxf::DxfAttributeDefinition asMapped;
     };
     std::map<const Entity*, std::pair<std::weak_ptr<Entity>, KeptDefinition>> definitions;
 
+    // How entities were made from the file's forms.
+    double dimScale = 1.0;
+    std::map<QString, DimensionStyleSize> dimensionSizes;  // by upper-case style name
+
+    // The file's content when the drawing was read from one (its entities' records point into it).
+    std::shared_ptr<const QByteArray> content;
+    // Entities given in DXF form rather than read from `content`.
+    std::vector<dxf::DxfEntity> held;
+    struct Place {
+        const Entity* entity;
+        std::weak_ptr<Entity> alive;  // the entity at that address is still the one read
+        std::uint64_t offset;         // of its records in `content`, or its index in `held`
+        std::uint32_t length;         // of its records; 0 for an entity in `held`
+    };
+    std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
+
     // The entity's form as the file gave it, when the host has not changed it since.
-    const dxf::DxfEntity* unchanged(const Entity& entity, const dxf::DxfEntity& mapped) const;
+    std::optional<dxf::DxfEntity> unchanged(const Entity& entity, const dxf::DxfEntity& mapped) const;
     // The file's form of the entity, changed or not.
-    const dxf::DxfEntity* fromFile(const Entity& entity) const;
+    std::optional<dxf::DxfEntity> fromFile(const Entity& entity) const;
+    // What the host makes of the file's form of an entity, in DXF form again.
+    dxf::DxfEntity asRead(const dxf::DxfEntity& fromFile) const;
 
 private:
-    const Kept* kept(const Entity& entity) const;
+    const Place* place(const Entity& entity) const;
+    dxf::DxfEntity formAt(const Place& place) const;
+    mutable std::unique_ptr<dxf::DxfEntityRereader> rereader_;  // made on first use
 };
+
+// A DXF file read for the host: the drawing without the entities of its ENTITIES section,
+// which are host entities already, each with where its records lie in the file's content.
+struct DxfFileContent {
+    std::shared_ptr<const QByteArray> bytes;
+    dxf::DxfDrawing drawing;
+    struct Record {
+        std::uint64_t offset;
+        std::uint32_t length;
+        bool paperSpace;
+        bool dimension;
+    };
+    std::vector<Record> records;
+    // The entities of `records` until the first drawing filled takes them; later drawings get
+    // theirs read again from `bytes`.
+    std::vector<EntityPtr> built;
+};
+
+// Reads the DXF file at `path`; throws DxfError as readDxf does.
+std::shared_ptr<DxfFileContent> readDxfContent(const QString& path);
+// Fills an empty drawing from a file read with readDxfContent, as loadDxfDrawing does.
+void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* origin = nullptr);
 
 // Fills an empty drawing from a DXF drawing: tables, block definitions, model and paper
 // space, DIMSCALE, TEXTSTYLE and CLAYER. `origin` (when given) records what the file held.
