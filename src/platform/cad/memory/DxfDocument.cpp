@@ -26,6 +26,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include <set>
@@ -198,11 +200,9 @@ const DxfOrigin::Place* DxfOrigin::place(const Entity& entity) const {
 }
 
 DxfEntity DxfOrigin::formAt(const Place& p) const {
-    if (p.length == 0) return held[p.offset];
-    if (!rereader_)
-        rereader_ = std::make_unique<DxfEntityRereader>(
-            std::string_view(content->constData(), static_cast<std::size_t>(content->size())), QString(), header);
-    return rereader_->read(p.offset, p.length);
+    if (p.held != kNotHeld) return held[p.held];
+    if (!rereader_) rereader_ = std::make_unique<DxfEntityRereader>(header);
+    return rereader_->read(records->at(p.span));
 }
 
 std::optional<DxfEntity> DxfOrigin::fromFile(const Entity& entity) const {
@@ -227,22 +227,58 @@ DxfEntity DxfOrigin::asRead(const DxfEntity& file) const {
 
 namespace {
 
-// Makes host entities of the entities a reader hands on.
+// A quick digest of a file's bytes, to tell whether the file changed between two reads: a
+// word at a time, as the file may be hundreds of megabytes.
+std::uint64_t fingerprintOf(std::string_view data) {
+    std::uint64_t h = data.size();
+    std::size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data.data() + i, 8);
+        h = std::rotl(h ^ word, 29) * 0x9E3779B97F4A7C15ull;
+    }
+    for (; i < data.size(); ++i) h = std::rotl(h ^ static_cast<unsigned char>(data[i]), 29) * 0x9E3779B97F4A7C15ull;
+    return h;
+}
+
+// Does the host's form of an entity say all that its file form says? Handles are left out:
+// they are the writer's to give. `read` is changed on the way.
+bool mapsBackWhole(DxfEntity& read, const Entity& made) {
+    // What the host does not model is kept for these whatever it holds.
+    if (std::holds_alternative<DxfUnknown>(read.geometry) || std::holds_alternative<DxfDimension>(read.geometry))
+        return false;
+    read.common.handle.clear();
+    read.common.paperSpace = false;
+    if (auto* insert = std::get_if<DxfInsert>(&read.geometry))
+        for (DxfAttribute& attribute : insert->attributes) attribute.common.handle.clear();
+    return entityToDxf(made) == read;
+}
+
+// Makes host entities of the entities a reader hands on, and keeps the records of those
+// whose file form says more than the host's.
 class EntityBuilder : public DxfEntitySink {
 public:
-    explicit EntityBuilder(DxfFileContent& content) : content_(content) {}
+    EntityBuilder(DxfFileContent& content, std::string_view data) : content_(content), data_(data) {}
 
     void take(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) override {
         if (length > std::numeric_limits<std::uint32_t>::max())
-            throw DxfError(QString(), QStringLiteral("an entity of the drawing is too large to load"));
+            throw DxfError(content_.path, QStringLiteral("an entity of the drawing is too large to load"));
         const double dimScale = header.dimScale > 0 ? header.dimScale : 1.0;
-        content_.built.push_back(entityFromDxf(entity, dimScale));
-        content_.records.push_back({offset, static_cast<std::uint32_t>(length), entity.common.paperSpace,
-                                    std::holds_alternative<DxfDimension>(entity.geometry)});
+        DxfFileContent::Built built{entityFromDxf(entity, dimScale),
+                                    {},
+                                    false,
+                                    entity.common.paperSpace,
+                                    std::holds_alternative<DxfDimension>(entity.geometry)};
+        if (!mapsBackWhole(entity, *built.entity)) {
+            built.span = content_.records->add(data_.substr(offset, length));
+            built.kept = true;
+        }
+        content_.built.push_back(std::move(built));
     }
 
 private:
     DxfFileContent& content_;
+    std::string_view data_;
 };
 
 using DimensionSizes = std::map<QString, DimensionStyleSize>;
@@ -297,7 +333,7 @@ void fill(DxfDrawing& drawing, bool moveEntities, MemoryDocument& into, DxfOrigi
         if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
             applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;
-        origin->places.push_back({entity.get(), entity, origin->held.size(), 0});
+        origin->places.push_back({entity.get(), entity, {}, static_cast<std::uint32_t>(origin->held.size())});
         if (moveEntities)
             origin->held.push_back(std::move(source));
         else
@@ -361,49 +397,49 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
 
 std::shared_ptr<DxfFileContent> readDxfContent(const QString& path) {
     auto content = std::make_shared<DxfFileContent>();
-    auto bytes = std::make_shared<const QByteArray>(readDxfFile(path));
-    EntityBuilder builder(*content);
+    content->path = path;
+    content->records = std::make_shared<RecordArena>();
+    const QByteArray bytes = readDxfFile(path);
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    content->size = data.size();
+    content->fingerprint = fingerprintOf(data);
+    EntityBuilder builder(*content, data);
     try {
-        content->drawing =
-            readDxfData(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), path, builder);
-        content->records.shrink_to_fit();
-        content->built.shrink_to_fit();
+        content->drawing = readDxfData(data, path, builder);
     } catch (const std::bad_alloc&) {
         throw DxfError(path, QStringLiteral("the drawing is too large to load"));
     }
-    content->bytes = std::move(bytes);
     return content;
 }
 
 void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* origin) {
-    // The entities built while reading go to the first drawing; every later one reads its own.
-    std::vector<EntityPtr> built = std::move(content.built);
+    if (content.taken) {
+        // The entities went to the first drawing: this one gets those of the file read again.
+        std::shared_ptr<DxfFileContent> again = readDxfContent(content.path);
+        if (again->size != content.size || again->fingerprint != content.fingerprint)
+            throw DxfError(content.path, QStringLiteral("the file changed after it was read"));
+        loadDxfContent(*again, into, origin);
+        return;
+    }
+    content.taken = true;
+    std::deque<DxfFileContent::Built> built = std::move(content.built);
     content.built = {};
     std::unique_ptr<DxfEntityRereader> rereader;
-    auto reread = [&](const DxfFileContent::Record& record) {
-        if (!rereader)
-            rereader = std::make_unique<DxfEntityRereader>(
-                std::string_view(content.bytes->constData(), static_cast<std::size_t>(content.bytes->size())),
-                QString(), content.drawing.header);
-        return rereader->read(record.offset, record.length);
-    };
-    auto entities = [&](Block& model, Block& paper, double dimScale, const DimensionSizes& dimensionSizes) {
-        if (origin) {
-            origin->content = content.bytes;
-            origin->places.reserve(origin->places.size() + content.records.size());
-        }
-        for (std::size_t i = 0; i < content.records.size(); ++i) {
-            const DxfFileContent::Record& record = content.records[i];
-            const bool wasBuilt = i < built.size();
-            std::optional<DxfEntity> source;
-            if (!wasBuilt || record.dimension) source = reread(record);
-            EntityPtr entity = wasBuilt ? std::move(built[i]) : entityFromDxf(*source, dimScale);
-            (record.paperSpace ? paper : model).AddEntity(entity);
-            if (record.dimension)
+    auto entities = [&](Block& model, Block& paper, double, const DimensionSizes& dimensionSizes) {
+        if (origin) origin->records = content.records;
+        into.reserveEntities(built.size());
+        into.modelSpace().reserve(built.size());
+        for (DxfFileContent::Built& b : built) {
+            EntityPtr entity = std::move(b.entity);
+            (b.paperSpace ? paper : model).AddEntity(entity);
+            if (b.dimension) {
+                if (!rereader) rereader = std::make_unique<DxfEntityRereader>(content.drawing.header);
                 if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
-                    applyDimensionStyle(*dimension, *source, dimensionSizes);
-            if (origin) origin->places.push_back({entity.get(), entity, record.offset, record.length});
+                    applyDimensionStyle(*dimension, rereader->read(content.records->at(b.span)), dimensionSizes);
+            }
+            if (origin && b.kept) origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
         }
+        built = {};
     };
     fill(content.drawing, false, into, origin, entities);
 }

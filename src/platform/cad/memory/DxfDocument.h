@@ -10,6 +10,7 @@
 
 #include "platform/cad/Entity.h"
 #include "platform/cad/memory/DrawingFiles.h"
+#include "platform/cad/memory/RecordArena.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 
@@ -17,6 +18,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,10 +37,11 @@ struct DimensionStyleSize {
 
 // What a drawing's file held, beside what the host made of it.
 //
-// Of the entities it keeps no copy: those read from a file are read again from the bytes of
-// their records in the file's content, kept once; those given in DXF form are kept in it.
-// Whether the host changed an entity is told by mapping the file's form to the host's again
-// and comparing, which gives the same answer as keeping the host's form of every entity.
+// Of the entities it keeps no copy: an entity read from a file whose file form the host's
+// form of it says whole needs nothing kept; for the others the bytes of their records are
+// kept and read again when needed. Those given in DXF form are kept in it. Whether the host
+// changed an entity is told by mapping the file's form to the host's again and comparing,
+// which gives the same answer as keeping the host's form of every entity.
 class DxfOrigin {
 public:
     DxfOrigin();
@@ -66,15 +69,17 @@ public:
     double dimScale = 1.0;
     std::map<QString, DimensionStyleSize> dimensionSizes;  // by upper-case style name
 
-    // The file's content when the drawing was read from one (its entities' records point into it).
-    std::shared_ptr<const QByteArray> content;
-    // Entities given in DXF form rather than read from `content`.
+    // Records of entities read from a file, kept where their file form says more than the
+    // host's form of them; an entity whose forms agree needs nothing kept.
+    std::shared_ptr<const RecordArena> records;
+    // Entities given in DXF form rather than read from a file.
     std::vector<dxf::DxfEntity> held;
+    static constexpr std::uint32_t kNotHeld = 0xFFFFFFFF;
     struct Place {
         const Entity* entity;
         std::weak_ptr<Entity> alive;  // the entity at that address is still the one read
-        std::uint64_t offset;         // of its records in `content`, or its index in `held`
-        std::uint32_t length;         // of its records; 0 for an entity in `held`
+        RecordArena::Span span;       // its records in `records`, unless held
+        std::uint32_t held;           // its index in `held`, or kNotHeld
     };
     std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
 
@@ -92,20 +97,24 @@ private:
 };
 
 // A DXF file read for the host: the drawing without the entities of its ENTITIES section,
-// which are host entities already, each with where its records lie in the file's content.
+// which are host entities already. The file's bytes are not kept: a later drawing filled
+// from the same file reads it again, and refuses it if it changed since.
 struct DxfFileContent {
-    std::shared_ptr<const QByteArray> bytes;
+    QString path;
+    std::size_t size = 0;
+    std::uint64_t fingerprint = 0;  // of the bytes
     dxf::DxfDrawing drawing;
-    struct Record {
-        std::uint64_t offset;
-        std::uint32_t length;
+    std::shared_ptr<RecordArena> records;  // see DxfOrigin::records
+    struct Built {
+        EntityPtr entity;
+        RecordArena::Span span;
+        bool kept;  // its records are in `records`
         bool paperSpace;
         bool dimension;
     };
-    std::vector<Record> records;
-    // The entities of `records` until the first drawing filled takes them; later drawings get
-    // theirs read again from `bytes`.
-    std::vector<EntityPtr> built;
+    // Until the first drawing filled takes them.
+    std::deque<Built> built;
+    bool taken = false;
 };
 
 // Reads the DXF file at `path`; throws DxfError as readDxf does.

@@ -22,6 +22,8 @@ public:
     ~SpatialIndex();
 
     void insert(Entity* entity, const geometry::Box& box);
+    // Room for `count` more entities.
+    void reserve(std::size_t count);
     void update(Entity* entity, const geometry::Box& box);
     void remove(Entity* entity);
     struct Hit {

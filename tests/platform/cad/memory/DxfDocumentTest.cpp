@@ -318,6 +318,24 @@ TEST(DxfDocument, UnchangedEntitiesAreSavedAsReadAndChangedOnesAsHeld) {
     }
 }
 
+// A later drawing filled from a file read once reads it again: a file changed meanwhile is
+// refused rather than taken for what was read.
+TEST(DxfDocument, AFileChangedSinceItWasReadFillsNoMoreDrawings) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.dxf"));
+    cad::dxf::writeDxf(path, dxftest::everyKindDrawing());
+    auto host = MemoryHost::create("15.0", 2);
+    DxfDrawingFiles files;
+    const auto fill = files.read(path);
+    cad::dxf::DxfDrawing other = dxftest::everyKindDrawing();
+    other.entities.erase(other.entities.begin());
+    cad::dxf::writeDxf(path, other);
+    fill(*host->document(0));
+    EXPECT_EQ(host->document(0)->modelSpaceEntities().size(), modelSpaceOf(path).size() + 1);
+    EXPECT_THROW(fill(*host->document(1)), cad::Error);
+    EXPECT_TRUE(host->document(1)->modelSpaceEntities().empty());
+}
+
 TEST(DxfDocument, AFileThatCannotBeReadChangesNothing) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("broken.dxf"));

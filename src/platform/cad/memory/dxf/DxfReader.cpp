@@ -591,18 +591,18 @@ DxfDrawing readDxf(const QString& path) {
     return readDxfData(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), path);
 }
 
-DxfEntityRereader::DxfEntityRereader(std::string_view data, const QString& fileName, const DxfHeader& header)
-    : data_(data), fileName_(fileName), text_(std::make_unique<DxfTextDecoder>(header.acadVersion, header.codePage)),
+DxfEntityRereader::DxfEntityRereader(const DxfHeader& header)
+    : text_(std::make_unique<DxfTextDecoder>(header.acadVersion, header.codePage)),
       decoder_(std::make_unique<DxfEntityDecoder>(*text_, fileName_)) {}
 
 DxfEntityRereader::~DxfEntityRereader() = default;
 
-DxfEntity DxfEntityRereader::read(std::size_t offset, std::size_t length) {
-    DxfScanner scanner(data_.substr(offset, length), fileName_);
-    RecordReader records(scanner);
+DxfEntity DxfEntityRereader::read(std::string_view records) {
+    DxfScanner scanner(records, fileName_);
+    RecordReader stream(scanner);
     DxfRecord record;
-    if (!records.read(record)) throw DxfError(fileName_, QStringLiteral("an entity record is missing"));
-    return decoder_->decode(record, records);
+    if (!stream.read(record)) throw DxfError(fileName_, QStringLiteral("an entity record is missing"));
+    return decoder_->decode(record, stream);
 }
 
 }  // namespace cad::dxf

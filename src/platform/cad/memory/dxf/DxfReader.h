@@ -44,20 +44,20 @@ DxfDrawing readDxfData(std::string_view data, const QString& fileName, DxfEntity
 // The whole content of the file at `path`; throws DxfError as readDxf does.
 QByteArray readDxfFile(const QString& path);
 
-// An entity read again from the records it took in a file's content, the same as the reader
-// gave it the first time. The content must outlive the rereader.
+// An entity read again from the records it took in a file (kept apart from the file), the
+// same as the reader gave it the first time.
 class DxfEntityRereader {
 public:
-    // `header` as the reader gave it for that content.
-    DxfEntityRereader(std::string_view data, const QString& fileName, const DxfHeader& header);
+    // `header` as the reader gave it for that file.
+    explicit DxfEntityRereader(const DxfHeader& header);
     ~DxfEntityRereader();
     DxfEntityRereader(const DxfEntityRereader&) = delete;
     DxfEntityRereader& operator=(const DxfEntityRereader&) = delete;
 
-    DxfEntity read(std::size_t offset, std::size_t length);
+    // `records`: the entity's record with those it owns, as the file had them.
+    DxfEntity read(std::string_view records);
 
 private:
-    std::string_view data_;
     QString fileName_;
     std::unique_ptr<DxfTextDecoder> text_;
     std::unique_ptr<DxfEntityDecoder> decoder_;
