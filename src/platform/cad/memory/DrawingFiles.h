@@ -19,9 +19,10 @@ inline const QString DrawingExtension = QStringLiteral(".dxf");
 class DrawingFiles {
 public:
     virtual ~DrawingFiles() = default;
-    // Reads the file once; an unreadable or foreign file fails FileError. What it returns
-    // fills an empty drawing with what was read, as often as it is called, and takes that
-    // drawing's file path.
+    // Reads the file; an unreadable or foreign file fails FileError. What it returns fills an
+    // empty drawing with what was read, as often as it is called, and takes that drawing's
+    // file path. A drawing filled after the first reads the file again (what was read is not
+    // kept whole, for the memory of large drawings); a file changed meanwhile fails FileError.
     virtual std::function<void(MemoryDocument&)> read(const QString& path) = 0;
     // Reads the file into an empty drawing.
     void load(const QString& path, MemoryDocument& into) { read(path)(into); }

@@ -166,8 +166,8 @@ void MemoryDocument::Activate() {
 void MemoryDocument::Open(const QString& path) {
     guard("Open");
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
-    // The file is read once; what was read fills a drawing aside first, so a file that cannot
-    // be read or taken in leaves this drawing as it was.
+    // What was read fills a drawing aside first, so a file that cannot be read or taken in
+    // leaves this drawing as it was.
     const auto fill = host_->files->read(path);
     auto probe = MemoryDocument::create(host_, QFileInfo(path).fileName());
     fill(*probe);
