@@ -201,38 +201,38 @@ void HostLoad(benchmark::State& state) {
         best.saveSeconds = std::min(best.saveSeconds, m.saveSeconds);
         best.readSeconds = std::min(best.readSeconds, m.readSeconds);
     };
+    auto bareParse = [&](long) {
+        const double start = bench::processCpuSeconds();
+        DL_Dxf dxf;
+        Ignore callbacks;
+        dxf.in(path.toStdString(), &callbacks);
+        return Measured{secondsSince(start)};
+    };
+    auto hostLoad = [&](long before) {
+        auto host = cad::memory::MemoryHost::create("15.0");
+        const double start = bench::processCpuSeconds();
+        auto document = host->addDocument(QStringLiteral("bench.dxf"));
+        auto content = cad::memory::readDxfContent(path);
+        const double readSeconds = secondsSince(start);
+        cad::memory::DxfOrigin origin;
+        cad::memory::loadDxfContent(*content, *document, &origin);
+        content.reset();
+        // The first selection needs the index: part of opening the drawing.
+        (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
+                                            cad::memory::EntityContainer::AreaRule::BoxOverlaps);
+        Measured m{secondsSince(start), peakSince(before)};
+        m.readSeconds = readSeconds;
+        const QString out = path + QStringLiteral(".out.dxf");
+        const double saveStart = bench::processCpuSeconds();
+        writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
+        m.saveSeconds = secondsSince(saveStart);
+        QFile::remove(out);
+        return m;
+    };
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
-            least(bare, inChild([&](long) {
-                      const double start = bench::processCpuSeconds();
-                      DL_Dxf dxf;
-                      Ignore callbacks;
-                      dxf.in(path.toStdString(), &callbacks);
-                      return Measured{secondsSince(start)};
-                  }),
-                  run == 0);
-            least(load, inChild([&](long before) {
-                      auto host = cad::memory::MemoryHost::create("15.0");
-                      const double start = bench::processCpuSeconds();
-                      auto document = host->addDocument(QStringLiteral("bench.dxf"));
-                      auto content = cad::memory::readDxfContent(path);
-                      const double readSeconds = secondsSince(start);
-                      cad::memory::DxfOrigin origin;
-                      cad::memory::loadDxfContent(*content, *document, &origin);
-                      content.reset();
-                      // The first selection needs the index: part of opening the drawing.
-                      (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
-                                                          cad::memory::EntityContainer::AreaRule::BoxOverlaps);
-                      Measured m{secondsSince(start), peakSince(before)};
-                      m.readSeconds = readSeconds;
-                      const QString out = path + QStringLiteral(".out.dxf");
-                      const double saveStart = bench::processCpuSeconds();
-                      writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
-                      m.saveSeconds = secondsSince(saveStart);
-                      QFile::remove(out);
-                      return m;
-                  }),
-                  run == 0);
+            least(bare, inChild(bareParse), run == 0);
+            least(load, inChild(hostLoad), run == 0);
         }
         state.SetIterationTime(load.seconds);
     }
