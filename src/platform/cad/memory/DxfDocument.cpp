@@ -211,12 +211,6 @@ std::optional<DxfEntity> DxfOrigin::fromFile(const Entity& entity) const {
     return formAt(*p);
 }
 
-std::optional<DxfEntity> DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
-    std::optional<DxfEntity> file = fromFile(entity);
-    if (file && asRead(*file) == mapped) return file;
-    return std::nullopt;
-}
-
 DxfEntity DxfOrigin::asRead(const DxfEntity& file) const {
     EntityPtr made = entityFromDxf(file, dimScale);
     if (auto* dimension = dynamic_cast<Dimension*>(made.get())) applyDimensionStyle(*dimension, file, dimensionSizes);
@@ -284,10 +278,10 @@ private:
 using DimensionSizes = std::map<QString, DimensionStyleSize>;
 
 // What both ways of loading share. The drawing's model-space and active-layout entities come
-// from `drawing.entities` and then from `more`, called with the model and paper spaces.
-// With `moveEntities`, the origin takes the drawing's entities over rather than copying them.
+// from `drawing.entities` and then from `more`, called with the model and paper spaces. The
+// origin takes the drawing's entities over.
 template <class More>
-void fill(DxfDrawing& drawing, bool moveEntities, MemoryDocument& into, DxfOrigin* origin, More more) {
+void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More more) {
     if (origin) {
         *origin = DxfOrigin{};
         origin->header = drawing.header;
@@ -334,10 +328,7 @@ void fill(DxfDrawing& drawing, bool moveEntities, MemoryDocument& into, DxfOrigi
             applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;
         origin->places.push_back({entity.get(), entity, {}, static_cast<std::uint32_t>(origin->held.size())});
-        if (moveEntities)
-            origin->held.push_back(std::move(source));
-        else
-            origin->held.push_back(source);
+        origin->held.push_back(std::move(source));
     };
     // Every definition exists before any reference to it is made, for the references' extents.
     for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
@@ -355,7 +346,7 @@ void fill(DxfDrawing& drawing, bool moveEntities, MemoryDocument& into, DxfOrigi
     auto model = into.ModelSpace();
     auto paper = into.PaperSpace();
     for (DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
-    if (moveEntities) drawing.entities = {};
+    drawing.entities = {};
     more(*model, *paper, dimScale, dimensionSizes);
     for (DxfLayout& layout : drawing.layouts) {
         if (isModelSpaceName(layout.blockName)) {
@@ -365,7 +356,7 @@ void fill(DxfDrawing& drawing, bool moveEntities, MemoryDocument& into, DxfOrigi
         } else {
             EntityContainer& space = into.addLayout(layout.name);
             for (DxfEntity& e : layout.entities) take(space, e);
-            if (moveEntities) layout.entities = {};
+            layout.entities = {};
         }
     }
     if (origin) {
@@ -392,7 +383,7 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
 }
 
 void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
-    fill(drawing, true, into, origin, [](Block&, Block&, double, const DimensionSizes&) {});
+    fill(drawing, into, origin, [](Block&, Block&, double, const DimensionSizes&) {});
 }
 
 std::shared_ptr<DxfFileContent> readDxfContent(const QString& path) {
@@ -404,11 +395,7 @@ std::shared_ptr<DxfFileContent> readDxfContent(const QString& path) {
     content->size = data.size();
     content->fingerprint = fingerprintOf(data);
     EntityBuilder builder(*content, data);
-    try {
-        content->drawing = readDxfData(data, path, builder);
-    } catch (const std::bad_alloc&) {
-        throw DxfError(path, QStringLiteral("the drawing is too large to load"));
-    }
+    content->drawing = readDxfData(data, path, builder);
     return content;
 }
 
@@ -441,7 +428,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         }
         built = {};
     };
-    fill(content.drawing, false, into, origin, entities);
+    fill(content.drawing, into, origin, entities);
 }
 
 // ------------------------------------------------------------------------------------ save

@@ -14,7 +14,6 @@
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 
-#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -37,11 +36,11 @@ struct DimensionStyleSize {
 
 // What a drawing's file held, beside what the host made of it.
 //
-// Of the entities it keeps no copy: an entity read from a file whose file form the host's
-// form of it says whole needs nothing kept; for the others the bytes of their records are
-// kept and read again when needed. Those given in DXF form are kept in it. Whether the host
-// changed an entity is told by mapping the file's form to the host's again and comparing,
-// which gives the same answer as keeping the host's form of every entity.
+// Of the entities read from a file it keeps no copy: one whose host form says all that its
+// file form says needs nothing kept; for the others the bytes of their records are kept and
+// read again when saving. Entities given in DXF form are kept as given. Whether the host
+// changed an entity is told by mapping its file form to the host's again and comparing,
+// which answers as keeping the host's form of every entity would.
 class DxfOrigin {
 public:
     DxfOrigin();
@@ -83,8 +82,6 @@ public:
     };
     std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
 
-    // The entity's form as the file gave it, when the host has not changed it since.
-    std::optional<dxf::DxfEntity> unchanged(const Entity& entity, const dxf::DxfEntity& mapped) const;
     // The file's form of the entity, changed or not.
     std::optional<dxf::DxfEntity> fromFile(const Entity& entity) const;
     // What the host makes of the file's form of an entity, in DXF form again.
