@@ -56,7 +56,6 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
     }
     Slot& s = slots_[id];
     s.entity = entity;
-    s.order = entity->drawOrder;
     s.box = box;
     s.live = true;
     s.inTree = false;
@@ -68,7 +67,7 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
 void SpatialIndex::takeOut(std::uint32_t id) {
     Slot& s = slots_[id];
     if (!s.inTree) return;
-    tree_->values.remove(Value{rectOf(s.box), s.order});
+    tree_->values.remove(Value{rectOf(s.box), s.entity->drawOrder});
     s.inTree = false;
 }
 
@@ -121,7 +120,9 @@ void SpatialIndex::flush() const {
         // Assignable, as the packing's sort needs of the iterators.
         struct ValueOf {
             const std::vector<Slot>* table;
-            Value operator()(std::uint32_t id) const { return Value{rectOf((*table)[id].box), (*table)[id].order}; }
+            Value operator()(std::uint32_t id) const {
+                return Value{rectOf((*table)[id].box), (*table)[id].entity->drawOrder};
+            }
         };
         const ValueOf valueOf{&slots_};
         tree_->values = decltype(tree_->values)(boost::make_transform_iterator(ids.begin(), valueOf),
@@ -131,7 +132,7 @@ void SpatialIndex::flush() const {
     for (std::uint32_t id : pending_) {
         const Slot& s = slots_[id];
         if (!s.live || s.inTree || !s.box.valid) continue;
-        tree_->values.insert(Value{rectOf(s.box), s.order});
+        tree_->values.insert(Value{rectOf(s.box), s.entity->drawOrder});
         s.inTree = true;
     }
     pending_.clear();

@@ -43,8 +43,7 @@ private:
     struct Tree;  // the R-tree of (box, drawing order) pairs
 
     struct Slot {
-        Entity* entity = nullptr;
-        std::uint64_t order = 0;
+        Entity* entity = nullptr;  // the tree holds its drawOrder, which never changes once indexed
         geometry::Box box;
         bool live = false;
         mutable bool inTree = false;
