@@ -4,14 +4,19 @@
 //
 // The drawings are made here (lines, circles, texts, multi-line texts, polylines, inserts
 // with attributes, a tenth of the texts Korean) and written as DXF into a temporary folder.
-// Each load runs in a child process, so that its peak memory is its own:
+// Each load runs in a child process, so that its peak memory is its own. Times are the
+// child's CPU time, which other work on a shared machine disturbs less than the clock, the
+// least of three runs (two at 1,000,000 entities).
 // - load_ms, bare_parse_ms and load_vs_bare_parse: the time of the host's load (file to
 //   drawing with its spatial index built) beside the bare parse;
-// - peak_mem_vs_file: the memory the load added at its peak, over the file's size;
+// - peak_mem_vs_file: the memory the load added at its peak (before the save), over the
+//   file's size;
 // - save_ms: writing the loaded drawing back (unchanged entities as they were read);
-// - of_which_read_ms: the part of the load that reads the file into its DXF form.
+// - of_which_read_ms: the part of the load that reads the file and makes its entities (the
+//   rest puts them into the drawing and builds the index).
 // By default 10,000 and 100,000 entities; --large adds 1,000,000 (about a minute).
 
+#include "BenchSupport.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -28,10 +33,11 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -42,7 +48,6 @@
 namespace {
 
 using namespace cad::dxf;
-using Clock = std::chrono::steady_clock;
 
 cad::dxf::DxfDrawing makeDrawing(int count) {
     DxfDrawing d;
@@ -149,7 +154,8 @@ struct Measured {
     double readSeconds = 0;  // of the load: the file read into its DXF form
 };
 
-// Runs `work` in a child process and returns what it measured.
+// Runs `work` in a child process and returns what it measured; `work` is given the memory
+// the process held before it.
 template <class Work>
 Measured inChild(Work work) {
     int pipeEnds[2];
@@ -157,9 +163,9 @@ Measured inChild(Work work) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        const long before = statusKb("VmRSS:");
-        Measured m = work();
-        m.peakBytes = static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
+        // What the parent freed would otherwise be taken again unseen by the measure.
+        malloc_trim(0);
+        Measured m = work(statusKb("VmRSS:"));
         [[maybe_unused]] const auto written = write(pipeEnds[1], &m, sizeof m);
         _exit(0);
     }
@@ -173,41 +179,61 @@ Measured inChild(Work work) {
 
 class Ignore : public DL_CreationAdapter {};
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double secondsSince(double cpuStart) { return bench::processCpuSeconds() - cpuStart; }
+
+double peakSince(long rssBeforeKb) { return static_cast<double>(statusKb("VmHWM:") - rssBeforeKb) * 1024.0; }
 
 void HostLoad(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const QString path = drawingFile(count);
     const double fileBytes = static_cast<double>(QFileInfo(path).size());
+    // Each figure is the least of a few runs, bare parse and load taking turns: on a shared
+    // machine the least is the one that other work disturbed least.
+    const int runs = count >= 1'000'000 ? 2 : 3;
     Measured bare, load;
+    auto least = [](Measured& best, const Measured& m, bool first) {
+        if (first) {
+            best = m;
+            return;
+        }
+        best.seconds = std::min(best.seconds, m.seconds);
+        best.peakBytes = std::max(best.peakBytes, m.peakBytes);
+        best.saveSeconds = std::min(best.saveSeconds, m.saveSeconds);
+        best.readSeconds = std::min(best.readSeconds, m.readSeconds);
+    };
+    auto bareParse = [&](long) {
+        const double start = bench::processCpuSeconds();
+        DL_Dxf dxf;
+        Ignore callbacks;
+        dxf.in(path.toStdString(), &callbacks);
+        return Measured{secondsSince(start)};
+    };
+    auto hostLoad = [&](long before) {
+        auto host = cad::memory::MemoryHost::create("15.0");
+        const double start = bench::processCpuSeconds();
+        auto document = host->addDocument(QStringLiteral("bench.dxf"));
+        auto content = cad::memory::readDxfContent(path);
+        const double readSeconds = secondsSince(start);
+        cad::memory::DxfOrigin origin;
+        cad::memory::loadDxfContent(*content, *document, &origin);
+        content.reset();
+        // The first selection needs the index: part of opening the drawing.
+        (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
+                                            cad::memory::EntityContainer::AreaRule::BoxOverlaps);
+        Measured m{secondsSince(start), peakSince(before)};
+        m.readSeconds = readSeconds;
+        const QString out = path + QStringLiteral(".out.dxf");
+        const double saveStart = bench::processCpuSeconds();
+        writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
+        m.saveSeconds = secondsSince(saveStart);
+        QFile::remove(out);
+        return m;
+    };
     for (auto _ : state) {
-        bare = inChild([&] {
-            const auto start = Clock::now();
-            DL_Dxf dxf;
-            Ignore callbacks;
-            dxf.in(path.toStdString(), &callbacks);
-            return Measured{seconds(start)};
-        });
-        load = inChild([&] {
-            auto host = cad::memory::MemoryHost::create("15.0");
-            const auto start = Clock::now();
-            auto document = host->addDocument(QStringLiteral("bench.dxf"));
-            DxfDrawing read = readDxf(path);
-            const double readSeconds = seconds(start);
-            cad::memory::DxfOrigin origin;
-            cad::memory::loadDxfDrawing(std::move(read), *document, &origin);
-            // The first selection needs the index: part of opening the drawing.
-            (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
-                                                cad::memory::EntityContainer::AreaRule::BoxOverlaps);
-            Measured m{seconds(start)};
-            m.readSeconds = readSeconds;
-            const QString out = path + QStringLiteral(".out.dxf");
-            const auto saveStart = Clock::now();
-            writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
-            m.saveSeconds = seconds(saveStart);
-            QFile::remove(out);
-            return m;
-        });
+        for (int run = 0; run < runs; ++run) {
+            least(bare, inChild(bareParse), run == 0);
+            least(load, inChild(hostLoad), run == 0);
+        }
         state.SetIterationTime(load.seconds);
     }
     state.counters["file_MB"] = fileBytes / 1e6;

@@ -19,10 +19,12 @@ inline const QString DrawingExtension = QStringLiteral(".dxf");
 class DrawingFiles {
 public:
     virtual ~DrawingFiles() = default;
-    // Reads the file once; an unreadable or foreign file fails FileError. What it returns
-    // fills an empty drawing with what was read, as often as it is called, and takes that
-    // drawing's file path.
-    virtual std::function<void(MemoryDocument&)> read(const QString& path) = 0;
+    // Reads the file; an unreadable or foreign file fails FileError. What it returns fills an
+    // empty drawing with what was read, as often as it is called, and takes that drawing's
+    // file path. `drawings` says how many drawings the caller will fill: what was read is kept
+    // whole for those after the first (otherwise not, for the memory of large drawings, and a
+    // drawing filled after the first reads the file again and fails FileError if it changed).
+    virtual std::function<void(MemoryDocument&)> read(const QString& path, int drawings = 1) = 0;
     // Reads the file into an empty drawing.
     void load(const QString& path, MemoryDocument& into) { read(path)(into); }
     // Writes the entities (with the tables they use) as a new drawing file, replacing an

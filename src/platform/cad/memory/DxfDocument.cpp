@@ -17,6 +17,7 @@
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfThumbnail.h"
@@ -26,6 +27,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 #include <set>
 
@@ -64,19 +68,17 @@ bool isAlive(const Map& map, const Entity& entity, typename Map::const_iterator&
 DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
     DxfEntity mapped = entityToDxf(entity);
     if (!origin) return mapped;
-    if (const DxfEntity* same = origin->unchanged(entity, mapped)) {
-        DxfEntity out = *same;
-        out.common.handle.clear();
-        out.common.paperSpace = false;
-        return out;
-    }
-    const DxfEntity* file = origin->fromFile(entity);
+    std::optional<DxfEntity> file = origin->fromFile(entity);
     if (!file) return mapped;
+    if (origin->asRead(*file) == mapped) {
+        file->common.handle.clear();
+        file->common.paperSpace = false;
+        return std::move(*file);
+    }
     if (std::holds_alternative<DxfUnknown>(file->geometry) && std::holds_alternative<DxfUnknown>(mapped.geometry)) {
         // A kind the host does not model keeps what the file said of it.
-        DxfEntity out = *file;
-        out.common = mapped.common;
-        return out;
+        file->common = mapped.common;
+        return std::move(*file);
     }
     return completedFromFile(std::move(mapped), *file);
 }
@@ -136,12 +138,6 @@ DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, cons
     return mapped;
 }
 
-// What a dimension style says of the size of its dimensions.
-struct DimensionStyleSize {
-    double textHeight = 0.0;  // DIMTXT (140); 0 = not given
-    double scale = 0.0;       // DIMSCALE (40)
-};
-
 std::map<QString, DimensionStyleSize> dimensionStyleSizes(const DxfDrawing& drawing) {
     std::map<QString, DimensionStyleSize> sizes;
     for (const DxfTable& table : drawing.tables) {
@@ -192,30 +188,101 @@ void applyDimensionStyle(Dimension& dimension, const DxfEntity& source,
 
 }  // namespace
 
-const DxfOrigin::Kept* DxfOrigin::kept(const Entity& entity) const {
+DxfOrigin::DxfOrigin() = default;
+DxfOrigin::~DxfOrigin() = default;
+DxfOrigin::DxfOrigin(DxfOrigin&&) noexcept = default;
+DxfOrigin& DxfOrigin::operator=(DxfOrigin&&) noexcept = default;
+
+const DxfOrigin::Place* DxfOrigin::place(const Entity& entity) const {
     const auto found = std::lower_bound(places.begin(), places.end(), &entity,
                                         [](const Place& p, const Entity* e) { return p.entity < e; });
     if (found == places.end() || found->entity != &entity || found->alive.lock().get() != &entity) return nullptr;
-    return &entities[found->kept];
+    return &*found;
 }
 
-const DxfEntity* DxfOrigin::unchanged(const Entity& entity, const DxfEntity& mapped) const {
-    const Kept* k = kept(entity);
-    return k && k->asMapped == mapped ? &k->fromFile : nullptr;
+DxfEntity DxfOrigin::formAt(const Place& p) const {
+    if (p.held != kNotHeld) return held[p.held];
+    if (!rereader_) rereader_ = std::make_unique<DxfEntityRereader>(header);
+    return rereader_->read(records->at(p.span));
 }
 
-const DxfEntity* DxfOrigin::fromFile(const Entity& entity) const {
-    const Kept* k = kept(entity);
-    return k ? &k->fromFile : nullptr;
+std::optional<DxfEntity> DxfOrigin::fromFile(const Entity& entity) const {
+    const Place* p = place(entity);
+    if (!p) return std::nullopt;
+    return formAt(*p);
+}
+
+DxfEntity DxfOrigin::asRead(const DxfEntity& file) const {
+    EntityPtr made = entityFromDxf(file, dimScale);
+    if (auto* dimension = dynamic_cast<Dimension*>(made.get())) applyDimensionStyle(*dimension, file, dimensionSizes);
+    return entityToDxf(*made);
 }
 
 // ------------------------------------------------------------------------------------ load
 
-void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
-    loadDxfDrawing(DxfDrawing(drawing), into, origin);
+namespace {
+
+// A quick digest of a file's bytes, to tell whether the file changed between two reads: a
+// word at a time, as the file may be hundreds of megabytes.
+std::uint64_t fingerprintOf(std::string_view data) {
+    std::uint64_t h = data.size();
+    std::size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data.data() + i, 8);
+        h = std::rotl(h ^ word, 29) * 0x9E3779B97F4A7C15ull;
+    }
+    for (; i < data.size(); ++i) h = std::rotl(h ^ static_cast<unsigned char>(data[i]), 29) * 0x9E3779B97F4A7C15ull;
+    return h;
 }
 
-void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
+// Does the host's form of an entity say all that its file form says? Handles are left out:
+// they are the writer's to give. `read` is changed on the way.
+bool mapsBackWhole(DxfEntity& read, const Entity& made) {
+    // What the host does not model is kept for these whatever it holds.
+    if (std::holds_alternative<DxfUnknown>(read.geometry) || std::holds_alternative<DxfDimension>(read.geometry))
+        return false;
+    read.common.handle.clear();
+    read.common.paperSpace = false;
+    if (auto* insert = std::get_if<DxfInsert>(&read.geometry))
+        for (DxfAttribute& attribute : insert->attributes) attribute.common.handle.clear();
+    return entityToDxf(made) == read;
+}
+
+// Makes host entities of the entities a reader hands on, and keeps the records of those
+// whose file form says more than the host's.
+class EntityBuilder : public DxfEntitySink {
+public:
+    EntityBuilder(DxfFileContent& content, std::string_view data) : content_(content), data_(data) {}
+
+    void take(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) override {
+        if (length > std::numeric_limits<std::uint32_t>::max())
+            throw DxfError(content_.path, QStringLiteral("an entity of the drawing is too large to load"));
+        const double dimScale = header.dimScale > 0 ? header.dimScale : 1.0;
+        DxfFileContent::Built built{entityFromDxf(entity, dimScale),
+                                    {},
+                                    false,
+                                    entity.common.paperSpace,
+                                    std::holds_alternative<DxfDimension>(entity.geometry)};
+        if (!mapsBackWhole(entity, *built.entity)) {
+            built.span = content_.records->add(data_.substr(offset, length));
+            built.kept = true;
+        }
+        content_.built.push_back(std::move(built));
+    }
+
+private:
+    DxfFileContent& content_;
+    std::string_view data_;
+};
+
+using DimensionSizes = std::map<QString, DimensionStyleSize>;
+
+// What both ways of loading share. The drawing's model-space and active-layout entities come
+// from `drawing.entities` and then from `more`, called with the model and paper spaces. The
+// origin takes the drawing's entities over.
+template <class More>
+void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More more) {
     // What a file holds is the drawing's, not a change a caller made.
     const OwnWork reading(into.host());
     if (origin) {
@@ -250,21 +317,21 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     }
 
     const double dimScale = drawing.header.dimScale > 0 ? drawing.header.dimScale : 1.0;
-    const auto dimensionSizes = dimensionStyleSizes(drawing);
+    DimensionSizes dimensionSizes = dimensionStyleSizes(drawing);
     if (origin) {
         std::size_t count = drawing.entities.size();
         for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
         for (const DxfLayout& layout : drawing.layouts) count += layout.entities.size();
-        origin->entities.reserve(count);
-        origin->places.reserve(count);
+        origin->held.reserve(count);
     }
+    // Entities given in DXF form: the origin keeps that form.
     auto take = [&](Block& container, DxfEntity& source) {
         EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
         if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
             applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;
-        origin->places.push_back({entity.get(), entity, origin->entities.size()});
-        origin->entities.push_back({std::move(source), entityToDxf(*entity)});
+        origin->places.push_back({entity.get(), entity, {}, static_cast<std::uint32_t>(origin->held.size())});
+        origin->held.push_back(std::move(source));
     };
     // Every definition exists before any reference to it is made, for the references' extents.
     for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
@@ -283,6 +350,7 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     auto paper = into.PaperSpace();
     for (DxfEntity& e : drawing.entities) take(e.common.paperSpace ? *paper : *model, e);
     drawing.entities = {};
+    more(*model, *paper, dimScale, dimensionSizes);
     for (DxfLayout& layout : drawing.layouts) {
         if (isModelSpaceName(layout.blockName)) {
             into.renameLayout(0, layout.name);
@@ -294,9 +362,12 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
             layout.entities = {};
         }
     }
-    if (origin)
+    if (origin) {
         std::sort(origin->places.begin(), origin->places.end(),
                   [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });
+        origin->dimScale = dimScale;
+        origin->dimensionSizes = std::move(dimensionSizes);
+    }
 
     into.SetVariable(QStringLiteral("DIMSCALE"), dimScale);
     // A current style or layer the tables lack leaves the drawing's default.
@@ -306,6 +377,75 @@ void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origi
     try {
         into.SetVariable(QStringLiteral("CLAYER"), drawing.header.currentLayer);
     } catch (const cad::Error&) {}
+}
+
+}  // namespace
+
+void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    loadDxfDrawing(DxfDrawing(drawing), into, origin);
+}
+
+void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    fill(drawing, into, origin, [](Block&, Block&, double, const DimensionSizes&) {});
+}
+
+namespace {
+
+std::shared_ptr<DxfFileContent> contentOf(const QByteArray& bytes, const QString& path, bool keepBytes) {
+    auto content = std::make_shared<DxfFileContent>();
+    content->path = path;
+    content->records = std::make_shared<RecordArena>();
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    content->size = data.size();
+    content->fingerprint = fingerprintOf(data);
+    EntityBuilder builder(*content, data);
+    content->drawing = readDxfData(data, path, builder);
+    if (keepBytes) content->bytes = bytes;
+    return content;
+}
+
+}  // namespace
+
+std::shared_ptr<DxfFileContent> readDxfContent(const QString& path, int drawings) {
+    return contentOf(readDxfFile(path), path, drawings > 1);
+}
+
+void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* origin) {
+    if (content.taken) {
+        // The entities went to the first drawing: this one gets those of the bytes kept for
+        // it, or of the file read again.
+        if (!content.bytes.isNull()) {
+            std::shared_ptr<DxfFileContent> again = contentOf(content.bytes, content.path, true);
+            loadDxfContent(*again, into, origin);
+            return;
+        }
+        std::shared_ptr<DxfFileContent> again = readDxfContent(content.path);
+        if (again->size != content.size || again->fingerprint != content.fingerprint)
+            throw DxfError(content.path, QStringLiteral("the file changed after it was read"));
+        loadDxfContent(*again, into, origin);
+        return;
+    }
+    content.taken = true;
+    std::deque<DxfFileContent::Built> built = std::move(content.built);
+    content.built = {};
+    std::unique_ptr<DxfEntityRereader> rereader;
+    auto entities = [&](Block& model, Block& paper, double, const DimensionSizes& dimensionSizes) {
+        if (origin) origin->records = content.records;
+        into.reserveEntities(built.size());
+        into.modelSpace().reserve(built.size());
+        for (DxfFileContent::Built& b : built) {
+            EntityPtr entity = std::move(b.entity);
+            (b.paperSpace ? paper : model).AddEntity(entity);
+            if (b.dimension) {
+                if (!rereader) rereader = std::make_unique<DxfEntityRereader>(content.drawing.header);
+                if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
+                    applyDimensionStyle(*dimension, rereader->read(content.records->at(b.span)), dimensionSizes);
+            }
+            if (origin && b.kept) origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
+        }
+        built = {};
+    };
+    fill(content.drawing, into, origin, entities);
 }
 
 // ------------------------------------------------------------------------------------ save
@@ -373,6 +513,7 @@ DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& 
     }
 
     const EntityOwner* paper = blocks.find(QStringLiteral("*Paper_Space"));
+    out.entities.reserve(entities.size());
     for (const EntityPtr& e : entities) {
         if (!e || e->isErased()) continue;
         DxfEntity d = entityOut(*e, origin);
@@ -413,7 +554,9 @@ DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* orig
         layout.tabOrder = static_cast<int>(i);
         layout.settings = settingsOf(layout.name);
         if (i >= 2) {
-            for (const EntityPtr& e : layouts[i].space->entities()) {
+            const std::vector<EntityPtr> held = layouts[i].space->entities();
+            layout.entities.reserve(held.size());
+            for (const EntityPtr& e : held) {
                 DxfEntity d = entityOut(*e, origin);
                 d.common.paperSpace = true;
                 dimensionBlocks.give(*e, d, graphics);
@@ -439,12 +582,13 @@ const DxfOrigin* DxfDrawingFiles::originOf(const MemoryDocument& document) {
     return it->second.origin.get();
 }
 
-std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path) {
-    auto drawing = std::make_shared<const DxfDrawing>(readDxf(path));
+std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path, int drawings) {
+    std::shared_ptr<DxfFileContent> content = readDxfContent(path, drawings);
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return [this, drawing, absolute](MemoryDocument& into) {
+    return [this, content, absolute](MemoryDocument& into) {
         auto origin = std::make_shared<DxfOrigin>();
-        loadDxfDrawing(*drawing, into, origin.get());
+        loadDxfContent(*content, into, origin.get());
+        const DxfDrawing* drawing = &content->drawing;
         origins_[&into] = {into.weak_from_this(), origin};
         into.setFilePath(absolute);
         if (drawing->header.codePageAssumed) {

@@ -10,26 +10,45 @@
 
 #include "platform/cad/Entity.h"
 #include "platform/cad/memory/DrawingFiles.h"
+#include "platform/cad/memory/RecordArena.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
 
+#include <QByteArray>
 #include <QImage>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cad::memory {
 
 class MemoryDocument;
 
+// What a dimension style says of the size of its dimensions.
+struct DimensionStyleSize {
+    double textHeight = 0.0;  // DIMTXT (140); 0 = not given
+    double scale = 0.0;       // DIMSCALE (40)
+};
+
 // What a drawing's file held, beside what the host made of it.
+//
+// Of the entities read from a file it keeps no copy: one whose host form says all that its
+// file form says needs nothing kept; for the others the bytes of their records are kept and
+// read again when saving. Entities given in DXF form are kept as given. Whether the host
+// changed an entity is told by mapping its file form to the host's again and comparing,
+// which answers as keeping the host's form of every entity would.
 class DxfOrigin {
 public:
-    struct Kept {
-        dxf::DxfEntity fromFile;  // as read
-        dxf::DxfEntity asMapped;  // the host's entity mapped back right after reading
-    };
+    DxfOrigin();
+    ~DxfOrigin();
+    DxfOrigin(DxfOrigin&&) noexcept;
+    DxfOrigin& operator=(DxfOrigin&&) noexcept;
+
     dxf::DxfHeader header;
     std::vector<dxf::DxfLinetype> linetypes;
     std::vector<dxf::DxfTable> tables;
@@ -40,27 +59,69 @@ public:
     std::map<QString, std::pair<dxf::DxfLayer, dxf::DxfLayer>> layers;          // upper-case name: as read, as mapped
     std::map<QString, std::pair<dxf::DxfTextStyle, dxf::DxfTextStyle>> styles;  // the same
     std::vector<dxf::DxfTextStyle> shapeFiles;                                  // style entries of shape files
-    std::vector<Kept> entities;                                                 // in the order read
-    struct Place {
-        const Entity* entity;
-        std::weak_ptr<Entity> alive;  // the entity at that address is still the one read
-        std::size_t kept;             // into `entities`
-    };
-    std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
     struct KeptDefinition {
         dxf::DxfAttributeDefinition fromFile;
         dxf::DxfAttributeDefinition asMapped;
     };
     std::map<const Entity*, std::pair<std::weak_ptr<Entity>, KeptDefinition>> definitions;
 
-    // The entity's form as the file gave it, when the host has not changed it since.
-    const dxf::DxfEntity* unchanged(const Entity& entity, const dxf::DxfEntity& mapped) const;
+    // How entities were made from the file's forms.
+    double dimScale = 1.0;
+    std::map<QString, DimensionStyleSize> dimensionSizes;  // by upper-case style name
+
+    // Records of entities read from a file, kept where their file form says more than the
+    // host's form of them; an entity whose forms agree needs nothing kept.
+    std::shared_ptr<const RecordArena> records;
+    // Entities given in DXF form rather than read from a file.
+    std::vector<dxf::DxfEntity> held;
+    static constexpr std::uint32_t kNotHeld = 0xFFFFFFFF;
+    struct Place {
+        const Entity* entity;
+        std::weak_ptr<Entity> alive;  // the entity at that address is still the one read
+        RecordArena::Span span;       // its records in `records`, unless held
+        std::uint32_t held;           // its index in `held`, or kNotHeld
+    };
+    std::vector<Place> places;  // ordered by `entity` once the drawing is loaded
+
     // The file's form of the entity, changed or not.
-    const dxf::DxfEntity* fromFile(const Entity& entity) const;
+    std::optional<dxf::DxfEntity> fromFile(const Entity& entity) const;
+    // What the host makes of the file's form of an entity, in DXF form again.
+    dxf::DxfEntity asRead(const dxf::DxfEntity& fromFile) const;
 
 private:
-    const Kept* kept(const Entity& entity) const;
+    const Place* place(const Entity& entity) const;
+    dxf::DxfEntity formAt(const Place& place) const;
+    mutable std::unique_ptr<dxf::DxfEntityRereader> rereader_;  // made on first use
 };
+
+// A DXF file read for the host: the drawing without the entities of its ENTITIES section,
+// which are host entities already. The file's bytes are kept only when more than one drawing
+// is to be filled from one read; otherwise a later drawing filled from the same file reads it
+// again, and refuses it if it changed since.
+struct DxfFileContent {
+    QString path;
+    std::size_t size = 0;
+    std::uint64_t fingerprint = 0;  // of the bytes
+    dxf::DxfDrawing drawing;
+    std::shared_ptr<RecordArena> records;  // see DxfOrigin::records
+    struct Built {
+        EntityPtr entity;
+        RecordArena::Span span;
+        bool kept;  // its records are in `records`
+        bool paperSpace;
+        bool dimension;
+    };
+    // Until the first drawing filled takes them.
+    std::deque<Built> built;
+    bool taken = false;
+    QByteArray bytes;  // null unless kept for the drawings after the first
+};
+
+// Reads the DXF file at `path`; throws DxfError as readDxf does.
+// `drawings`: how many drawings will be filled from what was read.
+std::shared_ptr<DxfFileContent> readDxfContent(const QString& path, int drawings = 1);
+// Fills an empty drawing from a file read with readDxfContent, as loadDxfDrawing does.
+void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* origin = nullptr);
 
 // Fills an empty drawing from a DXF drawing: tables, block definitions, model and paper
 // space, DIMSCALE, TEXTSTYLE and CLAYER. `origin` (when given) records what the file held.
@@ -79,7 +140,7 @@ dxf::DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin*
 // what each open drawing's file held.
 class DxfDrawingFiles : public DrawingFiles {
 public:
-    std::function<void(MemoryDocument&)> read(const QString& path) override;
+    std::function<void(MemoryDocument&)> read(const QString& path, int drawings = 1) override;
     void save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) override;
     std::vector<QString> saveDrawing(const QString& path, MemoryDocument& from) override;
     // Draws the preview that every saved file carries in its THUMBNAILIMAGE section; without

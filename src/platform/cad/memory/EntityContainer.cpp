@@ -300,6 +300,11 @@ bool EntityContainer::blockContent(const QString& name, Point3& origin,
 
 std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
 
+void EntityContainer::reserve(std::size_t count) {
+    order_.reserve(order_.size() + count);
+    if (indexed_) index_.reserve(count);
+}
+
 bool EntityContainer::holds(const Entity& entity) const {
     return entity.owner() == this && !entity.isErased() && entity.drawOrder < order_.size() &&
            order_[entity.drawOrder].get() == &entity;

@@ -90,6 +90,8 @@ public:
     // The last entity in drawing order within `aperture` of the point, or null.
     EntityPtr pickAt(const Point3& point, double aperture) const;
     bool holds(const Entity& entity) const;
+    // Room for `count` more entities (a drawing being loaded).
+    void reserve(std::size_t count);
     // A block definition changed: the block references in this container get new extents
     // (they may use it at any depth).
     void blockChanged(const QString& blockName);

@@ -171,9 +171,10 @@ void MemoryDocument::Open(const QString& path) {
     // The drawing read is the file's, not a change a caller made.
     const OwnWork reading(*host_);
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
-    // The file is read once; what was read fills a drawing aside first, so a file that cannot
-    // be read or taken in leaves this drawing as it was.
-    const auto fill = host_->files->read(path);
+    // What was read fills a drawing aside first, so a file that cannot be read or taken in
+    // leaves this drawing as it was. The file is read once for both, so the second fill cannot
+    // meet a file changed since the first.
+    const auto fill = host_->files->read(path, 2);
     auto probe = MemoryDocument::create(host_, QFileInfo(path).fileName());
     fill(*probe);
     orphanParts();

@@ -83,6 +83,8 @@ public:
     ChangeSummary& changeSummary() const { return *changes_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
     QString nextHandle();
+    // Room for `count` more entities, so that a drawing being loaded grows its lists once.
+    void reserveEntities(std::size_t count) { handles_.reserve(handles_.size() + count); }
     std::int64_t nextObjectId();
     // Gives the entity its handle and id and attaches it to its container.
     void registerEntity(const EntityPtr& entity, EntityOwner* owner);

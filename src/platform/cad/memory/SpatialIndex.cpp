@@ -5,6 +5,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
+#include <boost/iterator/transform_iterator.hpp>
 
 #include <utility>
 
@@ -39,6 +40,11 @@ bool SpatialIndex::owns(const Entity& entity) const {
            slots_[entity.indexSlot].entity == &entity && slots_[entity.indexSlot].live;
 }
 
+void SpatialIndex::reserve(std::size_t count) {
+    slots_.reserve(slots_.size() + count);
+    pending_.reserve(pending_.size() + count);
+}
+
 void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
     std::uint32_t id;
     if (!free_.empty()) {
@@ -50,7 +56,6 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
     }
     Slot& s = slots_[id];
     s.entity = entity;
-    s.order = entity->drawOrder;
     s.box = box;
     s.live = true;
     s.inTree = false;
@@ -62,7 +67,7 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
 void SpatialIndex::takeOut(std::uint32_t id) {
     Slot& s = slots_[id];
     if (!s.inTree) return;
-    tree_->values.remove(Value{rectOf(s.box), s.order});
+    tree_->values.remove(Value{rectOf(s.box), s.entity->drawOrder});
     s.inTree = false;
 }
 
@@ -100,22 +105,35 @@ void SpatialIndex::remove(Entity* entity) {
 void SpatialIndex::flush() const {
     if (pending_.empty()) return;
     if (pending_.size() * kRepackShare >= tree_->values.size()) {
-        // Pack everything anew: one bulk load gives a better tree than any insert order.
-        std::vector<Value> values;
-        values.reserve(tree_->values.size() + pending_.size());
+        // Pack everything anew: one bulk load gives a better tree than any insert order. The
+        // values are made as the packing reads them, from the slots, so that a large drawing
+        // needs no copy of them all beside the tree.
+        std::vector<std::uint32_t> ids;
+        ids.reserve(tree_->values.size() + pending_.size());
+        // The list goes with its room first: after a drawing's load it held every entity.
+        std::vector<std::uint32_t>().swap(pending_);
         for (std::uint32_t id = 0; id < slots_.size(); ++id) {
             const Slot& s = slots_[id];
             s.inTree = s.live && s.box.valid;
-            if (s.inTree) values.emplace_back(rectOf(s.box), s.order);
+            if (s.inTree) ids.push_back(id);
         }
-        tree_->values = decltype(tree_->values)(values.begin(), values.end());
-    } else {
-        for (std::uint32_t id : pending_) {
-            const Slot& s = slots_[id];
-            if (!s.live || s.inTree || !s.box.valid) continue;
-            tree_->values.insert(Value{rectOf(s.box), s.order});
-            s.inTree = true;
-        }
+        // Assignable, as the packing's sort needs of the iterators.
+        struct ValueOf {
+            const std::vector<Slot>* table;
+            Value operator()(std::uint32_t id) const {
+                return Value{rectOf((*table)[id].box), (*table)[id].entity->drawOrder};
+            }
+        };
+        const ValueOf valueOf{&slots_};
+        tree_->values = decltype(tree_->values)(boost::make_transform_iterator(ids.begin(), valueOf),
+                                                boost::make_transform_iterator(ids.end(), valueOf));
+        return;
+    }
+    for (std::uint32_t id : pending_) {
+        const Slot& s = slots_[id];
+        if (!s.live || s.inTree || !s.box.valid) continue;
+        tree_->values.insert(Value{rectOf(s.box), s.entity->drawOrder});
+        s.inTree = true;
     }
     pending_.clear();
 }

@@ -22,6 +22,8 @@ public:
     ~SpatialIndex();
 
     void insert(Entity* entity, const geometry::Box& box);
+    // Room for `count` more entities.
+    void reserve(std::size_t count);
     void update(Entity* entity, const geometry::Box& box);
     void remove(Entity* entity);
     struct Hit {
@@ -41,8 +43,7 @@ private:
     struct Tree;  // the R-tree of (box, drawing order) pairs
 
     struct Slot {
-        Entity* entity = nullptr;
-        std::uint64_t order = 0;
+        Entity* entity = nullptr;  // the tree holds its drawOrder, which never changes once indexed
         geometry::Box box;
         bool live = false;
         mutable bool inTree = false;

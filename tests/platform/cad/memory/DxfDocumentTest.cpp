@@ -1,6 +1,7 @@
 // Drawings of the built-in host saved as DXF and read back.
 
 #include "platform/cad/memory/DxfDocument.h"
+#include "dxf/DxfTestDrawings.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
@@ -234,6 +235,124 @@ TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
     EXPECT_DOUBLE_EQ(written.height, 7);
     EXPECT_DOUBLE_EQ(written.obliqueAngle, 0.26);
     EXPECT_EQ(written.text, QStringLiteral("경사 글자"));
+}
+
+// The model-space entities of a DXF file, without the handles a save gives anew and with
+// angles as they compare after a trip through degrees.
+std::vector<cad::dxf::DxfEntity> modelSpaceOf(const QString& path) {
+    cad::dxf::DxfDrawing drawing = cad::dxf::readDxf(path);
+    dxftest::normalizeAngles(drawing);
+    std::vector<cad::dxf::DxfEntity> entities;
+    for (auto& e : drawing.entities) {
+        if (e.common.paperSpace) continue;
+        e.common.handle.clear();
+        if (auto* insert = std::get_if<cad::dxf::DxfInsert>(&e.geometry))
+            for (auto& attribute : insert->attributes) attribute.common.handle.clear();
+        entities.push_back(e);
+    }
+    return entities;
+}
+
+// Every kind, a kind the host does not model and extended data of unusual codes go back into
+// the file as they were read, as long as the host has not changed them; the one line the
+// host moved goes as the host holds it. A file read once may fill several drawings: the
+// first takes the entities made while reading, the others read theirs again.
+TEST(DxfDocument, UnchangedEntitiesAreSavedAsReadAndChangedOnesAsHeld) {
+    using cad::dxf::DxfGroup;
+    cad::dxf::DxfDrawing drawing = dxftest::everyKindDrawing();
+    cad::dxf::DxfEntity widget;
+    widget.common.layer = QStringLiteral("0");
+    widget.geometry = cad::dxf::DxfUnknown{QStringLiteral("ACME_WIDGET"),
+                                           {{100, QStringLiteral("AcDbAcmeWidget")},
+                                            {290, QStringLiteral("1")},
+                                            {91, QStringLiteral("70000")},
+                                            {300, QStringLiteral("철근 D13 @200")},
+                                            {10, QStringLiteral("5")},
+                                            {20, QStringLiteral("6")},
+                                            {30, QStringLiteral("0")}}};
+    cad::dxf::DxfEntity marked{{}, cad::dxf::DxfLine{{0, 0, 0}, {3, 4, 0}}};
+    marked.common.xdata = {{1001, QStringLiteral("ACME")},   {1002, QStringLiteral("{")},
+                           {1000, QStringLiteral("상부근")}, {1040, QStringLiteral("2.5")},
+                           {1071, QStringLiteral("123456")}, {1010, QStringLiteral("1")},
+                           {1020, QStringLiteral("2")},      {1030, QStringLiteral("0")},
+                           {1005, QStringLiteral("0")},      {1002, QStringLiteral("}")}};
+    cad::dxf::DxfEntity moved{{}, cad::dxf::DxfLine{{100, 100, 0}, {110, 100, 0}}};
+    drawing.entities.insert(drawing.entities.begin(), {widget, marked, moved});
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("원본.dxf"));
+    cad::dxf::writeDxf(original, drawing);
+    const std::vector<cad::dxf::DxfEntity> expected = modelSpaceOf(original);
+    ASSERT_GT(expected.size(), 3u);
+
+    auto host = MemoryHost::create("15.0", 2);
+    DxfDrawingFiles files;
+    const auto fill = files.read(original);
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d == 0 ? "first drawing" : "second drawing");
+        auto doc = host->document(d);
+        fill(*doc);
+        const auto entities = doc->modelSpaceEntities();
+        ASSERT_EQ(entities.size(), expected.size());
+        EXPECT_EQ(entities[0]->dxfType(), QStringLiteral("ACME_WIDGET"));
+        entities[2]->Move({0, 0, 0}, {0, 10, 0});
+
+        const QString saved = folder.filePath(QStringLiteral("saved%1.dxf").arg(d));
+        files.saveDrawing(saved, *doc);
+        const std::vector<cad::dxf::DxfEntity> back = modelSpaceOf(saved);
+        ASSERT_EQ(back.size(), expected.size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            if (i == 2) continue;
+            cad::dxf::DxfEntity want = expected[i];
+            // A dimension without a block of its graphics is given one.
+            auto* dimension = std::get_if<cad::dxf::DxfDimension>(&want.geometry);
+            const auto* written = std::get_if<cad::dxf::DxfDimension>(&back[i].geometry);
+            if (dimension && written && dimension->blockName.isEmpty()) {
+                dimension->blockName = written->blockName;
+                dimension->flags = written->flags;
+            }
+            EXPECT_TRUE(back[i] == want) << "entity " << i << " " << want.typeName().toStdString();
+        }
+        const auto& line = std::get<cad::dxf::DxfLine>(back[2].geometry);
+        EXPECT_EQ(line.start, (Point3{100, 110, 0}));
+        EXPECT_EQ(line.end, (Point3{110, 110, 0}));
+    }
+}
+
+// A later drawing filled from a file read once reads it again: a file changed meanwhile is
+// refused rather than taken for what was read.
+TEST(DxfDocument, AFileChangedSinceItWasReadFillsNoMoreDrawings) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.dxf"));
+    cad::dxf::writeDxf(path, dxftest::everyKindDrawing());
+    auto host = MemoryHost::create("15.0", 2);
+    DxfDrawingFiles files;
+    const auto fill = files.read(path);
+    cad::dxf::DxfDrawing other = dxftest::everyKindDrawing();
+    other.entities.erase(other.entities.begin());
+    cad::dxf::writeDxf(path, other);
+    fill(*host->document(0));
+    EXPECT_EQ(host->document(0)->modelSpaceEntities().size(), modelSpaceOf(path).size() + 1);
+    EXPECT_THROW(fill(*host->document(1)), cad::Error);
+    EXPECT_TRUE(host->document(1)->modelSpaceEntities().empty());
+}
+
+// Opening in place fills a drawing aside and then the open one: both come from one read, so
+// a file changed between the two fills cannot leave the open drawing empty or different.
+TEST(DxfDocument, AReadForTwoDrawingsFillsBothFromWhatWasRead) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.dxf"));
+    cad::dxf::writeDxf(path, dxftest::everyKindDrawing());
+    const std::size_t count = modelSpaceOf(path).size();
+    auto host = MemoryHost::create("15.0", 2);
+    DxfDrawingFiles files;
+    const auto fill = files.read(path, 2);
+    cad::dxf::DxfDrawing other = dxftest::everyKindDrawing();
+    other.entities.erase(other.entities.begin());
+    cad::dxf::writeDxf(path, other);
+    fill(*host->document(0));
+    fill(*host->document(1));
+    EXPECT_EQ(host->document(0)->modelSpaceEntities().size(), count);
+    EXPECT_EQ(host->document(1)->modelSpaceEntities().size(), count);
 }
 
 TEST(DxfDocument, AFileThatCannotBeReadChangesNothing) {

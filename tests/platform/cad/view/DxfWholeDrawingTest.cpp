@@ -65,9 +65,9 @@ std::vector<QString> textsOf(const cad::memory::EntityContainer& space) {
 // Counts the reads of the files it hands on.
 class CountingFiles : public DxfDrawingFiles {
 public:
-    std::function<void(MemoryDocument&)> read(const QString& path) override {
+    std::function<void(MemoryDocument&)> read(const QString& path, int drawings) override {
         ++reads;
-        return DxfDrawingFiles::read(path);
+        return DxfDrawingFiles::read(path, drawings);
     }
     int reads = 0;
 };

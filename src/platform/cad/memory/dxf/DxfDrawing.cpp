@@ -38,6 +38,26 @@ QSet<QString> foldedNames(const std::vector<Entry>& entries) {
     return names;
 }
 
+// Calls `layer`, `linetype` and `style` with the names the entity uses, in that order.
+template <class Layer, class Linetype, class Style>
+void visitNames(const DxfEntity& entity, Layer layer, Linetype linetype, Style style) {
+    auto common = [&](const DxfCommon& c) {
+        layer(c.layer);
+        linetype(c.linetype);
+    };
+    common(entity.common);
+    if (const auto* text = std::get_if<DxfText>(&entity.geometry))
+        style(text->style);
+    else if (const auto* mtext = std::get_if<DxfMText>(&entity.geometry))
+        style(mtext->style);
+    else if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry)) {
+        for (const auto& attribute : insert->attributes) {
+            common(attribute.common);
+            style(attribute.style);
+        }
+    }
+}
+
 struct Collectors {
     FoldedNames layers;
     FoldedNames styles;
@@ -48,23 +68,21 @@ struct Collectors {
         linetypes.add(common.linetype);
     }
     void addEntity(const DxfEntity& entity) {
-        addCommon(entity.common);
-        if (const auto* text = std::get_if<DxfText>(&entity.geometry))
-            styles.add(text->style);
-        else if (const auto* mtext = std::get_if<DxfMText>(&entity.geometry))
-            styles.add(mtext->style);
-        else if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry)) {
-            for (const auto& attribute : insert->attributes) {
-                addCommon(attribute.common);
-                styles.add(attribute.style);
-            }
-        }
+        visitNames(
+            entity, [&](const QString& n) { layers.add(n); }, [&](const QString& n) { linetypes.add(n); },
+            [&](const QString& n) { styles.add(n); });
     }
 };
 
 }  // namespace
 
-DxfMissingEntries missingTableEntries(const DxfDrawing& drawing) {
+void DxfNamesUsed::add(const DxfEntity& entity) {
+    visitNames(
+        entity, [&](const QString& n) { layers_.add(n); }, [&](const QString& n) { linetypes_.add(n); },
+        [&](const QString& n) { styles_.add(n); });
+}
+
+DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesUsed* handedOn) {
     QSet<QString> knownLinetypes = foldedNames(drawing.linetypes);
     for (const char* builtIn : {"bylayer", "byblock", "continuous"})
         knownLinetypes.insert(QString::fromLatin1(builtIn));
@@ -76,6 +94,11 @@ DxfMissingEntries missingTableEntries(const DxfDrawing& drawing) {
     collect.styles.add(drawing.header.textStyle);
     for (const auto& layer : drawing.layers) collect.linetypes.add(layer.linetype);
     for (const auto& entity : drawing.entities) collect.addEntity(entity);
+    if (handedOn) {
+        for (const auto& name : handedOn->layers_.names) collect.layers.add(name);
+        for (const auto& name : handedOn->linetypes_.names) collect.linetypes.add(name);
+        for (const auto& name : handedOn->styles_.names) collect.styles.add(name);
+    }
     for (const auto& layout : drawing.layouts)
         for (const auto& entity : layout.entities) collect.addEntity(entity);
     for (const auto& block : drawing.blocks) {

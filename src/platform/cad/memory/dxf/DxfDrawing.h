@@ -16,6 +16,7 @@
 
 #include "platform/cad/Point3.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -430,6 +431,28 @@ struct DxfMissingEntries {
     std::vector<DxfTextStyle> textStyles;
     std::vector<DxfLinetype> linetypes;
 };
-DxfMissingEntries missingTableEntries(const DxfDrawing& drawing);
+// `handedOn` adds the names of entities a reader handed on rather than keeping them.
+class DxfNamesUsed;
+DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesUsed* handedOn = nullptr);
+
+// Layer, linetype and text style names that entities use, each kind in first-use order.
+class DxfNamesUsed {
+public:
+    void add(const DxfEntity& entity);
+
+private:
+    friend DxfMissingEntries missingTableEntries(const DxfDrawing&, const DxfNamesUsed*);
+    struct Ordered {
+        QSet<QString> seen;
+        std::vector<QString> names;
+        void add(const QString& name) {
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                names.push_back(name);
+            }
+        }
+    };
+    Ordered layers_, linetypes_, styles_;
+};
 
 }  // namespace cad::dxf

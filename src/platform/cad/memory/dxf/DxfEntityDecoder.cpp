@@ -23,7 +23,7 @@ DxfEntityDecoder::DxfEntityDecoder(const DxfTextDecoder& text, const QString& fi
     : decoder_(text), fileName_(fileName) {}
 
 QString DxfEntityDecoder::name(const DxfRawGroup& group) {
-    const auto found = names_.find(std::string(group.value));
+    const auto found = names_.find(group.value);
     if (found != names_.end()) return found->second;
     QString decoded = text(group);
     names_.emplace(std::string(group.value), decoded);

@@ -6,6 +6,7 @@
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,7 +56,12 @@ private:
 
     const DxfTextDecoder& decoder_;
     QString fileName_;
-    std::unordered_map<std::string, QString> names_;
+    // Looked up by the bytes themselves, so that a name met again costs no allocation.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, NameHash, std::equal_to<>> names_;
 };
 
 // Sets the X, Y or Z of `point` when `group` has code base, base + 10 or base + 20.

@@ -60,6 +60,7 @@ public:
         if (!fill()) return false;
         record.type = trimmed(pending_.value);
         record.line = pending_.line;
+        lastOffset_ = pending_.offset;
         record.groups.clear();
         hasPending_ = false;
         if (record.type == "EOF") {
@@ -82,6 +83,11 @@ public:
 
     const QString& fileName() const override { return scanner_.fileName(); }
 
+    // Where the next record begins in the data (its end when there is none).
+    std::size_t nextOffset() { return fill() ? pending_.offset : scanner_.size(); }
+    // Where the record read last began.
+    std::size_t lastOffset() const { return lastOffset_; }
+
     // The first group of a DXF file opens a section.
     void checkStart() {
         if (!fill() || pending_.code != 0 || trimmed(pending_.value) != "SECTION")
@@ -101,12 +107,13 @@ private:
     DxfRawGroup pending_;
     bool hasPending_ = false;
     bool ended_ = false;
+    std::size_t lastOffset_ = 0;
 };
 
 class Parser {
 public:
-    Parser(std::string_view data, const QString& fileName)
-        : data_(data), scanner_(data, fileName), records_(scanner_), fileName_(fileName) {}
+    Parser(std::string_view data, const QString& fileName, DxfEntitySink* sink)
+        : data_(data), scanner_(data, fileName), records_(scanner_), fileName_(fileName), sink_(sink) {}
 
     DxfDrawing parse() {
         records_.checkStart();
@@ -131,6 +138,8 @@ public:
                     readTables();
                 else if (name == "BLOCKS")
                     readBlocks();
+                else if (name == "ENTITIES" && sink_)
+                    handOnEntities();
                 else if (name == "ENTITIES")
                     readEntities(drawing_.entities, name);
                 else if (name == "OBJECTS")
@@ -463,6 +472,19 @@ private:
         }
     }
 
+    void handOnEntities() {
+        DxfRecord record;
+        for (;;) {
+            if (!records_.read(record)) cutShort("ENTITIES");
+            if (record.type == "ENDSEC") return;
+            if (record.type == "SEQEND") continue;
+            const std::size_t start = records_.lastOffset();
+            DxfEntity entity = decoder_->decode(record, records_);
+            handedOnNames_.add(entity);
+            sink_->take(std::move(entity), start, records_.nextOffset() - start, drawing_.header);
+        }
+    }
+
     void readClasses() {
         DxfRecord record;
         for (;;) {
@@ -501,7 +523,7 @@ private:
     void finish() {
         ensureDecoder();
         settleLayouts(layoutBlocks_, objects_, blockRecordNames_, drawing_);
-        DxfMissingEntries missing = missingTableEntries(drawing_);
+        DxfMissingEntries missing = missingTableEntries(drawing_, &handedOnNames_);
         for (auto& layer : missing.layers) drawing_.layers.push_back(std::move(layer));
         for (auto& style : missing.textStyles) drawing_.textStyles.push_back(std::move(style));
         for (auto& linetype : missing.linetypes) drawing_.linetypes.push_back(std::move(linetype));
@@ -522,6 +544,8 @@ private:
     std::map<QString, QString> blockRecordNames_;  // BLOCK_RECORD handle: name
     std::vector<DxfBlock> layoutBlocks_;
     std::vector<DxfRawObject> objects_;
+    DxfEntitySink* sink_;
+    DxfNamesUsed handedOnNames_;
     DxfDrawing drawing_;
 };
 
@@ -529,13 +553,21 @@ private:
 
 DxfDrawing readDxfData(std::string_view data, const QString& fileName) {
     try {
-        return Parser(data, fileName).parse();
+        return Parser(data, fileName, nullptr).parse();
     } catch (const std::bad_alloc&) {
         throw DxfError(fileName, QStringLiteral("the drawing is too large to load"));
     }
 }
 
-DxfDrawing readDxf(const QString& path) {
+DxfDrawing readDxfData(std::string_view data, const QString& fileName, DxfEntitySink& sink) {
+    try {
+        return Parser(data, fileName, &sink).parse();
+    } catch (const std::bad_alloc&) {
+        throw DxfError(fileName, QStringLiteral("the drawing is too large to load"));
+    }
+}
+
+QByteArray readDxfFile(const QString& path) {
     const QFileInfo info(path);
     const QString& fileName = path;
     if (!info.exists()) throw DxfError(fileName, QStringLiteral("the file does not exist"));
@@ -551,7 +583,26 @@ DxfDrawing readDxf(const QString& path) {
     }
     if (file.error() != QFileDevice::NoError)
         throw DxfError(fileName, QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
-    return readDxfData(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), fileName);
+    return data;
+}
+
+DxfDrawing readDxf(const QString& path) {
+    const QByteArray data = readDxfFile(path);
+    return readDxfData(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), path);
+}
+
+DxfEntityRereader::DxfEntityRereader(const DxfHeader& header)
+    : text_(std::make_unique<DxfTextDecoder>(header.acadVersion, header.codePage)),
+      decoder_(std::make_unique<DxfEntityDecoder>(*text_, fileName_)) {}
+
+DxfEntityRereader::~DxfEntityRereader() = default;
+
+DxfEntity DxfEntityRereader::read(std::string_view records) {
+    DxfScanner scanner(records, fileName_);
+    RecordReader stream(scanner);
+    DxfRecord record;
+    if (!stream.read(record)) throw DxfError(fileName_, QStringLiteral("an entity record is missing"));
+    return decoder_->decode(record, stream);
 }
 
 }  // namespace cad::dxf

@@ -2,11 +2,18 @@
 
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <cstddef>
+#include <memory>
 
 #include <string_view>
 
 namespace cad::dxf {
+
+class DxfTextDecoder;
+class DxfEntityDecoder;
 
 // The drawing in the ASCII DXF file at `path` (any release from R12 on). Throws DxfError
 // naming the file and the reason when the file is missing, unreadable, not DXF, binary DXF,
@@ -21,5 +28,39 @@ DxfDrawing readDxf(const QString& path);
 
 // The same for file content in memory; `fileName` names it in messages.
 DxfDrawing readDxfData(std::string_view data, const QString& fileName);
+
+// Takes the entities of the ENTITIES section as they are read, in place of
+// DxfDrawing::entities, so that a large drawing never exists whole in its DXF form.
+class DxfEntitySink {
+public:
+    virtual ~DxfEntitySink() = default;
+    // `offset` and `length` give the entity's records (with those it owns) in the data;
+    // `header` is the header as read so far.
+    virtual void take(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) = 0;
+};
+// The drawing in `data`, the entities of its ENTITIES section handed to `sink`.
+DxfDrawing readDxfData(std::string_view data, const QString& fileName, DxfEntitySink& sink);
+
+// The whole content of the file at `path`; throws DxfError as readDxf does.
+QByteArray readDxfFile(const QString& path);
+
+// An entity read again from the records it took in a file (kept apart from the file), the
+// same as the reader gave it the first time.
+class DxfEntityRereader {
+public:
+    // `header` as the reader gave it for that file.
+    explicit DxfEntityRereader(const DxfHeader& header);
+    ~DxfEntityRereader();
+    DxfEntityRereader(const DxfEntityRereader&) = delete;
+    DxfEntityRereader& operator=(const DxfEntityRereader&) = delete;
+
+    // `records`: the entity's record with those it owns, as the file had them.
+    DxfEntity read(std::string_view records);
+
+private:
+    QString fileName_;
+    std::unique_ptr<DxfTextDecoder> text_;
+    std::unique_ptr<DxfEntityDecoder> decoder_;
+};
 
 }  // namespace cad::dxf

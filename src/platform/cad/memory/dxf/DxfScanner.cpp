@@ -46,8 +46,10 @@ bool DxfScanner::readLine(std::string_view& line) {
 bool DxfScanner::next(DxfRawGroup& group) {
     for (;;) {
         std::string_view codeLine;
+        std::size_t offset = 0;
         // Blank lines after the end marker are common; blank lines elsewhere are not codes.
         do {
+            offset = position_;
             if (!readLine(codeLine)) return false;
         } while (trimmed(codeLine).empty() && position_ >= data_.size());
         const std::string_view digits = trimmed(codeLine);
@@ -67,6 +69,7 @@ bool DxfScanner::next(DxfRawGroup& group) {
         group.code = code;
         group.value = value;
         group.line = codeLineNumber;
+        group.offset = offset;
         return true;
     }
 }

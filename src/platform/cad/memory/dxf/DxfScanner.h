@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string_view>
 
 namespace cad::dxf {
@@ -14,6 +15,7 @@ struct DxfRawGroup {
     int code = -1;
     std::string_view value;  // the value line without its line end; spaces kept
     long long line = 0;      // of the code line, 1-based
+    std::size_t offset = 0;  // of the code line in the data
 };
 
 class DxfScanner {
@@ -28,6 +30,7 @@ public:
 
     const QString& fileName() const { return fileName_; }
     long long line() const { return line_; }  // the last line read
+    std::size_t size() const { return data_.size(); }
 
 private:
     bool readLine(std::string_view& line);
