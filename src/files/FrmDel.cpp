@@ -27,8 +27,8 @@ namespace files {
 
 namespace {
 
-constexpr double kWidth = 7530;
-constexpr double kMinHeight = 7000;
+constexpr double kDelWidth = 7530;
+constexpr double kDelMinHeight = 7000;
 constexpr double kListTop = 480;
 const QString kImages = QStringLiteral("*.jpg;*.gif;*.bmp;*.ico;*.tif");
 
@@ -41,8 +41,8 @@ FrmDel::FrmDel() : forms::ToolForm(QStringLiteral("FrmDel")) { BuildControls(); 
 
 void FrmDel::BuildControls() {
     setCaption(QStringLiteral("특정 화일 삭제"));
-    setWidth(kWidth);
-    setHeight(kMinHeight);
+    setWidth(kDelWidth);
+    setHeight(kDelMinHeight);
     MakeTitleStrip(QStringLiteral("제삭일화"));
 
     Drive = new ui::DriveListBox(this);
@@ -94,7 +94,7 @@ void FrmDel::BuildControls() {
     List화일 = new QListWidget(this);
     List화일->setObjectName(QStringLiteral("List화일"));
     List화일->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Place(List화일, {3480, kListTop, 3900, kMinHeight - kListTop - 500});
+    Place(List화일, {3480, kListTop, 3900, kDelMinHeight - kListTop - 500});
 
     for (QRadioButton* option : {Opt전체목록, Opt이미지, Opt현도면, Opt현도면제외, OptDWG, OptDXF, OptBak, Opt사용자})
         forms::OnChosen(option, [this] { Dir_Change(); });
@@ -228,9 +228,9 @@ void FrmDel::Delete(const QStringList& chosen) {
 void FrmDel::Form_Resize() {
     if (isMinimized()) return;
     if (!isMaximized()) {
-        if (Width() != kWidth || Height() < kMinHeight) {
+        if (Width() != kDelWidth || Height() < kDelMinHeight) {
             const QRectF g = GeometryTwips();
-            setGeometryTwips({g.left(), g.top(), kWidth, std::max(g.height(), kMinHeight)});
+            setGeometryTwips({g.left(), g.top(), kDelWidth, std::max(g.height(), kDelMinHeight)});
         }
     }
     const double height = Height();

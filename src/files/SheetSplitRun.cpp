@@ -38,13 +38,13 @@ namespace files {
 
 namespace {
 
-const QString kTemp = QStringLiteral("TEMP");
-const QString kTemp1 = QStringLiteral("TEMP1");
+const QString kSplitTemp = QStringLiteral("TEMP");
+const QString kSplitTemp1 = QStringLiteral("TEMP1");
 const QString kWblockSet = QStringLiteral("TEMP_Wblock");
 const QString kNoName = QStringLiteral("noname");
 
-void DeleteScratchSets() {
-    for (const QString& name : {kTemp, kTemp1, kWblockSet}) host::DeleteSelectionSetIfExists(name);
+void DeleteSplitScratchSets() {
+    for (const QString& name : {kSplitTemp, kSplitTemp1, kWblockSet}) host::DeleteSelectionSetIfExists(name);
 }
 
 void Tell(const QString& line) { forms::ReportFailure(line); }
@@ -63,8 +63,8 @@ QString ReadNameWindow(Frm각장으로& form, cad::Document& doc, const cad::Poi
     const std::optional<WindowText> w = ParseWindowText(form.Txt좌표->text());
     QString name = kNoName;
     if (!w) return name;
-    host::DeleteSelectionSetIfExists(kTemp1);
-    auto set = doc.SelectionSets()->Add(kTemp1);
+    host::DeleteSelectionSetIfExists(kSplitTemp1);
+    auto set = doc.SelectionSets()->Add(kSplitTemp1);
     set->Select(cad::SelectWindow, {p1.x + s * w->x1, p1.y + s * w->y1, 0.0}, {p1.x + s * w->x2, p1.y + s * w->y2, 0.0},
                 {-4, 0, 0, -4},
                 {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
@@ -172,10 +172,10 @@ void RunSheetSplit(Frm각장으로& form) {
         host::BringHostToFront();
         host::BringHostToFront();
         cad::DocumentPtr doc = host::RereadAcadDoc();
-        Quietly(DeleteScratchSets);
+        Quietly(DeleteSplitScratchSets);
         snaps.emplace(doc);
 
-        auto set = doc->SelectionSets()->Add(kTemp);
+        auto set = doc->SelectionSets()->Add(kSplitTemp);
         set->SelectOnScreen({0}, {QStringLiteral("INSERT")});
         const int count = set->Count();
         if (count >= 1) {
@@ -225,7 +225,7 @@ void RunSheetSplit(Frm각장으로& form) {
     }
 
     // The closing steps run whatever happened above.
-    Quietly(DeleteScratchSets);
+    Quietly(DeleteSplitScratchSets);
     if (extent.any) {
         Quietly([&] {
             const double margin = 100.0 * extent.lastScale;

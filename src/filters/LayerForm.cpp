@@ -9,8 +9,8 @@ namespace filters {
 
 namespace {
 
-constexpr double ButtonWidth = 1095;
-constexpr double ButtonHeight = 375;
+constexpr double LayerButtonWidth = 1095;
+constexpr double LayerButtonHeight = 375;
 
 }  // namespace
 
@@ -29,9 +29,9 @@ LayerForm::LayerForm(const QString& formName, const QString& reversedTitle, cons
     white.setColor(QPalette::Window, Qt::white);
     help->setPalette(white);
     const double buttonsTop = 60 + helpHeight + 120;
-    MakeCmd확인(okCaption, {ContentLeft, buttonsTop, ButtonWidth, ButtonHeight});
-    MakeCmd취소({ContentLeft + ContentWidth - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight});
-    setHeight(buttonsTop + ButtonHeight + 200);
+    MakeCmd확인(okCaption, {ContentLeft, buttonsTop, LayerButtonWidth, LayerButtonHeight});
+    MakeCmd취소({ContentLeft + ContentWidth - LayerButtonWidth, buttonsTop, LayerButtonWidth, LayerButtonHeight});
+    setHeight(buttonsTop + LayerButtonHeight + 200);
 }
 
 void LayerForm::Cmd확인_Click() {

@@ -23,7 +23,7 @@ namespace geometry {
 
 namespace {
 
-void Message(const QString& text) {
+void SetPaletteMessage(const QString& text) {
     if (auto* palette = forms::Palette()) palette->SetMessage(text);
 }
 
@@ -170,7 +170,7 @@ void Frm중복선삭제::RemoveDuplicateLines() {
             }
             const long long count = EraseMarked(set, members, FindDuplicateLines(lines));
             host::DeleteSelectionSetIfExists(host::ScratchSetName);
-            Message(host::FormatByPattern(count, QStringLiteral(" 0개 삭제")));
+            SetPaletteMessage(host::FormatByPattern(count, QStringLiteral(" 0개 삭제")));
             host::BringHostToFront();
         },
         options);
@@ -193,7 +193,7 @@ void Frm중복선삭제::RemoveDuplicateCircles() {
                 centres.push_back(cad::entityAs<cad::Circle>(member)->Center());
             const long long count = EraseMarked(set, members, FindDuplicateCircles(centres, d));
             host::DeleteSelectionSetIfExists(host::ScratchSetName);
-            Message(host::FormatByPattern(count, QStringLiteral(" 0개 삭제")));
+            SetPaletteMessage(host::FormatByPattern(count, QStringLiteral(" 0개 삭제")));
         },
         options);
 }
@@ -227,7 +227,7 @@ void Frm중복선삭제::LabelPipeSizeByCount() {
             label->setHorizontalAlignment(cad::HorizontalCenter);
             label->setTextAlignmentPoint(at);
             label->Update();
-            Message(QStringLiteral(" 선택수:") + host::FormatGeneralSigned(static_cast<std::int64_t>(n)));
+            SetPaletteMessage(QStringLiteral(" 선택수:") + host::FormatGeneralSigned(static_cast<std::int64_t>(n)));
             host::DeleteSelectionSetIfExists(host::ScratchSetName);
         },
         options);

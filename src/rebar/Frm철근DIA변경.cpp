@@ -35,16 +35,16 @@ namespace {
 
 const QStringList kSizes{"10", "13", "16", "19", "22", "25", "29", "32", "35"};
 
-const QStringList kHelpLines{"도움말",
-                             "기존에 작성된 철근의 직경",
-                             "을 기호에 맞춰 변경",
-                             "사용법",
-                             "1. 철근기호 원의 크기 입력",
-                             "2. 변경하려는 철근기호와",
-                             "철근직경 입력",
-                             "3. 한번에 최대 5개씩 변경",
-                             "4. 철근선택 버튼 클릭",
-                             "5. 캐드의 철근 기호들 선택"};
+const QStringList kDiaChangeHelpLines{"도움말",
+                                      "기존에 작성된 철근의 직경",
+                                      "을 기호에 맞춰 변경",
+                                      "사용법",
+                                      "1. 철근기호 원의 크기 입력",
+                                      "2. 변경하려는 철근기호와",
+                                      "철근직경 입력",
+                                      "3. 한번에 최대 5개씩 변경",
+                                      "4. 철근선택 버튼 클릭",
+                                      "5. 캐드의 철근 기호들 선택"};
 
 constexpr double kRowTop = 540;
 constexpr double kRowStep = 360;
@@ -107,7 +107,7 @@ void Frm철근DIA변경::BuildControls() {
 
     MakeCmd확인(QStringLiteral("철근선택"), {360, 4110, 1170, 375});
     MakeCmd취소({1590, 4110, 1170, 375});
-    MakePic도움말({360, 4620, 2400, 2500}, kHelpLines);
+    MakePic도움말({360, 4620, 2400, 2500}, kDiaChangeHelpLines);
     setCancelHides(true);
 
     QWidget* previous = Txt원의반지름;

@@ -25,21 +25,21 @@ namespace {
 const QStringList kPatterns{"#,###",  "0",       "0.0",      "0.00",      "0.000",
                             "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"};
 
-const QStringList kHelpLines{"도움말",
-                             "변화값의 평균을 내는 기능",
-                             "주로 철근의 변화값에 사용",
-                             "사용법",
-                             "1. 말머리/말꼬리 작성",
-                             "(필요시)",
-                             "2. 소숫점 자리수 선택",
-                             "(#,###은 콤마표시 기능)",
-                             "3. 글자표시위치 입력.",
-                             "글자크기에 대한 배율",
-                             "이며, 글자아래방향 임.",
-                             "4. 글자선택 버튼 클릭",
-                             "5. 캐드화면상에서 글자를",
-                             "선택",
-                             "6. 화면상의 평균값 확인"};
+const QStringList kAverageHelpLines{"도움말",
+                                    "변화값의 평균을 내는 기능",
+                                    "주로 철근의 변화값에 사용",
+                                    "사용법",
+                                    "1. 말머리/말꼬리 작성",
+                                    "(필요시)",
+                                    "2. 소숫점 자리수 선택",
+                                    "(#,###은 콤마표시 기능)",
+                                    "3. 글자표시위치 입력.",
+                                    "글자크기에 대한 배율",
+                                    "이며, 글자아래방향 임.",
+                                    "4. 글자선택 버튼 클릭",
+                                    "5. 캐드화면상에서 글자를",
+                                    "선택",
+                                    "6. 화면상의 평균값 확인"};
 
 bool IsTwoPointAlignment(std::int16_t horizontal) {
     return horizontal == cad::HorizontalAligned || horizontal == cad::HorizontalFit;
@@ -73,9 +73,15 @@ Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm�
                                      {1440, 1350, 1080, 300});
     Txt글자위치->setToolTip(QStringLiteral(" 결과값이 표시될 글자아래 방향의 거리 "));
 
+<<<<<<< HEAD
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1260, 375});
     MakeCmd취소({1740, 1980, 1260, 375});
     MakePic도움말({360, 2520, 2640, 3900}, kHelpLines);
+=======
+    MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1110, 375});
+    MakeCmd취소({1590, 1980, 1110, 375});
+    MakePic도움말({360, 2520, 2340, 3900}, kAverageHelpLines);
+>>>>>>> build13
     setCancelHides(true);
 }
 

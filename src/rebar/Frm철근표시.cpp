@@ -25,20 +25,20 @@ namespace {
 const QString kTickSet = QStringLiteral("표시");
 const QString kRefreshItem = QStringLiteral("*정보갱신*");
 
-const QStringList kHelpLines{"도움말",
-                             "지정된 레이어 또는 특정색",
-                             "으로 그려진 철근선에 ",
-                             "'/' 기호를 자동으로 표시",
-                             "사용법",
-                             "1. 그려진 철근의 레이어",
-                             "또는 색상을 설정",
-                             "2. 철근표시(/)의 제원 입력",
-                             "3. 철근선을 한개씩 건너서",
-                             "표시하고 싶으면 징검",
-                             "다리 기능에 체크",
-                             "4. 철근선택 버튼 클릭",
-                             "5. 캐드의 Fence 기능처럼",
-                             "철근을 선택"};
+const QStringList kDisplayHelpLines{"도움말",
+                                    "지정된 레이어 또는 특정색",
+                                    "으로 그려진 철근선에 ",
+                                    "'/' 기호를 자동으로 표시",
+                                    "사용법",
+                                    "1. 그려진 철근의 레이어",
+                                    "또는 색상을 설정",
+                                    "2. 철근표시(/)의 제원 입력",
+                                    "3. 철근선을 한개씩 건너서",
+                                    "표시하고 싶으면 징검",
+                                    "다리 기능에 체크",
+                                    "4. 철근선택 버튼 클릭",
+                                    "5. 캐드의 Fence 기능처럼",
+                                    "철근을 선택"};
 
 Frm철근표시::LayerListFiller& installedFiller() {
     static Frm철근표시::LayerListFiller filler;
@@ -101,7 +101,7 @@ Frm철근표시::Frm철근표시() : forms::ToolForm(QStringLiteral("Frm철근�
 
     MakeCmd확인(QStringLiteral("철근선택"), {360, 3270, 1095, 375});
     MakeCmd취소({1545, 3270, 1095, 375});
-    MakePic도움말({360, 3780, 2280, 3600}, kHelpLines);
+    MakePic도움말({360, 3780, 2280, 3600}, kDisplayHelpLines);
     setCancelHides(true);
 
     QObject::connect(Cbo선택레이어, &QComboBox::activated, this,

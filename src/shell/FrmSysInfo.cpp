@@ -21,14 +21,14 @@ namespace shell {
 
 namespace {
 
-QPointer<FrmSysInfo>& current() {
+QPointer<FrmSysInfo>& currentInfo() {
     static QPointer<FrmSysInfo> window;
     return window;
 }
 
-const QColor LightYellow(255, 255, 192);
+const QColor kGaugeLightYellow(255, 255, 192);
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRectF& twips) {
+QLabel* infoLabel(QWidget* parent, const QString& name, const QString& text, const QRectF& twips) {
     auto* l = new QLabel(text, parent);
     if (!name.isEmpty()) l->setObjectName(name);
     ui::setGeometryTwips(l, twips);
@@ -51,8 +51,8 @@ QFrame* gauge(QWidget* parent, const QString& name, const QColor& colour, double
 }
 
 QLabel* gaugeBar(QFrame* gauge, const QString& name) {
-    QLabel* bar = label(gauge, name, QString(), {0, 0, 195, 0});
-    fill(bar, LightYellow);
+    QLabel* bar = infoLabel(gauge, name, QString(), {0, 0, 195, 0});
+    fill(bar, kGaugeLightYellow);
     return bar;
 }
 
@@ -91,66 +91,70 @@ MemoryFigures ComputeMemoryFigures(std::uint64_t totalBytes, std::uint64_t avail
 }
 
 FrmSysInfo& FrmSysInfo::Instance() {
-    if (!current()) {
-        current() = new FrmSysInfo();
-        current()->Form_Load();
-        ui::FitCaptions(current());
+    if (!currentInfo()) {
+        currentInfo() = new FrmSysInfo();
+        currentInfo()->Form_Load();
+        ui::FitCaptions(currentInfo());
     }
-    return *current();
+    return *currentInfo();
 }
 
-FrmSysInfo* FrmSysInfo::Existing() { return current().data(); }
+FrmSysInfo* FrmSysInfo::Existing() { return currentInfo().data(); }
 
 FrmSysInfo::FrmSysInfo() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("FrmSysInfo"));
     setWindowTitle(QStringLiteral("System"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    label(this, {}, QStringLiteral("연결 폴더"), {240, 180, 840, 180});
-    Lbl연결폴더 = label(this, QStringLiteral("Lbl연결폴더"), QString(), {1080, 180, 4620, 180});
+    infoLabel(this, {}, QStringLiteral("연결 폴더"), {240, 180, 840, 180});
+    Lbl연결폴더 = infoLabel(this, QStringLiteral("Lbl연결폴더"), QString(), {1080, 180, 4620, 180});
     separator(this, 540);
 
-    label(this, {}, QStringLiteral("물리적 메모리"), {240, 720, 1260, 180});
-    label(this, {}, QStringLiteral("전체 용량"), {1560, 720, 1080, 180});
-    Lbl전체물리적 = label(this, QStringLiteral("Lbl전체물리적"), QStringLiteral("KByte"), {2700, 720, 2760, 180});
-    label(this, {}, QStringLiteral("사용 용량"), {1560, 960, 1080, 180});
-    Lbl사용물리적 = label(this, QStringLiteral("Lbl사용물리적"), QStringLiteral("KByte"), {2700, 960, 2760, 180});
-    label(this, {}, QStringLiteral("사용 비율"), {1560, 1200, 1080, 180});
-    Lbl물리적비율 = label(this, QStringLiteral("Lbl물리적비율"), QString(), {2700, 1200, 2760, 180});
+    infoLabel(this, {}, QStringLiteral("물리적 메모리"), {240, 720, 1260, 180});
+    infoLabel(this, {}, QStringLiteral("전체 용량"), {1560, 720, 1080, 180});
+    Lbl전체물리적 = infoLabel(this, QStringLiteral("Lbl전체물리적"), QStringLiteral("KByte"), {2700, 720, 2760, 180});
+    infoLabel(this, {}, QStringLiteral("사용 용량"), {1560, 960, 1080, 180});
+    Lbl사용물리적 = infoLabel(this, QStringLiteral("Lbl사용물리적"), QStringLiteral("KByte"), {2700, 960, 2760, 180});
+    infoLabel(this, {}, QStringLiteral("사용 비율"), {1560, 1200, 1080, 180});
+    Lbl물리적비율 = infoLabel(this, QStringLiteral("Lbl물리적비율"), QString(), {2700, 1200, 2760, 180});
     Pic물리메모리 = gauge(this, QStringLiteral("Pic물리메모리"), QColor(0, 0, 255), 660);
     Lbl물리메모리 = gaugeBar(Pic물리메모리, QStringLiteral("Lbl물리메모리"));
 
-    label(this, {}, QStringLiteral("가상 메모리"), {240, 1560, 1260, 180});
-    label(this, {}, QStringLiteral("전체 용량"), {1560, 1560, 1080, 180});
-    Lbl전체가상 = label(this, QStringLiteral("Lbl전체가상"), QStringLiteral("KByte"), {2700, 1560, 2760, 180});
-    label(this, {}, QStringLiteral("사용 용량"), {1560, 1800, 1080, 180});
-    Lbl사용가상 = label(this, QStringLiteral("Lbl사용가상"), QStringLiteral("KByte"), {2700, 1800, 2760, 180});
-    label(this, {}, QStringLiteral("사용 비율"), {1560, 2040, 1080, 180});
-    Lbl가상비율 = label(this, QStringLiteral("Lbl가상비율"), QString(), {2700, 2040, 2760, 180});
+    infoLabel(this, {}, QStringLiteral("가상 메모리"), {240, 1560, 1260, 180});
+    infoLabel(this, {}, QStringLiteral("전체 용량"), {1560, 1560, 1080, 180});
+    Lbl전체가상 = infoLabel(this, QStringLiteral("Lbl전체가상"), QStringLiteral("KByte"), {2700, 1560, 2760, 180});
+    infoLabel(this, {}, QStringLiteral("사용 용량"), {1560, 1800, 1080, 180});
+    Lbl사용가상 = infoLabel(this, QStringLiteral("Lbl사용가상"), QStringLiteral("KByte"), {2700, 1800, 2760, 180});
+    infoLabel(this, {}, QStringLiteral("사용 비율"), {1560, 2040, 1080, 180});
+    Lbl가상비율 = infoLabel(this, QStringLiteral("Lbl가상비율"), QString(), {2700, 2040, 2760, 180});
     Pic가상메모리 = gauge(this, QStringLiteral("Pic가상메모리"), QColor(255, 0, 0), 1500);
     Lbl가상메모리 = gaugeBar(Pic가상메모리, QStringLiteral("Lbl가상메모리"));
     separator(this, 2340);
 
-    label(this, {}, QStringLiteral("AutoCAD"), {240, 2460, 1260, 180});
-    label(this, {}, QStringLiteral("Handle"), {1560, 2460, 1080, 180});
+    infoLabel(this, {}, QStringLiteral("AutoCAD"), {240, 2460, 1260, 180});
+    infoLabel(this, {}, QStringLiteral("Handle"), {1560, 2460, 1080, 180});
     LblACADHandle =
-        label(this, QStringLiteral("LblACADHandle"), QStringLiteral("Handle 이름"), {2700, 2460, 3300, 180});
-    label(this, {}, QStringLiteral("Title"), {1560, 2700, 1080, 180});
-    LblACADTitle = label(this, QStringLiteral("LblACADTitle"), QStringLiteral("Title 이름"), {2700, 2700, 3300, 180});
-    label(this, {}, QStringLiteral("Class Name"), {1560, 2940, 1080, 180});
-    LblACADClass = label(this, QStringLiteral("LblACADClass"), QStringLiteral("Class 이름"), {2700, 2940, 3300, 180});
+        infoLabel(this, QStringLiteral("LblACADHandle"), QStringLiteral("Handle 이름"), {2700, 2460, 3300, 180});
+    infoLabel(this, {}, QStringLiteral("Title"), {1560, 2700, 1080, 180});
+    LblACADTitle =
+        infoLabel(this, QStringLiteral("LblACADTitle"), QStringLiteral("Title 이름"), {2700, 2700, 3300, 180});
+    infoLabel(this, {}, QStringLiteral("Class Name"), {1560, 2940, 1080, 180});
+    LblACADClass =
+        infoLabel(this, QStringLiteral("LblACADClass"), QStringLiteral("Class 이름"), {2700, 2940, 3300, 180});
 
-    label(this, {}, QStringLiteral("Text Windws"), {240, 3300, 1260, 180});
-    label(this, {}, QStringLiteral("Handle"), {1560, 3300, 1080, 180});
+    infoLabel(this, {}, QStringLiteral("Text Windws"), {240, 3300, 1260, 180});
+    infoLabel(this, {}, QStringLiteral("Handle"), {1560, 3300, 1080, 180});
     LblTextHandle =
-        label(this, QStringLiteral("LblTextHandle"), QStringLiteral("Handle 이름"), {2700, 3300, 3300, 180});
-    label(this, {}, QStringLiteral("Title"), {1560, 3540, 1080, 180});
-    LblTextTitle = label(this, QStringLiteral("LblTextTitle"), QStringLiteral("Title 이름"), {2700, 3540, 3300, 180});
-    label(this, {}, QStringLiteral("Class Name"), {1560, 3780, 1080, 180});
-    LblTextClass = label(this, QStringLiteral("LblTextClass"), QStringLiteral("Class 이름"), {2700, 3780, 3300, 180});
+        infoLabel(this, QStringLiteral("LblTextHandle"), QStringLiteral("Handle 이름"), {2700, 3300, 3300, 180});
+    infoLabel(this, {}, QStringLiteral("Title"), {1560, 3540, 1080, 180});
+    LblTextTitle =
+        infoLabel(this, QStringLiteral("LblTextTitle"), QStringLiteral("Title 이름"), {2700, 3540, 3300, 180});
+    infoLabel(this, {}, QStringLiteral("Class Name"), {1560, 3780, 1080, 180});
+    LblTextClass =
+        infoLabel(this, QStringLiteral("LblTextClass"), QStringLiteral("Class 이름"), {2700, 3780, 3300, 180});
     separator(this, 4080);
 
-    label(this, QStringLiteral("LblCredit"), QStringLiteral("Programed By Tamo Quorbel"), {120, 4440, 3000, 180});
+    infoLabel(this, QStringLiteral("LblCredit"), QStringLiteral("Programed By Tamo Quorbel"), {120, 4440, 3000, 180});
 
     Chk항상위 = new QCheckBox(QStringLiteral("항상위"), this);
     Chk항상위->setObjectName(QStringLiteral("Chk항상위"));
@@ -172,7 +176,7 @@ FrmSysInfo::FrmSysInfo() : QWidget(nullptr, Qt::Window) {
 }
 
 FrmSysInfo::~FrmSysInfo() {
-    if (current() == this) current() = nullptr;
+    if (currentInfo() == this) currentInfo() = nullptr;
 }
 
 void FrmSysInfo::Form_Load() {
@@ -215,7 +219,7 @@ void FrmSysInfo::CmdClose_Click() { close(); }
 
 void FrmSysInfo::closeEvent(QCloseEvent* event) {
     Timer2->stop();
-    if (current() == this) current() = nullptr;
+    if (currentInfo() == this) currentInfo() = nullptr;
     QWidget::closeEvent(event);
 }
 

@@ -16,7 +16,7 @@ namespace shell {
 
 namespace {
 
-QPointer<Frm필터TextView>& current() {
+QPointer<Frm필터TextView>& currentTextView() {
     static QPointer<Frm필터TextView> window;
     return window;
 }
@@ -28,11 +28,11 @@ constexpr double InitialHeight = 5820;
 }  // namespace
 
 Frm필터TextView& Frm필터TextView::Instance() {
-    if (!current()) current() = new Frm필터TextView();
-    return *current();
+    if (!currentTextView()) currentTextView() = new Frm필터TextView();
+    return *currentTextView();
 }
 
-Frm필터TextView* Frm필터TextView::Existing() { return current().data(); }
+Frm필터TextView* Frm필터TextView::Existing() { return currentTextView().data(); }
 
 Frm필터TextView::Frm필터TextView() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Frm필터TextView"));
@@ -66,7 +66,7 @@ Frm필터TextView::Frm필터TextView() : QWidget(nullptr, Qt::Window) {
 }
 
 Frm필터TextView::~Frm필터TextView() {
-    if (current() == this) current() = nullptr;
+    if (currentTextView() == this) currentTextView() = nullptr;
 }
 
 QString Frm필터TextView::Text() const {
@@ -120,7 +120,7 @@ void Frm필터TextView::resizeEvent(QResizeEvent* event) {
 void Frm필터TextView::closeEvent(QCloseEvent* event) {
     // From here on the window counts as gone: a tool writing right after the close starts
     // a new window with an empty text, while this one is deleted by the event loop.
-    if (current() == this) current() = nullptr;
+    if (currentTextView() == this) currentTextView() = nullptr;
     QWidget::closeEvent(event);
 }
 

@@ -19,7 +19,7 @@ namespace shell {
 
 namespace {
 
-QPointer<Frm화일전환>& current() {
+QPointer<Frm화일전환>& currentFileSwitch() {
     static QPointer<Frm화일전환> window;
     return window;
 }
@@ -31,11 +31,11 @@ constexpr double CloseHeight = 255;
 }  // namespace
 
 Frm화일전환& Frm화일전환::Instance() {
-    if (!current()) current() = new Frm화일전환();
-    return *current();
+    if (!currentFileSwitch()) currentFileSwitch() = new Frm화일전환();
+    return *currentFileSwitch();
 }
 
-Frm화일전환* Frm화일전환::Existing() { return current().data(); }
+Frm화일전환* Frm화일전환::Existing() { return currentFileSwitch().data(); }
 
 Frm화일전환::Frm화일전환() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Frm화일전환"));
@@ -62,7 +62,7 @@ Frm화일전환::Frm화일전환() : QWidget(nullptr, Qt::Tool | Qt::FramelessWi
 }
 
 Frm화일전환::~Frm화일전환() {
-    if (current() == this) current() = nullptr;
+    if (currentFileSwitch() == this) currentFileSwitch() = nullptr;
 }
 
 bool Frm화일전환::activateClicked() {

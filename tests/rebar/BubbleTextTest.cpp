@@ -18,30 +18,30 @@ TEST(BubbleText, TwoPartMarksJoinByTheSecondPartsDash) {
         EXPECT_EQ(JoinBarMark(c.first, c.second), c.mark) << c.first.toStdString() << "|" << c.second.toStdString();
 }
 
-struct LabelCase {
+struct TextLabelCase {
     const char* text;
     std::optional<QString> label;  // the reading steps
     bool changeable;               // the label changer
 };
 
-class LabelForms : public ::testing::TestWithParam<LabelCase> {};
+class LabelForms : public ::testing::TestWithParam<TextLabelCase> {};
 
 TEST_P(LabelForms, AcceptedAndRejected) {
-    const LabelCase& c = GetParam();
+    const TextLabelCase& c = GetParam();
     EXPECT_EQ(DiameterLabelOf(QString::fromUtf8(c.text)), c.label);
     EXPECT_EQ(IsChangeableLabel(QString::fromUtf8(c.text)), c.changeable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LabelForms,
-    ::testing::Values(LabelCase{"  D16  ", QString("D16"), true}, LabelCase{"D13 @200", QString("D13"), true},
-                      LabelCase{"H29", QString("H29"), true}, LabelCase{"H19-2", QString("H19"), true},
-                      LabelCase{"D10", std::nullopt, true}, LabelCase{"D35", std::nullopt, true},
-                      LabelCase{"D36", std::nullopt, false}, LabelCase{"D9", std::nullopt, false},
-                      LabelCase{"D 13", std::nullopt, false}, LabelCase{"d13", std::nullopt, false},
-                      LabelCase{"SD13", std::nullopt, false}, LabelCase{"13", std::nullopt, false},
-                      LabelCase{"DIA19", std::nullopt, false}, LabelCase{"\\A1;D13", std::nullopt, false},
-                      LabelCase{"D\t13", std::nullopt, false}, LabelCase{"", std::nullopt, false}));
+    ::testing::Values(TextLabelCase{"  D16  ", QString("D16"), true}, TextLabelCase{"D13 @200", QString("D13"), true},
+                      TextLabelCase{"H29", QString("H29"), true}, TextLabelCase{"H19-2", QString("H19"), true},
+                      TextLabelCase{"D10", std::nullopt, true}, TextLabelCase{"D35", std::nullopt, true},
+                      TextLabelCase{"D36", std::nullopt, false}, TextLabelCase{"D9", std::nullopt, false},
+                      TextLabelCase{"D 13", std::nullopt, false}, TextLabelCase{"d13", std::nullopt, false},
+                      TextLabelCase{"SD13", std::nullopt, false}, TextLabelCase{"13", std::nullopt, false},
+                      TextLabelCase{"DIA19", std::nullopt, false}, TextLabelCase{"\\A1;D13", std::nullopt, false},
+                      TextLabelCase{"D\t13", std::nullopt, false}, TextLabelCase{"", std::nullopt, false}));
 
 TEST(BubbleText, RelabelKeepsTheLetterAndTheTail) {
     EXPECT_EQ(RelabelledDiameter("D19", "22"), QStringLiteral("D22"));

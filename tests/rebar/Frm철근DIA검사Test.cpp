@@ -18,7 +18,7 @@
 namespace rebar {
 namespace {
 
-constexpr double R = 200;
+constexpr double RCheck = 200;
 
 // A bubble as drawn: its mark texts (in drawing order) inside, its label texts beside it.
 struct BubbleDrawn {
@@ -32,7 +32,7 @@ protected:
 
     cad::EntityPtr Bubble(double x, double y, const BubbleDrawn& drawn) {
         auto space = world.doc()->ModelSpace();
-        auto circle = space->AddCircle({x, y, 0}, R);
+        auto circle = space->AddCircle({x, y, 0}, RCheck);
         double ty = y + 20;
         for (const QString& part : drawn.mark) {
             space->AddText(part, {x - 60, ty, 0}, 50);
@@ -88,7 +88,7 @@ protected:
 
 const QString kHeader = QStringLiteral("번  호|직경|횟수|비고");
 
-struct AnalysisCase {
+struct CheckAnalysisCase {
     const char* name;
     std::vector<BubbleDrawn> bubbles;
     QStringList rows;  // data rows, "mark|diameter|count|remark"
@@ -96,43 +96,42 @@ struct AnalysisCase {
     QColor colour;
 };
 
-class CheckWindowAnalysis : public DiameterCheckTest, public ::testing::WithParamInterface<AnalysisCase> {};
+class CheckWindowAnalysis : public DiameterCheckTest, public ::testing::WithParamInterface<CheckAnalysisCase> {};
 
 TEST_P(CheckWindowAnalysis, ListsEveryPairOfMarkAndDiameter) {
-    const AnalysisCase& c = GetParam();
+    const CheckAnalysisCase& c = GetParam();
     Analyse(Bubbles(c.bubbles));
     EXPECT_EQ(GridLines(), QStringList{kHeader} + c.rows);
     EXPECT_EQ(Form().Txt오류->text(), c.summary);
     EXPECT_EQ(Form().Txt오류->palette().color(QPalette::Text), c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, CheckWindowAnalysis,
-                         ::testing::Values(AnalysisCase{"samePairCounts",
-                                                        {{{"5"}, {"D13"}}, {{"5"}, {"D13"}}},
-                                                        {"5|D13|2|"},
-                                                        "Total : 1 , Error : 0",
-                                                        Qt::black},
-                                           AnalysisCase{"secondDiameterChecked",
-                                                        {{{"5"}, {"D13"}}, {{"5"}, {"D16"}}, {{"5"}, {"D13"}}},
-                                                        {"5|D13|2|", "5|D16|1|√"},
-                                                        "Total : 2 , Error : 1",
-                                                        Qt::red},
-                                           AnalysisCase{"missingLabel",
-                                                        {{{"7"}, {}}, {{"7"}, {"D19"}}},
-                                                        {"7|*|1|√", "7|D19|1|√"},
-                                                        "Total : 2 , Error : 2",
-                                                        Qt::red},
-                                           AnalysisCase{"twoPartMarksAndLastLabel",
-                                                        {{{"12", "-1"}, {"D22"}}, {{"A", "12"}, {"D16", "H25 @200"}}},
-                                                        {"12-1|D22|1|", "12A|H25|1|"},
-                                                        "Total : 2 , Error : 0",
-                                                        Qt::black},
-                                           AnalysisCase{"blankMarkAndEmptyBubble",
-                                                        {{{"   "}, {"D13"}}, {{}, {"D13"}}, {{"3"}, {"D 13", "d13"}}},
-                                                        {"3|*|1|√", "|D13|1|"},  // numbers before texts
-                                                        "Total : 2 , Error : 1",
-                                                        Qt::red}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, CheckWindowAnalysis,
+    ::testing::Values(
+        CheckAnalysisCase{
+            "samePairCounts", {{{"5"}, {"D13"}}, {{"5"}, {"D13"}}}, {"5|D13|2|"}, "Total : 1 , Error : 0", Qt::black},
+        CheckAnalysisCase{"secondDiameterChecked",
+                          {{{"5"}, {"D13"}}, {{"5"}, {"D16"}}, {{"5"}, {"D13"}}},
+                          {"5|D13|2|", "5|D16|1|√"},
+                          "Total : 2 , Error : 1",
+                          Qt::red},
+        CheckAnalysisCase{"missingLabel",
+                          {{{"7"}, {}}, {{"7"}, {"D19"}}},
+                          {"7|*|1|√", "7|D19|1|√"},
+                          "Total : 2 , Error : 2",
+                          Qt::red},
+        CheckAnalysisCase{"twoPartMarksAndLastLabel",
+                          {{{"12", "-1"}, {"D22"}}, {{"A", "12"}, {"D16", "H25 @200"}}},
+                          {"12-1|D22|1|", "12A|H25|1|"},
+                          "Total : 2 , Error : 0",
+                          Qt::black},
+        CheckAnalysisCase{"blankMarkAndEmptyBubble",
+                          {{{"   "}, {"D13"}}, {{}, {"D13"}}, {{"3"}, {"D 13", "d13"}}},
+                          {"3|*|1|√", "|D13|1|"},  // numbers before texts
+                          "Total : 2 , Error : 1",
+                          Qt::red}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiameterCheckTest, AFreshWindowShowsTheHeaderAndOneEmptyRow) {
     EXPECT_EQ(GridLines(), (QStringList{kHeader, "|||"}));
@@ -326,7 +325,7 @@ TEST_P(FinderMatches, ChecksTheMatchingBubbles) {
     Analyse(bubbles);
     Find(c.mark, c.diameter);
     QList<cad::Point3> expected;
-    for (int i : c.found) expected << cad::Point3{3000.0 * i, R, 0};
+    for (int i : c.found) expected << cad::Point3{3000.0 * i, RCheck, 0};
     EXPECT_EQ(MarkPoints(), expected);
 }
 
@@ -444,7 +443,7 @@ TEST_F(DiameterFinderTest, TheEraserTakesOnlyTheMarksInView) {
     Find("5", "*");
     Find("5", "*");
     DefineCheckMarkBlock();
-    auto faraway = InsertCheckMark({0, 90000}, R);
+    auto faraway = InsertCheckMark({0, 90000}, RCheck);
     ASSERT_EQ(CheckMarks().size(), 5u);
     Form().Cmd체크삭제->click();
     ASSERT_EQ(CheckMarks().size(), 1u);

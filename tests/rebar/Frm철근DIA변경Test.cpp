@@ -16,7 +16,7 @@
 namespace rebar {
 namespace {
 
-constexpr double R = 200;
+constexpr double RChange = 200;
 
 class DiameterChangeTest : public testsupport::PaletteTest {
 protected:
@@ -25,7 +25,7 @@ protected:
     // A bubble at (x, 0) with its mark texts inside and its label texts to its right.
     cad::EntityPtr Bubble(double x, const QStringList& mark, const QStringList& labels, double rotation = 0) {
         auto space = world.doc()->ModelSpace();
-        auto circle = space->AddCircle({x, 0, 0}, R);
+        auto circle = space->AddCircle({x, 0, 0}, RChange);
         double ty = 20;
         for (const QString& part : mark) {
             auto t = space->AddText(part, {x - 60, ty, 0}, 50);
@@ -175,7 +175,7 @@ class FortyFiveDegrees : public DiameterChangeTest, public ::testing::WithParamI
 TEST_P(FortyFiveDegrees, PiOverFourIsComparedInSinglePrecision) {
     Row(0, "A1", "22");
     auto space = world.doc()->ModelSpace();
-    auto circle = space->AddCircle({0, 0, 0}, R);
+    auto circle = space->AddCircle({0, 0, 0}, RChange);
     space->AddText("A1", {-40, -20, 0}, 40)->setRotation(GetParam().rotation);
     auto label = space->AddText("D19", {100, 215, 0}, 60);
     Run({circle});

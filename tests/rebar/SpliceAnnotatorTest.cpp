@@ -127,7 +127,7 @@ protected:
     bool started = false;
 };
 
-struct Written {
+struct SpliceWritten {
     QString text;
     cad::Point3 at;
 };
@@ -135,7 +135,7 @@ struct Written {
 struct WorkedCase {
     const char* name;
     std::vector<std::pair<QString, cad::Point3>> picked;  // label at height 100, others too
-    std::vector<Written> written;                         // total length text, then joint text
+    std::vector<SpliceWritten> written;                   // total length text, then joint text
 };
 
 class WorkedResults : public SpliceAnnotatorTest, public ::testing::WithParamInterface<WorkedCase> {};

@@ -14,7 +14,7 @@
 namespace schedule {
 namespace {
 
-constexpr double R = 200;
+constexpr double RConvert = 200;
 constexpr double h = 400;
 
 TEST(ConverterBands, CountedFromTheCornerPicksHalfToEven) {

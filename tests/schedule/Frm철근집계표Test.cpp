@@ -24,7 +24,7 @@
 namespace schedule {
 namespace {
 
-constexpr double R = 200;
+constexpr double RWindow = 200;
 
 // The file "닫기" writes for a window left at its defaults, byte for byte (CP949, CR LF).
 const QByteArray kDefaultFile =

@@ -22,7 +22,7 @@ namespace {
 
 using cad::Point3;
 
-constexpr double R = 200;
+constexpr double RHost = 200;
 
 class ScheduleOnHostWindow : public testsupport::PaletteTest {
 protected:

@@ -8,7 +8,7 @@ namespace {
 
 using namespace text;
 
-constexpr double pi = std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
 
 struct AngleCase {
     double x1, y1, x2, y2;
@@ -25,9 +25,9 @@ TEST_P(ReferenceAngleTest, AngleOfTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReferenceAngleTest,
-                         ::testing::Values(AngleCase{0, 0, 10, 10, pi / 4}, AngleCase{10, 10, 0, 0, pi / 4},
-                                           AngleCase{0, 0, -10, 10, -pi / 4}, AngleCase{0, 0, 10, 0, 0.0},
-                                           AngleCase{5, 0, 5, 10, pi / 2}, AngleCase{5, 10, 5, 0, pi / 2}));
+                         ::testing::Values(AngleCase{0, 0, 10, 10, kPi / 4}, AngleCase{10, 10, 0, 0, kPi / 4},
+                                           AngleCase{0, 0, -10, 10, -kPi / 4}, AngleCase{0, 0, 10, 0, 0.0},
+                                           AngleCase{5, 0, 5, 10, kPi / 2}, AngleCase{5, 10, 5, 0, kPi / 2}));
 
 TEST(ReferenceAngle, ZeroLengthHasNoDirection) { EXPECT_FALSE(ReferenceLineAngle(3, 4, 3, 4).has_value()); }
 

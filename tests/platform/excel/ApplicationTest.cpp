@@ -3,8 +3,7 @@
 
 #include <gmock/gmock.h>
 
-using namespace excel;
-
+namespace excel {
 namespace {
 
 template <typename F>
@@ -130,3 +129,4 @@ TEST(ExcelWorkbooks, AreNamedInTurnAndTheLastAddedIsActive) {
 }
 
 }  // namespace
+}  // namespace excel

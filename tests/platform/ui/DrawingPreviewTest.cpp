@@ -26,7 +26,7 @@ void Put16(QByteArray& bytes, quint16 v) {
 }
 
 const QByteArray kStart = QByteArray::fromHex("1F256D07D43628289D57CA3F9D44102B");
-const QByteArray kEnd = QByteArray::fromHex("E0DA92F82BC9D7D762A835C062BBEFD4");
+const QByteArray kPreviewEnd = QByteArray::fromHex("E0DA92F82BC9D7D762A835C062BBEFD4");
 
 // A 2 x 2 picture, 8 bits a pixel with a two-colour palette (red, blue): red on the diagonal.
 QByteArray PaletteDib() {
@@ -85,7 +85,7 @@ QByteArray Dwg(const char* release, const std::vector<Entry>& entries, const QBy
     bytes.append(static_cast<char>(entries.size()));
     bytes.append(table);
     bytes.append(data);
-    bytes.append(kEnd);
+    bytes.append(kPreviewEnd);
     return bytes;
 }
 
@@ -114,7 +114,7 @@ TEST(DrawingPreviewTest, PngEntry) {
 
 TEST(DrawingPreviewTest, FilesWithoutAPreviewItCanShow) {
     QByteArray truncated = Dwg("AC1015", {{2, PaletteDib()}});
-    truncated.chop(kEnd.size() + 20);
+    truncated.chop(kPreviewEnd.size() + 20);
     struct Case {
         const char* name;
         QByteArray bytes;

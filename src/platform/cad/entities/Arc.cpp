@@ -8,11 +8,11 @@
 namespace cad {
 
 namespace {
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kArcTwoPi = 2 * std::numbers::pi;
 
 double normalized(double a) {
-    a = std::fmod(a, kTwoPi);
-    return a < 0 ? a + kTwoPi : a;
+    a = std::fmod(a, kArcTwoPi);
+    return a < 0 ? a + kArcTwoPi : a;
 }
 }  // namespace
 
@@ -96,7 +96,7 @@ void Arc::setEndPoint(const Point3&) {
 double Arc::TotalAngle() const {
     use("TotalAngle");
     const double sweep = normalized(end_ - start_);
-    return sweep == 0.0 ? kTwoPi : sweep;
+    return sweep == 0.0 ? kArcTwoPi : sweep;
 }
 
 double Arc::ArcLength() const {
@@ -123,7 +123,7 @@ double Arc::Thickness() const {
 geometry::Shape Arc::shape() const {
     geometry::Shape shape;
     const double sweep = normalized(end_ - start_);
-    shape.addArc(center_, radius_, start_, sweep == 0.0 ? kTwoPi : sweep);
+    shape.addArc(center_, radius_, start_, sweep == 0.0 ? kArcTwoPi : sweep);
     return shape;
 }
 
@@ -141,7 +141,7 @@ void Arc::rotateAbout(const Point3& base, double angle) {
 }
 
 bool Arc::readMember(const QString& n, Variant& v) const {
-    const double sweep = normalized(end_ - start_) == 0.0 ? kTwoPi : normalized(end_ - start_);
+    const double sweep = normalized(end_ - start_) == 0.0 ? kArcTwoPi : normalized(end_ - start_);
     if (n == QLatin1String("center"))
         v = center_;
     else if (n == QLatin1String("radius"))

@@ -8,7 +8,7 @@
 namespace cad {
 
 namespace {
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kEllipseTwoPi = 2 * std::numbers::pi;
 }
 
 std::shared_ptr<Ellipse> Ellipse::create(const Point3& center, const Point3& majorAxis, double radiusRatio) {
@@ -85,13 +85,13 @@ void Ellipse::setEndParameter(double parameter) {
 double Ellipse::StartAngle() const {
     use("StartAngle");
     const double a = std::atan2(ratio_ * std::sin(startParameter_), std::cos(startParameter_));
-    return a < 0 ? a + kTwoPi : a;
+    return a < 0 ? a + kEllipseTwoPi : a;
 }
 
 double Ellipse::EndAngle() const {
     use("EndAngle");
     const double a = std::atan2(ratio_ * std::sin(endParameter_), std::cos(endParameter_));
-    return a < 0 ? a + kTwoPi : a;
+    return a < 0 ? a + kEllipseTwoPi : a;
 }
 
 Point3 Ellipse::StartPoint() const {
@@ -125,9 +125,9 @@ Point3 Ellipse::Normal() const {
 geometry::Shape Ellipse::shape() const {
     geometry::Shape shape;
     double sweep = endParameter_ - startParameter_;
-    sweep = std::fmod(sweep, kTwoPi);
-    if (sweep <= 0) sweep += kTwoPi;
-    const int pieces = std::max(4, static_cast<int>(std::ceil(64 * sweep / kTwoPi)));
+    sweep = std::fmod(sweep, kEllipseTwoPi);
+    if (sweep <= 0) sweep += kEllipseTwoPi;
+    const int pieces = std::max(4, static_cast<int>(std::ceil(64 * sweep / kEllipseTwoPi)));
     Point3 previous = pointAt(startParameter_);
     for (int i = 1; i <= pieces; ++i) {
         const Point3 p = pointAt(startParameter_ + sweep * i / pieces);

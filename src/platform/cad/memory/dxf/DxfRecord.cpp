@@ -10,7 +10,7 @@ namespace cad::dxf {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimmedValue(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
@@ -40,7 +40,7 @@ bool isReferenceCode(int code) {
 }
 
 double toNumber(const DxfRawGroup& group, const QString& fileName) {
-    std::string_view text = trimmed(group.value);
+    std::string_view text = trimmedValue(group.value);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -53,7 +53,7 @@ double toNumber(const DxfRawGroup& group, const QString& fileName) {
 }
 
 int toInteger(const DxfRawGroup& group, const QString& fileName) {
-    std::string_view text = trimmed(group.value);
+    std::string_view text = trimmedValue(group.value);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -70,7 +70,7 @@ int toInteger(const DxfRawGroup& group, const QString& fileName) {
 }
 
 QString normalizedHandle(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedValue(text);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0) return {};

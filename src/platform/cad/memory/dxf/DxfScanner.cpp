@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF", 18);
 constexpr std::string_view kUtf8Bom("\xEF\xBB\xBF", 3);
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimmedLine(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
@@ -22,7 +22,7 @@ std::string_view trimmed(std::string_view s) {
 
 DxfScanner::DxfScanner(std::string_view data, const QString& fileName) : data_(data), fileName_(fileName) {
     if (data_.substr(0, kUtf8Bom.size()) == kUtf8Bom) position_ = kUtf8Bom.size();
-    if (trimmed(data_.substr(position_)).find_first_not_of("\r\n") == std::string_view::npos)
+    if (trimmedLine(data_.substr(position_)).find_first_not_of("\r\n") == std::string_view::npos)
         throw DxfError(fileName_, QStringLiteral("the file is empty"));
     if (data_.substr(position_, kBinarySentinel.size()) == kBinarySentinel)
         throw DxfError(fileName_, QStringLiteral("this is a binary DXF file; only ASCII DXF files can be read"));
@@ -51,8 +51,8 @@ bool DxfScanner::next(DxfRawGroup& group) {
         do {
             offset = position_;
             if (!readLine(codeLine)) return false;
-        } while (trimmed(codeLine).empty() && position_ >= data_.size());
-        const std::string_view digits = trimmed(codeLine);
+        } while (trimmedLine(codeLine).empty() && position_ >= data_.size());
+        const std::string_view digits = trimmedLine(codeLine);
         int code = -1;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code < 0) {
