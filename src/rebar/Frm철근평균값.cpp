@@ -73,15 +73,9 @@ Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm�
                                      {1440, 1350, 1080, 300});
     Txt글자위치->setToolTip(QStringLiteral(" 결과값이 표시될 글자아래 방향의 거리 "));
 
-<<<<<<< HEAD
     MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1260, 375});
     MakeCmd취소({1740, 1980, 1260, 375});
-    MakePic도움말({360, 2520, 2640, 3900}, kHelpLines);
-=======
-    MakeCmd확인(QStringLiteral("글자선택"), {360, 1980, 1110, 375});
-    MakeCmd취소({1590, 1980, 1110, 375});
-    MakePic도움말({360, 2520, 2340, 3900}, kAverageHelpLines);
->>>>>>> build13
+    MakePic도움말({360, 2520, 2640, 3900}, kAverageHelpLines);
     setCancelHides(true);
 }
 
