@@ -74,7 +74,10 @@ void NumberRoutines(std::string_view data) {
     const QString pattern = QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
 
     GeneralReadsBack(value);
-    GeneralReadsBack(static_cast<float>(value));
+    // A float only where the value fits one: narrowing beyond its range is the caller's fault.
+    const bool fitsFloat = !std::isfinite(value) || std::abs(value) <= std::numeric_limits<float>::max();
+    const float single = fitsFloat ? static_cast<float>(value) : 0.0f;
+    GeneralReadsBack(single);
     if (std::isfinite(value) && std::abs(value) <= std::numeric_limits<std::int32_t>::max()) {
         const auto whole = static_cast<std::int32_t>(value);
         const QString written = host::FormatGeneral(whole);
@@ -82,7 +85,7 @@ void NumberRoutines(std::string_view data) {
                                                             written.toStdString() + "\" reads back otherwise");
     }
     (void)host::FormatByPattern(value, pattern);
-    (void)host::FormatByPattern(static_cast<float>(value), pattern);
+    (void)host::FormatByPattern(single, pattern);
     (void)host::FormatByPattern(text, pattern);
     (void)host::FormatByPattern(pattern, text);
     Round<std::int16_t>(value);

@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <ostream>
 #include <string>
+
+namespace fuzz {
+void PrintTo(const Harness& harness, std::ostream* out) { *out << harness.name; }
+}  // namespace fuzz
 
 namespace {
 
