@@ -14,7 +14,6 @@
 namespace schedule {
 namespace {
 
-constexpr double R = 200;
 constexpr double h = 400;
 
 TEST(ConverterBands, CountedFromTheCornerPicksHalfToEven) {
