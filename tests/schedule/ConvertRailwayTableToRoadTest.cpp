@@ -14,7 +14,6 @@
 namespace schedule {
 namespace {
 
-constexpr double RConvert = 200;
 constexpr double h = 400;
 
 TEST(ConverterBands, CountedFromTheCornerPicksHalfToEven) {

@@ -24,8 +24,6 @@
 namespace schedule {
 namespace {
 
-constexpr double RWindow = 200;
-
 // The file "닫기" writes for a window left at its defaults, byte for byte (CP949, CR LF).
 const QByteArray kDefaultFile =
     "Pinmark \xc3\xb6\xb1\xd9\xc1\xfd\xb0\xe8\xc7\xa5 Ini FIle...Programed By Tamo Quorbel\r\n"

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAreArray;
 
-constexpr int kLeft = 0, kCentre = 1, kRight = 2;
+constexpr int kCentre = 1, kRight = 2;
 
 class RailwayTest : public testing::ScheduleFixture {
 protected:

@@ -22,8 +22,6 @@ namespace {
 
 using cad::Point3;
 
-constexpr double RHost = 200;
-
 class ScheduleOnHostWindow : public testsupport::PaletteTest {
 protected:
     void SetUp() override {

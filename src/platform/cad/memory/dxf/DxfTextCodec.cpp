@@ -321,20 +321,31 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
             out += *bytes;
         else
             appendUnitEscape(out, u);
-    } else if (u < 0x20) {
+    } else if (u == '\n' || u == '\t' || u == '\r') {
         out += '^';
-        out += u == '\n' ? 'J' : u == '\t' ? 'I' : u == '\r' ? 'M' : static_cast<char>(u + 0x40);
+        out += u == '\n' ? 'J' : u == '\t' ? 'I' : 'M';
+    } else if (u < 0x20) {
+        // Readers decode only these three caret pairs (a caret before a letter is MTEXT's
+        // own), so every other control character travels as an escape.
+        appendUnitEscape(out, u);
     } else if (u == '^') {
         out += "^ ";
     } else if (u == '\\' && i + 1 < n && text[i + 1] == QLatin1Char('\\')) {
         out += "\\\\";  // kept as a pair, as the reader keeps it
         return i + 1;
-    } else if (u == '\\' && startsEscape(text, i + 1)) {
+    } else if (u == '\\' && (startsEscape(text, i + 1) || nextWrittenAsEscape(text, i + 1))) {
         appendUnitEscape(out, u);
     } else {
         out += static_cast<char>(u);
     }
     return i;
+}
+
+bool DxfTextEncoder::nextWrittenAsEscape(const QString& text, qsizetype i) const {
+    if (i >= text.size()) return false;
+    std::string next;
+    append(text, i, next);
+    return !next.empty() && next.front() == '\\';
 }
 
 std::string DxfTextEncoder::encode(const QString& text) const {

@@ -12,9 +12,9 @@
 //
 // Writing: ASCII as it is, other characters in the bytes of the file's code page (CP949 for
 // ANSI_949, as CAD programs write it) where the code page holds them, and \U+XXXX (one per
-// UTF-16 unit) where it does not. Control characters become caret pairs, a caret "^ ", and a
-// backslash that would start an escape \U+005C. Any DXF reader of any version decodes that
-// back to the same text.
+// UTF-16 unit) where it does not. Line feed, tab and carriage return become caret pairs, other
+// control characters \U+XXXX, a caret "^ ", and a backslash that would start an escape
+// \U+005C. Any DXF reader of any version decodes that back to the same text.
 
 #include <QString>
 
@@ -79,6 +79,9 @@ private:
     class Converter;
     // Appends one character (at text[i]); returns the index of its last unit.
     qsizetype append(const QString& text, qsizetype i, std::string& out) const;
+    // Whether the character at text[i] is written as an escape: a backslash just before it
+    // would read as an escaped backslash and swallow the escape.
+    bool nextWrittenAsEscape(const QString& text, qsizetype i) const;
 
     std::unique_ptr<Converter> converter_;
 };

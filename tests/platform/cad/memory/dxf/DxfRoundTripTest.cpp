@@ -188,8 +188,10 @@ TEST_F(DxfRoundTripTest, AwkwardTextsSurvive) {
     const QString texts[] = {
         QStringLiteral("첫 줄\n둘째 줄\t탭"),
         QStringLiteral("2^3 and ^J literally: ^ J"),
+        QStringLiteral("bell\x07 vertical tab\x0b unit separator\x1f"),
         QStringLiteral("C:\\U+0041 is not an A"),
         QStringLiteral("\\\\server\\share"),
+        QStringLiteral("C:\\도면\\\x01\\\U0001F600"),
         QString::fromUtf8("\xF0\x9F\x98\x80 smile"),
         QStringLiteral("   "),
         QString(),
