@@ -20,9 +20,11 @@
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Circle.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/Hatch.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
 #include "platform/cad/entities/PointEntity.h"
+#include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/excel/Application.h"
@@ -61,6 +63,7 @@ struct Target {
 enum class Reaches {
     Drawing,      // entities added, changed or erased
     Layers,       // layers switched on or off
+    Selection,    // a selection the user can take up again as the previous one
     Spreadsheet,  // cells of the running spreadsheet written
     Companion,    // the work handed over to the host's companion program
     MessageBox,   // a result shown in a message box
@@ -131,20 +134,22 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd선연결", .reaches = Reaches::Companion},
         {.button = "Cmd원곡선", .reaches = Reaches::Companion},
         {.button = "Cmd면적", .reaches = Reaches::Companion},
-        // These only select, or show what they find: the drawing stays as it is.
+        // These only show what they find: the drawing stays as it is.
         {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Text", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Circle", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Line", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Point", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Layer", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Color", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Block", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Solid", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Hatch", .reaches = Reaches::Nothing},
-        {.button = "Cmd필터Style", .reaches = Reaches::Nothing},
         {.button = "CmdProperty", .reaches = Reaches::Nothing},
-        {.button = "Cmd레이어의Filter", .reaches = Reaches::Nothing},
+        // The filters leave what they found as the previous selection.
+        {.button = "Cmd필터Text", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Circle", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Line", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Point", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Layer", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Color", .inputs = {{"Txt색상", "1"}}, .extras = {"red"}, .reaches = Reaches::Selection},
+        {.button = "Cmd필터Block", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Solid", .extras = {"solid"}, .reaches = Reaches::Selection},
+        {.button = "Cmd필터Hatch", .extras = {"hatch"}, .reaches = Reaches::Selection},
+        {.button = "Cmd필터Style", .reaches = Reaches::Selection},
+        {.button = "CmdProperty", .reaches = Reaches::Nothing},
+        {.button = "Cmd레이어의Filter", .reaches = Reaches::Selection},
         // Windows of their own that make no host call.
         {.button = "Cmd물성치", .reaches = Reaches::Nothing},
         {.button = "Cmd강재료표", .reaches = Reaches::Nothing},
@@ -274,6 +279,7 @@ struct RunResult {
     int layersSwitched = 0;  // layers whose on/off state the run changed
     bool sheetWritten = false;
     int handedOver = 0;  // calls of the companion program
+    int selected = 0;    // entities of the previous selection
     int boxes = 0;       // message boxes shown
     std::vector<QString> problems;
 };
@@ -356,6 +362,7 @@ public:
         for (const auto& [name, on] : LayersOn(*world.doc()))
             if (!layersBefore.contains(name) || layersBefore.at(name) != on) ++result.layersSwitched;
         result.sheetWritten = SheetCorner(*workbook) != sheetBefore;
+        result.selected = static_cast<int>(world.doc()->previousSelection().size());
         result.handedOver = static_cast<int>(world.doc()->companionCalls().size() - companionBefore);
         world.palette->SetTimer1Enabled(false);
         return result;
@@ -424,6 +431,13 @@ private:
             space->AddLine({1002, 92, 0}, {1100, 92, 0});
         } else if (extra == QStringLiteral("style")) {
             world.doc()->TextStyles()->Add(QStringLiteral("NARROW"));
+        } else if (extra == QStringLiteral("solid")) {
+            named[extra] = space->AddSolid({200, 100, 0}, {220, 100, 0}, {200, 120, 0}, {220, 120, 0});
+        } else if (extra == QStringLiteral("hatch")) {
+            named[extra] = space->AddEntity(cad::Hatch::create(
+                QStringLiteral("ANSI31"), {{200, 150, 0}, {240, 150, 0}, {240, 180, 0}, {200, 180, 0}}));
+        } else if (extra == QStringLiteral("red")) {
+            named["circle"]->setColor(1);
         } else if (extra == QStringLiteral("files")) {
             world.host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
         } else if (extra == QStringLiteral("layer off")) {
@@ -566,6 +580,7 @@ bool ReachedItsWork(const ToolSetup& setup, const RunResult& clean) {
     case Reaches::Drawing: return !clean.added.empty() || clean.changed > 0;
     case Reaches::Layers: return clean.layersSwitched > 0;
     case Reaches::Spreadsheet: return clean.sheetWritten;
+    case Reaches::Selection: return clean.selected > 0;
     case Reaches::Companion: return clean.handedOver > 0;
     case Reaches::MessageBox: return clean.boxes > 0;
     case Reaches::Nothing: return true;
