@@ -10,8 +10,10 @@
 #include "forms/SnapGuard.h"
 #include "host/ExcelRule.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "platform/cad/Cad.h"
+#include "platform/cad/entities/LWPolyline.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Range.h"
 
@@ -137,9 +139,9 @@ bool Frm홍수횡단::DrawSection(const excel::Range& start, const cad::Point3& 
     const std::vector<double> vertices =
         FloodSectionVertices(xs, ys, base.x, baseLine, host::ParseLeadingNumber(Txt비율X->text()),
                              host::ParseLeadingNumber(Txt비율Y->text()));
-    auto polyline = host::Doc().ModelSpace()->AddLightWeightPolyline(vertices);
-    polyline->setColor(static_cast<std::int16_t>(color));
-    polyline->Update();
+    host::Finished(host::Doc().ModelSpace()->AddLightWeightPolyline(vertices), [color](cad::LWPolyline& added) {
+        added.setColor(static_cast<std::int16_t>(color));
+    })->Update();
     return true;
 }
 

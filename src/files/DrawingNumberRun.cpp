@@ -10,6 +10,7 @@
 #include "forms/SnapGuard.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/OrderByPosition.h"
 #include "host/SelectionHelpers.h"
@@ -89,11 +90,15 @@ void WriteSlot(cad::Document& doc, const Frame& f, const Slot& slot, const QStri
     const std::optional<std::pair<double, double>> offset = ParseOffset(slot.offset);
     if (!offset) return;
     const cad::Point3 at{f.ins.x + f.s * offset->first, f.ins.y + f.s * offset->second, 0.0};
-    auto text = doc.ModelSpace()->AddText(slot.text, at, f.s * host::ParseLeadingNumber(slot.height));
-    text->setHorizontalAlignment(AlignmentCode(slot.alignment));
-    text->setVerticalAlignment(cad::VerticalMiddle);
-    text->setTextAlignmentPoint(at);
-    if (slot.rotation != nullptr) text->setRotation(host::ParseLeadingNumber(slot.rotation->text()) * kPi / 180);
+    auto text = host::Finished(doc.ModelSpace()->AddText(slot.text, at, f.s * host::ParseLeadingNumber(slot.height)),
+                               [&](cad::Text& added) {
+                                   added.setHorizontalAlignment(AlignmentCode(slot.alignment));
+                                   added.setVerticalAlignment(cad::VerticalMiddle);
+                                   added.setTextAlignmentPoint(at);
+                                   if (slot.rotation != nullptr)
+                                       added.setRotation(host::ParseLeadingNumber(slot.rotation->text()) * kPi / 180);
+                               });
+    // A style the drawing lacks leaves the text in the current style, with a word to the user.
     ApplyChosenTextStyle(*text, style);
     text->Update();
 }

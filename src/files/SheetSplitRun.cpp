@@ -11,6 +11,7 @@
 #include "forms/SnapGuard.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
+#include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/OrderByPosition.h"
 #include "host/SelectionHelpers.h"
@@ -82,11 +83,14 @@ QString ReadNameWindow(Frm각장으로& form, cad::Document& doc, const cad::Poi
 }
 
 void DrawRedFrame(cad::Document& doc, const cad::Point3& p1, const cad::Point3& p2, float s) {
-    auto frame = doc.ModelSpace()->AddLightWeightPolyline({p1.x, p1.y, p2.x, p1.y, p2.x, p2.y, p1.x, p2.y});
-    frame->setClosed(true);
     const float width = 5 * s;
-    for (int segment = 0; segment < 4; ++segment) frame->SetWidth(segment, width, width);
-    frame->setColor(1);
+    auto frame =
+        host::Finished(doc.ModelSpace()->AddLightWeightPolyline({p1.x, p1.y, p2.x, p1.y, p2.x, p2.y, p1.x, p2.y}),
+                       [width](cad::LWPolyline& added) {
+                           added.setClosed(true);
+                           for (int segment = 0; segment < 4; ++segment) added.SetWidth(segment, width, width);
+                           added.setColor(1);
+                       });
     frame->Update();
 }
 

@@ -124,11 +124,16 @@ void Frm확장편집::Cmd확인_Click() {
 
 void Frm확장편집::LoadSelectedTexts(const cad::SelectionSetPtr& set) {
     Txt창->clear();
-    EditHandles = OrderedHandles(set, host::OrderDirection::TopToBottom, host::OrderVariant::AdjacentExchange);
-    editDocument_ = host::AcadDoc();
+    // The texts count as picked only once all of them are in the box: changing from a box
+    // that a failed read left short would erase texts whose content it never held.
+    const QStringList handles =
+        OrderedHandles(set, host::OrderDirection::TopToBottom, host::OrderVariant::AdjacentExchange);
+    const std::shared_ptr<cad::Document> document = host::AcadDoc();
     cad::Document& doc = host::Doc();
     QStringList contents;
-    for (const QString& handle : EditHandles) contents.push_back(host::TextStringOf(doc.HandleToObject(handle)));
+    for (const QString& handle : handles) contents.push_back(host::TextStringOf(doc.HandleToObject(handle)));
+    EditHandles = handles;
+    editDocument_ = document;
     QString box = EditorText(contents);
     box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Txt창->setPlainText(box);

@@ -5,6 +5,8 @@
 //
 // A tool joins by being in the table: a row without an entry in ToolSetups() runs with the
 // default set-up (the texts picked, the drawing window-selected, sensible points and answers).
+// The unfaulted run must get to the tool's work (by default: change the drawing); otherwise
+// the faulted runs would only ever test the tool's first steps.
 
 #include "support/PaletteWorld.h"
 
@@ -12,14 +14,19 @@
 #include "forms/ToolForm.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Layers.h"
+#include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Arc.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Circle.h"
+#include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/Hatch.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
 #include "platform/cad/entities/PointEntity.h"
+#include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/cad/memory/DxfDocument.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/RunningInstance.h"
 #include "shell/PaletteWiring.h"
@@ -28,9 +35,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -50,6 +59,17 @@ struct Target {
     Point3 at;
 };
 
+// Where a tool's finished work shows.
+enum class Reaches {
+    Drawing,      // entities added, changed or erased
+    Layers,       // layers switched on or off
+    Selection,    // a selection the user can take up again as the previous one
+    Spreadsheet,  // cells of the running spreadsheet written
+    Companion,    // the work handed over to the host's companion program
+    MessageBox,   // a result shown in a message box
+    Nothing,      // no work on a drawing: the checks of a run still apply
+};
+
 // How one tool is run: what the user picks and types, which button starts the action.
 struct ToolSetup {
     const char* button;
@@ -64,13 +84,20 @@ struct ToolSetup {
     std::vector<const char*> keptSets{};
     // The tool moves text between texts (one into two, or back): no character may go missing.
     bool movesText = false;
+    // Entities and data beyond the common drawing that the tool needs to act on (see AddExtra).
+    std::vector<const char*> extras{};
+    // The window the user drags at a selection request: low x, low y, high x, high y.
+    std::array<double, 4> window{-50, -250, 800, 250};
+    // A second button of the tool window that the user presses after the action.
+    const char* then = nullptr;
+    // Where the unfaulted run leaves its work: a set-up that stops reaching it must fail.
+    Reaches reaches = Reaches::Drawing;
 };
 
 // The per-tool set-up; rows of the palette not named here run with the defaults.
 const std::vector<ToolSetup>& ToolSetups() {
     static const std::vector<ToolSetup> setups = {
         {.button = "Cmd글자크기", .inputs = {{"Txt글자크기", "3"}}},
-        {.button = "Cmd글자폭", .inputs = {{"Txt글자폭", "0.8"}}},
         {.button = "Cmd글자치환", .inputs = {{"Txt찾을글자", "="}, {"Txt바꿀글자", "-"}}},
         {.button = "Cmd말머리", .inputs = {{"Txt말머리", "X"}}},
         {.button = "Cmd분할", .inputs = {{"Txt기준글자1", "="}}, .movesText = true},
@@ -78,16 +105,63 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd회전", .picks = {"line2"}},
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
         {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
-        {.button = "CmdArc길이", .picks = {"arc"}},
+        {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
         {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
-        {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}},
         {.button = "Cmd선분할", .keptSets = {"TEMP"}},
-        {.button = "Cmd객체좌표", .keptSets = {"TEMP"}},
-        {.button = "Cmd중복선", .keptSets = {"TEMP"}},
-        {.button = "Cmd치수정리", .keptSets = {"TEMP"}},
+        {.button = "Cmd객체좌표", .keptSets = {"TEMP"}, .reaches = Reaches::Spreadsheet},
+        {.button = "Cmd중복선", .inputs = {{"OptLine", "1"}}, .keptSets = {"TEMP"}},
+        {.button = "Cmd치수정리", .keptSets = {"TEMP"}, .extras = {"dimension"}},
         {.button = "Cmd슈좌표", .keptSets = {"TEMP"}},
+        {.button = "Cmd층따기", .extras = {"ground"}, .window = {990, 50, 1110, 110}},
+        {.button = "Cmd홍수횡단", .extras = {"section"}},
+        {.button = "Cmd문자스타일", .inputs = {{"Cbo스타일", "NARROW"}}, .extras = {"style"}},
+        {.button = "Cmd같은글자", .reaches = Reaches::Spreadsheet},
+        // The box holds the picked texts; changing rewrites them as new texts.
+        {.button = "Cmd확장편집", .movesText = true, .window = {-5, -5, 20, 15}, .then = "Cmd변경"},
+        {.button = "Cmd도면번호",
+         .inputs = {{"Chk도번1", "1"}, {"Txt말머리1", "S-"}, {"Txt증가숫자1", "01"}, {"Txt글자크기1", "20"}}},
+        {.button = "Cmd각장으로",
+         .inputs = {{"Opt외부에서", "1"}, {"Txt말머리", "S"}, {"Txt화일명", "1"}, {"Txt폴더", "$FOLDER"}},
+         .extras = {"files"}},
+        // Companion hand-overs.
+        {.button = "Cmd글자폭", .inputs = {{"Txt글자폭", "0.8"}}, .reaches = Reaches::Companion},
+        // A base point first, then the rock line hands over.
+        {.button = "Cmd가시설", .action = "Cmd기준점", .then = "Cmd암선", .reaches = Reaches::Companion},
+        {.button = "Cmd구름표시", .reaches = Reaches::Companion},
+        {.button = "Cmd선두께", .reaches = Reaches::Companion},
+        {.button = "Cmd선연결", .reaches = Reaches::Companion},
+        {.button = "Cmd원곡선", .reaches = Reaches::Companion},
+        {.button = "Cmd면적", .reaches = Reaches::Companion},
+        // These only show what they find: the drawing stays as it is.
+        {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Nothing},
+        {.button = "CmdProperty", .reaches = Reaches::Nothing},
+        // The filters leave what they found as the previous selection.
+        {.button = "Cmd필터Text", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Circle", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Line", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Point", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Layer", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Color", .inputs = {{"Txt색상", "1"}}, .extras = {"red"}, .reaches = Reaches::Selection},
+        {.button = "Cmd필터Block", .reaches = Reaches::Selection},
+        {.button = "Cmd필터Solid", .extras = {"solid"}, .reaches = Reaches::Selection},
+        {.button = "Cmd필터Hatch", .extras = {"hatch"}, .reaches = Reaches::Selection},
+        {.button = "Cmd필터Style", .reaches = Reaches::Selection},
+        {.button = "CmdProperty", .reaches = Reaches::Nothing},
+        {.button = "Cmd레이어의Filter", .reaches = Reaches::Selection},
+        // Windows of their own that make no host call.
+        {.button = "Cmd물성치", .reaches = Reaches::Nothing},
+        {.button = "Cmd강재료표", .reaches = Reaches::Nothing},
+        {.button = "Cmd화일관리", .reaches = Reaches::Nothing},
+        {.button = "CmdDel", .reaches = Reaches::Nothing},
+        // They start another program.
+        {.button = "CmdGlyphane", .reaches = Reaches::Nothing},
+        {.button = "Cmd철근제원", .reaches = Reaches::Nothing},
+        {.button = "CmdAllOn", .extras = {"layer off"}, .reaches = Reaches::Layers},
+        {.button = "CmdOff", .reaches = Reaches::Layers},
+        // Only the texts' layer stays on.
+        {.button = "Cmd선택외Off", .window = {-5, -5, 20, 15}, .reaches = Reaches::Layers},
     };
     return setups;
 }
@@ -144,8 +218,9 @@ public:
             a.text = QStringLiteral("1");
             return a;
         case InputRequest::Kind::Angle:
+            // Two angles in a row differ, so that what lies between them has a size.
             a.kind = InputAnswer::Kind::Angle;
-            a.value = std::numbers::pi / 6;
+            a.value = std::numbers::pi / 6 * (1 + angles_++ % 2);
             return a;
         }
         return a;
@@ -161,6 +236,7 @@ private:
     int asked_ = 0;
     std::size_t nextPick_ = 0;
     int points_ = 0;
+    int angles_ = 0;
     bool windowNext_ = true;
 };
 
@@ -200,8 +276,29 @@ struct RunResult {
     int changed = 0;                         // entities of the drawing the run changed or erased
     std::map<QString, QString> textsBefore;  // by handle
     std::map<QString, QString> textsAfter;
+    int layersSwitched = 0;  // layers whose on/off state the run changed
+    bool sheetWritten = false;
+    int handedOver = 0;  // calls of the companion program
+    int selected = 0;    // entities of the previous selection
+    int boxes = 0;       // message boxes shown
     std::vector<QString> problems;
 };
+
+// Which layers are on, by name.
+std::map<QString, bool> LayersOn(cad::Document& doc) {
+    std::map<QString, bool> on;
+    const auto layers = doc.Layers();
+    for (int i = 0; i < layers->Count(); ++i) on[layers->Item(i)->Name()] = layers->Item(i)->LayerOn();
+    return on;
+}
+
+// The corner of the active sheet that the tools write into.
+QStringList SheetCorner(const excel::Application& workbook) {
+    QStringList cells;
+    for (int row = 1; row <= 20; ++row)
+        for (int column = 1; column <= 6; ++column) cells << workbook.Cells(row, column).Text();
+    return cells;
+}
 
 // One matrix run on a fresh palette and drawing.
 class MatrixRun {
@@ -219,7 +316,11 @@ public:
             result.problems.push_back(QStringLiteral("the palette did not load"));
             return result;
         }
-        auto user = prepare(world, escapeAt);
+        QTemporaryDir folder;
+        auto user = prepare(world, *workbook, escapeAt);
+        const QStringList sheetBefore = SheetCorner(*workbook);
+        const auto layersBefore = LayersOn(*world.doc());
+        const std::size_t companionBefore = world.doc()->companionCalls().size();
         std::set<QString> handlesBefore;
         std::map<QString, QString> statesBefore;
         const auto before = world.entities();
@@ -234,7 +335,7 @@ public:
         if (failAt >= 0) world.host->failCall(failAt, kind);
         bool escaped = false;
         try {
-            act(world);
+            act(world, folder.path() + QLatin1Char('/'));
         } catch (...) {
             escaped = true;
         }
@@ -245,6 +346,7 @@ public:
         world.host->setInputSource(nullptr);
 
         for (const auto& box : world.dialogs.messages()) result.said += box.text + QStringLiteral(" | ");
+        result.boxes = static_cast<int>(world.dialogs.messages().size());
         result.said += world.palette->Message();
         if (escaped) result.problems.push_back(QStringLiteral("a failure escaped the button"));
         check(world, result);
@@ -257,12 +359,17 @@ public:
         }
         result.changed = static_cast<int>(handlesBefore.size() - unchanged.size());
         result.textsAfter = Texts(after);
+        for (const auto& [name, on] : LayersOn(*world.doc()))
+            if (!layersBefore.contains(name) || layersBefore.at(name) != on) ++result.layersSwitched;
+        result.sheetWritten = SheetCorner(*workbook) != sheetBefore;
+        result.selected = static_cast<int>(world.doc()->previousSelection().size());
+        result.handedOver = static_cast<int>(world.doc()->companionCalls().size() - companionBefore);
         world.palette->SetTimer1Enabled(false);
         return result;
     }
 
 private:
-    std::shared_ptr<MatrixUser> prepare(testsupport::PaletteWorld& world, int escapeAt) {
+    std::shared_ptr<MatrixUser> prepare(testsupport::PaletteWorld& world, excel::Application& workbook, int escapeAt) {
         auto space = world.doc()->ModelSpace();
         world.doc()->Layers()->Add(QStringLiteral("BAR"));
         std::map<QString, cad::EntityPtr> named;
@@ -294,6 +401,7 @@ private:
         bar->addAttribute(cad::Attribute::create(QStringLiteral("DIA"), QStringLiteral("D13"), {400, 50, 0}, 50));
         named["block"] = space->AddEntity(bar);
         named["layered"]->setLayer(QStringLiteral("BAR"));
+        for (const char* extra : setup_.extras) AddExtra(world, workbook, QString::fromUtf8(extra), named);
 
         std::vector<Target> picks;
         for (const char* name : setup_.picks) {
@@ -302,13 +410,52 @@ private:
             entity->GetBoundingBox(low, high);
             picks.push_back({entity->Handle(), {(low.x + high.x) / 2, (low.y + high.y) / 2, 0}});
         }
-        auto user = std::make_shared<MatrixUser>(std::move(picks), Point3{-50, -250, 0}, Point3{800, 250, 0}, escapeAt);
+        const auto& w = setup_.window;
+        auto user =
+            std::make_shared<MatrixUser>(std::move(picks), Point3{w[0], w[1], 0}, Point3{w[2], w[3], 0}, escapeAt);
         world.host->setInputSource(user);
         return user;
     }
 
+    // What some tools need beyond the common drawing, kept apart from it so that the other
+    // tools' runs stay as they are.
+    static void AddExtra(testsupport::PaletteWorld& world, excel::Application& workbook, const QString& extra,
+                         std::map<QString, cad::EntityPtr>& named) {
+        auto space = world.doc()->ModelSpace();
+        if (extra == QStringLiteral("dimension")) {
+            named[extra] = space->AddEntity(
+                cad::Dimension::create(cad::Dimension::Kind::Rotated, {0, 80, 0}, {40, 80, 0}, {20, 95, 0}));
+        } else if (extra == QStringLiteral("ground")) {
+            // A steep bank above a flat bottom, away from everything else.
+            named[extra] = space->AddLine({1000, 100, 0}, {1002, 92, 0});
+            space->AddLine({1002, 92, 0}, {1100, 92, 0});
+        } else if (extra == QStringLiteral("style")) {
+            world.doc()->TextStyles()->Add(QStringLiteral("NARROW"));
+        } else if (extra == QStringLiteral("solid")) {
+            named[extra] = space->AddSolid({200, 100, 0}, {220, 100, 0}, {200, 120, 0}, {220, 120, 0});
+        } else if (extra == QStringLiteral("hatch")) {
+            named[extra] = space->AddEntity(cad::Hatch::create(
+                QStringLiteral("ANSI31"), {{200, 150, 0}, {240, 150, 0}, {240, 180, 0}, {200, 180, 0}}));
+        } else if (extra == QStringLiteral("red")) {
+            named["circle"]->setColor(1);
+        } else if (extra == QStringLiteral("files")) {
+            world.host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
+        } else if (extra == QStringLiteral("layer off")) {
+            world.doc()->Layers()->Item(QStringLiteral("BAR"))->setLayerOn(false);
+        } else if (extra == QStringLiteral("section")) {
+            // X, Y rows from the active cell down.
+            const excel::Range start = workbook.ActiveCell();
+            const std::vector<std::pair<double, double>> rows = {{0, 10}, {5, 8}, {10, 9}, {20, 12}};
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                start.Offset(static_cast<int>(i), 0).setValue(rows[i].first);
+                start.Offset(static_cast<int>(i), 1).setValue(rows[i].second);
+            }
+        }
+    }
+
     // The user's part: the palette button, the window's inputs, the window's action button.
-    void act(testsupport::PaletteWorld& world) {
+    // An input of "$FOLDER" gets the run's own empty folder.
+    void act(testsupport::PaletteWorld& world, const QString& folder) {
         std::set<QWidget*> shownBefore;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) shownBefore.insert(w);
@@ -321,15 +468,20 @@ private:
         if (setup_.action == nullptr) return;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible() || shownBefore.contains(window) || window == world.palette.get()) continue;
-            for (const auto& [control, value] : setup_.inputs) fill(*window, QString::fromUtf8(control), value);
-            auto* action = window->findChild<QAbstractButton*>(QString::fromUtf8(setup_.action));
-            if (action != nullptr && action->isEnabled()) action->click();
+            for (const auto& [control, value] : setup_.inputs) {
+                const QString text = QString::fromUtf8(value);
+                fill(*window, QString::fromUtf8(control), text == QStringLiteral("$FOLDER") ? folder : text);
+            }
+            for (const char* name : {setup_.action, setup_.then}) {
+                if (name == nullptr) continue;
+                auto* button = window->findChild<QAbstractButton*>(QString::fromUtf8(name));
+                if (button != nullptr && button->isEnabled()) button->click();
+            }
             return;
         }
     }
 
-    static void fill(QWidget& window, const QString& control, const char* value) {
-        const QString text = QString::fromUtf8(value);
+    static void fill(QWidget& window, const QString& control, const QString& text) {
         if (auto* edit = window.findChild<QLineEdit*>(control)) {
             edit->setText(text);
         } else if (auto* box = window.findChild<QComboBox*>(control)) {
@@ -423,6 +575,19 @@ void CheckDrawing(const ToolSetup& setup, const RunResult& clean, RunResult& fau
     }
 }
 
+bool ReachedItsWork(const ToolSetup& setup, const RunResult& clean) {
+    switch (setup.reaches) {
+    case Reaches::Drawing: return !clean.added.empty() || clean.changed > 0;
+    case Reaches::Layers: return clean.layersSwitched > 0;
+    case Reaches::Spreadsheet: return clean.sheetWritten;
+    case Reaches::Selection: return clean.selected > 0;
+    case Reaches::Companion: return clean.handedOver > 0;
+    case Reaches::MessageBox: return clean.boxes > 0;
+    case Reaches::Nothing: return true;
+    }
+    return false;
+}
+
 // The call indices a sweep fails: all of them, or an even sample of them.
 std::vector<int> SampledCalls(int calls, int budget) {
     std::vector<int> indices;
@@ -440,6 +605,8 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     const ToolSetup& setup = SetupFor(row.button);
     const RunResult clean = runner.run(-1, cad::ErrorKind::InvalidInput, -1);
     for (const QString& problem : clean.problems) ADD_FAILURE() << "unfaulted run: " << problem.toStdString();
+    EXPECT_TRUE(ReachedItsWork(setup, clean))
+        << "the unfaulted run did not get to its work; it said: " << clean.said.toStdString();
     // What the unfaulted run did, so that a set-up that no longer reaches its tool shows.
     RecordProperty("calls", static_cast<int>(clean.calls.size()));
     RecordProperty("requests", clean.requests);

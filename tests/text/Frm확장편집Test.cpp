@@ -10,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace text {
 namespace {
@@ -199,6 +201,34 @@ TEST_F(MultiLineEditorTest, NothingPickedKeepsTheBoxAndApplyingChangesNothing) {
 
     EXPECT_FALSE(top->isErased());
     EXPECT_FALSE(form.isVisible());
+}
+
+// A read that fails part-way through loading leaves a box short of some texts: changing from
+// it must not erase the texts it never held.
+TEST_F(MultiLineEditorTest, AFailedLoadLeavesNothingForChangeToErase) {
+    PickThree();
+    auto& form = Form();
+    world.script().select({bottom, top, middle});
+    world.host->startCallLog();
+    form.Cmd확인_Click();
+    const std::vector<QString> calls = world.host->callLog();
+    const auto lastRead = std::find(calls.rbegin(), calls.rend(), QStringLiteral("TextString"));
+    ASSERT_NE(lastRead, calls.rend());
+    const int failing = static_cast<int>(calls.rend() - lastRead) - 1;
+
+    world.script().select({bottom, top, middle});
+    world.host->startCallLog();
+    world.host->failCall(failing, cad::ErrorKind::HostBusy);
+    form.Cmd확인_Click();
+    world.host->startCallLog();
+    const int before = world.entityCount();
+
+    form.Cmd변경_Click();
+
+    EXPECT_FALSE(top->isErased());
+    EXPECT_FALSE(middle->isErased());
+    EXPECT_FALSE(bottom->isErased());
+    EXPECT_EQ(world.entityCount(), before);
 }
 
 TEST(MultiLineEditorDrawings, APickFromAnotherDrawingIsRefused) {
