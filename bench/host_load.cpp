@@ -15,8 +15,17 @@
 // - of_which_read_ms: the part of the load that reads the file and makes its entities (the
 //   rest puts them into the drawing and builds the index).
 // By default 10,000 and 100,000 entities; --large adds 1,000,000 (about a minute).
+// First line: the size in bytes of one entity object of each common kind, most of the memory
+// a large drawing holds.
 
 #include "BenchSupport.h"
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/Circle.h"
+#include "platform/cad/entities/LWPolyline.h"
+#include "platform/cad/entities/Line.h"
+#include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/Text.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -256,6 +265,11 @@ int main(int argc, char** argv) {
             --argc;
             break;
         }
+    std::printf("sizeof: Entity %zu, Line %zu, Circle %zu, Text %zu, MText %zu, LWPolyline %zu, "
+                "BlockReference %zu, Attribute %zu\n",
+                sizeof(cad::Entity), sizeof(cad::Line), sizeof(cad::Circle), sizeof(cad::Text), sizeof(cad::MText),
+                sizeof(cad::LWPolyline), sizeof(cad::BlockReference), sizeof(cad::Attribute));
+    std::fflush(stdout);
     auto* b = benchmark::RegisterBenchmark("HostLoad", HostLoad);
     b->Arg(10'000)->Arg(100'000);
     if (large) b->Arg(1'000'000);

@@ -47,18 +47,20 @@ QString Entity::ObjectName() const {
     use("ObjectName");
     if (owner_ && owner_->strictRelease() && owner_->release() < 15.0)
         fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
-    return classNameOverride_.isEmpty() ? className() : classNameOverride_;
+    return extras_ && !extras_->classNameOverride.isEmpty() ? extras_->classNameOverride : className();
 }
 
 QString Entity::EntityName() const {
     use("EntityName");
-    return classNameOverride_.isEmpty() ? className() : classNameOverride_;
+    return extras_ && !extras_->classNameOverride.isEmpty() ? extras_->classNameOverride : className();
 }
 
 QString Entity::Handle() const {
     use("Handle");
-    return handle_;
+    return handleText();
 }
+
+QString Entity::handleText() const { return handle_ != 0 ? QString::number(handle_, 16).toUpper() : QString(); }
 
 std::int64_t Entity::ObjectID() const {
     use("ObjectID");
@@ -199,13 +201,16 @@ void Entity::GetXData(const QString& application, std::vector<std::int16_t>& typ
     use("GetXData");
     types.clear();
     values.clear();
+    if (!extras_) return;
+    const std::vector<std::int16_t>& xdataTypes = extras_->xdataTypes;
+    const std::vector<Variant>& xdataValues = extras_->xdataValues;
     bool take = application.isEmpty();
-    for (std::size_t i = 0; i < xdataTypes_.size(); ++i) {
-        if (xdataTypes_[i] == 1001 && !application.isEmpty())
-            take = xdataValues_[i].isText() && xdataValues_[i].toText().compare(application, Qt::CaseInsensitive) == 0;
+    for (std::size_t i = 0; i < xdataTypes.size(); ++i) {
+        if (xdataTypes[i] == 1001 && !application.isEmpty())
+            take = xdataValues[i].isText() && xdataValues[i].toText().compare(application, Qt::CaseInsensitive) == 0;
         if (take) {
-            types.push_back(xdataTypes_[i]);
-            values.push_back(xdataValues_[i]);
+            types.push_back(xdataTypes[i]);
+            values.push_back(xdataValues[i]);
         }
     }
 }
@@ -213,18 +218,21 @@ void Entity::GetXData(const QString& application, std::vector<std::int16_t>& typ
 void Entity::setXData(std::vector<std::int16_t> types, std::vector<Variant> values) {
     if (types.size() != values.size())
         fail(ErrorKind::InvalidInput, QStringLiteral("Extended data arrays differ in length"));
-    xdataTypes_ = std::move(types);
-    xdataValues_ = std::move(values);
+    if (types.empty() && !extras_) return;
+    Extras& more = extras();
+    more.xdataTypes = std::move(types);
+    more.xdataValues = std::move(values);
 }
 
 Variant Entity::Property(const QString& name) const {
     const QByteArray member = name.toLatin1();
     use(member.constData());
     const QString lower = name.toLower();
-    if (auto it = properties_.find(lower); it != properties_.end()) return it->second.second;
+    if (extras_)
+        if (auto it = extras_->properties.find(lower); it != extras_->properties.end()) return it->second.second;
     if (lower == QLatin1String("objectname")) return ObjectName();
     if (lower == QLatin1String("entityname")) return EntityName();
-    if (lower == QLatin1String("handle")) return handle_;
+    if (lower == QLatin1String("handle")) return handleText();
     if (lower == QLatin1String("objectid")) return Variant(static_cast<int>(objectId_));
     if (lower == QLatin1String("color")) return color_;
     if (lower == QLatin1String("layer")) return layer_;
@@ -239,7 +247,7 @@ Variant Entity::Property(const QString& name) const {
 bool Entity::HasMember(const QString& name) const {
     // Compared in place: the probe runs several times per entity on large selections.
     const auto same = [&name](const QString& member) { return member.compare(name, Qt::CaseInsensitive) == 0; };
-    if (!properties_.empty() && properties_.count(name.toLower())) return true;
+    if (extras_ && !extras_->properties.empty() && extras_->properties.count(name.toLower())) return true;
     for (const QString& common : commonMembers())
         if (same(common)) return true;
     for (const QString& member : memberNames())
@@ -250,11 +258,12 @@ bool Entity::HasMember(const QString& name) const {
 std::vector<std::pair<QString, Variant>> Entity::Properties() const {
     std::vector<QString> names = commonMembers();
     for (const QString& n : memberNames()) names.push_back(n);
-    for (const auto& property : properties_) {
-        const QString& lower = property.first;
-        if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return n.toLower() == lower; }))
-            names.push_back(property.second.first);
-    }
+    if (extras_)
+        for (const auto& property : extras_->properties) {
+            const QString& lower = property.first;
+            if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return n.toLower() == lower; }))
+                names.push_back(property.second.first);
+        }
     std::vector<std::pair<QString, Variant>> out;
     for (const QString& n : names) {
         try {
@@ -266,15 +275,25 @@ std::vector<std::pair<QString, Variant>> Entity::Properties() const {
     return out;
 }
 
-void Entity::setClassNameOverride(const QString& className) { classNameOverride_ = className; }
+Entity::Extras& Entity::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
 
-void Entity::setProperty(const QString& name, const Variant& value) { properties_[name.toLower()] = {name, value}; }
+void Entity::setClassNameOverride(const QString& className) {
+    if (className.isEmpty() && !extras_) return;
+    extras().classNameOverride = className;
+}
+
+void Entity::setProperty(const QString& name, const Variant& value) {
+    extras().properties[name.toLower()] = {name, value};
+}
 
 bool Entity::readMember(const QString&, Variant&) const { return false; }
 
 std::vector<QString> Entity::memberNames() const { return {}; }
 
-void Entity::attach(EntityOwner* owner, const QString& handle, std::int64_t objectId) {
+void Entity::attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId) {
     owner_ = owner;
     handle_ = handle;
     objectId_ = objectId;
@@ -298,10 +317,7 @@ void Entity::copyCommonTo(Entity& target) const {
     target.linetype_ = linetype_;
     target.linetypeScale_ = linetypeScale_;
     target.visible_ = visible_;
-    target.classNameOverride_ = classNameOverride_;
-    target.properties_ = properties_;
-    target.xdataTypes_ = xdataTypes_;
-    target.xdataValues_ = xdataValues_;
+    target.extras_ = extras_ ? std::make_unique<Extras>(*extras_) : nullptr;
 }
 
 }  // namespace cad

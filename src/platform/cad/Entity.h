@@ -100,8 +100,7 @@ public:
     // Unchecked reads for the host's own filters and views (no host call).
     const QString& layerName() const { return layer_; }
     std::int16_t colorNumber() const { return color_; }
-    const QString& handleText() const { return handle_; }
-    std::size_t indexSlot = static_cast<std::size_t>(-1);  // index upkeep of the built-in host
+    QString handleText() const;
     bool isHighlighted() const { return highlighted_; }
     // The entity's 2D geometry for extents, selection and intersections (XY, Z dropped).
     virtual geometry::Shape shape() const = 0;
@@ -116,13 +115,12 @@ public:
     virtual bool filterRadius(double& radius) const { return (void)radius, false; }
 
     // Set by the built-in host when it takes the entity in.
-    void attach(EntityOwner* owner, const QString& handle, std::int64_t objectId);
+    void attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId);
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
     EntityOwner* owner() const { return owner_; }
     // A copy outside any drawing, with the common properties, for the host to take in elsewhere.
     std::shared_ptr<Entity> detachedCopy() const;
-    std::uint64_t drawOrder = 0;  // index upkeep of the built-in host
 
 protected:
     Entity() = default;
@@ -149,21 +147,38 @@ protected:
     virtual std::vector<QString> memberNames() const;
 
 private:
+    // What few entities have (fixtures, extended data) lives apart, so that the many that
+    // lack it pay one pointer: a large drawing holds millions of entities.
+    struct Extras {
+        QString classNameOverride;
+        std::map<QString, std::pair<QString, Variant>> properties;  // lower-case name -> (name, value)
+        std::vector<std::int16_t> xdataTypes;
+        std::vector<Variant> xdataValues;
+    };
+    Extras& extras();
+
     EntityOwner* owner_ = nullptr;
-    bool hostGone_ = false;
-    bool erased_ = false;
-    bool highlighted_ = false;
-    QString handle_;
+    std::unique_ptr<Extras> extras_;
     std::int64_t objectId_ = 0;
-    std::int16_t color_ = ColorByLayer;
+    // Shown in hexadecimal, the text made when asked for; 0 until a drawing takes the entity
+    // in (a drawing's handles start above 0).
+    std::uint64_t handle_ = 0;
     QString layer_ = QStringLiteral("0");
     QString linetype_ = QStringLiteral("BYLAYER");
     double linetypeScale_ = 1.0;
+
+public:
+    std::size_t indexSlot = static_cast<std::size_t>(-1);  // index upkeep of the built-in host
+    std::uint64_t drawOrder = 0;                           // index upkeep of the built-in host
+
+private:
+    // The small members last, packed together (a subclass's first small member can take the
+    // room left after them).
+    std::int16_t color_ = ColorByLayer;
+    bool hostGone_ = false;
+    bool erased_ = false;
+    bool highlighted_ = false;
     bool visible_ = true;
-    QString classNameOverride_;
-    std::map<QString, std::pair<QString, Variant>> properties_;  // lower-case name -> (name, value)
-    std::vector<std::int16_t> xdataTypes_;
-    std::vector<Variant> xdataValues_;
 };
 
 using EntityPtr = std::shared_ptr<Entity>;

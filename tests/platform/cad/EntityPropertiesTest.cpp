@@ -1,5 +1,8 @@
 #include "CadFixture.h"
 
+#include <cmath>
+#include <numbers>
+
 using namespace cad;
 
 namespace {
@@ -148,6 +151,66 @@ TEST_F(EntityPropertiesTest, PolylineRules) {
     EXPECT_EQ(pl->EntityName(), "AcDb2dPolyline");
     EXPECT_DOUBLE_EQ(pl->Length(), 5.0);
     pl->SetWidth(0, 0.5, 0.5);
+}
+
+TEST_F(EntityPropertiesTest, CopiesTakeFixtureValuesAndExtendedDataButNotTheHandle) {
+    auto line = Line::create({0, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(line->Handle(), "") << "outside a drawing";
+    ms->AddEntity(line);
+    line->setProperty("Widget", 2.5);
+    line->setClassNameOverride("AcDbLineFixture");
+    line->setXData({1001, 1000}, {"APP", "kept"});
+    auto copy = line->Copy();
+    line->setProperty("Widget", 1.0);
+    line->setXData({}, {});
+    EXPECT_EQ(copy->Property("widget"), Variant(2.5));
+    EXPECT_EQ(copy->EntityName(), "AcDbLineFixture");
+    std::vector<std::int16_t> types;
+    std::vector<Variant> values;
+    copy->GetXData("app", types, values);
+    EXPECT_EQ(values, (std::vector<Variant>{"APP", "kept"}));
+    line->GetXData("", types, values);
+    EXPECT_TRUE(types.empty());
+    EXPECT_NE(copy->Handle(), line->Handle());
+    for (const auto& e : {EntityPtr(line), copy}) {
+        EXPECT_EQ(e->Handle(), e->Handle().toUpper());
+        EXPECT_EQ(e->Property("Handle"), Variant(e->Handle()));
+        EXPECT_EQ(doc->HandleToObject(e->Handle()), e);
+    }
+}
+
+TEST_F(EntityPropertiesTest, PolylineWidthsAndBulgesStayPerVertexThroughChanges) {
+    auto lw = ms->AddLightWeightPolyline({0, 0, 10, 0, 10, 10});
+    double start = -1, end = -1;
+    lw->GetWidth(1, start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(lw->GetBulge(2), 0.0);
+    lw->SetWidth(0, 2, 2);
+    EXPECT_EQ(lw->ConstantWidth(), 0.0) << "one segment of two is wide";
+    lw->SetWidth(1, 2, 2);
+    EXPECT_EQ(lw->ConstantWidth(), 2.0);
+    lw->SetBulge(0, 1.0);  // a half circle on 0-10: length 5 pi
+    EXPECT_NEAR(lw->Length(), 5 * std::numbers::pi + 10, 1e-9);
+    lw->setCoordinates({0, 0, 10, 0, 10, 10, 0, 10});
+    lw->setClosed(true);
+    lw->GetWidth(2, start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0.0, 0.0)) << "a new vertex starts without width";
+    EXPECT_EQ(lw->GetBulge(3), 0.0);
+    auto copy = entityAs<LWPolyline>(lw->Copy());
+    lw->SetBulge(0, 0.0);
+    copy->GetWidth(1, start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(2.0, 2.0));
+    EXPECT_EQ(copy->GetBulge(0), 1.0);
+    EXPECT_EQ(lw->GetBulge(0), 0.0);
+
+    auto plain = ms->AddLightWeightPolyline({0, 0, 3, 4});
+    plain->SetWidth(0, 0, 0);
+    plain->SetBulge(1, 0);
+    plain->SetBulge(0, -0.0);
+    EXPECT_TRUE(std::signbit(plain->GetBulge(0))) << "kept as set";
+    EXPECT_FALSE(std::signbit(plain->GetBulge(1)));
+    EXPECT_EQ(plain->ConstantWidth(), 0.0);
+    EXPECT_DOUBLE_EQ(plain->Length(), 5.0);
 }
 
 }  // namespace

@@ -12,16 +12,15 @@ void checkPairs(const std::vector<double>& xy) {
     if (xy.size() % 2 != 0 || xy.size() < 4)
         fail(ErrorKind::InvalidInput, QStringLiteral("A polyline needs at least two vertices"));
 }
+
+// A value the empty lists stand for; -0.0 is kept as set.
+bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 }  // namespace
 
 std::shared_ptr<LWPolyline> LWPolyline::create(const std::vector<double>& xyPairs) {
     checkPairs(xyPairs);
     std::shared_ptr<LWPolyline> p(new LWPolyline);
     p->xy_ = xyPairs;
-    const std::size_t n = xyPairs.size() / 2;
-    p->bulges_.assign(n, 0.0);
-    p->startWidths_.assign(n, 0.0);
-    p->endWidths_.assign(n, 0.0);
     return p;
 }
 
@@ -29,8 +28,7 @@ std::shared_ptr<Entity> LWPolyline::clone() const {
     std::shared_ptr<LWPolyline> p(new LWPolyline);
     p->xy_ = xy_;
     p->bulges_ = bulges_;
-    p->startWidths_ = startWidths_;
-    p->endWidths_ = endWidths_;
+    p->widths_ = widths_;
     p->elevation_ = elevation_;
     p->closed_ = closed_;
     return p;
@@ -51,9 +49,8 @@ void LWPolyline::setCoordinates(const std::vector<double>& xyPairs) {
     checkPairs(xyPairs);
     xy_ = xyPairs;
     const std::size_t n = xy_.size() / 2;
-    bulges_.resize(n, 0.0);
-    startWidths_.resize(n, 0.0);
-    endWidths_.resize(n, 0.0);
+    if (!bulges_.empty()) bulges_.resize(n, 0.0);
+    if (!widths_.empty()) widths_.resize(2 * n, 0.0);
     changed();
 }
 
@@ -92,38 +89,44 @@ void LWPolyline::SetWidth(int segment, double startWidth, double endWidth) {
     if (segment < 0 || segment >= segmentCount())
         fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
     if (startWidth < 0 || endWidth < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
-    startWidths_[segment] = startWidth;
-    endWidths_[segment] = endWidth;
+    if (widths_.empty()) {
+        if (isPlainZero(startWidth) && isPlainZero(endWidth)) return;
+        widths_.assign(xy_.size(), 0.0);
+    }
+    widths_[2 * segment] = startWidth;
+    widths_[2 * segment + 1] = endWidth;
 }
 
 void LWPolyline::GetWidth(int segment, double& startWidth, double& endWidth) const {
     use("GetWidth");
     if (segment < 0 || segment >= segmentCount())
         fail(ErrorKind::InvalidInput, QStringLiteral("Invalid segment index"));
-    startWidth = startWidths_[segment];
-    endWidth = endWidths_[segment];
+    startWidth = widths_.empty() ? 0.0 : widths_[2 * segment];
+    endWidth = widths_.empty() ? 0.0 : widths_[2 * segment + 1];
 }
 
 double LWPolyline::GetBulge(int vertex) const {
     use("GetBulge");
     if (vertex < 0 || vertex >= NumberOfVertices())
         fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
-    return bulges_[vertex];
+    return bulgeAt(vertex);
 }
 
 void LWPolyline::SetBulge(int vertex, double bulge) {
     modify("SetBulge");
     if (vertex < 0 || vertex >= NumberOfVertices())
         fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
-    bulges_[vertex] = bulge;
+    if (bulges_.empty() && !isPlainZero(bulge)) bulges_.assign(xy_.size() / 2, 0.0);
+    if (!bulges_.empty()) bulges_[vertex] = bulge;
     changed();
 }
 
 double LWPolyline::ConstantWidth() const {
     use("ConstantWidth");
+    if (widths_.empty()) return 0.0;
     for (int i = 0; i < segmentCount(); ++i)
-        if (startWidths_[i] != startWidths_[0] || endWidths_[i] != startWidths_[0]) return 0.0;
-    return startWidths_.empty() ? 0.0 : startWidths_[0];
+        if (widths_[2 * i] != widths_[0] || widths_[2 * i + 1] != widths_[0]) return 0.0;
+    return widths_[0];
 }
 
 double LWPolyline::Length() const {
@@ -132,7 +135,7 @@ double LWPolyline::Length() const {
     const int n = NumberOfVertices();
     for (int i = 0; i < segmentCount(); ++i) {
         const int j = (i + 1) % n;
-        length += geometry::bulgedLength({xy_[2 * i], xy_[2 * i + 1]}, {xy_[2 * j], xy_[2 * j + 1]}, bulges_[i]);
+        length += geometry::bulgedLength({xy_[2 * i], xy_[2 * i + 1]}, {xy_[2 * j], xy_[2 * j + 1]}, bulgeAt(i));
     }
     return length;
 }
@@ -158,7 +161,7 @@ geometry::Shape LWPolyline::shape() const {
     for (int i = 0; i < segmentCount(); ++i) {
         const int j = (i + 1) % n;
         geometry::addBulgedSegment(shape, {xy_[2 * i], xy_[2 * i + 1], elevation_},
-                                   {xy_[2 * j], xy_[2 * j + 1], elevation_}, bulges_[i]);
+                                   {xy_[2 * j], xy_[2 * j + 1], elevation_}, bulgeAt(i));
     }
     return shape;
 }

@@ -47,10 +47,13 @@ protected:
     int segmentCount() const;
 
 private:
+    double bulgeAt(int vertex) const { return bulges_.empty() ? 0.0 : bulges_[vertex]; }
+
+    // Most polylines have neither bulges nor widths: those lists stay empty (all 0) until a
+    // value other than 0 is set.
     std::vector<double> xy_;
-    std::vector<double> bulges_;       // one per vertex
-    std::vector<double> startWidths_;  // one per vertex (segment starting there)
-    std::vector<double> endWidths_;
+    std::vector<double> bulges_;  // one per vertex
+    std::vector<double> widths_;  // start and end width per vertex (segment starting there)
     double elevation_ = 0.0;
     bool closed_ = false;
 };

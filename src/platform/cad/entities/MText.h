@@ -53,9 +53,9 @@ protected:
     std::vector<QString> memberNames() const override;
 
 private:
+    std::int16_t attachment_ = 1;  // first: it fits in the room the common members leave
     QString text_;
     Point3 insertion_;
-    std::int16_t attachment_ = 1;
     double height_ = 2.5;
     double rotation_ = 0.0;
     QString style_ = QStringLiteral("Standard");

@@ -260,7 +260,7 @@ std::vector<EntityPtr> MemoryDocument::modelSpaceEntities() const { return model
 
 // ------------------------------------------------------------------------- inside the host
 
-QString MemoryDocument::nextHandle() { return QString::number(firstHandle_ + handles_.size(), 16).toUpper(); }
+std::uint64_t MemoryDocument::nextHandle() const { return firstHandle_ + handles_.size(); }
 
 std::int64_t MemoryDocument::nextObjectId() { return nextObjectId_++; }
 

@@ -82,7 +82,7 @@ public:
     // line last said so.
     ChangeSummary& changeSummary() const { return *changes_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
-    QString nextHandle();
+    std::uint64_t nextHandle() const;
     // Room for `count` more entities, so that a drawing being loaded grows its lists once.
     void reserveEntities(std::size_t count) { handles_.reserve(handles_.size() + count); }
     std::int64_t nextObjectId();

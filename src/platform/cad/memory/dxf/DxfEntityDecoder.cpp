@@ -317,7 +317,7 @@ DxfAttribute DxfEntityDecoder::decodeAttribute(const DxfRecord& record) {
         if (takeCommon(group, attribute.common) || takeTextProperty(group, attribute, 74)) continue;
         switch (group.code) {
         case 1: attribute.text = text(group); break;
-        case 2: attribute.tag = text(group); break;
+        case 2: attribute.tag = name(group); break;  // the same few tags on every insert
         case 70: attribute.flags = integer(group); break;
         default: break;
         }
