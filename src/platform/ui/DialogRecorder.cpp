@@ -2,6 +2,20 @@
 
 namespace ui {
 
+namespace {
+
+// Moves the QString out rather than the optional: GCC's optimiser takes a moved optional's
+// string for uninitialised.
+std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue) {
+    const bool given = queue.front().has_value();
+    QString text = given ? std::move(*queue.front()) : QString();
+    queue.pop_front();
+    if (!given) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 void DialogRecorder::clear() {
     answers_.clear();
     inputs_.clear();
@@ -22,17 +36,13 @@ Answer DialogRecorder::showMessage(const MessageBoxRequest& request) {
 std::optional<QString> DialogRecorder::showInput(const InputBoxRequest& request) {
     inputBoxes_.push_back(request);
     if (inputs_.empty()) return std::nullopt;
-    std::optional<QString> text = std::move(inputs_.front());
-    inputs_.pop_front();
-    return text;
+    return takeFront(inputs_);
 }
 
 std::optional<QString> DialogRecorder::showFile(FileDialogKind kind, const FileDialogRequest& request) {
     fileDialogs_.push_back({kind, request});
     if (files_.empty()) return std::nullopt;
-    std::optional<QString> path = std::move(files_.front());
-    files_.pop_front();
-    return path;
+    return takeFront(files_);
 }
 
 }  // namespace ui
