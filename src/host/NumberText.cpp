@@ -219,10 +219,12 @@ void RoundToDecimals(double magnitude, qsizetype decimals, int precision, std::s
         const Scientific s = ToScientific(magnitude, precision);
         const qsizetype keep = static_cast<qsizetype>(s.exponent) + 1 + decimals;
         const qsizetype available = static_cast<qsizetype>(s.digits.size());
+        // Single characters are assigned as characters: GCC 12 at -O3 takes a literal's copy
+        // here for an overlapping one (-Wrestrict).
         if (keep < 0) {
-            scaled = "0";
+            scaled.assign(1, '0');
         } else if (keep == 0) {
-            scaled = s.digits[0] >= '5' ? "1" : "0";
+            scaled.assign(1, s.digits[0] >= '5' ? '1' : '0');
         } else if (keep >= available) {
             scaled = s.digits;
             scaled.append(static_cast<std::size_t>(keep - available), '0');
@@ -311,7 +313,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
             for (qsizetype j = 0; j < placeCount; ++j) {
                 zeroSeen = zeroSeen || pattern[integerPlaces[static_cast<std::size_t>(j)]] == u'0';
                 if (j < padded) {
-                    if (zeroSeen) placeText[static_cast<std::size_t>(j)] = "0";
+                    if (zeroSeen) placeText[static_cast<std::size_t>(j)].assign(1, '0');
                 } else {
                     placeText[static_cast<std::size_t>(j)] = integerDigits[static_cast<std::size_t>(j - padded)];
                 }
