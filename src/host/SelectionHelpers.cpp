@@ -9,12 +9,14 @@ namespace host {
 
 void DeleteSelectionSetIfExists(const QString& name) {
     // A set left behind by one failed call would make the next Add of its name fail, so a
-    // failure is tried once more (a missing set fails both times, which is the quiet end).
+    // failure other than "no such set" is tried once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             Doc().SelectionSets()->Item(name)->Delete();
             return;
-        } catch (const cad::Error&) {}
+        } catch (const cad::Error& error) {
+            if (error.kind() == cad::ErrorKind::KeyNotFound) return;
+        }
     }
 }
 
