@@ -12,6 +12,7 @@
 #include "platform/excel/Application.h"
 #include "platform/excel/WorkbookWindow.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlace.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
 
@@ -71,16 +72,17 @@ void Program::openWorkbook() {
 }
 
 void Program::placeHostWindow() {
-    cad::view::HostWindow* window = windows_->host;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        window->resize(std::max(640, room.width() - kPaletteRoom), std::max(480, room.height() - 60));
-        window->move(room.topLeft());
-    }
+    const QRect room = desktop_->WorkArea();
+    // Its frame at the work area's top left, title bar included, so that it can be dragged.
+    ui::placeWindow(windows_->host, QRect(room.topLeft(), QSize(std::max(640, room.width() - kPaletteRoom),
+                                                               std::max(480, room.height()))));
 }
 
 void Program::start() {
-    desktop_ = std::make_unique<desktop::QtDesktop>(options_.instanceKey);
+    // One palette serves one CAD program. The built-in host lives in this program, so the lock
+    // names this program: another one brings a host of its own and gets its own palette.
+    desktop_ = std::make_unique<desktop::QtDesktop>(
+        QStringLiteral("%1-host-%2").arg(options_.instanceKey).arg(QCoreApplication::applicationPid()));
     desktop::setCurrent(desktop_.get());
     desktop_->setEndProgramHandler([this] { endPalette(); });
 

@@ -110,27 +110,8 @@ void ToolForm::setGeometryTwips(const QRectF& twips) {
 }
 
 void ToolForm::applyOuterGeometry(const QRectF& twips) {
+    // The window manager's frame, once there, is counted by the placement itself.
     ui::setGeometryTwips(this, twips);
-    // A window manager frames a new window some time after it is shown; placed before that,
-    // the window's title bar would stand above its designed top (over the window it was put
-    // below) and its outer height would grow by the title bar. The place is kept and given
-    // again once the frame is there.
-    if (isVisible() && frameGeometry() == geometry()) {
-        unframedGeometry_ = twips;
-    } else {
-        unframedGeometry_.reset();
-    }
-}
-
-bool ToolForm::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (moved && unframedGeometry_ && frameGeometry() != geometry()) {
-        const QRectF place = *unframedGeometry_;
-        unframedGeometry_.reset();
-        ui::setGeometryTwips(this, place);
-    }
-    return handled;
 }
 
 double ToolForm::Left() const { return GeometryTwips().left(); }

@@ -105,7 +105,6 @@ protected:
     bool cancelHides() const { return cancelHides_; }
 
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void applyOuterGeometry(const QRectF& twips);
@@ -117,8 +116,6 @@ private:
     bool cancelHides_ = false;
     // Outer geometry set while the window was hidden: the frame is known only once shown.
     std::optional<QRectF> pendingGeometry_;
-    // Outer geometry given while the window manager had not framed the window yet.
-    std::optional<QRectF> unframedGeometry_;
 };
 
 }  // namespace forms

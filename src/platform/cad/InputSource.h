@@ -56,6 +56,14 @@ public:
     // Escape posted to the host's text window: a waiting request ends with Escape. Sources
     // that answer at once have nothing to end.
     virtual void cancelPending() {}
+    // What was typed or posted to the host's text window before a caller asks the host
+    // anything (a request, a command): the host handles it first, so that it ends what ran
+    // before and never reaches what the caller asks. Sources that queue nothing have nothing.
+    virtual void takeTypedKeys() {}
+    // While a request is on its way: true until the user has answered it. A request that has
+    // its answer (Escape typed to the host) no longer keeps the host busy, even before its
+    // caller has taken the answer.
+    virtual bool waitsForUser() const { return true; }
 };
 
 }  // namespace cad

@@ -3,6 +3,7 @@
 #include "platform/desktop/SendKeys.h"
 #include "platform/desktop/WindowTypes.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,9 @@ public:
     virtual MemoryStatus GlobalMemoryStatus() const = 0;
     // The screen in pixels; twips per pixel come from ui::TwipsPerPixelX/Y.
     virtual QSize ScreenSize() const = 0;
+    // The part of the screen that windows may cover (the screen less the desktop's panels),
+    // in pixels.
+    virtual QRect WorkArea() const { return QRect(QPoint(0, 0), ScreenSize()); }
 
     // ---- clock ----------------------------------------------------------------------
     // Seconds since midnight (fractions allowed; callers that need whole seconds floor it).

@@ -407,6 +407,11 @@ QSize QtDesktop::ScreenSize() const {
     return screen ? screen->geometry().size() : QSize(1920, 1080);
 }
 
+QRect QtDesktop::WorkArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+}
+
 double QtDesktop::Timer() const { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void QtDesktop::Pause(double seconds) {

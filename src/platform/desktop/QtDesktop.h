@@ -63,6 +63,7 @@ public:
     QString AppPath() const override;
     MemoryStatus GlobalMemoryStatus() const override;
     QSize ScreenSize() const override;
+    QRect WorkArea() const override;
     double Timer() const override;
     void Pause(double seconds) override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Twips.h"
 
 #include "platform/desktop/CurrentDesktop.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -63,17 +64,11 @@ QRectF geometryTwips(const QWidget* widget) {
 
 void setGeometryTwips(QWidget* widget, const QRectF& twips) {
     const QRect outer = toPixels(twips);
-    if (!widget->isWindow()) {
+    if (widget->isWindow()) {
+        placeWindow(widget, outer);
+    } else {
         widget->setGeometry(outer);
-        return;
     }
-    // The outer size includes the frame; the client area is what is left inside it.
-    const QRect frame = widget->frameGeometry();
-    const QRect client = widget->geometry();
-    const int extraWidth = frame.width() - client.width();
-    const int extraHeight = frame.height() - client.height();
-    widget->move(outer.topLeft());
-    widget->resize(std::max(0, outer.width() - extraWidth), std::max(0, outer.height() - extraHeight));
 }
 
 }  // namespace ui

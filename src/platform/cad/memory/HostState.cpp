@@ -14,7 +14,7 @@ HostState::HostState(const HostSettings& s)
 void HostState::guard(const char* member) {
     ++revision;
     if (closed) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
-    if (waiting > 0) fail(ErrorKind::HostBusy, QStringLiteral("The host is waiting for the user"));
+    if (waiting > 0 && stillWaiting()) fail(ErrorKind::HostBusy, QStringLiteral("The host is waiting for the user"));
     if (const auto kind = callFaults.next(member))
         fail(*kind,
              QStringLiteral("Injected failure of call %1 (%2)").arg(callFaults.count() - 1).arg(QLatin1String(member)));
@@ -30,6 +30,13 @@ void HostState::guard(const char* member) {
         faults.erase(it);
         fail(kind, QStringLiteral("Injected failure of %1").arg(name));
     }
+}
+
+bool HostState::stillWaiting() const {
+    if (!input) return true;
+    // The Escapes with which the palette ends a waiting command come before its next call.
+    input->takeTypedKeys();
+    return input->waitsForUser();
 }
 
 void HostState::requireRelease(double needed, const char* member) const {
@@ -49,7 +56,9 @@ InputAnswer HostState::ask(const InputRequest& request) {
         ~Waiting() { --count; }
     } waitingNow(waiting);
     auto source = input;
-    return source ? source->answer(request) : InputAnswer{};
+    if (!source) return InputAnswer{};
+    source->takeTypedKeys();
+    return source->answer(request);
 }
 
 }  // namespace cad::memory

@@ -59,6 +59,10 @@ public:
                 const QString& details = {});
     // Asks the user; the host is busy meanwhile.
     InputAnswer ask(const InputRequest& request);
+
+private:
+    // A request is on its way and the user has not answered it yet.
+    bool stillWaiting() const;
 };
 
 // The host's own work for the lifetime of this guard.

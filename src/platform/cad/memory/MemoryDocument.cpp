@@ -110,6 +110,7 @@ void MemoryDocument::SetVariable(const QString& name, const Variant& value) {
 void MemoryDocument::SendCommand(const QString& text) {
     guard("SendCommand");
     host_->requireRelease(15.0, "SendCommand");
+    if (host_->input) host_->input->takeTypedKeys();
     commandLine_->receive(CommandRecord::Source::SendCommand, text);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/cad/view/InteractiveInput.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 namespace cad::view {
@@ -17,22 +19,28 @@ InteractiveInput::~InteractiveInput() {
 }
 
 InputAnswer InteractiveInput::answer(const InputRequest& request) {
-    // The host asks one question at a time; a second one while the first waits (or once the
-    // window has gone) gets no user to answer it.
-    if (shutdown_ || loop_) return escapeAnswer();
+    if (shutdown_) return escapeAnswer();
+    // A request still waiting for the user keeps the host busy for every other caller. One
+    // that has its answer but whose caller has not yet taken it (it was cancelled by the
+    // palette's button that now makes this request) lets this one go first.
+    if (loop_ && !answer_) return escapeAnswer();
+    const std::optional<InputRequest> outerRequest = pending_;
+    const std::optional<InputAnswer> outerAnswer = answer_;
+    QEventLoop* const outerLoop = loop_;
+
     QEventLoop loop;
     pending_ = request;
     answer_.reset();
     loop_ = &loop;
     emit changed();
     if (!answer_) loop.exec();
-    loop_ = nullptr;
-    pending_.reset();
     // An event loop left because the program is quitting is a cancelled request.
     const InputAnswer given = answer_.value_or(escapeAnswer());
-    answer_.reset();
+    pending_ = outerRequest;
+    answer_ = outerAnswer;
+    loop_ = outerLoop;
     last_ = given;
-    emit changed();
+    if (!outerLoop) emit changed();
     return given;
 }
 
@@ -43,6 +51,12 @@ void InteractiveInput::deliver(const InputAnswer& answer) {
 }
 
 void InteractiveInput::cancelPending() { deliver(escapeAnswer()); }
+
+void InteractiveInput::takeTypedKeys() {
+    // Posted keys wait in the event queue until a loop runs; the request about to wait would
+    // otherwise take the palette's Escapes as its own answer.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
+}
 
 void InteractiveInput::shutdown() {
     shutdown_ = true;

@@ -24,6 +24,8 @@ public:
 
     InputAnswer answer(const InputRequest& request) override;
     void cancelPending() override;
+    void takeTypedKeys() override;
+    bool waitsForUser() const override { return pending_ && !answer_; }
 
     // The request waiting for the user, if any.
     const InputRequest* pending() const { return pending_ ? &*pending_ : nullptr; }
