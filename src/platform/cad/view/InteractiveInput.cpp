@@ -28,6 +28,7 @@ InputAnswer InteractiveInput::answer(const InputRequest& request) {
     if (!answer_) loop.exec();
     loop_ = nullptr;
     pending_.reset();
+    snapOverride_.reset();
     // An event loop left because the program is quitting is a cancelled request.
     const InputAnswer given = answer_.value_or(escapeAnswer());
     answer_.reset();
@@ -43,6 +44,12 @@ void InteractiveInput::deliver(const InputAnswer& answer) {
 }
 
 void InteractiveInput::cancelPending() { deliver(escapeAnswer()); }
+
+void InteractiveInput::setSnapOverride(int modes) {
+    if (!pending_) return;
+    snapOverride_ = modes;
+    emit snapOverrideChanged();
+}
 
 void InteractiveInput::shutdown() {
     shutdown_ = true;
