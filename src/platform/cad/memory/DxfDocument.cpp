@@ -16,6 +16,7 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/memory/ObjectSnapModes.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
@@ -489,10 +490,12 @@ DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& 
     out.header.dimScale = from.variables().get(QStringLiteral("DIMSCALE")).toDouble();
     out.header.textStyle = from.variables().get(QStringLiteral("TEXTSTYLE")).toText();
     out.header.currentLayer = from.variables().get(QStringLiteral("CLAYER")).toText();
-    const DxfGroup osmode{70, QString::number(from.variables().get(QStringLiteral("OSMODE")).toInt())};
+    // The running snaps go with the drawing; a file without them opens with a new drawing's.
+    const int osmodeValue = from.variables().get(QStringLiteral("OSMODE")).toInt();
+    const DxfGroup osmode{70, QString::number(osmodeValue)};
     if (DxfHeader::Variable* kept = headerVariable(out.header, kOsmodeVariable))
         kept->groups = {osmode};
-    else
+    else if (osmodeValue != kDefaultOsmode)
         out.header.others.push_back({kOsmodeVariable, {osmode}});
 
     MemoryLayers& layers = from.layerTable();

@@ -154,7 +154,7 @@ std::optional<SnapPoint> findSnap(memory::MemoryDocument& document, const Point3
                 consider(SnapPoint::Kind::End, s.b);
             }
             if (osmode & kSnapMiddle) consider(SnapPoint::Kind::Middle, (s.a + s.b) * 0.5);
-            if (osmode & kSnapPerpendicular && base) {
+            if ((osmode & kSnapPerpendicular) && base) {
                 const Point3 foot = nearestOnSegment(s, *base, true);
                 if (foot != s.a && foot != s.b)
                     consider(SnapPoint::Kind::Perpendicular, foot, planarDistance(nearestOnSegment(s, near, true), near));
@@ -178,7 +178,7 @@ std::optional<SnapPoint> findSnap(memory::MemoryDocument& document, const Point3
                     const double angle = quarter * std::numbers::pi / 2;
                     if (onArcSweep(a, angle)) consider(SnapPoint::Kind::Quadrant, pointOnArc(a, angle));
                 }
-            if (osmode & kSnapPerpendicular && base)
+            if ((osmode & kSnapPerpendicular) && base)
                 if (const auto foot = nearestOnArc(a, *base)) {
                     const auto onCurve = nearestOnArc(a, near);
                     if (onCurve) consider(SnapPoint::Kind::Perpendicular, *foot, planarDistance(*onCurve, near));

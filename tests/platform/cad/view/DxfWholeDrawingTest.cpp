@@ -169,6 +169,10 @@ TEST_F(DxfWholeDrawingTest, RunningSnapsComeFromTheDrawingAndAreSavedWithIt) {
     // A drawing without them snaps as a new drawing does.
     auto document = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
     EXPECT_EQ(document->GetVariable(QStringLiteral("OSMODE")).toInt(), 4133);
+    // ... and is saved as it came.
+    const QString plain = folder.filePath(QStringLiteral("plain.dxf"));
+    files->saveDrawing(plain, *document);
+    for (const auto& variable : readDxf(plain).header.others) EXPECT_NE(variable.name, QStringLiteral("$OSMODE"));
 
     DxfDrawing own = layoutDrawing();
     own.header.others.push_back({QStringLiteral("$OSMODE"), {{70, QStringLiteral("    35")}}});
