@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/MessagesToStandardError.h"
+
 #include "forms/ToolForms.h"
 #include "host/HostState.h"
 #include "platform/cad/Running.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/WindowPlace.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
+#include "shell/PaletteSettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,8 +143,10 @@ namespace {
 
 const char kUsage[] = "usage: tolvane [drawing.dxf]\n"
                       "       tolvane --screenshot FILE.png [drawing.dxf]\n"
+                      "       tolvane --help | --version\n"
                       "Opens the drawing (or a new one) in the built-in host with the palette beside it.\n"
-                      "With --screenshot the program saves the screen to FILE.png once the palette is up, then ends.\n"
+                      "With --screenshot the program saves the screen to FILE.png once the palette is up, then ends;\n"
+                      "its messages go to standard error, and any message makes it end with exit code 1.\n"
                       "The built-in host reads and writes ASCII DXF files; DWG and binary DXF are not read.\n";
 
 // How long the palette may take to come up beside the host before a screenshot run fails.
@@ -173,7 +178,12 @@ std::variant<Arguments, int> parseArguments(const QStringList& arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
             argument == QLatin1String("-help") || argument == QLatin1String("/?")) {
             QTextStream(stdout) << kUsage;
-            return 2;
+            return 0;
+        }
+        if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
+            // The same label as the About box.
+            QTextStream(stdout) << shell::VersionLabel() << "\n";
+            return 0;
         }
         if (argument == QLatin1String("--screenshot")) {
             if (i + 1 >= arguments.size() || !parsed.screenshot.isEmpty()) {
@@ -236,10 +246,19 @@ int run(const QStringList& arguments) {
     const auto parsed = parseArguments(arguments);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const Arguments& given = std::get<Arguments>(parsed);
+    if (given.screenshot.isEmpty()) {
+        Program program({.drawing = given.drawing});
+        program.start();
+        return QApplication::exec();
+    }
+    // Nobody answers a message box in a screenshot run: messages go to standard error, and a
+    // run that had something to say has failed.
+    MessagesToStandardError messages;
+    const ui::ScopedDialogs installed(messages);
     Program program({.drawing = given.drawing});
     program.start();
-    if (!given.screenshot.isEmpty()) return screenshotRun(program, given.screenshot);
-    return QApplication::exec();
+    const int exitCode = screenshotRun(program, given.screenshot);
+    return exitCode == 0 && messages.count() > 0 ? 1 : exitCode;
 }
 
 }  // namespace app

@@ -66,14 +66,16 @@ private:
     bool paletteEnded_ = false;
 };
 
-// The exit code for arguments that do not start the program (`--help`, an unknown option,
-// more than one drawing, `--screenshot` without its file), after printing the usage; nullopt when they start it. Options of
-// the window system (-platform offscreen ...) are let through. Needs no display, so that it
+// The exit code for arguments that do not start the program, after printing what they ask
+// for: 0 for `--help` (the usage) and `--version`; 2 after the usage for an unknown option,
+// more than one drawing, `--screenshot` without its file. nullopt when they start it. Options
+// of the window system (-platform offscreen ...) are let through. Needs no display, so that it
 // runs before the window system starts.
 std::optional<int> refusedArguments(const QStringList& arguments);
 
 // `tolvane [--screenshot FILE.png] [drawing.dxf]`: the arguments without the program's name. Runs the program until
-// it ends and returns its exit code.
+// it ends and returns its exit code. A screenshot run shows no message box: its messages go to
+// standard error, and one given makes the exit code 1.
 int run(const QStringList& arguments);
 
 }  // namespace app

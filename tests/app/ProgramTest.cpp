@@ -19,6 +19,8 @@
 #include "platform/ui/DialogRecorder.h"
 #include "shell/FrmTolvane.h"
 #include "shell/Main.h"
+#include "geometry/frm좌표값.h"
+#include "platform/cad/view/CommandLineWindow.h"
 #include "text/Frm글자크기.h"
 
 #include <QCheckBox>
@@ -27,6 +29,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -155,6 +159,37 @@ TEST_F(ProgramTest, ThePaletteDocksBesideTheHostWindow) {
     EXPECT_TRUE(shot.save(path, "PNG")) << path.toStdString();
 }
 
+// The coordinate labels tool suspends the running snaps while it picks; "END" typed at its
+// prompt still puts the pick on the line's end, exactly.
+TEST_F(ProgramTest, ACoordinateLabelPickedWithEndReadsTheLineEndExactly) {
+    ASSERT_NE(palette, nullptr);
+    const Point3 end{1234.5, 987.25, 0};
+    program->host()->activeDocument()->ModelSpace()->AddLine({1000.125, 700.5, 0}, end);
+    auto& form = forms::Forms().Get<geometry::frm좌표값>();
+    palette->ShowToolForm(form, palette->Button(QStringLiteral("Cmd좌표값")));
+    QCoreApplication::processEvents();
+    form.Txt글자크기->setText(QStringLiteral("2.5"));
+    program->host()->ZoomWindow({end.x - 100, end.y - 100, 0}, {end.x + 100, end.y + 100, 0});
+    const double pixel = window->view()->transform().unitsPerPixel();
+    QLineEdit* entry = window->commandLine()->entry();
+    viewtest::ScreenUser user(window->input());
+    user.then([&] {
+            QTest::keyClicks(entry, QStringLiteral("END"));
+            QTest::keyClick(entry, Qt::Key_Return);
+            QTest::mouseClick(window->view(), Qt::LeftButton, {}, at({end.x - 4 * pixel, end.y + 3 * pixel, 0}));
+        })
+        .then([&] { QTest::keyClick(entry, Qt::Key_Escape); });
+    form.Cmd확인_Click();
+    EXPECT_EQ(user.stepsLeft(), 0u);
+
+    const auto x = textReading(QStringLiteral("X:1234.500"));
+    const auto y = textReading(QStringLiteral("Y:987.250"));
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->InsertionPoint(), end);
+    // The tool put the running snaps back as they were.
+    EXPECT_EQ(program->host()->activeDocument()->GetVariable(QStringLiteral("OSMODE")).toInt(), 4133);
+}
+
 // Update and the no-host box end the palette while the host window stays: the polling timer
 // must not bring the palette back, and nothing of the palette's unload runs.
 TEST_F(ProgramTest, EndingThePaletteStopsItsTimerAndClosesItsToolWindows) {
@@ -218,8 +253,9 @@ TEST(ProgramArgumentsTest, UsageAndWrongArgumentsEndTheProgram) {
         {{}, std::nullopt},
         {{QStringLiteral("plan.dxf")}, std::nullopt},
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("plan.dxf")}, std::nullopt},
-        {{QStringLiteral("--help")}, 2},
-        {{QStringLiteral("plan.dxf"), QStringLiteral("-h")}, 2},
+        {{QStringLiteral("--help")}, 0},
+        {{QStringLiteral("plan.dxf"), QStringLiteral("-h")}, 0},
+        {{QStringLiteral("--version")}, 0},
         {{QStringLiteral("--verbose")}, 2},
         {{QStringLiteral("a.dxf"), QStringLiteral("b.dxf")}, 2},
         {{QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("plan.dxf")}, std::nullopt},
@@ -232,6 +268,57 @@ TEST(ProgramArgumentsTest, UsageAndWrongArgumentsEndTheProgram) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(app::refusedArguments(c.arguments), c.exitCode);
     }
+}
+
+// The program itself, as a batch job runs it: the usage and the version need no display, and
+// a screenshot run that cannot open its drawing says why on standard error and fails.
+TEST(ProgramProcessTest, AnswersItsArgumentsWithoutADisplayAndNeverWaitsOnAMessage) {
+    struct Run {
+        int exitCode = -1;
+        QString out, err;
+    };
+    auto run = [](const QStringList& arguments, bool display) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (display)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        else
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TOLVANE_PROGRAM), arguments);
+        Run r;
+        if (!process.waitForFinished(90000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the program did not end";
+            return r;
+        }
+        r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        r.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return r;
+    };
+    const Run help = run({QStringLiteral("--help")}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: tolvane"))) << help.out.toStdString();
+    const Run version = run({QStringLiteral("--version")}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Tolvane B1.00.00\n"));
+    const Run wrong = run({QStringLiteral("--colour")}, false);
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("usage: tolvane"))) << wrong.err.toStdString();
+
+    QTemporaryDir folder;
+    const QString broken = folder.filePath(QStringLiteral("broken.dxf"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnot a number\n");
+    file.close();
+    const Run shot = run({QStringLiteral("--screenshot"), folder.filePath(QStringLiteral("shot.png")), broken}, true);
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_TRUE(shot.err.contains(QStringLiteral("tolvane: Open Drawing: "))) << shot.err.toStdString();
 }
 
 }  // namespace

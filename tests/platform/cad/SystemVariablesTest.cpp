@@ -9,7 +9,8 @@ class SystemVariablesTest : public CadFixture {};
 TEST_F(SystemVariablesTest, DefaultsAndKinds) {
     EXPECT_EQ(doc->GetVariable("DIMSCALE"), Variant(1.0));
     EXPECT_EQ(doc->GetVariable("TEXTSTYLE"), Variant("Standard"));
-    EXPECT_EQ(doc->GetVariable("OSMODE"), Variant(std::int16_t(0)));
+    // A new drawing snaps to ends, centres, intersections and extensions.
+    EXPECT_EQ(doc->GetVariable("OSMODE"), Variant(std::int16_t(1 | 4 | 32 | 4096)));
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(doc->GetVariable(QString("USERS%1").arg(i)), Variant(QString()));
         EXPECT_EQ(doc->GetVariable(QString("UserR%1").arg(i)), Variant(0.0));

@@ -25,15 +25,18 @@ bool isLoadExpression(const QString& entry) {
 
 }  // namespace
 
-CommandLine::CommandLine(HostState& host, SystemVariables& variables) : host_(host), variables_(variables) {}
+CommandLine::CommandLine(HostState& host, SystemVariables& variables)
+    : host_(host), variables_(variables),
+      commands_(variables, [this](const QString& line) { prompt(line); }) {}
 
 void CommandLine::receive(CommandRecord::Source source, const QString& text) {
-    records_.push_back({source, text});
+    // Keys typed while the host asks a question answer it.
+    records_.push_back({source, text, source == CommandRecord::Source::Keys && !commands_.question().isEmpty()});
     for (const QChar c : text) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             const QString entry = pending_;
             pending_.clear();
-            complete(entry);
+            complete(entry, source);
         } else if (c.unicode() == 27) {
             pending_.clear();
         } else {
@@ -44,9 +47,12 @@ void CommandLine::receive(CommandRecord::Source source, const QString& text) {
 
 void CommandLine::prompt(const QString& text) { records_.push_back({CommandRecord::Source::Prompt, text}); }
 
-void CommandLine::cancel() { pending_.clear(); }
+void CommandLine::cancel() {
+    pending_.clear();
+    commands_.cancel();
+}
 
-void CommandLine::complete(const QString& entry) {
+void CommandLine::complete(const QString& entry, CommandRecord::Source source) {
     entries_ << entry;
     const QString trimmed = entry.trimmed();
     if (isLoadExpression(trimmed)) {
@@ -72,6 +78,7 @@ void CommandLine::complete(const QString& entry) {
             variables_.set(QStringLiteral("USERI5"), std::int16_t(999));
         return;
     }
+    if (source == CommandRecord::Source::Keys && !trimmed.startsWith(QLatin1Char('('))) commands_.enter(entry);
 }
 
 }  // namespace cad::memory

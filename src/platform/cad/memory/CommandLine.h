@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cad/memory/HostCommands.h"
 #include "platform/cad/memory/Records.h"
 
 #include <QStringList>
@@ -19,13 +20,19 @@ class SystemVariables;
 //    to the marker (switchable);
 //  - each of the ten companion calls, "(AcadQtb_TW)" ..., is recorded with the channel
 //    variables of that moment; "(AcadQtb_GaS)" then sets USERI5 to 999 (switchable).
+// Entries typed at the keyboard that are no LISP expression go to the host's own commands
+// (HostCommands): OSMODE, OSNAP, and "Unknown command" for the rest. What SendCommand
+// brings is recorded only.
 class CommandLine {
 public:
     CommandLine(HostState& host, SystemVariables& variables);
 
     void receive(CommandRecord::Source source, const QString& text);
     void prompt(const QString& text);
-    void cancel();  // Escape: the partial entry is dropped
+    void cancel();  // Escape: the partial entry and a waiting question are dropped
+
+    HostCommands& commands() { return commands_; }
+    const HostCommands& commands() const { return commands_; }
 
     const std::vector<CommandRecord>& records() const { return records_; }
     const QStringList& entries() const { return entries_; }
@@ -33,7 +40,7 @@ public:
     int loads() const { return loads_; }
 
 private:
-    void complete(const QString& entry);
+    void complete(const QString& entry, CommandRecord::Source source);
 
     HostState& host_;
     SystemVariables& variables_;
@@ -42,6 +49,7 @@ private:
     QString pending_;
     std::vector<CompanionCall> calls_;
     int loads_ = 0;
+    HostCommands commands_;
 };
 
 }  // namespace cad::memory

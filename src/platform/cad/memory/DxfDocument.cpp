@@ -16,6 +16,7 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/memory/ObjectSnapModes.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
@@ -38,6 +39,16 @@ namespace cad::memory {
 namespace {
 
 using namespace cad::dxf;
+
+const QString kOsmodeVariable = QStringLiteral("$OSMODE");
+
+// A header variable kept among the others, by name; null when the header has none.
+template <typename Header>
+auto headerVariable(Header& header, const QString& name) -> decltype(&header.others.front()) {
+    for (auto& variable : header.others)
+        if (variable.name.compare(name, Qt::CaseInsensitive) == 0) return &variable;
+    return nullptr;
+}
 
 DxfLayer layerToDxf(Layer& layer) {
     DxfLayer out;
@@ -377,6 +388,15 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     try {
         into.SetVariable(QStringLiteral("CLAYER"), drawing.header.currentLayer);
     } catch (const cad::Error&) {}
+    // The drawing's own running object snaps; a file without them keeps the new drawing's.
+    if (const DxfHeader::Variable* osmode = headerVariable(drawing.header, kOsmodeVariable)) {
+        for (const DxfGroup& group : osmode->groups) {
+            bool ok = false;
+            const int value = group.value.trimmed().toInt(&ok);
+            if (group.code == 70 && ok && value >= 0 && value <= std::numeric_limits<std::int16_t>::max())
+                into.SetVariable(QStringLiteral("OSMODE"), std::int16_t(value));
+        }
+    }
 }
 
 }  // namespace
@@ -470,6 +490,13 @@ DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& 
     out.header.dimScale = from.variables().get(QStringLiteral("DIMSCALE")).toDouble();
     out.header.textStyle = from.variables().get(QStringLiteral("TEXTSTYLE")).toText();
     out.header.currentLayer = from.variables().get(QStringLiteral("CLAYER")).toText();
+    // The running snaps go with the drawing; a file without them opens with a new drawing's.
+    const int osmodeValue = from.variables().get(QStringLiteral("OSMODE")).toInt();
+    const DxfGroup osmode{70, QString::number(osmodeValue)};
+    if (DxfHeader::Variable* kept = headerVariable(out.header, kOsmodeVariable))
+        kept->groups = {osmode};
+    else if (osmodeValue != kDefaultOsmode)
+        out.header.others.push_back({kOsmodeVariable, {osmode}});
 
     MemoryLayers& layers = from.layerTable();
     for (int i = 0; i < layers.Count(); ++i) {

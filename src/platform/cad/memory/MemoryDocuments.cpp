@@ -23,6 +23,10 @@ std::shared_ptr<Document> MemoryDocuments::Item(int index) {
 std::shared_ptr<Document> MemoryDocuments::Open(const QString& path) {
     host_->guard("Open");
     host_->requireRelease(15.0, "Open");
+    if (auto open = findFile(path)) {
+        activate(open.get());
+        return open;
+    }
     if (!host_->files) fail(ErrorKind::FileError, QStringLiteral("Cannot open %1").arg(path));
     auto document = MemoryDocument::create(host_, QFileInfo(path).fileName());
     document->setFileFolder(QFileInfo(path).absolutePath());
@@ -57,6 +61,20 @@ std::shared_ptr<MemoryDocument> MemoryDocuments::add(const QString& name) {
 void MemoryDocuments::activate(const MemoryDocument* document) {
     for (int i = 0; i < count(); ++i)
         if (documents_[i].get() == document) active_ = i;
+}
+
+std::shared_ptr<MemoryDocument> MemoryDocuments::findFile(const QString& path) const {
+    // Links and relative names lead to the same file.
+    auto identity = [](const QString& file) {
+        const QFileInfo info(file);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    if (path.isEmpty()) return nullptr;
+    const QString wanted = identity(path);
+    for (const auto& document : documents_)
+        if (!document->filePath().isEmpty() && identity(document->filePath()) == wanted) return document;
+    return nullptr;
 }
 
 void MemoryDocuments::close(int index) {

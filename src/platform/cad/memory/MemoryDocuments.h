@@ -17,6 +17,7 @@ public:
 
     int Count() override;
     std::shared_ptr<Document> Item(int index) override;
+    // A drawing that is open already becomes the active one; it is not read again.
     std::shared_ptr<Document> Open(const QString& path) override;
 
     int count() const { return static_cast<int>(documents_.size()); }
@@ -24,6 +25,9 @@ public:
     std::shared_ptr<MemoryDocument> active() const;            // null when none is open
     std::shared_ptr<MemoryDocument> add(const QString& name);  // becomes active
     void activate(const MemoryDocument* document);
+    // The open drawing read from or last saved to this file, if any (one file is one drawing:
+    // a second copy would overwrite the first on save).
+    std::shared_ptr<MemoryDocument> findFile(const QString& path) const;
     void close(int index);
 
 private:

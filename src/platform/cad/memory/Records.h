@@ -23,6 +23,7 @@ struct CommandRecord {
     enum class Source { SendCommand, Keys, Prompt };
     Source source = Source::SendCommand;
     QString text;  // verbatim (keys decoded to characters, Enter as "\r")
+    bool answersQuestion = false;  // typed keys that answer a question of the host's command
 };
 
 // A companion function call the host saw on its command line, with the channel variables at

@@ -1,6 +1,7 @@
 #include "platform/cad/memory/SystemVariables.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/memory/ObjectSnapModes.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ SystemVariables::SystemVariables() {
     define(QStringLiteral("DIMSCALE"), Kind::Real, 1.0);
     define(QStringLiteral("TEXTSTYLE"), Kind::Text, QStringLiteral("Standard"));
     define(QStringLiteral("CLAYER"), Kind::Text, QStringLiteral("0"));
-    define(QStringLiteral("OSMODE"), Kind::Int16, std::int16_t(0));
+    define(QStringLiteral("OSMODE"), Kind::Int16, std::int16_t(kDefaultOsmode));
     for (int i = 1; i <= 5; ++i) {
         define(QStringLiteral("USERS%1").arg(i), Kind::Text, QString());
         define(QStringLiteral("USERR%1").arg(i), Kind::Real, 0.0);

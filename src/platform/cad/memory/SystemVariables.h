@@ -14,7 +14,7 @@ namespace cad::memory {
 // Kinds and defaults:
 //   ACADVER text, read-only (the release profile's)      DIMSCALE real 1.0
 //   TEXTSTYLE text "Standard" (must name a style)        CLAYER text "0" (must name a layer)
-//   OSMODE int16 0                                       USERS1-USERS5 text ""
+//   OSMODE int16 4133 (ends, centres, intersections, extensions)   USERS1-USERS5 text ""
 //   USERR1-USERR5 real 0.0                               USERI1-USERI5 int16 0
 //   VSMIN, VSMAX point, read-only (the last zoom window)  DWGNAME text, read-only
 //   TEXTSIZE real 2.5, DIMTXT real 2.5, LTSCALE real 1.0, ANGBASE real 0.0,

@@ -1,7 +1,9 @@
 #include "platform/cad/view/CommandLineWindow.h"
 
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/ObjectSnapModes.h"
 #include "platform/cad/view/InteractiveInput.h"
 
 #include <QHBoxLayout>
@@ -72,8 +74,20 @@ QString CommandLineWindow::history() const { return history_->toPlainText(); }
 
 void CommandLineWindow::inputChanged() {
     refresh();
+    showPrompt();
+}
+
+void CommandLineWindow::showPrompt() {
     const InputRequest* r = input_ ? input_->pending() : nullptr;
-    prompt_->setText(r ? r->prompt.trimmed() : kIdlePrompt);
+    QString text = kIdlePrompt;
+    if (r) {
+        text = r->prompt.trimmed();
+    } else if (host_ && !host_->isClosed()) {
+        // A question of the host's own command (OSMODE, OSNAP) waits for its answer.
+        if (const auto document = host_->activeDocument(); document && !document->commandLine().commands().question().isEmpty())
+            text = document->commandLine().commands().question().trimmed();
+    }
+    if (prompt_->text() != text) prompt_->setText(text);
 }
 
 void CommandLineWindow::appendLine(const QString& text) { history_->appendPlainText(text); }
@@ -93,6 +107,7 @@ void CommandLineWindow::refresh() {
         // Another drawing: its command line starts from what arrives from now on.
         shownDocument_ = document.get();
         shownRecords_ = document ? document->commandRecords().size() : 0;
+        showPrompt();
         return;
     }
     if (!document) return;
@@ -104,18 +119,35 @@ void CommandLineWindow::refresh() {
             continue;
         }
         static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
+        bool answer = record.answersQuestion;
         for (const QString& piece : record.text.split(lineEnds, Qt::SkipEmptyParts)) {
             QString shown = piece;
             shown.remove(QChar(27));
-            if (!shown.isEmpty()) appendLine(kIdlePrompt + QLatin1Char(' ') + shown);
+            if (shown.isEmpty()) continue;
+            // An answer stands after its question; anything else was typed at "Command:".
+            if (answer)
+                appendToLine(shown);
+            else
+                appendLine(kIdlePrompt + QLatin1Char(' ') + shown);
+            answer = false;
         }
     }
+    showPrompt();
 }
 
 void CommandLineWindow::submit(const QString& text) {
     entry_->clear();
-    if (input_ && input_->pending()) {
+    if (const InputRequest* r = input_ ? input_->pending() : nullptr) {
         appendToLine(text);
+        const bool pointWanted = r->kind == InputRequest::Kind::Point || r->kind == InputRequest::Kind::Corner ||
+                                 r->kind == InputRequest::Kind::Angle;
+        if (const auto modes = pointWanted ? memory::snapOverride(text) : std::nullopt) {
+            // A one-off snap: the request goes on waiting for the pick it applies to.
+            input_->setSnapOverride(*modes);
+            appendToLine(QStringLiteral(" of "));
+            prompt_->setText(QStringLiteral("of"));
+            return;
+        }
         InputAnswer a;
         a.kind = text.isEmpty() ? InputAnswer::Kind::Enter : InputAnswer::Kind::Text;
         a.text = text;

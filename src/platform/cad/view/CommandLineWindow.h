@@ -24,7 +24,9 @@ class InteractiveInput;
 // echoes what the user types. Enter (and Space, unless a text with blanks is asked for)
 // ends a typed entry: it answers the waiting request (a text, coordinates "x,y[,z]" for a
 // point, a number of degrees for an angle; nothing typed is Enter) or, with no request
-// waiting, goes to the drawing's command line. Escape, typed or posted to this window,
+// waiting, goes to the drawing's command line, whose own questions (OSMODE ...) the prompt
+// then shows. An object snap name typed at a point request ("END", "MID" ... "NON") applies
+// to the next pick only. Escape, typed or posted to this window,
 // cancels the waiting request and drops the entry.
 class CommandLineWindow : public QWidget {
     Q_OBJECT
@@ -55,6 +57,7 @@ protected:
 
 private:
     void inputChanged();
+    void showPrompt();
     bool handleKey(int key, const QString& text);
     void appendLine(const QString& text);
     void appendToLine(const QString& text);

@@ -8,6 +8,7 @@
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
+#include "platform/cad/view/PickGeometry.h"
 #include "platform/cad/view/PreviousSelectionMarks.h"
 
 #include <QMouseEvent>
@@ -75,6 +76,15 @@ void DrawingView::setInput(InteractiveInput* input) {
     if (input_) disconnect(input_, nullptr, this, nullptr);
     input_ = input;
     if (input_) connect(input_, &InteractiveInput::changed, this, &DrawingView::inputChanged);
+    if (input_)
+        connect(input_, &InteractiveInput::snapOverrideChanged, this, [this] {
+            // The marker moves to where the typed snap puts the point under the cursor.
+            if (mouseInside_ && wantsPoint()) {
+                syncView();
+                snappedPoint(mouse_);
+            }
+            update();
+        });
 }
 
 const ViewTransform& DrawingView::transform() {
@@ -194,8 +204,9 @@ Point3 DrawingView::snappedPoint(const QPointF& pixel) {
     if (!document_ || !wantsPoint()) return world;
     try {
         HostReads reads(document_->host());
-        const int osmode = document_->variables().get(QStringLiteral("OSMODE")).toInt();
-        snap_ = findSnap(*document_, world, transform_.toUnits(kSnapAperture), osmode);
+        const std::optional<int>& typed = input_->snapOverride();
+        const int modes = typed ? *typed : document_->variables().get(QStringLiteral("OSMODE")).toInt();
+        snap_ = findSnap(*document_, world, transform_.toUnits(kSnapAperture), modes, input_->pending()->base);
     } catch (const cad::Error&) {
         snap_.reset();
     }
@@ -469,12 +480,36 @@ void DrawingView::paintOverlays(QPainter& painter) {
         pen.setWidth(2);
         painter.setPen(pen);
         const double s = 6;
+        const QPointF dx(s, 0), dy(0, s);
         switch (snap_->kind) {
         case SnapPoint::Kind::End: painter.drawRect(QRectF(cursor - QPointF(s, s), cursor + QPointF(s, s))); break;
         case SnapPoint::Kind::Middle:
             painter.drawPolygon(QPolygonF({cursor + QPointF(0, -s), cursor + QPointF(s, s), cursor + QPointF(-s, s)}));
             break;
         case SnapPoint::Kind::Center: painter.drawEllipse(cursor, s, s); break;
+        case SnapPoint::Kind::Node:
+            painter.drawEllipse(cursor, s, s);
+            painter.drawLine(cursor - dx - dy, cursor + dx + dy);
+            painter.drawLine(cursor - dx + dy, cursor + dx - dy);
+            break;
+        case SnapPoint::Kind::Quadrant:
+            painter.drawPolygon(QPolygonF({cursor - dy, cursor + dx, cursor + dy, cursor - dx}));
+            break;
+        case SnapPoint::Kind::Intersection:
+            painter.drawLine(cursor - dx - dy, cursor + dx + dy);
+            painter.drawLine(cursor - dx + dy, cursor + dx - dy);
+            break;
+        case SnapPoint::Kind::Insertion:
+            painter.drawPolyline(QPolygonF({cursor - dx - dy, cursor - dy, cursor, cursor + dx, cursor + dx + dy,
+                                            cursor - dx + dy, cursor - dx - dy}));
+            break;
+        case SnapPoint::Kind::Perpendicular:
+            painter.drawPolyline(QPolygonF({cursor - dx - dy, cursor - dx + dy, cursor + dx + dy}));
+            painter.drawPolyline(QPolygonF({cursor - dx, cursor, cursor + dy}));
+            break;
+        case SnapPoint::Kind::Nearest:
+            painter.drawPolygon(QPolygonF({cursor - dx - dy, cursor + dx - dy, cursor - dx + dy, cursor + dx + dy}));
+            break;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
-#include "platform/cad/view/PickGeometry.h"
+#include "platform/cad/view/ObjectSnap.h"
 #include "platform/cad/view/ViewTransform.h"
 
 #include <QImage>
@@ -28,8 +28,8 @@ class InteractiveInput;
 // aspect and written back, so VSMIN and VSMAX are always the corners the user sees. The
 // wheel zooms about the cursor, the middle button pans.
 //
-// Answers: a left click gives a point (snapped to ends, middles and centres as OSMODE asks,
-// unless 16384 is set), picks the nearest drawn entity within the pick box (a click on
+// Answers: a left click gives a point (snapped as OSMODE asks, unless 16384 is set, or as
+// the one-off snap typed for this pick asks; a marker shows where the point lands), picks the nearest drawn entity within the pick box (a click on
 // empty space is a missed pick), or, while objects are being selected, picks an entity or
 // opens a window: a second click, or the end of a drag, closes it; to the right it is a
 // window, to the left a crossing window. A right click is Enter. Base points get a rubber

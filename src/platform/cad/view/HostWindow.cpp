@@ -1,11 +1,14 @@
 #include "platform/cad/view/HostWindow.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryDocuments.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/ObjectSnapModes.h"
+#include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/CommandLineWindow.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostReads.h"
@@ -102,8 +105,26 @@ void HostWindow::buildMenus() {
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addAction(QStringLiteral("Zoom &Extents"), this, [this] { view_->zoomExtents(); });
     toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QAction* snaps = toolsMenu_->addAction(QStringLiteral("Running Object &Snaps"), this, &HostWindow::toggleRunningSnaps);
+    snaps->setObjectName(QStringLiteral("runningSnaps"));
+    snaps->setCheckable(true);
+    snaps->setShortcut(Qt::Key_F3);
+    connect(toolsMenu_, &QMenu::aboutToShow, this, [this, snaps] {
+        const auto document = host_->activeDocument();
+        snaps->setChecked(document && (document->variables().get(QStringLiteral("OSMODE")).toInt() & memory::kSnapSuspended) == 0);
+    });
+    toolsMenu_->addSeparator();
     windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &HostWindow::fillWindowMenu);
+}
+
+void HostWindow::toggleRunningSnaps() {
+    const auto document = host_->activeDocument();
+    if (!document || host_->isClosed()) return;
+    document->commandLine().commands().toggleRunningSnaps();
+    commandLine_->refresh();
+    // The marker under the cursor follows at once.
+    view_->update();
 }
 
 void HostWindow::addToolAction(const QString& text, std::function<void()> action) {
@@ -154,6 +175,13 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
     if (!files) {
         if (error) *error = QStringLiteral("This host cannot read drawing files.");
         return false;
+    }
+    if (const auto open = host_->state()->documents ? host_->state()->documents->findFile(path) : nullptr) {
+        // One file, one drawing: a second copy would overwrite the first on save.
+        host_->state()->documents->activate(open.get());
+        open->showPrompt(QStringLiteral("%1 is open already: it is the active drawing now.").arg(QFileInfo(path).fileName()));
+        refresh();
+        return true;
     }
     const auto previous = host_->activeDocument();
     std::function<void(memory::MemoryDocument&)> fill;

@@ -41,8 +41,8 @@ public:
     explicit HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent = nullptr);
     ~HostWindow() override;
 
-    // Opens a drawing file as a new active drawing; on failure nothing changes and the
-    // reason is returned in `error`.
+    // Opens a drawing file as a new active drawing (a drawing open already becomes the active
+    // one instead); on failure nothing changes and the reason is returned in `error`.
     bool openDrawing(const QString& path, QString* error = nullptr);
     // Writes the active drawing to the file (replacing it) and takes that as its name.
     bool saveDrawingAs(const QString& path, QString* error = nullptr);
@@ -50,6 +50,8 @@ public:
     QString drawingPath() const;
     void newDrawing();
 
+    // F3: running object snaps off, or on again.
+    void toggleRunningSnaps();
     // An entry of the Tools menu.
     void addToolAction(const QString& text, std::function<void()> action);
 

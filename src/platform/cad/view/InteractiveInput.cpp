@@ -34,6 +34,8 @@ InputAnswer InteractiveInput::answer(const InputRequest& request) {
     loop_ = &loop;
     emit changed();
     if (!answer_) loop.exec();
+    // A snap typed at this request was for its pick only.
+    snapOverride_.reset();
     // An event loop left because the program is quitting is a cancelled request.
     const InputAnswer given = answer_.value_or(escapeAnswer());
     pending_ = outerRequest;
@@ -56,6 +58,12 @@ void InteractiveInput::takeTypedKeys() {
     // Posted keys wait in the event queue until a loop runs; the request about to wait would
     // otherwise take the palette's Escapes as its own answer.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::KeyPress);
+}
+
+void InteractiveInput::setSnapOverride(int modes) {
+    if (!pending_) return;
+    snapOverride_ = modes;
+    emit snapOverrideChanged();
 }
 
 void InteractiveInput::shutdown() {

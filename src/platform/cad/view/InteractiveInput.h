@@ -35,15 +35,22 @@ public:
     const std::optional<InputAnswer>& lastAnswer() const { return last_; }
     // The window is going away: the waiting request and every later one are cancelled.
     void shutdown();
+    // Object snap modes (OSMODE bits; 0 for none) typed for the next pick of the waiting
+    // request, in place of the running snaps, suspended or not; dropped once it is answered.
+    void setSnapOverride(int modes);
+    const std::optional<int>& snapOverride() const { return snapOverride_; }
 
 signals:
     // A request began to wait, or the waiting one was answered.
     void changed();
+    // A one-off snap was typed for the waiting request.
+    void snapOverrideChanged();
 
 private:
     std::optional<InputRequest> pending_;
     std::optional<InputAnswer> answer_;
     std::optional<InputAnswer> last_;
+    std::optional<int> snapOverride_;
     QEventLoop* loop_ = nullptr;
     bool shutdown_ = false;
 };

@@ -12,8 +12,6 @@ namespace cad::view {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 double segmentDistance(const Point3& a, const Point3& b, const Point3& p) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
@@ -22,22 +20,10 @@ double segmentDistance(const Point3& a, const Point3& b, const Point3& p) {
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-Point3 arcPoint(const geometry::Arc& arc, double angle) {
-    return {arc.center.x + arc.radius * std::cos(angle), arc.center.y + arc.radius * std::sin(angle), arc.center.z};
-}
-
-bool withinSweep(const geometry::Arc& arc, double angle) {
-    if (std::abs(arc.sweep) >= kTwoPi - 1e-12) return true;
-    double from = arc.sweep >= 0 ? arc.start : arc.start + arc.sweep;
-    double offset = std::fmod(angle - from, kTwoPi);
-    if (offset < 0) offset += kTwoPi;
-    return offset <= std::abs(arc.sweep);
-}
-
 double arcDistance(const geometry::Arc& arc, const Point3& p) {
     const double angle = std::atan2(p.y - arc.center.y, p.x - arc.center.x);
-    if (withinSweep(arc, angle)) return std::abs(std::hypot(p.x - arc.center.x, p.y - arc.center.y) - arc.radius);
-    const Point3 a = arcPoint(arc, arc.start), b = arcPoint(arc, arc.start + arc.sweep);
+    if (onArcSweep(arc, angle)) return std::abs(std::hypot(p.x - arc.center.x, p.y - arc.center.y) - arc.radius);
+    const Point3 a = pointOnArc(arc, arc.start), b = pointOnArc(arc, arc.start + arc.sweep);
     return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
 }
 
@@ -59,6 +45,21 @@ bool insideConvex(const std::vector<Point3>& corners, const Point3& p) {
 }
 
 }  // namespace
+
+Point3 pointOnArc(const geometry::Arc& arc, double angle) {
+    return {arc.center.x + arc.radius * std::cos(angle), arc.center.y + arc.radius * std::sin(angle), arc.center.z};
+}
+
+bool isFullCircle(const geometry::Arc& arc) { return std::abs(arc.sweep) >= 2.0 * std::numbers::pi - 1e-12; }
+
+bool onArcSweep(const geometry::Arc& arc, double angle) {
+    if (isFullCircle(arc)) return true;
+    const double turn = 2.0 * std::numbers::pi;
+    double from = arc.sweep >= 0 ? arc.start : arc.start + arc.sweep;
+    double offset = std::fmod(angle - from, turn);
+    if (offset < 0) offset += turn;
+    return offset <= std::abs(arc.sweep);
+}
 
 double distanceTo(const geometry::Shape& shape, const Point3& point) {
     double best = std::numeric_limits<double>::infinity();
@@ -92,44 +93,6 @@ EntityPtr nearestEntity(memory::MemoryDocument& document, const Point3& point, d
         if (d <= aperture && d <= bestDistance) {
             best = e;
             bestDistance = d;
-        }
-    }
-    return best;
-}
-
-std::optional<SnapPoint> findSnap(memory::MemoryDocument& document, const Point3& near, double aperture, int osmode) {
-    if ((osmode & kSnapSuspended) != 0 || (osmode & (kSnapEnd | kSnapMiddle | kSnapCenter)) == 0) return std::nullopt;
-    geometry::Box area;
-    area.add(near.x - aperture, near.y - aperture);
-    area.add(near.x + aperture, near.y + aperture);
-    std::optional<SnapPoint> best;
-    double bestDistance = aperture;
-    auto consider = [&](SnapPoint::Kind kind, const Point3& at) {
-        const double d = std::hypot(at.x - near.x, at.y - near.y);
-        if (d <= bestDistance) {
-            bestDistance = d;
-            best = SnapPoint{kind, at};
-        }
-    };
-    for (const EntityPtr& e : document.modelSpace().inArea(area, memory::EntityContainer::AreaRule::BoxOverlaps)) {
-        if (!isDrawn(document, *e)) continue;
-        const geometry::Shape shape = e->shape();
-        for (const auto& s : shape.segments) {
-            if (osmode & kSnapEnd) {
-                consider(SnapPoint::Kind::End, s.a);
-                consider(SnapPoint::Kind::End, s.b);
-            }
-            if (osmode & kSnapMiddle) consider(SnapPoint::Kind::Middle, (s.a + s.b) * 0.5);
-        }
-        for (const auto& a : shape.arcs) {
-            const bool full = std::abs(a.sweep) >= kTwoPi - 1e-12;
-            if ((osmode & kSnapEnd) && !full) {
-                consider(SnapPoint::Kind::End, arcPoint(a, a.start));
-                consider(SnapPoint::Kind::End, arcPoint(a, a.start + a.sweep));
-            }
-            if ((osmode & kSnapMiddle) && !full)
-                consider(SnapPoint::Kind::Middle, arcPoint(a, a.start + a.sweep / 2.0));
-            if (osmode & kSnapCenter) consider(SnapPoint::Kind::Center, a.center);
         }
     }
     return best;

@@ -11,6 +11,7 @@
 #include "platform/cad/view/HostWindow.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -392,18 +393,24 @@ TEST(DxfDocument, TheHostWindowOpensAndSavesDrawings) {
     EXPECT_EQ(host->document(0)->Name(), QStringLiteral("sample.dxf"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("AutoCAD - [sample.dxf]"));
 
-    ASSERT_TRUE(window.openDrawing(path));
+    // The saved file is a drawing of its own once it is another file (the same file is the
+    // drawing open already).
+    const QString copy = folder.filePath(QStringLiteral("copy.dxf"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(window.openDrawing(copy));
     EXPECT_EQ(host->documentCount(), 2);
     EXPECT_EQ(host->activeDocument(), host->document(1));
-    EXPECT_EQ(window.drawingPath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(window.drawingPath(), QFileInfo(copy).absoluteFilePath());
     expectSameDrawing(*host->document(0), *host->document(1));
     // Tools open drawings through the host too.
-    auto opened = host->Documents()->Open(path);
+    const QString third = folder.filePath(QStringLiteral("third.dxf"));
+    ASSERT_TRUE(QFile::copy(path, third));
+    auto opened = host->Documents()->Open(third);
     EXPECT_EQ(host->documentCount(), 3);
-    EXPECT_EQ(opened->Name(), QStringLiteral("sample.dxf"));
+    EXPECT_EQ(opened->Name(), QStringLiteral("third.dxf"));
     window.refresh();
     EXPECT_EQ(window.view()->document(), opened);
-    EXPECT_EQ(window.drawingPath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(window.drawingPath(), QFileInfo(third).absoluteFilePath());
 }
 
 }  // namespace

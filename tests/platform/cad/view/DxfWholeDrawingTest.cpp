@@ -8,10 +8,12 @@
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/cad/view/HostWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,58 @@ TEST_F(DxfWholeDrawingTest, WhatCannotBeSavedIsNamedBeforeTheFileIsWritten) {
 
     const auto lost = files->saveDrawing(folder.filePath(QStringLiteral("ok.dxf")), *document);
     EXPECT_EQ(lost, std::vector<QString>{QStringLiteral("1 XRECORD object")});
+}
+
+TEST_F(DxfWholeDrawingTest, ADrawingOpenAlreadyBecomesActiveInsteadOfOpeningTwice) {
+    const auto first = host->Documents()->Open(path);
+    host->addDocument();
+    // By another name for the same file: still the drawing that is open.
+    const QString sameFile = folder.path() + QStringLiteral("/./layouts.dxf");
+    EXPECT_EQ(host->Documents()->Open(sameFile), first);
+    EXPECT_EQ(host->activeDocument(), first);
+    EXPECT_EQ(host->documentCount(), 3);
+    EXPECT_EQ(files->reads, 1);
+
+    cad::view::HostWindow window(host);
+    host->addDocument();
+    QString error;
+    EXPECT_TRUE(window.openDrawing(path, &error)) << error.toStdString();
+    EXPECT_EQ(host->activeDocument(), first);
+    EXPECT_EQ(host->documentCount(), 4);
+    EXPECT_EQ(files->reads, 1);
+    EXPECT_EQ(first->GetVariable(QStringLiteral("DWGNAME")).toText(), QStringLiteral("layouts.dxf"));
+}
+
+TEST_F(DxfWholeDrawingTest, RunningSnapsComeFromTheDrawingAndAreSavedWithIt) {
+    // A drawing without them snaps as a new drawing does.
+    auto document = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+    EXPECT_EQ(document->GetVariable(QStringLiteral("OSMODE")).toInt(), 4133);
+    // ... and is saved as it came.
+    const QString plain = folder.filePath(QStringLiteral("plain.dxf"));
+    files->saveDrawing(plain, *document);
+    for (const auto& variable : readDxf(plain).header.others) EXPECT_NE(variable.name, QStringLiteral("$OSMODE"));
+
+    DxfDrawing own = layoutDrawing();
+    own.header.others.push_back({QStringLiteral("$OSMODE"), {{70, QStringLiteral("    35")}}});
+    const QString ownPath = folder.filePath(QStringLiteral("own.dxf"));
+    writeFile(ownPath, writeDxfData(own));
+    auto opened = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(ownPath));
+    EXPECT_EQ(opened->GetVariable(QStringLiteral("OSMODE")).toInt(), 35);
+
+    // The value set by the user is what the saved file holds, once.
+    opened->SetVariable(QStringLiteral("OSMODE"), std::int16_t(16384 | 3));
+    const QString copy = folder.filePath(QStringLiteral("copy.dxf"));
+    files->saveDrawing(copy, *opened);
+    const DxfDrawing saved = readDxf(copy);
+    int found = 0;
+    for (const auto& variable : saved.header.others)
+        if (variable.name == QLatin1String("$OSMODE")) {
+            ++found;
+            ASSERT_EQ(variable.groups.size(), 1u);
+            EXPECT_EQ(variable.groups[0].code, 70);
+            EXPECT_EQ(variable.groups[0].value.trimmed(), QStringLiteral("16387"));
+        }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

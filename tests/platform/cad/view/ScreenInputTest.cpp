@@ -12,12 +12,15 @@
 #include "platform/cad/view/InteractiveInput.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -214,6 +217,100 @@ TEST_F(ScreenInput, RunningSnapsFollowOsmodeAndAreOffWhileSuspended) {
     EXPECT_EQ(doc->Utility()->GetPoint(QStringLiteral("Point: ")), Point3(50, 0, 0));
     user->then([&] { click({50 + 2 * pixel, 50 - 2 * pixel}); });
     EXPECT_EQ(doc->Utility()->GetPoint(QStringLiteral("Point: ")), Point3(50, 50, 0));
+}
+
+TEST_F(ScreenInput, TypedSnapsApplyToTheNextPickOnlyAndLandExactly) {
+    const double pixel = view->transform().unitsPerPixel();
+    doc->ModelSpace()->AddLine({20, -10, 0}, {20, 10, 0});  // crosses the long line
+    doc->ModelSpace()->AddPoint({80, 30, 0});
+    struct Case {
+        const char* typed;
+        Point3 click;
+        std::optional<Point3> base;
+        Point3 expected;
+    };
+    const double crossing = 20;
+    const Case cases[] = {
+        {"END", {100 - 3 * pixel, 2 * pixel, 0}, {}, {100, 0, 0}},
+        {"MID", {50 + 2 * pixel, pixel, 0}, {}, {50, 0, 0}},
+        {"CEN", {55 - pixel, 50 + pixel, 0}, {}, {50, 50, 0}},  // on the circle, far from its centre
+        {"QUA", {55 - pixel, 50 + 2 * pixel, 0}, {}, {55, 50, 0}},
+        {"INT", {crossing + 3 * pixel, -2 * pixel, 0}, {}, {crossing, 0, 0}},
+        {"NOD", {80 + 2 * pixel, 30 - 2 * pixel, 0}, {}, {80, 30, 0}},
+        {"INS", {10 + 2 * pixel, 10 + pixel, 0}, {}, {10, 10, 0}},
+        {"PER", {70, 2 * pixel, 0}, Point3{30, 20, 0}, {30, 0, 0}},
+        {"NEA", {70, 2 * pixel, 0}, {}, {70, 0, 0}},
+    };
+    // Running snaps suspended, as a tool leaves them: the typed snap applies all the same.
+    doc->SetVariable(QStringLiteral("OSMODE"), std::int16_t(1 | 16384));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        user->then([&] {
+            type(QString::fromUtf8(c.typed));
+            click(c.click);
+        });
+        const Point3 p = c.base ? doc->Utility()->GetPoint(*c.base, QStringLiteral("Point: "))
+                                : doc->Utility()->GetPoint(QStringLiteral("Point: "));
+        if (std::string(c.typed) == "NEA") {
+            EXPECT_EQ(p.y, 0.0);
+            EXPECT_NEAR(p.x, 70, pixel);
+        } else {
+            EXPECT_EQ(p, c.expected);
+        }
+    }
+    EXPECT_THAT(window->commandLine()->history().toStdString(), ::testing::HasSubstr("Point: END of "));
+
+    // The next pick snaps as OSMODE says again; NON turns the running snaps off for one pick.
+    const Point3 nearEnd{100 - 3 * pixel, 2 * pixel, 0};
+    user->then([&] { click(nearEnd); });
+    EXPECT_NE(doc->Utility()->GetPoint(QStringLiteral("Point: ")), Point3(100, 0, 0));
+    doc->SetVariable(QStringLiteral("OSMODE"), std::int16_t(1));
+    user->then([&] {
+        type(QStringLiteral("NON"));
+        click(nearEnd);
+    });
+    EXPECT_NE(doc->Utility()->GetPoint(QStringLiteral("Point: ")), Point3(100, 0, 0));
+    user->then([&] { click(nearEnd); });
+    EXPECT_EQ(doc->Utility()->GetPoint(QStringLiteral("Point: ")), Point3(100, 0, 0));
+}
+
+TEST_F(ScreenInput, TheSnapMarkerStandsWhereThePointWillLand) {
+    const double pixel = view->transform().unitsPerPixel();
+    doc->SetVariable(QStringLiteral("OSMODE"), std::int16_t(0));
+    QImage shot;
+    user->then([&] {
+        type(QStringLiteral("END"));
+        QTest::mouseMove(view, at({100 - 4 * pixel, 3 * pixel, 0}));
+        shot = view->grab().toImage();
+        QTest::keyClick(entry(), Qt::Key_Escape);
+    });
+    EXPECT_THROW(doc->Utility()->GetPoint(QStringLiteral("Point: ")), cad::Error);
+    ASSERT_FALSE(shot.isNull());
+    // The marker is a square around the line's end, not around the cursor.
+    const QPoint end = at({100, 0, 0});
+    for (const QPoint side : {QPoint(6, 0), QPoint(-6, 0), QPoint(0, 6), QPoint(0, -6)})
+        EXPECT_EQ(shot.pixelColor(end + side), QColor(255, 200, 0)) << side.x() << "," << side.y();
+    shot.save(QStringLiteral(QT_TESTCASE_BUILDDIR "/../snap-marker.png"), "PNG");
+}
+
+TEST_F(ScreenInput, F3AndTypedOsmodeSetTheRunningSnapsAndTheCommandLineAnswers) {
+    doc->SetVariable(QStringLiteral("OSMODE"), std::int16_t(1));
+    window->activateWindow();
+    QTest::keyClick(entry(), Qt::Key_F3);
+    EXPECT_EQ(doc->GetVariable(QStringLiteral("OSMODE")).toInt(), 1 | 16384);
+    window->toggleRunningSnaps();
+    EXPECT_EQ(doc->GetVariable(QStringLiteral("OSMODE")).toInt(), 1);
+
+    type(QStringLiteral("OSMODE"));
+    EXPECT_EQ(window->commandLine()->promptLabel()->text(), QStringLiteral("Enter new value for OSMODE <1>:"));
+    type(QStringLiteral("35"));
+    EXPECT_EQ(doc->GetVariable(QStringLiteral("OSMODE")).toInt(), 35);
+    EXPECT_EQ(window->commandLine()->promptLabel()->text(), QStringLiteral("Command:"));
+    type(QStringLiteral("ZZZ"));
+    window->commandLine()->refresh();
+    const std::string shown = window->commandLine()->history().toStdString();
+    EXPECT_THAT(shown, ::testing::HasSubstr("<Osnap off>\n<Osnap on>\nCommand: OSMODE\nEnter new value for OSMODE <1>: 35\n"));
+    EXPECT_THAT(shown, ::testing::HasSubstr("Command: ZZZ\nUnknown command \"ZZZ\".  Press F1 for help."));
 }
 
 TEST_F(ScreenInput, TheHostIsBusyWhileARequestWaitsButTheWindowStillDraws) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace cad::memory {
+
+class SystemVariables;
+
+// The commands the built-in host answers itself when they are typed at a drawing's command
+// line: OSMODE asks for the new value of the running object snaps, OSNAP (or -OSNAP) for a
+// list of their names ("END,MID,CEN", "NONE"); a command it does not know is answered
+// "Unknown command". F3 turns the running snaps off and on again. Prefixes of the typed name
+// ("_", ".", "'", "-") are left aside, as CAD users type them.
+class HostCommands {
+public:
+    // `say` puts a line on the command line.
+    HostCommands(SystemVariables& variables, std::function<void(const QString&)> say);
+
+    // A completed typed entry (no LISP expression).
+    void enter(const QString& entry);
+    // Escape: a question waiting for its answer is dropped.
+    void cancel();
+    // The question waiting for its answer; "" while the command line waits for a command.
+    const QString& question() const { return question_; }
+    // F3: running snaps off (OSMODE's bit 16384) or on again; says which.
+    void toggleRunningSnaps();
+
+private:
+    enum class Waiting { Command, OsmodeValue, SnapModes };
+    void command(const QString& name);
+    void answer(const QString& text);
+    void ask(Waiting waiting, const QString& question);
+    int osmode() const;
+
+    SystemVariables& variables_;
+    std::function<void(const QString&)> say_;
+    Waiting waiting_ = Waiting::Command;
+    QString question_;
+};
+
+}  // namespace cad::memory
