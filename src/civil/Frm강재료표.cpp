@@ -2,6 +2,7 @@
 
 #include "civil/Frm강재료표View.h"
 #include "civil/HostFront.h"
+#include "civil/SectionWeightFile.h"
 #include "civil/SteelEditRules.h"
 #include "civil/SteelScheduleFile.h"
 #include "civil/SteelTablePlan.h"
@@ -284,11 +285,29 @@ void Frm강재료표::TxtInput_LostFocus() {
         TxtInput->hide();
     }
     const int row = Grid->Row();
-    const WeighResult result = WeighRow(Cells(), row, host::ProgramFolder());
-    if (const auto box = WeighMessage(result, Grid->TextMatrix(row, ColSize))) ui::MsgBox(*box);
+    std::vector<RefusedTableLine> refused;
+    const WeighResult result = WeighRow(Cells(), row, host::ProgramFolder(), &refused);
+    NoteRefusedTableLines(refused);
+    const auto box = WeighMessage(result, Grid->TextMatrix(row, ColSize));
+    if (openReport_) {
+        if (box) openReport_->push_back({row, result, Grid->TextMatrix(row, ColSize)});
+        return;
+    }
+    if (box) ui::MsgBox(*box);
     if (SendsBackToSpec(result)) {
         Grid->setCol(ColSize);
         Grid_DblClick();
+    }
+}
+
+void Frm강재료표::NoteRefusedTableLines(const std::vector<RefusedTableLine>& refused) {
+    for (const RefusedTableLine& line : refused) {
+        if (!notedTableLines_.insert(line).second) continue;
+        const QString note = RefusedLineNote(line.table, line.line);
+        if (openNotes_)
+            openNotes_->append(note);
+        else
+            ui::MsgBox({.text = note, .title = QStringLiteral("강재료표"), .icon = ui::Icon::Warning});
     }
 }
 
@@ -404,6 +423,19 @@ void Frm강재료표::CmdOpen_Click() {
         return;
     }
     Grid->setRows(static_cast<int>(rows.size()) + 2);
+    // A file of many faulty rows would otherwise bring one box per row; they are named
+    // together once the file is read, and the cursor waits on the first of them.
+    std::vector<ReportedRow> reported;
+    QStringList notes;
+    openReport_ = &reported;
+    openNotes_ = &notes;
+    struct Reset {
+        Frm강재료표& form;
+        ~Reset() {
+            form.openReport_ = nullptr;
+            form.openNotes_ = nullptr;
+        }
+    } reset{*this};
     for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
         const ScheduleFields& fields = rows[static_cast<std::size_t>(i - 1)];
         for (int c = 0; c < 6; ++c)
@@ -411,6 +443,15 @@ void Frm강재료표::CmdOpen_Click() {
                 Grid->setTextMatrix(i, c, fields[static_cast<std::size_t>(c)]);
         Grid->setRow(i);
         TxtInput_LostFocus();
+    }
+    openReport_ = nullptr;
+    openNotes_ = nullptr;
+    if (!notes.isEmpty())
+        ui::MsgBox({.text = notes.join(QStringLiteral("\r\n")), .title = QStringLiteral("강재료표"), .icon = ui::Icon::Warning});
+    if (const auto box = OpenReportMessage(*path, reported)) {
+        ui::MsgBox(*box);
+        Grid->setRow(reported.front().row);
+        Grid->setCol(ColSize);
     }
 }
 
