@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace civil {
 
 namespace {
@@ -407,6 +409,11 @@ void ReportFileError(const host::FileError& error) {
 }  // namespace
 
 void Frm강재료표::CmdOpen_Click() {
+    // What the grid held before the clear, for a file that turns out unreadable: the user
+    // agreed to give the schedule up for a file, not for nothing.
+    std::vector<std::array<QString, ScheduleColumns>> before(static_cast<std::size_t>(Grid->Rows()));
+    for (int r = 0; r < Grid->Rows(); ++r)
+        for (int c = 0; c < ScheduleColumns; ++c) before[static_cast<std::size_t>(r)][c] = Grid->TextMatrix(r, c);
     // A schedule the user chose to keep is never mixed with a file.
     if (!CmdClear_Click()) return;
     std::optional<QString> path;
@@ -419,6 +426,10 @@ void Frm강재료표::CmdOpen_Click() {
     try {
         rows = ReadScheduleFile(*path);
     } catch (const host::FileError& error) {
+        Grid->setRows(static_cast<int>(before.size()));
+        for (int r = 1; r < Grid->Rows(); ++r)
+            for (int c = 0; c < ScheduleColumns; ++c)
+                Grid->setTextMatrix(r, c, before[static_cast<std::size_t>(r)][c]);
         ReportFileError(error);
         return;
     }
@@ -447,7 +458,9 @@ void Frm강재료표::CmdOpen_Click() {
     openReport_ = nullptr;
     openNotes_ = nullptr;
     if (!notes.isEmpty())
-        ui::MsgBox({.text = notes.join(QStringLiteral("\r\n")), .title = QStringLiteral("강재료표"), .icon = ui::Icon::Warning});
+        ui::MsgBox({.text = notes.join(QStringLiteral("\r\n")),
+                    .title = QStringLiteral("강재료표"),
+                    .icon = ui::Icon::Warning});
     if (const auto box = OpenReportMessage(*path, reported)) {
         ui::MsgBox(*box);
         Grid->setRow(reported.front().row);

@@ -62,9 +62,10 @@ std::vector<ScheduleFields> ReadScheduleFile(const QString& path) {
     // invite a save over its rows.
     const double written = host::ParseLeadingNumber(lines[2]);
     if (written > static_cast<double>(MaxScheduleFileCount))
-        throw host::FileError(host::FileError::Kind::Read, path,
-                              QStringLiteral("3번째 줄의 행 수 \"%1\"는 읽을 수 있는 행 수가 아닙니다. 화일을 열지 않았습니다.")
-                                  .arg(host::Trim(lines[2])));
+        throw host::FileError(
+            host::FileError::Kind::Read, path,
+            QStringLiteral("3번째 줄의 행 수 \"%1\"는 읽을 수 있는 행 수가 아닙니다. 화일을 열지 않았습니다.")
+                .arg(host::Trim(lines[2])));
     const double announced = written - 1;
     const qsizetype available = lines.size() - 3;
     const qsizetype count = announced > 0 ? std::min<qsizetype>(available, static_cast<qsizetype>(announced)) : 0;

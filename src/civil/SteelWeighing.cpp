@@ -101,7 +101,7 @@ std::optional<ui::MessageBoxRequest> OpenReportMessage(const QString& path, cons
                                                        int listed) {
     if (rows.empty()) return std::nullopt;
     QString text = QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") +
-                   QStringLiteral("%1개 행의 중량을 구하지 못했습니다.\r\n").arg(rows.size());
+                   QStringLiteral("%1개 행에 입력에러가 있습니다.\r\n").arg(rows.size());
     int shown = 0;
     for (const ReportedRow& r : rows) {
         if (shown == listed) break;

@@ -82,7 +82,8 @@ void defineFrame(cad::memory::MemoryDocument& drawing) {
     frame->AddLine({781, 30, 0}, {781, 70, 0});
     frame->AddText(QStringLiteral("도면번호"), {616, 17, 0}, 5);
     frame->AddText(QStringLiteral("축척"), {786, 60, 0}, 4);
-    frame->AddAttribute(9, 0, QStringLiteral("도면명"), {616, 45, 0}, QStringLiteral("TITLE"), QStringLiteral("도면명"));
+    frame->AddAttribute(9, 0, QStringLiteral("도면명"), {616, 45, 0}, QStringLiteral("TITLE"),
+                        QStringLiteral("도면명"));
     frame->AddAttribute(6, 0, QStringLiteral("축척"), {790, 42, 0}, QStringLiteral("SCALE"), QStringLiteral("1/1"));
 }
 
@@ -106,11 +107,15 @@ void drawWall(cad::memory::MemoryDocument& drawing) {
     footing->setClosed(true);
     onLayer(footing, "CONC");
     // Wall: 30 vertical bars at 200 (A1), 10 horizontal bars at 300 (A2).
-    for (int i = 0; i < 30; ++i) onLayer(space->AddLine({100.0 + 200.0 * i, 100, 0}, {100.0 + 200.0 * i, 2900, 0}), "REBAR");
-    for (int j = 0; j < 10; ++j) onLayer(space->AddLine({50, 150.0 + 300.0 * j, 0}, {5950, 150.0 + 300.0 * j, 0}), "REBAR");
+    for (int i = 0; i < 30; ++i)
+        onLayer(space->AddLine({100.0 + 200.0 * i, 100, 0}, {100.0 + 200.0 * i, 2900, 0}), "REBAR");
+    for (int j = 0; j < 10; ++j)
+        onLayer(space->AddLine({50, 150.0 + 300.0 * j, 0}, {5950, 150.0 + 300.0 * j, 0}), "REBAR");
     // Footing: 15 dowels at 400 (B1), 4 longitudinal bars (B2).
-    for (int i = 0; i < 15; ++i) onLayer(space->AddLine({200.0 + 400.0 * i, -700, 0}, {200.0 + 400.0 * i, 500, 0}), "REBAR");
-    for (int j = 0; j < 4; ++j) onLayer(space->AddLine({-400, -700.0 + 200.0 * j, 0}, {6400, -700.0 + 200.0 * j, 0}), "REBAR");
+    for (int i = 0; i < 15; ++i)
+        onLayer(space->AddLine({200.0 + 400.0 * i, -700, 0}, {200.0 + 400.0 * i, 500, 0}), "REBAR");
+    for (int j = 0; j < 4; ++j)
+        onLayer(space->AddLine({-400, -700.0 + 200.0 * j, 0}, {6400, -700.0 + 200.0 * j, 0}), "REBAR");
 
     const Bubble bubbles[] = {
         {kBubbleA1, "A1", "D13", "L=2800", "N=30", {500, 2900, 0}},
@@ -150,10 +155,8 @@ void drawSlab(cad::memory::MemoryDocument& drawing) {
     for (int i = 0; i < 3; ++i)
         centredText(*space, QString::fromUtf8(spans[i]), {(xs[i] + xs[i + 1]) / 2, 4400, 0}, 200, "DIM");
     centredText(*space, QStringLiteral("합계="), {30300, 4400, 0}, 200, "DIM");
-    for (int i = 0; i < 4; ++i)
-        centredText(*space, QStringLiteral("X%1").arg(i + 1), {xs[i], 5000, 0}, 250, "MARK");
-    for (int j = 0; j < 3; ++j)
-        centredText(*space, QStringLiteral("Y%1").arg(j + 1), {16200, ys[j], 0}, 250, "MARK");
+    for (int i = 0; i < 4; ++i) centredText(*space, QStringLiteral("X%1").arg(i + 1), {xs[i], 5000, 0}, 250, "MARK");
+    for (int j = 0; j < 3; ++j) centredText(*space, QStringLiteral("Y%1").arg(j + 1), {16200, ys[j], 0}, 250, "MARK");
     auto heading = space->AddText(QStringLiteral("슬래브 평면도"), {17000, 5800, 0}, 300);
     heading->setStyleName(QStringLiteral("KOR"));
 }

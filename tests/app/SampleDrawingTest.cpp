@@ -120,8 +120,8 @@ TEST_F(SampleOnThePalette, EachSheetFrameHoldsItsTitleAndItsNumberInTheNumberBox
         const double s = frame->XScaleFactor();
         auto set = sets->Add(QStringLiteral("NUMBER%1").arg(i));
         set->Select(0, {at.x + s * apptest::kNumberBoxLow.x, at.y + s * apptest::kNumberBoxLow.y, 0},
-                    {at.x + s * apptest::kNumberBoxHigh.x, at.y + s * apptest::kNumberBoxHigh.y, 0},
-                    {-4, 0, 0, -4}, {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
+                    {at.x + s * apptest::kNumberBoxHigh.x, at.y + s * apptest::kNumberBoxHigh.y, 0}, {-4, 0, 0, -4},
+                    {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
         ASSERT_EQ(set->Count(), 1);
         EXPECT_EQ(cad::entityAs<cad::Text>(set->Item(0))->TextString(), QString::fromUtf8(numbers[i]));
     }

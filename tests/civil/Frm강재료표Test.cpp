@@ -286,13 +286,22 @@ QByteArray FileBytes(const QString& path) {
 TEST_F(SteelEditorTest, AFileWhoseRowCountIsNoCountIsRefusedByName) {
     const QString path = CopySteelFixture(QStringLiteral("steel-count-1e23.강재료"), world.programFile("count.강재료"));
     const QByteArray before = FileBytes(path);
+    Grid().setRows(3);
+    Grid().setTextMatrix(1, ColSize, "200x20");
+    Grid().setTextMatrix(1, ColWeight, "63");
+    world.dialogs.queueAnswer(ui::Answer::OK);  // clear
     world.dialogs.queueFile(path);
     Form().CmdOpen_Click();
-    ASSERT_EQ(world.dialogs.messages().size(), 1u);
-    EXPECT_THAT(world.dialogs.messages()[0].text.toStdString(), ::testing::HasSubstr(path.toStdString()));
-    EXPECT_THAT(world.dialogs.messages()[0].text.toStdString(), ::testing::HasSubstr("1e23"));
-    EXPECT_EQ(world.dialogs.messages()[0].icon, ui::Icon::Critical);
-    EXPECT_EQ(Grid().Rows(), 2);
+    ASSERT_EQ(world.dialogs.messages().size(), 2u);
+    const ui::MessageBoxRequest& refusal = world.dialogs.messages()[1];
+    EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr(path.toStdString()));
+    EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr("1e23"));
+    EXPECT_EQ(refusal.icon, ui::Icon::Critical);
+    // The schedule the user had is back, and the file is as it was.
+    EXPECT_EQ(Grid().Rows(), 3);
+    EXPECT_EQ(Cell(1, ColSize), "200x20");
+    EXPECT_EQ(Cell(1, ColWeight), "63");
+    EXPECT_EQ(Cell(0, ColSize), "규  격 (㎜)");
     EXPECT_EQ(FileBytes(path), before);
 }
 

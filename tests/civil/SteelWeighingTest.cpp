@@ -68,10 +68,11 @@ TEST(Weighing, MissingTableFolderReportsTheSpec) {
 TEST(Weighing, TableLinesWithUnusableWeightsAreNotTaken) {
     civiltest::SectionTables tables;
     const QString table = tables.path(BeamTable);
-    host::WriteCp949Lines(table, {civiltest::TableLine("100X100X6X8", "NaN"), civiltest::TableLine("100X100X6X8", "1e308"),
-                                  civiltest::TableLine("100X100X6X8", "-17.2"), civiltest::TableLine("100X100X6X8", "0"),
-                                  civiltest::TableLine("100X100X6X8", "inf"), civiltest::TableLine("200X200X8X12", "1e308"),
-                                  civiltest::TableLine("100X100X6X8", "17.2")});
+    host::WriteCp949Lines(table,
+                          {civiltest::TableLine("100X100X6X8", "NaN"), civiltest::TableLine("100X100X6X8", "1e308"),
+                           civiltest::TableLine("100X100X6X8", "-17.2"), civiltest::TableLine("100X100X6X8", "0"),
+                           civiltest::TableLine("100X100X6X8", "inf"), civiltest::TableLine("200X200X8X12", "1e308"),
+                           civiltest::TableLine("100X100X6X8", "17.2")});
     const SectionLookup found = LookUpSection(table, "100X100X6X8");
     ASSERT_TRUE(found.unitWeight);
     EXPECT_DOUBLE_EQ(*found.unitWeight, 17.2);

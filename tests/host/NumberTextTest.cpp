@@ -212,14 +212,28 @@ TEST(FormatGeneral, ReadsBackThroughBothReaders) {
 // range, subnormals, and results of arithmetic that seven digits do not pin down.
 TEST(FormatGeneral, FloatsReadBackAsThemselves) {
     constexpr float kMax = std::numeric_limits<float>::max();
-    std::vector<float> values = {1e28f,        std::nextafter(1e28f, 2e28f), std::nextafter(1e28f, 0.0f),
-                                 9.9999999e27f, 1e-5f,                      std::nextafter(1e-5f, 1.0f),
-                                 1e7f,          std::nextafter(1e7f, 2e7f),  9999999.0f,
-                                 99999.99f,     0.1f + 0.2f,                1.1f + 2.2f,
-                                 1.0f / 3,      2.0f / 3,                   16777217.0f,
-                                 kMax,          std::nextafter(kMax, 0.0f), std::numeric_limits<float>::min(),
-                                 std::numeric_limits<float>::denorm_min(),  1e38f,
-                                 3.4e38f,       -1.0000001e28f};
+    std::vector<float> values = {1e28f,
+                                 std::nextafter(1e28f, 2e28f),
+                                 std::nextafter(1e28f, 0.0f),
+                                 9.9999999e27f,
+                                 1e-5f,
+                                 std::nextafter(1e-5f, 1.0f),
+                                 1e7f,
+                                 std::nextafter(1e7f, 2e7f),
+                                 9999999.0f,
+                                 99999.99f,
+                                 0.1f + 0.2f,
+                                 1.1f + 2.2f,
+                                 1.0f / 3,
+                                 2.0f / 3,
+                                 16777217.0f,
+                                 kMax,
+                                 std::nextafter(kMax, 0.0f),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 1e38f,
+                                 3.4e38f,
+                                 -1.0000001e28f};
     for (int e = -38; e <= 38; ++e) {
         const float p = static_cast<float>(std::pow(10.0, e));
         values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, kMax)});
