@@ -11,10 +11,13 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/ui/FlexGrid.h"
+#include "rebar/Frm철근DIA검사.h"
 #include "schedule/Frm철근집계표.h"
 #include "support/PaletteWorld.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSaveFile>
 
 #include <gmock/gmock.h>
@@ -99,6 +102,22 @@ TEST_F(SampleOnThePalette, TheRebarScheduleDrawsTheTableOfItsFourBarMarks) {
         {"D13", "111", "0.995kgf/m"},
     };
     EXPECT_EQ(TableRows(*world.doc(), apptest::kScheduleOrigin), expected);
+}
+
+// The diameter check reads the same four marks, each with its one diameter.
+TEST_F(SampleOnThePalette, TheDiameterCheckListsEachMarkWithItsDiameter) {
+    auto& form = forms::Forms().Get<rebar::Frm철근DIA검사>();
+    world.palette->ShowToolForm(form, world.palette->Button(QStringLiteral("CmdDIA검사")));
+    world.script().window({-1000, -3000, 0}, {7000, 4000, 0}).enter();
+    form.Cmd확인_Click();
+    QStringList rows;
+    for (int r = 1; r < form.Grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) cells << form.Grid->TextMatrix(r, c);
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{"A1|D13|1|", "A2|D16|1|", "B1|D16|1|", "B2|D13|1|"}));
+    EXPECT_EQ(form.Txt오류->text(), QStringLiteral("Total : 4 , Error : 0"));
 }
 
 // Both sheets: a frame at scale 1/20 with its title, and its drawing number the one text
