@@ -4,6 +4,7 @@
 #include "civil/SteelScheduleFile.h"
 #include "files/BrowserSettings.h"
 #include "files/PositionalSettings.h"
+#include "forms/FormControls.h"
 #include "host/Cp949File.h"
 #include "host/ProgramFolder.h"
 #include "rebar/SpliceSettings.h"
@@ -99,7 +100,8 @@ struct Controls {
             option = {new QRadioButton(pair), new QRadioButton(pair)};
             option.second->setChecked(true);
         }
-        for (auto*& t : texts) t = new QLineEdit(&owner);
+        // Made as the tool windows make their boxes, which keep long lines whole.
+        for (auto*& t : texts) t = forms::MakeTextBox(&owner, QStringLiteral("Txt"), {}, {0, 0, 1000, 300});
         for (auto*& c : checks) c = new QCheckBox(&owner);
         settings.Text(texts[0]).Check(checks[0]).Option(options[0].first, options[0].second).Text(texts[1]);
         settings.Check(checks[1]).Check(checks[2]).Option(options[1].first, options[1].second).Text(texts[2]);

@@ -2,6 +2,7 @@
 
 #include "civil/Frm강재료표View.h"
 #include "civil/HostFront.h"
+#include "civil/SectionWeightFile.h"
 #include "civil/SteelEditRules.h"
 #include "civil/SteelScheduleFile.h"
 #include "civil/SteelTablePlan.h"
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <array>
 
 namespace civil {
 
@@ -284,11 +287,29 @@ void Frm강재료표::TxtInput_LostFocus() {
         TxtInput->hide();
     }
     const int row = Grid->Row();
-    const WeighResult result = WeighRow(Cells(), row, host::ProgramFolder());
-    if (const auto box = WeighMessage(result, Grid->TextMatrix(row, ColSize))) ui::MsgBox(*box);
+    std::vector<RefusedTableLine> refused;
+    const WeighResult result = WeighRow(Cells(), row, host::ProgramFolder(), &refused);
+    NoteRefusedTableLines(refused);
+    const auto box = WeighMessage(result, Grid->TextMatrix(row, ColSize));
+    if (openReport_) {
+        if (box) openReport_->push_back({row, result, Grid->TextMatrix(row, ColSize)});
+        return;
+    }
+    if (box) ui::MsgBox(*box);
     if (SendsBackToSpec(result)) {
         Grid->setCol(ColSize);
         Grid_DblClick();
+    }
+}
+
+void Frm강재료표::NoteRefusedTableLines(const std::vector<RefusedTableLine>& refused) {
+    for (const RefusedTableLine& line : refused) {
+        if (!notedTableLines_.insert(line).second) continue;
+        const QString note = RefusedLineNote(line.table, line.line);
+        if (openNotes_)
+            openNotes_->append(note);
+        else
+            ui::MsgBox({.text = note, .title = QStringLiteral("강재료표"), .icon = ui::Icon::Warning});
     }
 }
 
@@ -388,6 +409,11 @@ void ReportFileError(const host::FileError& error) {
 }  // namespace
 
 void Frm강재료표::CmdOpen_Click() {
+    // What the grid held before the clear, for a file that turns out unreadable: the user
+    // agreed to give the schedule up for a file, not for nothing.
+    std::vector<std::array<QString, ScheduleColumns>> before(static_cast<std::size_t>(Grid->Rows()));
+    for (int r = 0; r < Grid->Rows(); ++r)
+        for (int c = 0; c < ScheduleColumns; ++c) before[static_cast<std::size_t>(r)][c] = Grid->TextMatrix(r, c);
     // A schedule the user chose to keep is never mixed with a file.
     if (!CmdClear_Click()) return;
     std::optional<QString> path;
@@ -400,10 +426,27 @@ void Frm강재료표::CmdOpen_Click() {
     try {
         rows = ReadScheduleFile(*path);
     } catch (const host::FileError& error) {
+        Grid->setRows(static_cast<int>(before.size()));
+        for (int r = 1; r < Grid->Rows(); ++r)
+            for (int c = 0; c < ScheduleColumns; ++c)
+                Grid->setTextMatrix(r, c, before[static_cast<std::size_t>(r)][c]);
         ReportFileError(error);
         return;
     }
     Grid->setRows(static_cast<int>(rows.size()) + 2);
+    // A file of many faulty rows would otherwise bring one box per row; they are named
+    // together once the file is read, and the cursor waits on the first of them.
+    std::vector<ReportedRow> reported;
+    QStringList notes;
+    openReport_ = &reported;
+    openNotes_ = &notes;
+    struct Reset {
+        Frm강재료표& form;
+        ~Reset() {
+            form.openReport_ = nullptr;
+            form.openNotes_ = nullptr;
+        }
+    } reset{*this};
     for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
         const ScheduleFields& fields = rows[static_cast<std::size_t>(i - 1)];
         for (int c = 0; c < 6; ++c)
@@ -411,6 +454,17 @@ void Frm강재료표::CmdOpen_Click() {
                 Grid->setTextMatrix(i, c, fields[static_cast<std::size_t>(c)]);
         Grid->setRow(i);
         TxtInput_LostFocus();
+    }
+    openReport_ = nullptr;
+    openNotes_ = nullptr;
+    if (!notes.isEmpty())
+        ui::MsgBox({.text = notes.join(QStringLiteral("\r\n")),
+                    .title = QStringLiteral("강재료표"),
+                    .icon = ui::Icon::Warning});
+    if (const auto box = OpenReportMessage(*path, reported)) {
+        ui::MsgBox(*box);
+        Grid->setRow(reported.front().row);
+        Grid->setCol(ColSize);
     }
 }
 

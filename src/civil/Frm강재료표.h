@@ -7,6 +7,7 @@
 
 #include "civil/ScheduleCells.h"
 #include "civil/SteelSummary.h"
+#include "civil/SteelWeighing.h"
 
 #include "forms/ToolForm.h"
 
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -139,7 +142,15 @@ private:
     void MoveCursor(int rows, int columns);
     bool DownwardEnter() const;
 
+    // Says, once per program run, which table lines were passed over for their weight.
+    void NoteRefusedTableLines(const std::vector<RefusedTableLine>& refused);
+
     std::unique_ptr<FlexGridCells> cells_;
+    // While a file is opened: the rows whose weighing reports, and the table notes, for one
+    // message after the last row instead of a box per row.
+    std::vector<ReportedRow>* openReport_ = nullptr;
+    QStringList* openNotes_ = nullptr;
+    std::set<RefusedTableLine> notedTableLines_;
     bool committing_ = false;
     int commits_ = 0;
 };

@@ -4,6 +4,10 @@
 #include "host/NumberText.h"
 #include "host/VbString.h"
 
+#include <QDir>
+
+#include <cmath>
+
 namespace civil {
 
 QString SectionTableFor(const QString& prefix) {
@@ -12,19 +16,37 @@ QString SectionTableFor(const QString& prefix) {
     return AngleTable;
 }
 
-std::optional<double> SectionUnitWeight(const QString& path, const QString& key) {
+SectionLookup LookUpSection(const QString& path, const QString& key) {
+    SectionLookup found;
     QStringList lines;
     try {
         lines = host::ReadCp949Lines(path);
     } catch (const host::FileError&) {
         // A missing or unreadable table finds nothing; the row then reports its size text.
-        return std::nullopt;
+        return found;
     }
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
         if (host::Trim(host::Left(line, 16)) != key) continue;
-        return host::ParseLeadingNumber(host::Mid(line, 17, 5));
+        const double weight = host::ParseLeadingNumber(host::Mid(line, 17, 5));
+        if (std::isfinite(weight) && weight > 0 && weight <= MaxSectionUnitWeight) {
+            found.unitWeight = weight;
+            break;
+        }
+        found.refusedLines.push_back(static_cast<int>(i + 1));
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<double> SectionUnitWeight(const QString& path, const QString& key) {
+    return LookUpSection(path, key).unitWeight;
+}
+
+QString RefusedLineNote(const QString& path, int line) {
+    return QStringLiteral("단위중량표 %1 의 %2번째 줄: 단위중량이 0보다 크고 %3 이하인 수가 아니어서 쓰지 않았습니다.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(host::FormatGeneral(MaxSectionUnitWeight));
 }
 
 }  // namespace civil

@@ -57,8 +57,16 @@ std::vector<ScheduleFields> ReadScheduleFile(const QString& path) {
     const QStringList lines = host::ReadCp949Lines(path);
     std::vector<ScheduleFields> rows;
     if (lines.size() < 3) return rows;
-    // The count includes the blank last row, whose line is never read.
-    const double announced = host::ParseLeadingNumber(lines[2]) - 1;
+    // The count includes the blank last row, whose line is never read. A count beyond what
+    // a grid can hold is no row count at all: opening such a file as an empty schedule would
+    // invite a save over its rows.
+    const double written = host::ParseLeadingNumber(lines[2]);
+    if (written > static_cast<double>(MaxScheduleFileCount))
+        throw host::FileError(
+            host::FileError::Kind::Read, path,
+            QStringLiteral("3번째 줄의 행 수 \"%1\"는 읽을 수 있는 행 수가 아닙니다. 화일을 열지 않았습니다.")
+                .arg(host::Trim(lines[2])));
+    const double announced = written - 1;
     const qsizetype available = lines.size() - 3;
     const qsizetype count = announced > 0 ? std::min<qsizetype>(available, static_cast<qsizetype>(announced)) : 0;
     for (qsizetype i = 0; i < count; ++i) rows.push_back(ParseScheduleLine(lines[3 + i]));

@@ -34,9 +34,13 @@ QStringList ScheduleFileLines(const ScheduleCells& cells);
 // Writes the file (atomically). Throws host::FileError.
 void WriteScheduleFile(const QString& path, const ScheduleCells& cells);
 
+// The largest row count a file's third line may hold: the grid counts its rows in an int,
+// with the header row besides.
+inline constexpr int MaxScheduleFileCount = 2'147'483'646;
+
 // The rows a file holds, in order, without the blank last row. A file that announces more
 // rows than it has gives the rows it has; one whose third line holds no count gives none.
-// Throws host::FileError.
+// Throws host::FileError, also for a count above MaxScheduleFileCount (such as "1e23").
 std::vector<ScheduleFields> ReadScheduleFile(const QString& path);
 
 }  // namespace civil

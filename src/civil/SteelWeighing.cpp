@@ -22,13 +22,16 @@ qsizetype FirstCross(const QString& sizeText) {
 }
 
 WeighResult WeighSection(ScheduleCells& cells, int row, const QString& sizeText, float length, float quantity,
-                         const QString& tableFolder) {
+                         const QString& tableFolder, std::vector<RefusedTableLine>* refused) {
     cells.setTextMatrix(row, ColWeight, QString());
     const QString prefix = host::Left(sizeText, 2);
     const bool longPrefix = prefix == QStringLiteral("CT") || prefix == QStringLiteral("LH");
     const QString key = host::UCase(host::Mid(sizeText, longPrefix ? 4 : 3));
     const QString table = QDir(tableFolder).filePath(SectionTableFor(prefix));
-    if (const std::optional<double> unitWeight = SectionUnitWeight(table, key)) {
+    const SectionLookup lookup = LookUpSection(table, key);
+    if (refused)
+        for (int line : lookup.refusedLines) refused->push_back({table, line});
+    if (const std::optional<double> unitWeight = lookup.unitWeight) {
         const double weight = static_cast<double>(length) * *unitWeight * static_cast<double>(quantity) / 1000.0;
         cells.setTextMatrix(row, ColWeight, host::FormatByPattern(weight, kWeightPattern));
         cells.setTextMatrix(row, ColMaterial, AutomaticMaterial(cells, row));
@@ -61,7 +64,8 @@ void CommitEdit(ScheduleCells& cells, int editRow, int editColumn, int currentCo
     KeepBlankLastRow(cells);
 }
 
-WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder) {
+WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder,
+                     std::vector<RefusedTableLine>* refused) {
     const QString sizeText = cells.TextMatrix(row, ColSize);
     const QString lengthText = cells.TextMatrix(row, ColLength);
     const QString quantityText = cells.TextMatrix(row, ColQuantity);
@@ -73,7 +77,7 @@ WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder) 
     }
     if (IsDigit(sizeText[0])) return WeighPlate(cells, row, sizeText, length, quantity);
     if (IsSectionPrefix(host::Left(sizeText, 2)))
-        return WeighSection(cells, row, sizeText, length, quantity, tableFolder);
+        return WeighSection(cells, row, sizeText, length, quantity, tableFolder, refused);
     return WeighResult::Kept;
 }
 
@@ -91,6 +95,28 @@ std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QStr
                                      .title = QStringLiteral("입력에러")};
     default: return std::nullopt;
     }
+}
+
+std::optional<ui::MessageBoxRequest> OpenReportMessage(const QString& path, const std::vector<ReportedRow>& rows,
+                                                       int listed) {
+    if (rows.empty()) return std::nullopt;
+    QString text = QDir::toNativeSeparators(path) + QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("%1개 행에 입력에러가 있습니다.\r\n").arg(rows.size());
+    int shown = 0;
+    for (const ReportedRow& r : rows) {
+        if (shown == listed) break;
+        QString what;
+        switch (r.result) {
+        case WeighResult::LengthTooSmall: what = QStringLiteral("길이가 너무 작습니다 (mm 단위)"); break;
+        case WeighResult::PlateSpecError: what = QStringLiteral("PLATE 입력에러"); break;
+        default: what = QStringLiteral("규격 입력에러"); break;
+        }
+        text += QStringLiteral("\r\n%1행  %2  : %3").arg(r.row).arg(r.sizeText, what);
+        ++shown;
+    }
+    if (rows.size() > static_cast<std::size_t>(shown))
+        text += QStringLiteral("\r\n... 외 %1개 행").arg(rows.size() - static_cast<std::size_t>(shown));
+    return ui::MessageBoxRequest{.text = text, .title = QStringLiteral("규격 입력 에러")};
 }
 
 bool SendsBackToSpec(WeighResult result) {

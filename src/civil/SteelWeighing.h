@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace civil {
 
@@ -28,9 +29,32 @@ enum class WeighResult {
 // cells get the text trimmed. A size text written into the last row brings a new blank row.
 void CommitEdit(ScheduleCells& cells, int editRow, int editColumn, int currentColumn, const QString& text);
 
+// A line of a section table that was passed over because its weight is not usable.
+struct RefusedTableLine {
+    QString table;  // the table's path
+    int line = 0;   // counted from 1
+    bool operator==(const RefusedTableLine&) const = default;
+    bool operator<(const RefusedTableLine& other) const {
+        return table != other.table ? table < other.table : line < other.line;
+    }
+};
+
 // The row's weight, found in the tables of `tableFolder` (section rows) or by the plate
-// rule. A section whose unit weight is found also gets its material.
-WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder);
+// rule. A section whose unit weight is found also gets its material. Table lines whose key
+// matched but whose weight was refused are added to `refused` when given.
+WeighResult WeighRow(ScheduleCells& cells, int row, const QString& tableFolder,
+                     std::vector<RefusedTableLine>* refused = nullptr);
+
+// One message for the rows that a whole schedule file reported while it was read: each row
+// number (grid row) with its size text and what was wrong, the first `listed` of them; the
+// rest are counted. nullopt when no row reported anything.
+struct ReportedRow {
+    int row = 0;
+    WeighResult result = WeighResult::Weighed;
+    QString sizeText;
+};
+std::optional<ui::MessageBoxRequest> OpenReportMessage(const QString& path, const std::vector<ReportedRow>& rows,
+                                                       int listed = 30);
 
 // The message box that a result reports, if any.
 std::optional<ui::MessageBoxRequest> WeighMessage(WeighResult result, const QString& sizeText);

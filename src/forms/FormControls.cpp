@@ -50,7 +50,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, const QRectF& place) {
-    return named(new QLineEdit(text, parent), name, place);
+    // A box cuts what it is given to its length limit, silently: a settings line longer
+    // than the toolkit's default would come back cut and be saved cut.
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(UnlimitedTextLength);
+    box->setText(text);
+    return named(box, name, place);
 }
 
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, const QRectF& place,
@@ -69,6 +74,7 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& captio
 QComboBox* MakeComboBox(QWidget* parent, const QString& name, const QStringList& items, const QRectF& place) {
     auto* box = named(new QComboBox(parent), name, place);
     box->setEditable(true);
+    box->lineEdit()->setMaxLength(UnlimitedTextLength);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     box->setCurrentIndex(-1);

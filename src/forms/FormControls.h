@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,9 @@ class ToolForm;
 
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, const QRectF& place);
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, const QRectF& place);
+// Text boxes, and the boxes of editable lists, take texts of any length, as typed or as a
+// settings file brings them, and give them back whole.
+inline constexpr int UnlimitedTextLength = std::numeric_limits<int>::max();
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QString& text, const QRectF& place);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, const QRectF& place,
                          bool chosen = false);

@@ -162,10 +162,11 @@ void StayWithinRange(Scientific& s, double limit) {
     }
 }
 
-QString General(double value, int precision) {
+// `digits` significant digits; the exponent form from a decimal exponent of `precision` on.
+QString General(double value, int precision, int digits) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (value == 0.0) return QStringLiteral("0");
-    Scientific s = ToScientific(std::fabs(value), precision);
+    Scientific s = ToScientific(std::fabs(value), digits);
     StayWithinRange(s, precision < 15 ? static_cast<double>(std::numeric_limits<float>::max())
                                       : std::numeric_limits<double>::max());
     while (s.digits.size() > 1 && s.digits.back() == '0') s.digits.pop_back();
@@ -280,7 +281,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
     for (qsizetype i = 0; i < integerEnd && !grouping; ++i) grouping = isGroupingComma(i);
 
     if (percent) value *= 100.0;
-    if (!std::isfinite(value)) return General(value, precision);
+    if (!std::isfinite(value)) return General(value, precision, precision);
 
     const qsizetype decimals = static_cast<qsizetype>(fractionPlaces.size());
     std::string integerDigits;
@@ -471,9 +472,22 @@ QString FormatByPattern(const QString& valueText, const QString& pattern) {
     return FormatByPattern(*value, pattern);
 }
 
-QString FormatGeneral(double value) { return General(value, 15); }
+QString FormatGeneral(double value) { return General(value, 15, 15); }
 
-QString FormatGeneral(float value) { return General(static_cast<double>(value), 7); }
+// Seven digits do not always tell a float from its neighbours (1.0000001E+28 would be
+// written "1E+28", which reads back as 9.999999E+27): a text that would read back as
+// another float gets the eighth or ninth digit it needs, so a value written and read back
+// stays the value it was.
+QString FormatGeneral(float value) {
+    for (int digits = 7; digits < 9; ++digits) {
+        QString text = General(static_cast<double>(value), 7, digits);
+        if (!std::isfinite(value)) return text;
+        bool overflow = false;
+        const std::optional<double> back = ScanStrict(text, &overflow);
+        if (back && !overflow && static_cast<float>(*back) == value) return text;
+    }
+    return General(static_cast<double>(value), 7, 9);
+}
 
 QString FormatGeneral(std::int64_t value) { return QString::number(value); }
 

@@ -61,7 +61,9 @@ requires std::integral<T> &&(!std::same_as<T, bool>)QString FormatByPattern(T va
 QString FormatByPattern(const QString& valueText, const QString& pattern = {});
 
 // The general form: up to 15 significant digits for a 64-bit real, 7 for a 32-bit real
-// (the argument's type is the width: a float 0.1 gives "0.1"), "." as point, no grouping,
+// (the argument's type is the width: a float 0.1 gives "0.1"), except that a float whose
+// seven digits would read back as another float gets the eighth or ninth digit it needs
+// (so every float written reads back as itself), "." as point, no grouping,
 // no trailing zeros, no point for a whole number, "-" before a negative value and nothing
 // before others. A decimal exponent of 15 (7) or more, or below -4, is written as
 // mantissa, "E", sign and at least two digits ("1E+15", "1.5E-05"), which

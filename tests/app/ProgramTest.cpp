@@ -127,14 +127,15 @@ TEST_F(ProgramTest, ATextToolChangesPickedTextsAndTheSavedDrawingHoldsTheChange)
     const QString saved = folder.filePath(QStringLiteral("changed.dxf"));
     ASSERT_TRUE(window->saveDrawingAs(saved));
     const cad::dxf::DxfDrawing drawing = cad::dxf::readDxf(saved);
-    std::map<QString, double> heights;
+    // Every text's heights, in drawing order: B2 carries a label "D13" of its own, untouched.
+    std::map<QString, std::vector<double>> heights;
     for (const auto& e : drawing.entities)
-        if (const auto* t = std::get_if<cad::dxf::DxfText>(&e.geometry)) heights[t->text] = t->height;
-    EXPECT_DOUBLE_EQ(heights[QStringLiteral("D13")], 200);
-    EXPECT_DOUBLE_EQ(heights[QStringLiteral("L=2800")], 200);
-    EXPECT_DOUBLE_EQ(heights[QStringLiteral("N=30")], 200);
-    EXPECT_DOUBLE_EQ(heights[QStringLiteral("A1")], apptest::kMarkHeight);
-    EXPECT_DOUBLE_EQ(heights[QStringLiteral("벽체 배근도")], 300);
+        if (const auto* t = std::get_if<cad::dxf::DxfText>(&e.geometry)) heights[t->text].push_back(t->height);
+    EXPECT_THAT(heights[QStringLiteral("D13")], ::testing::ElementsAre(200, apptest::kMarkHeight));
+    EXPECT_THAT(heights[QStringLiteral("L=2800")], ::testing::ElementsAre(200));
+    EXPECT_THAT(heights[QStringLiteral("N=30")], ::testing::ElementsAre(200));
+    EXPECT_THAT(heights[QStringLiteral("A1")], ::testing::ElementsAre(apptest::kMarkHeight));
+    EXPECT_THAT(heights[QStringLiteral("벽체 배근도")], ::testing::ElementsAre(300));
 }
 
 // Writes palette-beside-host.png into the build folder.

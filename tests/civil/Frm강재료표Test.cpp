@@ -9,6 +9,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/PaletteWorld.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -266,6 +268,107 @@ TEST_F(SteelEditorTest, ViewSumsTheSchedule) {
     EXPECT_EQ(view.Lbl도장합계->text(), "4 (m²)");
     view.CmdOK_Click();
     EXPECT_FALSE(view.isVisible());
+}
+
+// Repository fixtures of damaged and faulty schedule files, copied so a test may open them.
+QString CopySteelFixture(const QString& name, const QString& to) {
+    const QString from = QStringLiteral(QT_TESTCASE_SOURCEDIR "/civil/files/") + name;
+    QFile::remove(to);
+    EXPECT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    return to;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SteelEditorTest, AFileWhoseRowCountIsNoCountIsRefusedByName) {
+    const QString path = CopySteelFixture(QStringLiteral("steel-count-1e23.강재료"), world.programFile("count.강재료"));
+    const QByteArray before = FileBytes(path);
+    Grid().setRows(3);
+    Grid().setTextMatrix(1, ColSize, "200x20");
+    Grid().setTextMatrix(1, ColWeight, "63");
+    world.dialogs.queueAnswer(ui::Answer::OK);  // clear
+    world.dialogs.queueFile(path);
+    Form().CmdOpen_Click();
+    ASSERT_EQ(world.dialogs.messages().size(), 2u);
+    const ui::MessageBoxRequest& refusal = world.dialogs.messages()[1];
+    EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr(path.toStdString()));
+    EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr("1e23"));
+    EXPECT_EQ(refusal.icon, ui::Icon::Critical);
+    // The schedule the user had is back, and the file is as it was.
+    EXPECT_EQ(Grid().Rows(), 3);
+    EXPECT_EQ(Cell(1, ColSize), "200x20");
+    EXPECT_EQ(Cell(1, ColWeight), "63");
+    EXPECT_EQ(Cell(0, ColSize), "규  격 (㎜)");
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(SteelEditorTest, OpeningNamesEveryUnknownSectionInOneMessage) {
+    const QString path =
+        CopySteelFixture(QStringLiteral("steel-40-rows-20-unknown.강재료"), world.programFile("forty.강재료"));
+    world.dialogs.queueFile(path);
+    Form().CmdOpen_Click();
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    const QString text = world.dialogs.messages()[0].text;
+    EXPECT_EQ(world.dialogs.messages()[0].title, "규격 입력 에러");
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains("20개 행")) << text.toStdString();
+    // Odd rows hold the unknown section, even rows one the table lists.
+    for (int row = 1; row <= 40; ++row)
+        EXPECT_EQ(text.contains(QStringLiteral("\r\n%1행  H-999X999X9X9").arg(row)), row % 2 == 1) << row;
+    EXPECT_EQ(Grid().Rows(), 42);
+    EXPECT_EQ(Cell(2, ColWeight), "188");
+    EXPECT_EQ(Cell(1, ColWeight), "");
+    EXPECT_FALSE(Form().TxtInput->isVisible());
+    EXPECT_EQ(Grid().Row(), 1);
+    EXPECT_EQ(Grid().Col(), ColSize);
+
+    // Typing a row afterwards keeps its own box and sends the user back to the size text.
+    Form().show();
+    Grid().setRow(41);
+    Grid().setCol(ColSize);
+    TypeRow("H-999x999x9x9", "1000", "1");
+    ASSERT_EQ(world.dialogs.messages().size(), 2u);
+    EXPECT_EQ(world.dialogs.messages()[1].text, "  규격 입력에러  \r\n\r\nH-999x999x9x9");
+    EXPECT_TRUE(Form().TxtInput->isVisible());
+}
+
+TEST_F(SteelEditorTest, AManyRowReportListsTheFirstRowsAndCountsTheRest) {
+    std::vector<ReportedRow> rows;
+    for (int r = 1; r <= 2500; ++r) rows.push_back({r, WeighResult::SpecNotFound, "H-1X1X1X1"});
+    rows[1].result = WeighResult::PlateSpecError;
+    const auto box = OpenReportMessage("/a/b.강재료", rows);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text.contains("\r\n30행  H-1X1X1X1  : 규격 입력에러"));
+    EXPECT_TRUE(box->text.contains("\r\n2행  H-1X1X1X1  : PLATE 입력에러"));
+    EXPECT_FALSE(box->text.contains("\r\n31행"));
+    EXPECT_TRUE(box->text.endsWith("외 2470개 행"));
+    EXPECT_FALSE(OpenReportMessage("/a/b.강재료", {}));
+}
+
+TEST_F(SteelEditorTest, ATableLineWithAnUnusableWeightIsNamedOnceAndNotTaken) {
+    host::WriteCp949Lines(world.programFile(BeamTable), {civiltest::TableLine("300X300X10X15", "94.0"),
+                                                         civiltest::TableLine("200X100X5.5X8", "NaN")});
+    Grid().setRows(4);
+    for (int r = 1; r <= 2; ++r) {
+        Grid().setTextMatrix(r, ColSize, "H-200x100x5.5x8");
+        Grid().setTextMatrix(r, ColLength, "1000");
+        Grid().setTextMatrix(r, ColQuantity, "1");
+    }
+    for (int r = 1; r <= 2; ++r) {
+        Grid().setRow(r);
+        Form().TxtInput_LostFocus();
+    }
+    // The note once, then each row's own box.
+    ASSERT_EQ(world.dialogs.messages().size(), 3u);
+    const QString note = world.dialogs.messages()[0].text;
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(world.programFile(BeamTable)))) << note.toStdString();
+    EXPECT_TRUE(note.contains("2번째 줄")) << note.toStdString();
+    EXPECT_EQ(world.dialogs.messages()[1].title, "규격 입력 에러");
+    EXPECT_EQ(world.dialogs.messages()[2].title, "규격 입력 에러");
+    EXPECT_EQ(Cell(1, ColWeight), "");
 }
 
 }  // namespace

@@ -93,5 +93,24 @@ TEST(ScheduleFile, ShortAndDamagedFiles) {
     EXPECT_THROW(ReadScheduleFile(dir.filePath("none.강재료")), host::FileError);
 }
 
+// A row count no grid can hold is refused with the file's name, up to the largest it can.
+TEST(ScheduleFile, CountsBeyondTheGridAreRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.강재료");
+    const QStringList rows = {FormatScheduleLine({"A", "200x20"}), FormatScheduleLine({"", "300x10"})};
+    for (const char* count : {" 1e23 ", " 9.3e18 ", " 2147483647 ", " 1E+308 "}) {
+        host::WriteCp949Lines(path, QStringList{ScheduleFileBanner, {}, count} + rows);
+        try {
+            ReadScheduleFile(path);
+            ADD_FAILURE() << count;
+        } catch (const host::FileError& e) {
+            EXPECT_EQ(e.path(), path);
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(QString::fromLatin1(count).trimmed().toStdString()));
+        }
+    }
+    host::WriteCp949Lines(path, QStringList{ScheduleFileBanner, {}, " 2147483646 "} + rows);
+    EXPECT_EQ(ReadScheduleFile(path).size(), 2u);
+}
+
 }  // namespace
 }  // namespace civil

@@ -63,6 +63,30 @@ TEST(Weighing, MissingTableFolderReportsTheSpec) {
     EXPECT_EQ(cells.TextMatrix(1, ColWeight), QString());
 }
 
+// A table line whose weight is no usable number is passed over and named; a later line of
+// the same key still gives the weight.
+TEST(Weighing, TableLinesWithUnusableWeightsAreNotTaken) {
+    civiltest::SectionTables tables;
+    const QString table = tables.path(BeamTable);
+    host::WriteCp949Lines(table,
+                          {civiltest::TableLine("100X100X6X8", "NaN"), civiltest::TableLine("100X100X6X8", "1e308"),
+                           civiltest::TableLine("100X100X6X8", "-17.2"), civiltest::TableLine("100X100X6X8", "0"),
+                           civiltest::TableLine("100X100X6X8", "inf"), civiltest::TableLine("200X200X8X12", "1e308"),
+                           civiltest::TableLine("100X100X6X8", "17.2")});
+    const SectionLookup found = LookUpSection(table, "100X100X6X8");
+    ASSERT_TRUE(found.unitWeight);
+    EXPECT_DOUBLE_EQ(*found.unitWeight, 17.2);
+    EXPECT_EQ(found.refusedLines, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(LookUpSection(table, "200X200X8X12").unitWeight);
+
+    ScheduleTable cells = Schedule({R({}, "H-200x200x8x12", "1000", "1")});
+    std::vector<RefusedTableLine> refused;
+    EXPECT_EQ(WeighRow(cells, 1, tables.dir(), &refused), WeighResult::SpecNotFound);
+    EXPECT_EQ(cells.TextMatrix(1, ColWeight), QString());
+    EXPECT_EQ(refused, (std::vector<RefusedTableLine>{{table, 6}}));
+    EXPECT_TRUE(RefusedLineNote(table, 6).contains(QDir::toNativeSeparators(table)));
+}
+
 TEST(Weighing, MessagesAndWhereTheUserGoesBack) {
     const auto length = WeighMessage(WeighResult::LengthTooSmall, "H-1");
     ASSERT_TRUE(length);

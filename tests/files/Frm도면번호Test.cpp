@@ -151,6 +151,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawingNumberBadFileTest,
                                            BadFileCase{"CheckOutOfRange", 15, " 7", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A prefix longer than a text box's toolkit default is read whole and written back whole.
+TEST_F(DrawingNumberWindowTest, LongLinesAreKeptWhole) {
+    QStringList lines = DefaultLines();
+    lines[3] = QStringLiteral("S-") + QString(70000, u'도');
+    writeSettings(lines);
+    EXPECT_EQ(form().Txt말머리1->text(), lines[3]);
+    form().SaveDrawingNumberSettings();
+    EXPECT_EQ(host::ReadCp949Lines(Frm도면번호::SettingsPath()), lines);
+}
+
 TEST_F(DrawingNumberWindowTest, ShortFileKeepsTheLinesItHas) {
     QStringList lines = DefaultLines().mid(0, 6);
     lines[4] = "42";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace host;
 
@@ -180,10 +181,14 @@ TEST(FormatGeneral, SixtyFourBitReals) {
 TEST(FormatGeneral, ThirtyTwoBitRealsWriteSevenDigits) {
     EXPECT_EQ(FormatGeneral(0.1f), QStringLiteral("0.1"));
     EXPECT_EQ(FormatGeneral(2.675f), QStringLiteral("2.675"));
-    EXPECT_EQ(FormatGeneral(1.0f / 3), QStringLiteral("0.3333333"));
     EXPECT_EQ(FormatGeneral(1234567.0f), QStringLiteral("1234567"));
-    EXPECT_EQ(FormatGeneral(16777216.0f), QStringLiteral("1.677722E+07"));
+    EXPECT_EQ(FormatGeneral(16777220.0f), QStringLiteral("1.677722E+07"));
     EXPECT_EQ(FormatGeneral(-0.5f), QStringLiteral("-0.5"));
+    EXPECT_EQ(FormatGeneral(12.5f * 0.995f), QStringLiteral("12.4375"));
+    // Where seven digits would read back as a neighbour, the digits it needs follow.
+    EXPECT_EQ(FormatGeneral(1.0f / 3), QStringLiteral("0.33333334"));
+    EXPECT_EQ(FormatGeneral(16777216.0f), QStringLiteral("1.6777216E+07"));
+    EXPECT_EQ(FormatGeneral(std::nextafter(1e28f, 2e28f)), QStringLiteral("1.0000001E+28"));
     // The same value widened keeps the binary error in sight.
     EXPECT_EQ(FormatGeneral(static_cast<double>(0.1f)), QStringLiteral("0.100000001490116"));
 }
@@ -199,6 +204,48 @@ TEST(FormatGeneral, ReadsBackThroughBothReaders) {
         const QString text = FormatGeneral(v);
         EXPECT_DOUBLE_EQ(ParseLeadingNumber(text), v) << text.toStdString();
         EXPECT_DOUBLE_EQ(ParseNumberStrict<double>(text), v) << text.toStdString();
+    }
+}
+
+// Every float written in general form reads back, by either reader, as that very float:
+// values near powers of ten, where rounding carries into the next decade, the ends of the
+// range, subnormals, and results of arithmetic that seven digits do not pin down.
+TEST(FormatGeneral, FloatsReadBackAsThemselves) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    std::vector<float> values = {1e28f,
+                                 std::nextafter(1e28f, 2e28f),
+                                 std::nextafter(1e28f, 0.0f),
+                                 9.9999999e27f,
+                                 1e-5f,
+                                 std::nextafter(1e-5f, 1.0f),
+                                 1e7f,
+                                 std::nextafter(1e7f, 2e7f),
+                                 9999999.0f,
+                                 99999.99f,
+                                 0.1f + 0.2f,
+                                 1.1f + 2.2f,
+                                 1.0f / 3,
+                                 2.0f / 3,
+                                 16777217.0f,
+                                 kMax,
+                                 std::nextafter(kMax, 0.0f),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 1e38f,
+                                 3.4e38f,
+                                 -1.0000001e28f};
+    for (int e = -38; e <= 38; ++e) {
+        const float p = static_cast<float>(std::pow(10.0, e));
+        values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, kMax)});
+    }
+    for (float v : values) {
+        const QString text = FormatGeneral(v);
+        EXPECT_EQ(ParseNumberStrict<float>(text), v) << text.toStdString();
+        EXPECT_EQ(static_cast<float>(ParseLeadingNumber(text)), v) << text.toStdString();
+        EXPECT_EQ(FormatGeneral(ParseNumberStrict<float>(text)), text);
+        if (v > 0) {
+            EXPECT_EQ(FormatGeneral(-v), u'-' + text);
+        }
     }
 }
 

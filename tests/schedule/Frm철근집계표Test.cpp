@@ -159,6 +159,19 @@ TEST_F(ScheduleWindowTest, SavedSettingsComeBackAtTheNextLoad) {
     EXPECT_FALSE(g.Chk표를각각->isChecked());
 }
 
+// A settings line longer than a text box's toolkit default comes back whole and is saved whole.
+TEST_F(ScheduleWindowTest, LongSettingsLinesComeBackWholeAndAreSavedWhole) {
+    const QString grade = QStringLiteral("(SD40)") + QString(40000, u'가');
+    Show();
+    Form().Txt철근규격->setText(grade);
+    Form().Cmd취소_Click();
+    forms::Forms().Reset();
+    Show();
+    EXPECT_EQ(Form().Txt철근규격->text(), grade);
+    Form().Cmd취소_Click();
+    EXPECT_EQ(host::ReadCp949Lines(SettingsFile()).value(9), QStringLiteral("철근규격:") + grade);
+}
+
 struct LoadCase {
     const char* name;
     QStringList lines;
