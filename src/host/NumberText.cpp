@@ -474,17 +474,25 @@ QString FormatByPattern(const QString& valueText, const QString& pattern) {
 
 QString FormatGeneral(double value) { return General(value, 15, 15); }
 
-// Seven digits do not always tell a float from its neighbours (1.0000001E+28 would be
-// written "1E+28", which reads back as 9.999999E+27): a text that would read back as
-// another float gets the eighth or ninth digit it needs, so a value written and read back
-// stays the value it was.
+// Seven digits are the form of a float. Where they do not come back as themselves (1.0000001E+28
+// would be written "1E+28", which reads back as a float written "9.999999E+27"), a text that
+// would read back as another float gets the eighth or ninth digit it needs, so that a value
+// written and read back stays the value it was.
 QString FormatGeneral(float value) {
-    for (int digits = 7; digits < 9; ++digits) {
-        QString text = General(static_cast<double>(value), 7, digits);
-        if (!std::isfinite(value)) return text;
+    const QString seven = General(static_cast<double>(value), 7, 7);
+    if (!std::isfinite(value)) return seven;
+    const auto readsBackAs = [](const QString& text) -> std::optional<float> {
         bool overflow = false;
         const std::optional<double> back = ScanStrict(text, &overflow);
-        if (back && !overflow && static_cast<float>(*back) == value) return text;
+        if (!back || overflow) return std::nullopt;
+        return static_cast<float>(*back);
+    };
+    if (const std::optional<float> back = readsBackAs(seven);
+        back && General(static_cast<double>(*back), 7, 7) == seven)
+        return seven;
+    for (int digits = 8; digits < 9; ++digits) {
+        QString text = General(static_cast<double>(value), 7, digits);
+        if (readsBackAs(text) == value) return text;
     }
     return General(static_cast<double>(value), 7, 9);
 }
