@@ -572,6 +572,7 @@ TEST_F(PropertyWindowTest, HelpHeadingsAreCentredOnATint) {
         headings += heading ? 1 : 0;
     }
     EXPECT_EQ(headings, 2);
+    if (!qEnvironmentVariableIsEmpty("PROPERTY_SHOTS")) form.grab().save(qEnvironmentVariable("PROPERTY_SHOTS"));
 }
 
 TEST_F(PropertyWindowTest, EntityErasedBeforeTheListingSaysNoObject) {
