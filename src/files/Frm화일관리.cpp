@@ -292,9 +292,9 @@ void Frm화일관리::Dir1_Change() {
         return;
     }
     BackToTop();
-    // A speed below one step would make the scroll range infinite.
-    ScrollSpeed = static_cast<std::int16_t>(
-        std::max(1, host::RoundHalfEven<std::int32_t>(host::ParseLeadingNumber(SpeedText()))));
+    // A speed below one step would make the scroll range infinite; one beyond what the speed
+    // holds gives the default.
+    ScrollSpeed = ScrollSpeedOf(SpeedText());
     cells_[0].preview->show();
     cells_[0].label->show();
     cells_[0].left = 60;
@@ -505,6 +505,31 @@ void Frm화일관리::CmdInsert_Click() {
 
 // ---- favourites, options, settings ------------------------------------------------------------
 
+namespace {
+
+constexpr int kUnlistedRole = Qt::UserRole;
+
+}  // namespace
+
+std::vector<Favourite> Frm화일관리::UnlistedAfter(int i) const {
+    std::vector<Favourite> kept;
+    if (i < 0) return leadingUnlisted_;
+    const QStringList fields = List목록->item(i)->data(kUnlistedRole).toStringList();
+    for (qsizetype k = 0; k + 1 < fields.size(); k += 2) kept.push_back({fields[k], fields[k + 1]});
+    return kept;
+}
+
+void Frm화일관리::KeepUnlisted(const Favourite& f, int after) {
+    if (after < 0) {
+        leadingUnlisted_.push_back(f);
+        return;
+    }
+    QListWidgetItem* item = List목록->item(after);
+    QStringList fields = item->data(kUnlistedRole).toStringList();
+    fields << f.name << f.folder;
+    item->setData(kUnlistedRole, fields);
+}
+
 void Frm화일관리::ShowFavouriteCount() {
     Frame목록->setTitle(QStringLiteral("자주가는 디렉토리 목록 (") + QString::number(List목록->count()) +
                         QLatin1Char(')'));
@@ -535,8 +560,11 @@ void Frm화일관리::CmdEdit_Click() {
 void Frm화일관리::CmdRemove_Click() {
     const int i = List목록->currentRow();
     if (i < 0 || List목록->currentItem() == nullptr || !List목록->currentItem()->isSelected()) return;
+    // The unlisted favourites that followed it now follow the one before it.
+    const std::vector<Favourite> followers = UnlistedAfter(i);
     delete List디렉토리->takeItem(i);
     delete List목록->takeItem(i);
+    for (const Favourite& f : followers) KeepUnlisted(f, i - 1);
     ShowFavouriteCount();
 }
 
@@ -573,9 +601,12 @@ void Frm화일관리::Form_Load() {
             if (!local.isEmpty() && QFileInfo(local).isDir()) {
                 SetFavourite(List목록->count(), f.name, f.folder);
             } else {
-                missingFavourites_.push_back(f);
+                KeepUnlisted(f, List목록->count() - 1);
             }
         }
+        if (!read.refused.isEmpty())
+            forms::ReportFailure(QStringLiteral("화일관리 설정의 범위를 벗어난 값 대신 기본값을 씁니다: ") +
+                                 read.refused.join(QStringLiteral(" / ")));
     }
     QString start;
     if (read.folderRead) {
@@ -602,10 +633,12 @@ void Frm화일관리::SaveSettings() {
     s.previewWidth = cellWidth_;
     s.previewHeight = cellHeight_;
     s.speed = SpeedText();
-    for (int i = 0; i < List목록->count(); ++i)
-        s.favourites.push_back({List목록->item(i)->text(), List디렉토리->item(i)->text()});
-    // A favourite whose folder was missing at start-up is kept for when it is back.
-    for (const Favourite& f : missingFavourites_) s.favourites.push_back(f);
+    // A favourite whose folder was missing at start-up is kept in its place for when the
+    // folder is back.
+    for (int i = -1; i < List목록->count(); ++i) {
+        if (i >= 0) s.favourites.push_back({List목록->item(i)->text(), List디렉토리->item(i)->text()});
+        for (const Favourite& f : UnlistedAfter(i)) s.favourites.push_back(f);
+    }
     WriteBrowserSettings(BrowserSettingsPath(), s);
 }
 

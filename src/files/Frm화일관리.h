@@ -131,6 +131,9 @@ private:
     QString CellPath(const QString& name) const;
     void SaveSettings();
     QString SpeedText() const;
+    // The unlisted favourites that follow listed favourite i (i = -1: those before the first).
+    std::vector<Favourite> UnlistedAfter(int i) const;
+    void KeepUnlisted(const Favourite& f, int after);
 
     std::vector<Cell> cells_;
     double cellWidth_ = 1800;
@@ -139,7 +142,10 @@ private:
     double labelHeight_ = 345;
     QRectF pane_{3000, 60, 6015, 6735};
     bool settingsForeign_ = false;
-    std::vector<Favourite> missingFavourites_;
+    // Favourites whose folder was missing at start-up: not listed, but written back in their
+    // place. Those before the first listed favourite stand here; the others are kept with
+    // the listed favourite they follow (its list item's data).
+    std::vector<Favourite> leadingUnlisted_;
     bool layingOut_ = false;
 };
 

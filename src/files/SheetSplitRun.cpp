@@ -25,6 +25,7 @@
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/MText.h"
+#include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
 #include "platform/ui/Dialogs.h"
 
@@ -49,6 +50,44 @@ void DeleteSplitScratchSets() {
 }
 
 void Tell(const QString& line) { forms::ReportFailure(line); }
+
+// Sheets that could not be written. Each is said whole on the host's command line at once
+// (the palette's message line is too narrow for a path); the message line gets one summary
+// at the end of the run, naming the folder when it is the folder that is missing.
+class SheetFailures {
+public:
+    void Add(cad::Document& doc, const QString& line, const QString& missingFolder = {}) {
+        lines_ << line;
+        if (!missingFolder.isEmpty()) missingFolder_ = missingFolder;
+        try {
+            doc.Utility()->Prompt(QStringLiteral("\n") + line + QStringLiteral("\n"));
+        } catch (...) {
+            // The message line still gets the summary.
+        }
+    }
+    void Summarise() const {
+        if (lines_.isEmpty()) return;
+        if (!missingFolder_.isEmpty()) {
+            Tell(QStringLiteral("폴더 %1 이(가) 없어 도면 %2장을 쓰지 못했습니다 (명령줄 참조)")
+                     .arg(missingFolder_)
+                     .arg(lines_.size()));
+        } else if (lines_.size() == 1) {
+            Tell(lines_.front());
+        } else {
+            Tell(lines_.back() + QStringLiteral(" 외 %1건 (명령줄 참조)").arg(lines_.size() - 1));
+        }
+    }
+
+private:
+    QStringList lines_;
+    QString missingFolder_;
+};
+
+// The typed folder when the folder a sheet's file goes into does not exist; empty otherwise.
+QString MissingFolderOf(const QString& localPath, const QString& typedFolder) {
+    if (QFileInfo(QFileInfo(localPath).absolutePath()).isDir()) return {};
+    return typedFolder;
+}
 
 void Zoom(cad::Document& doc, const cad::Point3& lowerLeft, const cad::Point3& upperRight) {
     if (host::ReleaseNumber() >= 15) {
@@ -96,13 +135,13 @@ void DrawRedFrame(cad::Document& doc, const cad::Point3& p1, const cad::Point3& 
 
 // Writes one sheet; false when it was not written (declined, unsafe name, write failure).
 bool WriteSheet(Frm각장으로& form, cad::Document& doc, const QString& name, const cad::Point3& p1,
-                const cad::Point3& p2, float s) {
+                const cad::Point3& p2, float s, SheetFailures& failures) {
     const std::optional<QString> safe = SafeSheetName(name);
     const QString folder = form.Txt폴더->text();
     const QString extension = cad::HostDrawingExtension();
     const std::optional<QString> path = safe ? SheetFilePath(folder, *safe, extension) : std::nullopt;
     if (!path) {
-        Tell(QStringLiteral("화일명으로 쓸 수 없어 건너뜀: ") + name);
+        failures.Add(doc, QStringLiteral("화일명으로 쓸 수 없어 건너뜀: ") + name);
         return false;
     }
     if (QFileInfo::exists(*path)) {
@@ -120,7 +159,10 @@ bool WriteSheet(Frm각장으로& form, cad::Document& doc, const QString& name, 
     try {
         doc.Wblock(*path, set);
     } catch (...) {
-        Tell(QStringLiteral("화일을 쓸 수 없음: ") + folder + *safe + extension);
+        const QString missing = MissingFolderOf(*path, folder);
+        QString line = QStringLiteral("화일을 쓸 수 없음: ") + folder + *safe + extension;
+        if (!missing.isEmpty()) line += QStringLiteral(" (폴더 %1 이(가) 없습니다)").arg(missing);
+        failures.Add(doc, line, missing);
         return false;
     }
     DrawRedFrame(doc, p1, p2, s);
@@ -169,9 +211,14 @@ void RunSheetSplit(Frm각장으로& form) {
     }
     form.hide();
     forms::PaletteAccess* palette = forms::Palette();
-    if (palette != nullptr) palette->SetTimer1Enabled(false);
+    if (palette != nullptr) {
+        palette->SetTimer1Enabled(false);
+        // What an earlier run left there is not this run's news.
+        palette->SetMessage(QString());
+    }
     std::optional<forms::SnapGuard> snaps;
     Extent extent;
+    SheetFailures failures;
     try {
         host::BringHostToFront();
         host::BringHostToFront();
@@ -214,7 +261,7 @@ void RunSheetSplit(Frm각장으로& form) {
                 } else {
                     name = ReadNameWindow(form, *doc, p1, s);
                 }
-                if (name != kNoName) WriteSheet(form, *doc, name, p1, p2, s);
+                if (name != kNoName) WriteSheet(form, *doc, name, p1, p2, s, failures);
                 strip.Step();
                 if (typedNames)
                     form.Txt화일명->setText(host::FormatByPattern(host::ParseLeadingNumber(form.Txt화일명->text()) +
@@ -229,6 +276,7 @@ void RunSheetSplit(Frm각장으로& form) {
     }
 
     // The closing steps run whatever happened above.
+    failures.Summarise();
     Quietly(DeleteSplitScratchSets);
     if (extent.any) {
         Quietly([&] {

@@ -40,7 +40,7 @@ void styleHelp(QWidget* panel) {
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
     for (QLabel* line : panel->findChildren<QLabel*>()) {
-        if (line->text() == QLatin1String("도움말") || line->text() == QLatin1String("사용법")) {
+        if (line->text() == QStringLiteral("도움말") || line->text() == QStringLiteral("사용법")) {
             line->setAlignment(Qt::AlignCenter);
             line->setStyleSheet(QStringLiteral("background: #dde8f4;"));
         }

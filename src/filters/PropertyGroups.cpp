@@ -1,5 +1,6 @@
 #include "filters/PropertyGroups.h"
 
+#include "filters/PropertyListing.h"
 #include "host/NumberText.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/entities/Attribute.h"
@@ -224,7 +225,7 @@ void alignment(QString& lines, const cad::Entity& entity) {
 }
 
 void displayType(QString& lines, const cad::Entity& entity) {
-    const QString className = entity.EntityName();
+    const QString className = DispatchKey(entity.EntityName());
     NameTable names;
     if (className == QLatin1String("AcDbLeader"))
         names = LeaderTypeNames;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace filters {
@@ -152,9 +153,30 @@ void DisplayCommonProperties(QString& lines, const cad::Entity& entity) {
     }
 }
 
+QString DispatchKey(const QString& className) {
+    // The host names these kinds as the tools know them; the table knows them by other names.
+    // A name the table has itself is never translated.
+    static const std::map<QString, QString> keys{
+        {QStringLiteral("AcDbViewport"), QStringLiteral("AcDbPViewport")},
+        {QStringLiteral("AcDbFcf"), QStringLiteral("AcDbTolerance")},
+        {QStringLiteral("AcDbRotatedDimension"), QStringLiteral("AcDbDimRotated")},
+        {QStringLiteral("AcDbAlignedDimension"), QStringLiteral("AcDbDimAligned")},
+        {QStringLiteral("AcDb2LineAngularDimension"), QStringLiteral("AcDbDimAngular")},
+        {QStringLiteral("AcDb3PointAngularDimension"), QStringLiteral("AcDbDim3PointAngular")},
+        {QStringLiteral("AcDbRadialDimension"), QStringLiteral("AcDbDimRadial")},
+        {QStringLiteral("AcDbDiametricDimension"), QStringLiteral("AcDbDimDiametric")},
+        {QStringLiteral("AcDbOrdinateDimension"), QStringLiteral("AcDbDimOrdinate")},
+        {QStringLiteral("AcDbRasterImage"), QStringLiteral("AcDbRaster")},
+        {QStringLiteral("AcDbPolygonMesh"), QStringLiteral("AcDbPolymesh")},
+    };
+    const auto it = keys.find(className);
+    return it == keys.end() ? className : it->second;
+}
+
 QStringList GroupsForClass(const QString& className) {
+    const QString key = DispatchKey(className);
     for (const DispatchRow& row : dispatchTable()) {
-        if (className == QLatin1String(row.className)) {
+        if (key == QLatin1String(row.className)) {
             QStringList groups;
             for (const char* group : row.groups) groups << QString::fromUtf8(group);
             return groups;

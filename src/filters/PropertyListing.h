@@ -17,8 +17,12 @@ QString ColorName(int color);
 // appended stays.
 void DisplayCommonProperties(QString& lines, const cad::Entity& entity);
 
-// The groups of the first row whose class name equals `className` exactly (letter case
-// counts); none for a class the table lacks.
+// The table's name for a class the host names otherwise ("AcDbFcf" is "AcDbTolerance",
+// "AcDbRotatedDimension" is "AcDbDimRotated" ...); any other name as it is.
+QString DispatchKey(const QString& className);
+
+// The groups of the first row whose class name equals the class's dispatch key exactly
+// (letter case counts); none for a class the table lacks.
 QStringList GroupsForClass(const QString& className);
 
 struct Listing {

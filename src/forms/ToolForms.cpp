@@ -39,8 +39,15 @@ ToolForm& ToolForms::Get(const QString& name) {
 ToolForm& ToolForms::Adopt(const QString& name, std::unique_ptr<ToolForm> form) {
     ToolForm& adopted = *form;
     loaded_[name] = std::move(form);
-    // A failing load leaves the window loaded, as it stands; the failure goes to the caller.
-    adopted.Form_Load();
+    // A window whose load fails is not left half made: it is unloaded at once, without its
+    // unload handlers (so it writes no settings), and the failure goes to the caller. Its
+    // next use creates it afresh.
+    try {
+        adopted.Form_Load();
+    } catch (...) {
+        Unload(name);
+        throw;
+    }
     return adopted;
 }
 

@@ -26,7 +26,8 @@ public:
     ToolForms(const ToolForms&) = delete;
     ToolForms& operator=(const ToolForms&) = delete;
 
-    // The window of class T, created (and its Form_Load run) when it is not loaded.
+    // The window of class T, created (and its Form_Load run) when it is not loaded. A
+    // Form_Load that throws leaves the window unloaded; the failure passes on.
     template <class T>
     T& Get();
     // The loaded window of class T, or nullptr.

@@ -139,7 +139,7 @@ TEST_F(BrowserTest, SettingsFileRoundTripAndTheFolderLimit) {
     EXPECT_EQ(settingsLines(),
               (QStringList{"Pinmark FileControl Ini FIle...Programed By Tamo Quorbel", "화일관리 Ver1.0", folder,
                            "PreView Width = 2000", "PreView Height= 1500", "Scroll Speed  = 250",
-                           "현장, 1 , c:\\fav, 1", "B , c:\\", "gone , c:\\missing"}));
+                           "\"현장, 1\" , \"c:\\fav, 1\"", "gone , c:\\missing", "B , c:\\"}));
 
     // More than 300 files: the program folder is remembered instead.
     Frm화일관리& again = browser();
@@ -147,6 +147,71 @@ TEST_F(BrowserTest, SettingsFileRoundTripAndTheFolderLimit) {
     again.CmdExit_Click();
     testsupport::PaletteWorld::processDeletes();
     EXPECT_EQ(settingsLines()[2], desktop::TypedPath(host::ProgramFolder()));
+}
+
+// Settings as found in users' files: a preview size far out of range, or 0, once made the
+// first opening fail half-way and the closing write the file without folder or favourites.
+TEST_F(BrowserTest, OutOfRangePreviewSizesOpenWithTheDefaultsAndKeepEverythingElse) {
+    const struct {
+        const char* width;
+        const char* height;
+        const char* speed;
+    } cases[] = {{"1e308", "1e308", "300"}, {"0", "0", "0"}, {"2.1e11", "-1", "300"}, {"nan", "1300", "1e308"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QString folder = folderOf("proj", 2);
+        writeSettings({"banner", "화일관리 Ver1.0", folder, QStringLiteral("PreView Width = ") + c.width,
+                       QStringLiteral("PreView Height= ") + c.height, QStringLiteral("Scroll Speed  = ") + c.speed,
+                       "집 , " + folder});
+        world.palette->SetMessage(QString());
+        Frm화일관리& b = browser();
+        EXPECT_EQ(b.CurrentFolder, folder);
+        EXPECT_EQ(b.CellPreview(0), QRectF(60, 60, 1800, 1300));
+        EXPECT_EQ(b.CellCount(), 2);
+        EXPECT_GE(b.ScrollSpeed, 1);
+        ASSERT_EQ(b.List목록->count(), 1);
+        EXPECT_TRUE(world.palette->Message().contains(QStringLiteral("PreView Width = ") + c.width))
+            << world.palette->Message().toStdString();
+        b.CmdExit_Click();
+        testsupport::PaletteWorld::processDeletes();
+        forms::Forms().Unload(QStringLiteral("Frm화일관리옵션"));
+        testsupport::PaletteWorld::processDeletes();
+        const QStringList lines = settingsLines();
+        ASSERT_EQ(lines.size(), 7);
+        EXPECT_EQ(lines[2], folder);
+        EXPECT_EQ(lines[3], "PreView Width = 1800");
+        EXPECT_EQ(lines[4], "PreView Height= 1300");
+        EXPECT_EQ(lines[6], "집 , " + folder);
+    }
+}
+
+// Favourites whose folder is missing are not listed but keep their place in the file, also
+// when the listed favourite before them is removed; names and folders with " , " survive.
+TEST_F(BrowserTest, EveryFavouriteKeepsItsPlace) {
+    QDir(home.path()).mkpath("a");
+    QDir(home.path()).mkpath("b , c");
+    writeSettings({"banner", "화일관리 Ver1.0", "c:\\a", "PreView Width = 1800", "PreView Height= 1300",
+                   "Scroll Speed  = 300", "first gone , c:\\gone1", "A , c:\\a", "gone , c:\\gone2",
+                   "\"B , 1\" , \"c:\\b , c\"", "last gone , c:\\gone3"});
+    Frm화일관리& b = browser();
+    ASSERT_EQ(b.List목록->count(), 2);
+    EXPECT_EQ(b.List목록->item(1)->text(), "B , 1");
+    EXPECT_EQ(b.List디렉토리->item(1)->text(), "c:\\b , c");
+    b.CmdExit_Click();
+    testsupport::PaletteWorld::processDeletes();
+    EXPECT_EQ(settingsLines().mid(6),
+              (QStringList{"first gone , c:\\gone1", "A , c:\\a", "gone , c:\\gone2", "\"B , 1\" , \"c:\\b , c\"",
+                           "last gone , c:\\gone3"}));
+
+    Frm화일관리& again = browser();
+    again.List목록->setCurrentRow(0);
+    again.CmdRemove_Click();
+    again.SetFavourite(1, "new", "c:\\a");
+    again.CmdExit_Click();
+    testsupport::PaletteWorld::processDeletes();
+    EXPECT_EQ(settingsLines().mid(6),
+              (QStringList{"first gone , c:\\gone1", "gone , c:\\gone2", "\"B , 1\" , \"c:\\b , c\"",
+                           "last gone , c:\\gone3", "new , c:\\a"}));
 }
 
 TEST_F(BrowserTest, AForeignSettingsFileIsLeftAlone) {

@@ -201,14 +201,37 @@ TEST_F(SheetSplitRunTest, UnsetNameWindowIsRefusedBeforeTheRun) {
     EXPECT_TRUE(f.isVisible());
 }
 
+// In a fresh home the default folder "c:\\dwg\\" does not exist: every sheet that cannot be
+// written is said whole on the host's command line, the message line names the folder, the
+// run goes on with the next sheet, and a later good run leaves no old failure standing.
 TEST_F(SheetSplitRunTest, ASheetThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+    QDir(home.path()).rmdir("dwg");
     auto a = sheet(0, 0), b = sheet(1000, 0);
     Frm각장으로& f = typedNames("S", "1");
-    f.Txt폴더->setText("c:\\missing\\");
+    ASSERT_EQ(f.Txt폴더->text(), "c:\\dwg\\");
     run({a, b});
     EXPECT_TRUE(redFrames().empty());
-    EXPECT_TRUE(world.palette->Message().contains("c:\\missing\\S2.dxf"));
+    QStringList prompts;
+    for (const auto& record : world.doc()->commandRecords())
+        if (record.source == cad::memory::CommandRecord::Source::Prompt && record.text.contains("화일"))
+            prompts << record.text.trimmed();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join("|").toStdString();
+    EXPECT_EQ(prompts[0], "화일을 쓸 수 없음: c:\\dwg\\S1.dxf (폴더 c:\\dwg\\ 이(가) 없습니다)");
+    EXPECT_EQ(prompts[1], "화일을 쓸 수 없음: c:\\dwg\\S2.dxf (폴더 c:\\dwg\\ 이(가) 없습니다)");
+    EXPECT_EQ(world.palette->Message(), "폴더 c:\\dwg\\ 이(가) 없어 도면 2장을 쓰지 못했습니다 (명령줄 참조)");
     expectClosingSteps();
+
+    // One sheet that cannot be written among good ones is named on the message line itself.
+    QDir(home.path()).mkpath("dwg");
+    auto c = sheet(2000, 0);
+    typedNames("", "..");
+    run({c});
+    EXPECT_EQ(world.palette->Message(), "화일명으로 쓸 수 없어 건너뜀: ..");
+
+    typedNames("S", "1");
+    run({a, b});
+    EXPECT_EQ(outFiles(), (QStringList{"S1.dxf", "S2.dxf"}));
+    EXPECT_TRUE(world.palette->Message().isEmpty()) << world.palette->Message().toStdString();
 }
 
 TEST_F(SheetSplitRunTest, RedFrameWidthAndClosingZoomFollowTheScale) {

@@ -6,7 +6,11 @@
 #include "filters/PropertyListing.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/entities/GenericEntity.h"
+#include "platform/cad/entities/Polyline.h"
+#include "platform/cad/memory/DxfDocument.h"
 #include "support/PaletteWorld.h"
+
+#include <QFile>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -365,6 +369,153 @@ TEST_F(PropertyInspectorTest, EveryClassOfTheTableListsEveryGroupWithAllMembersP
     EXPECT_EQ(GroupNames().size(), 49);
 }
 
+// ---- entities read from a file -----------------------------------------------------------------
+
+// One entity of each kind whose values the listing once lost, as a drawing file holds them: a
+// hatch at 45 degrees, associative, style outer; a spline, a trace, a leader, an infinite line
+// and a ray; a tolerance and a viewport, which the host names otherwise than the table.
+const char* const KindsDxf[] = {
+    "0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC",
+    "0", "SECTION", "2", "ENTITIES",
+    "0", "HATCH", "5", "A1", "8", "0", "10", "0", "20", "0", "30", "0", "2", "ANSI31", "70", "0", "71", "1",
+    "91", "1", "92", "3", "72", "0", "73", "1", "93", "4", "10", "0", "20", "0", "10", "10", "20", "0",
+    "10", "10", "20", "10", "10", "0", "20", "10", "97", "0", "75", "1", "76", "1", "52", "45", "41", "1",
+    "77", "0", "78", "0", "98", "0",
+    "0", "SPLINE", "5", "A2", "8", "0", "70", "8", "71", "3", "72", "8", "73", "4", "74", "0",
+    "40", "0", "40", "0", "40", "0", "40", "0", "40", "1", "40", "1", "40", "1", "40", "1",
+    "10", "0", "20", "0", "30", "0", "10", "1", "20", "2", "30", "0", "10", "3", "20", "2", "30", "0",
+    "10", "4", "20", "0", "30", "0",
+    "0", "TRACE", "5", "A3", "8", "0", "39", "2", "10", "0", "20", "0", "30", "0", "11", "10", "21", "0", "31", "0",
+    "12", "0", "22", "1", "32", "0", "13", "10", "23", "1", "33", "0",
+    "0", "LEADER", "5", "A4", "8", "0", "3", "Standard", "71", "1", "72", "0", "76", "2",
+    "10", "0", "20", "0", "30", "0", "10", "5", "20", "5", "30", "0",
+    "0", "XLINE", "5", "A5", "8", "0", "10", "1", "20", "2", "30", "0", "11", "0.6", "21", "0.8", "31", "0",
+    "0", "RAY", "5", "A6", "8", "0", "10", "-3", "20", "4", "30", "0", "11", "0", "21", "-1", "31", "0",
+    "0", "TOLERANCE", "5", "A7", "8", "0", "3", "Standard", "10", "20", "20", "30", "30", "0", "1", "%%v0.1",
+    "11", "1", "21", "0", "31", "0",
+    "0", "VIEWPORT", "5", "A8", "8", "0", "10", "50", "20", "40", "30", "0", "40", "100", "41", "80", "68", "1",
+    "69", "2", "12", "0", "22", "0", "13", "0", "23", "0", "14", "10", "24", "10", "15", "10", "25", "10",
+    "16", "0", "26", "0", "36", "1", "17", "0", "27", "0", "37", "0", "42", "50", "43", "0", "44", "0",
+    "45", "80", "50", "0", "51", "0", "72", "1000", "73", "1", "74", "3", "90", "544",
+    "0", "ENDSEC", "0", "EOF"};
+
+class FileEntitiesTest : public PropertyInspectorTest {
+protected:
+    void SetUp() override {
+        PropertyInspectorTest::SetUp();
+        world.host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
+    }
+    // Opens the drawing file of those lines; its entities in drawing order.
+    std::vector<cad::EntityPtr> open(const QString& name) {
+        const QString path = world.programFile(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char* line : KindsDxf) file.write(QByteArray(line) + "\r\n");
+        file.close();
+        return openFile(path);
+    }
+    std::vector<cad::EntityPtr> openFile(const QString& path) {
+        world.host->Documents()->Open(path);
+        return world.doc()->modelSpaceEntities();
+    }
+};
+
+TEST_F(FileEntitiesTest, EveryKindListsWhatItsFileHolds) {
+    auto entities = open("kinds.dxf");
+    ASSERT_EQ(entities.size(), 8U);
+    const struct {
+        const char* title;
+        const char* lines;  // what follows the common block
+    } cases[] = {
+        {"Hatch",
+         "Normal:\t\t0.00,0.00,1.00\r\nName:\t\tANSI31\r\nAssociative Hatch?\tYes\r\nElevation:\t\t0.00\r\n"
+         "Number of Loops:\t1\r\nPattern Angle:\t45.00\r\nPattern Spacing:\t1.00\r\nPattern Style:\tPredefined\r\n"
+         "Hatch Style:\tOuter\r\n"},
+        {"Spline",
+         "Closed?\t\tNo\r\nDegree:\t\t3\r\nControl Points:\t4\r\nFit Points:\t\t0\r\n"
+         "Start Tangent:\t0.00,0.00,0.00\r\nEnd Tangent:\t0.00,0.00,0.00\r\nFit Tolerance:\t0.00\r\n"
+         "Rational?\t\tNo\r\n"},
+        {"Trace",
+         "Coordinates:\t0.00, 0.00, 0.00\r\n\t\t10.00, 0.00, 0.00\r\n\t\t0.00, 1.00, 0.00\r\n"
+         "\t\t10.00, 1.00, 0.00\r\nNormal:\t\t0.00,0.00,1.00\r\nThickness:\t2.00\r\n"},
+        {"Leader",
+         "Coordinates:\t0.00, 0.00, 0.00\r\n\t\t5.00, 5.00, 0.00\r\nNormal:\t\t0.00,0.00,1.00\r\n"
+         "Style Name:\tStandard\r\nType:\t\tLine, With Arrow\r\n"},
+        // An infinite line has no bounding box.
+        {"Xline", "Base Point:\t1.00,2.00,0.00\r\nDirection Vector:\t0.60,0.80,0.00\r\n"},
+        {"Ray", "Base Point:\t-3.00,4.00,0.00\r\nDirection Vector:\t0.00,-1.00,0.00\r\n"},
+        {"Fcf",
+         "Text String:\t%%v0.1\r\nInsertion Point:\t20.00,30.00,0.00\r\nDirection Vector:\t1.00,0.00,0.00\r\n"
+         "Normal:\t\t0.00,0.00,1.00\r\nStyle Name:\tStandard\r\n"},
+        // Status 544 (hex 220): grid on and UCS icon on; snap, hidden lines and icon at origin off.
+        {"Viewport",
+         "Center:\t\t50.00,40.00,0.00\r\nHeight:\t\t80.00\r\nWidth:\t\t100.00\r\n"
+         "Direction:\t\t0.00,0.00,1.00\r\nGrid On?\t\tYes\r\nLens Length:\t50.00\r\nHide Lines?\tNo\r\n"
+         "Snap On?\tNo\r\nSnap Base Point:\t\t0.00,0.00,0.00\r\nSnap Rot Angle:\t0.00\r\n"
+         "Target:\t\t0.00,0.00,0.00\r\nTwist Angle:\t0.00\r\nUCS Icon At Origin?\tNo\r\nUCS Icon On?\tYes\r\n"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.title);
+        const cad::EntityPtr& e = entities[i];
+        const Listing l = ListProperties(e);
+        EXPECT_EQ(l.title, c.title);
+        EXPECT_EQ(l.text, commonBlock(e) + QString::fromUtf8(c.lines)) << l.text.toStdString();
+    }
+    cad::Point3 lower, upper;
+    EXPECT_THROW(entities[4]->GetBoundingBox(lower, upper), cad::Error);
+}
+
+TEST_F(FileEntitiesTest, StoredValuesFollowTheEntityAndSurviveASave) {
+    auto entities = open("kinds.dxf");
+    auto xline = entities[4];
+    xline->Move({0, 0, 0}, {10, 0, 0});
+    xline->Rotate({11, 2, 0}, std::numbers::pi / 2);
+    EXPECT_TRUE(listing(xline).contains("Base Point:\t11.00,2.00,0.00\r\nDirection Vector:\t-0.80,0.60,0.00\r\n"))
+        << listing(xline).toStdString();
+    // A changed hatch is written from what the host holds: its values go with it.
+    entities[0]->Move({0, 0, 0}, {5, 5, 0});
+    const QString saved = world.programFile("saved.dxf");
+    cad::memory::DxfDrawingFiles().save(saved, *world.doc(), world.doc()->modelSpaceEntities());
+    auto reread = openFile(saved);
+    cad::EntityPtr hatch;
+    for (const auto& e : reread)
+        if (e->EntityName() == "AcDbHatch") hatch = e;
+    ASSERT_TRUE(hatch);
+    EXPECT_TRUE(listing(hatch).contains("Associative Hatch?\tYes\r\nElevation:\t\t0.00\r\nNumber of Loops:\t1\r\n"
+                                        "Pattern Angle:\t45.00\r\n"))
+        << listing(hatch).toStdString();
+    EXPECT_TRUE(listing(hatch).contains("Hatch Style:\tOuter\r\n"));
+}
+
+// The host names a few kinds as the tools know them; the table knows them by other names.
+TEST_F(PropertyInspectorTest, HostClassNamesReachTheirRows) {
+    const std::pair<const char*, const char*> names[] = {
+        {"AcDbViewport", "AcDbPViewport"},
+        {"AcDbFcf", "AcDbTolerance"},
+        {"AcDbRotatedDimension", "AcDbDimRotated"},
+        {"AcDbAlignedDimension", "AcDbDimAligned"},
+        {"AcDb2LineAngularDimension", "AcDbDimAngular"},
+        {"AcDb3PointAngularDimension", "AcDbDim3PointAngular"},
+        {"AcDbRadialDimension", "AcDbDimRadial"},
+        {"AcDbDiametricDimension", "AcDbDimDiametric"},
+        {"AcDbOrdinateDimension", "AcDbDimOrdinate"},
+        {"AcDbRasterImage", "AcDbRaster"},
+        {"AcDbPolygonMesh", "AcDbPolymesh"},
+        {"AcDbPolyline", "AcDbPolyline"},
+    };
+    for (const auto& [host, key] : names) {
+        EXPECT_EQ(DispatchKey(host), key) << host;
+        EXPECT_EQ(GroupsForClass(host), GroupsForClass(key)) << host;
+        EXPECT_FALSE(GroupsForClass(host).isEmpty()) << host;
+    }
+    // The type names of a mesh follow its row.
+    auto mesh = cad::Polyline::create({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, cad::Polyline::Kind::Mesh);
+    world.doc()->ModelSpace()->AddEntity(mesh);
+    EXPECT_EQ(mesh->EntityName(), "AcDbPolygonMesh");
+    EXPECT_TRUE(listing(mesh).contains("Coordinates:")) << listing(mesh).toStdString();
+}
+
 // ---- the window ------------------------------------------------------------------------------
 
 class PropertyWindowTest : public PropertyInspectorTest {
@@ -409,6 +560,19 @@ TEST_F(PropertyWindowTest, CancelledPicksFirstOrAfterAGoodOneSayNoObject) {
     EXPECT_EQ(form.PropertyLines, good);
     EXPECT_TRUE(world.palette->Timer1Enabled());
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(PropertyWindowTest, HelpHeadingsAreCentredOnATint) {
+    auto& form = shown();
+    int headings = 0;
+    for (QLabel* line : form.Pic도움말->findChildren<QLabel*>()) {
+        const bool heading = line->text() == QStringLiteral("도움말") || line->text() == QStringLiteral("사용법");
+        EXPECT_EQ(line->alignment().testFlag(Qt::AlignHCenter), heading) << line->text().toStdString();
+        EXPECT_EQ(!line->styleSheet().isEmpty(), heading) << line->text().toStdString();
+        headings += heading ? 1 : 0;
+    }
+    EXPECT_EQ(headings, 2);
+    if (!qEnvironmentVariableIsEmpty("PROPERTY_SHOTS")) form.grab().save(qEnvironmentVariable("PROPERTY_SHOTS"));
 }
 
 TEST_F(PropertyWindowTest, EntityErasedBeforeTheListingSaysNoObject) {

@@ -1,7 +1,10 @@
 #include "support/PaletteWorld.h"
 #include "support/ProbeForm.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
+
+#include <stdexcept>
 
 using testsupport::Probe;
 using testsupport::ProbeLayout;
@@ -15,6 +18,19 @@ public:
     void Form_Load() override { ++loads; }
     static inline int made = 0;
     int loads = 0;
+};
+
+// A window whose load fails half-way; its closing would write settings.
+class FailsToLoad : public forms::ToolForm {
+public:
+    FailsToLoad() : forms::ToolForm(QStringLiteral("FrmFailsToLoad")) {}
+    void Form_Load() override {
+        ++loads;
+        if (loads == 1) throw std::runtime_error("half made");
+    }
+    void closeEvent(QCloseEvent*) override { ++writes; }
+    static inline int loads = 0;
+    static inline int writes = 0;
 };
 
 class ToolFormsTest : public ::testing::Test {
@@ -32,6 +48,20 @@ TEST_F(ToolFormsTest, OneInstancePerClassCreatedAndLoadedOnFirstUse) {
     EXPECT_EQ(first.loads, 1);
     EXPECT_EQ(&forms::Forms().Get("FrmTyped"), &first);  // by class name too
     EXPECT_EQ(first.objectName(), "FrmTyped");
+}
+
+TEST_F(ToolFormsTest, AWindowWhoseLoadFailsIsUnloadedWithoutWritingAndComesBackFresh) {
+    FailsToLoad::loads = 0;
+    FailsToLoad::writes = 0;
+    EXPECT_THROW(forms::Forms().Get<FailsToLoad>(), std::runtime_error);
+    EXPECT_EQ(forms::Forms().Find<FailsToLoad>(), nullptr);
+    EXPECT_FALSE(forms::Forms().IsLoaded("FrmFailsToLoad"));
+    world.processDeletes();
+    EXPECT_EQ(FailsToLoad::writes, 0);
+    // The next use makes the window afresh and loads it again.
+    FailsToLoad& fresh = forms::Forms().Get<FailsToLoad>();
+    EXPECT_EQ(FailsToLoad::loads, 2);
+    EXPECT_EQ(forms::Forms().Find<FailsToLoad>(), &fresh);
 }
 
 TEST_F(ToolFormsTest, AnUnloadedWindowComesBackFreshWithItsDesignValues) {

@@ -170,7 +170,8 @@ void Entity::GetBoundingBox(Point3& minPoint, Point3& maxPoint) const {
     use("GetBoundingBox");
     const geometry::Shape s = shape();
     const geometry::Box box = s.box();
-    if (!box.valid) fail(ErrorKind::InvalidInput, QStringLiteral("The object has no finite extents"));
+    if (!box.valid || !finiteExtents())
+        fail(ErrorKind::InvalidInput, QStringLiteral("The object has no finite extents"));
     double zMin = std::numeric_limits<double>::max(), zMax = std::numeric_limits<double>::lowest();
     auto z = [&](const Point3& p) {
         zMin = std::min(zMin, p.z);

@@ -145,6 +145,8 @@ protected:
     virtual bool readMember(const QString& lowerName, Variant& value) const;
     // Member names (display spelling) in the class's order, for Properties().
     virtual std::vector<QString> memberNames() const;
+    // False for a kind that reaches infinitely far (an infinite line): it has no bounding box.
+    virtual bool finiteExtents() const { return true; }
 
 private:
     // What few entities have (fixtures, extended data) lives apart, so that the many that

@@ -11,7 +11,27 @@ std::shared_ptr<GenericEntity> GenericEntity::create(const QString& dxfType, con
     return g;
 }
 
-std::shared_ptr<Entity> GenericEntity::clone() const { return create(type_, className_, outline_); }
+std::shared_ptr<Entity> GenericEntity::clone() const {
+    auto copy = create(type_, className_, outline_);
+    copy->stored_ = stored_;
+    copy->coordinates_ = coordinates_;
+    copy->unbounded_ = unbounded_;
+    return copy;
+}
+
+void GenericEntity::setStoredMember(const QString& name, const Variant& value, Motion motion) {
+    for (auto& stored : stored_) {
+        if (stored.name.compare(name, Qt::CaseInsensitive) == 0) {
+            stored = {name, value, motion};
+            return;
+        }
+    }
+    stored_.push_back({name, value, motion});
+}
+
+void GenericEntity::setCoordinatesFromOutline() { coordinates_ = true; }
+
+void GenericEntity::setUnbounded() { unbounded_ = true; }
 
 geometry::Shape GenericEntity::shape() const {
     geometry::Shape shape;
@@ -22,10 +42,39 @@ geometry::Shape GenericEntity::shape() const {
 
 void GenericEntity::translate(const Point3& delta) {
     for (auto& p : outline_) p = p + delta;
+    for (auto& stored : stored_)
+        if (stored.motion == Motion::Moves) stored.value = stored.value.toPoint() + delta;
 }
 
 void GenericEntity::rotateAbout(const Point3& base, double angle) {
     for (auto& p : outline_) p = rotatedAbout(p, base, angle);
+    for (auto& stored : stored_) {
+        if (stored.motion == Motion::Moves) stored.value = rotatedAbout(stored.value.toPoint(), base, angle);
+        if (stored.motion == Motion::Turns) stored.value = rotatedAbout(stored.value.toPoint(), Point3{}, angle);
+    }
+}
+
+bool GenericEntity::readMember(const QString& lowerName, Variant& value) const {
+    if (coordinates_ && lowerName == QLatin1String("coordinates")) {
+        std::vector<double> xyz;
+        for (const auto& p : outline_) xyz.insert(xyz.end(), {p.x, p.y, p.z});
+        value = Variant(std::move(xyz));
+        return true;
+    }
+    for (const auto& stored : stored_) {
+        if (stored.name.toLower() == lowerName) {
+            value = stored.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QString> GenericEntity::memberNames() const {
+    std::vector<QString> names;
+    if (coordinates_) names.push_back(QStringLiteral("Coordinates"));
+    for (const auto& stored : stored_) names.push_back(stored.name);
+    return names;
 }
 
 }  // namespace cad

@@ -2,16 +2,32 @@
 
 #include "platform/cad/Entity.h"
 
+#include <vector>
+
 namespace cad {
 
 // Any other kind the tools only meet as something to skip or to inspect: SPLINE, XLINE, RAY,
-// LEADER, 3DSOLID, REGION, SHAPE, TOLERANCE, TRACE, VIEWPORT ... Its members are fixture
-// values (setProperty); its extents are the points it was given (a polyline through them,
-// none = nothing selects it by window or crossing).
+// LEADER, 3DSOLID, REGION, SHAPE, TOLERANCE, TRACE, VIEWPORT ... Its members are the values its
+// file stored (or fixture values, setProperty); its extents are the points it was given (a
+// polyline through them, none = nothing selects it by window or crossing).
 class GenericEntity : public Entity {
 public:
     static std::shared_ptr<GenericEntity> create(const QString& dxfType, const QString& className,
                                                  const std::vector<Point3>& outline = {});
+
+    // How a stored point follows the entity when it is moved or rotated.
+    enum class Motion {
+        Fixed,  // a value, or a point of another space (a viewport's target)
+        Moves,  // a place in the drawing: moves and turns with the entity
+        Turns,  // a direction (tangent, normal): turns with the entity, does not move
+    };
+    // Host side (file loading). A value the file stored, read back by its name.
+    void setStoredMember(const QString& name, const Variant& value, Motion motion = Motion::Fixed);
+    // `Coordinates` reads the outline's points as flat triples (TRACE, LEADER).
+    void setCoordinatesFromOutline();
+    // An infinite line (XLINE, RAY): it has no finite extents; selection meets it at the
+    // outline's points.
+    void setUnbounded();
 
     QString dxfType() const override { return type_; }
     geometry::Shape shape() const override;
@@ -22,11 +38,22 @@ protected:
     std::shared_ptr<Entity> clone() const override;
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
+    bool readMember(const QString& lowerName, Variant& value) const override;
+    std::vector<QString> memberNames() const override;
+    bool finiteExtents() const override { return !unbounded_; }
 
 private:
     QString type_;
     QString className_;
     std::vector<Point3> outline_;
+    struct Stored {
+        QString name;
+        Variant value;
+        Motion motion;
+    };
+    std::vector<Stored> stored_;
+    bool coordinates_ = false;
+    bool unbounded_ = false;
 };
 
 }  // namespace cad

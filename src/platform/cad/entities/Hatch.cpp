@@ -13,8 +13,11 @@ std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vect
 std::shared_ptr<Entity> Hatch::clone() const {
     auto h = create(pattern_, boundary_);
     h->elevation_ = elevation_;
+    h->values_ = values_;
     return h;
 }
+
+void Hatch::setValues(const Values& values) { values_ = values; }
 
 QString Hatch::PatternName() const {
     use("PatternName");
@@ -35,37 +38,37 @@ void Hatch::setElevation(double z) {
 
 bool Hatch::AssociativeHatch() const {
     use("AssociativeHatch");
-    return false;
+    return values_.associative;
 }
 
 std::int16_t Hatch::NumberOfLoops() const {
     use("NumberOfLoops");
-    return boundary_.empty() ? 0 : 1;
+    return loopCount();
 }
 
 double Hatch::PatternAngle() const {
     use("PatternAngle");
-    return 0.0;
+    return values_.patternAngle;
 }
 
 double Hatch::PatternScale() const {
     use("PatternScale");
-    return 1.0;
+    return values_.patternScale;
 }
 
 double Hatch::PatternSpace() const {
     use("PatternSpace");
-    return 1.0;
+    return values_.patternSpace;
 }
 
 std::int16_t Hatch::PatternType() const {
     use("PatternType");
-    return 1;
+    return values_.patternType;
 }
 
 std::int16_t Hatch::HatchStyle() const {
     use("HatchStyle");
-    return 0;
+    return values_.hatchStyle;
 }
 
 Point3 Hatch::Normal() const {
@@ -94,6 +97,12 @@ void Hatch::translate(const Point3& delta) {
 
 void Hatch::rotateAbout(const Point3& base, double angle) {
     for (auto& p : boundary_) p = rotatedAbout(p, base, angle);
+    values_.patternAngle += angle;
+}
+
+std::int16_t Hatch::loopCount() const {
+    if (values_.numberOfLoops >= 0) return values_.numberOfLoops;
+    return boundary_.empty() ? 0 : 1;
 }
 
 bool Hatch::readMember(const QString& n, Variant& v) const {
@@ -102,19 +111,19 @@ bool Hatch::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("elevation"))
         v = elevation_;
     else if (n == QLatin1String("associativehatch"))
-        v = false;
+        v = values_.associative;
     else if (n == QLatin1String("numberofloops"))
-        v = std::int16_t(boundary_.empty() ? 0 : 1);
+        v = loopCount();
     else if (n == QLatin1String("patternangle"))
-        v = 0.0;
+        v = values_.patternAngle;
     else if (n == QLatin1String("patternscale"))
-        v = 1.0;
+        v = values_.patternScale;
     else if (n == QLatin1String("patternspace"))
-        v = 1.0;
+        v = values_.patternSpace;
     else if (n == QLatin1String("patterntype"))
-        v = std::int16_t(1);
+        v = values_.patternType;
     else if (n == QLatin1String("hatchstyle"))
-        v = std::int16_t(0);
+        v = values_.hatchStyle;
     else if (n == QLatin1String("normal"))
         v = Point3{0, 0, 1};
     else

@@ -6,10 +6,26 @@ namespace cad {
 
 // A hatch (HATCH, "AcDbHatch"). The host keeps its outer boundary as a point loop; its
 // extents for selection are the bounding box of that loop (a filled area). The other members
-// the inspector reads (AssociativeHatch, PatternAngle ...) are stored values.
+// the inspector reads (AssociativeHatch, PatternAngle ...) are stored values: those of its
+// file, or a predefined pattern's defaults.
 class Hatch : public Entity {
 public:
+    // What a hatch holds besides its boundary.
+    struct Values {
+        bool associative = false;
+        double patternAngle = 0.0;  // radians
+        double patternScale = 1.0;
+        double patternSpace = 1.0;
+        std::int16_t patternType = 1;  // 0 user defined, 1 predefined, 2 custom
+        std::int16_t hatchStyle = 0;   // 0 normal, 1 outer, 2 ignore
+        std::int16_t numberOfLoops = -1;  // -1: as many as the boundary makes (0 or 1)
+        bool operator==(const Values&) const = default;
+    };
+
     static std::shared_ptr<Hatch> create(const QString& patternName, const std::vector<Point3>& boundary);
+    // Host side (file loading).
+    void setValues(const Values& values);
+    Values values() const { return values_; }
 
     QString PatternName() const;
     double Elevation() const;
@@ -37,9 +53,12 @@ protected:
     std::vector<QString> memberNames() const override;
 
 private:
+    std::int16_t loopCount() const;
+
     QString pattern_;
     std::vector<Point3> boundary_;
     double elevation_ = 0.0;
+    Values values_;
 };
 
 }  // namespace cad

@@ -18,8 +18,11 @@
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
 #include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/dxf/DxfUnits.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -207,6 +210,20 @@ std::vector<Point3> loopPoints(const DxfHatchLoop& loop, double elevation) {
     return points;
 }
 
+// What the file says of a hatch besides its boundary. A user-defined pattern's scale group is
+// its line spacing.
+Hatch::Values hatchValuesOf(const DxfHatch& g) {
+    Hatch::Values v;
+    v.associative = g.associative;
+    v.patternAngle = g.patternAngle;
+    v.patternScale = g.patternScale;
+    if (g.patternType == 0) v.patternSpace = g.patternScale;
+    v.patternType = static_cast<std::int16_t>(g.patternType);
+    v.hatchStyle = static_cast<std::int16_t>(g.style);
+    v.numberOfLoops = static_cast<std::int16_t>(std::min<std::size_t>(g.loops.size(), 32767));
+    return v;
+}
+
 // ----------------------------------------------------------------------------- kinds
 
 QString classNameOfType(const QString& type) {
@@ -263,6 +280,140 @@ double groupValue(const std::vector<DxfGroup>& groups, int code, double fallback
     for (const auto& g : groups)
         if (g.code == code) return toNumber(g.value);
     return fallback;
+}
+
+// Every point of one group code (X at `code`, Y and Z at code + 10 and + 20 right after).
+std::vector<Point3> pointsOfCode(const std::vector<DxfGroup>& groups, int code) {
+    std::vector<Point3> points;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].code != code) continue;
+        Point3 p{toNumber(groups[i].value), 0.0, 0.0};
+        for (std::size_t k = i + 1; k < groups.size() && k <= i + 2; ++k) {
+            if (groups[k].code == code + 10)
+                p.y = toNumber(groups[k].value);
+            else if (groups[k].code == code + 20)
+                p.z = toNumber(groups[k].value);
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+Point3 pointOfCode(const std::vector<DxfGroup>& groups, int code, const Point3& fallback) {
+    const std::vector<Point3> points = pointsOfCode(groups, code);
+    return points.empty() ? fallback : points.front();
+}
+
+std::int16_t int16Of(const std::vector<DxfGroup>& groups, int code, int fallback) {
+    const double v = groupValue(groups, code, fallback);
+    return static_cast<std::int16_t>(std::isfinite(v) && std::abs(v) <= 32767 ? v : fallback);
+}
+
+// The kinds the host does not model keep what their file says of them for the inspector:
+// their defining points as the outline and their values as stored members.
+EntityPtr genericFromDxf(const DxfUnknown& g) {
+    const QString type = g.type.toUpper();
+    const QString className = classNameOfType(type);
+    const auto& groups = g.groups;
+    const Point3 normal = pointOfCode(groups, 210, {0.0, 0.0, 1.0});
+    if (type == QLatin1String("XLINE") || type == QLatin1String("RAY")) {
+        // Group 11 is the direction, not a point of the line.
+        const Point3 base = pointOfCode(groups, 10, {});
+        auto line = GenericEntity::create(type, className, {base});
+        line->setUnbounded();
+        line->setStoredMember(QStringLiteral("BasePoint"), base, GenericEntity::Motion::Moves);
+        line->setStoredMember(QStringLiteral("DirectionVector"), pointOfCode(groups, 11, {1.0, 0.0, 0.0}),
+                              GenericEntity::Motion::Turns);
+        return line;
+    }
+    if (type == QLatin1String("TRACE")) {
+        std::vector<Point3> corners;
+        for (int code = 10; code <= 13; ++code) corners.push_back(pointOfCode(groups, code, {}));
+        auto trace = GenericEntity::create(type, className, corners);
+        trace->setCoordinatesFromOutline();
+        trace->setStoredMember(QStringLiteral("Thickness"), groupValue(groups, 39, 0.0));
+        trace->setStoredMember(QStringLiteral("Normal"), normal, GenericEntity::Motion::Turns);
+        return trace;
+    }
+    if (type == QLatin1String("LEADER")) {
+        auto leader = GenericEntity::create(type, className, pointsOfCode(groups, 10));
+        leader->setCoordinatesFromOutline();
+        leader->setStoredMember(QStringLiteral("Normal"), normal, GenericEntity::Motion::Turns);
+        QString style = QStringLiteral("Standard");
+        for (const auto& group : groups)
+            if (group.code == 3) style = group.value;
+        leader->setStoredMember(QStringLiteral("StyleName"), style);
+        // Line or spline path (group 72), with or without an arrow (group 71).
+        const bool spline = int16Of(groups, 72, 0) == 1;
+        const bool arrow = int16Of(groups, 71, 1) != 0;
+        leader->setStoredMember(QStringLiteral("Type"), static_cast<std::int16_t>((spline ? 1 : 0) + (arrow ? 2 : 0)));
+        return leader;
+    }
+    if (type == QLatin1String("SPLINE")) {
+        // The control points hold the curve; a spline given by fit points alone goes through those.
+        std::vector<Point3> outline = pointsOfCode(groups, 10);
+        if (outline.empty()) outline = pointsOfCode(groups, 11);
+        auto spline = GenericEntity::create(type, className, outline);
+        const std::int16_t flags = int16Of(groups, 70, 0);
+        spline->setStoredMember(QStringLiteral("Closed"), (flags & 1) != 0);
+        spline->setStoredMember(QStringLiteral("Degree"), int16Of(groups, 71, 3));
+        spline->setStoredMember(QStringLiteral("NumberOfControlPoints"),
+                                static_cast<std::int16_t>(std::min<std::size_t>(pointsOfCode(groups, 10).size(), 32767)));
+        spline->setStoredMember(QStringLiteral("NumberOfFitPoints"),
+                                static_cast<std::int16_t>(std::min<std::size_t>(pointsOfCode(groups, 11).size(), 32767)));
+        spline->setStoredMember(QStringLiteral("StartTangent"), pointOfCode(groups, 12, {}),
+                                GenericEntity::Motion::Turns);
+        spline->setStoredMember(QStringLiteral("EndTangent"), pointOfCode(groups, 13, {}), GenericEntity::Motion::Turns);
+        spline->setStoredMember(QStringLiteral("FitTolerance"), groupValue(groups, 44, 0.0));
+        spline->setStoredMember(QStringLiteral("IsRational"), (flags & 4) != 0);
+        spline->setStoredMember(QStringLiteral("Normal"), normal, GenericEntity::Motion::Turns);
+        return spline;
+    }
+    if (type == QLatin1String("TOLERANCE")) {
+        auto tolerance = GenericEntity::create(type, className, {pointOfCode(groups, 10, {})});
+        QString text, style = QStringLiteral("Standard");
+        for (const auto& group : groups) {
+            if (group.code == 1) text = group.value;
+            if (group.code == 3) style = group.value;
+        }
+        tolerance->setStoredMember(QStringLiteral("TextString"), text);
+        tolerance->setStoredMember(QStringLiteral("InsertionPoint"), pointOfCode(groups, 10, {}),
+                                   GenericEntity::Motion::Moves);
+        tolerance->setStoredMember(QStringLiteral("DirectionVector"), pointOfCode(groups, 11, {1.0, 0.0, 0.0}),
+                                   GenericEntity::Motion::Turns);
+        tolerance->setStoredMember(QStringLiteral("Normal"), normal, GenericEntity::Motion::Turns);
+        tolerance->setStoredMember(QStringLiteral("StyleName"), style);
+        return tolerance;
+    }
+    if (type == QLatin1String("VIEWPORT")) {
+        // A paper-space viewport: its outline is its frame; status flags (group 90) tell the
+        // grid, snap, hidden-line and UCS icon settings.
+        const Point3 c = pointOfCode(groups, 10, {});
+        const double w = groupValue(groups, 40, 0.0) / 2.0, h = groupValue(groups, 41, 0.0) / 2.0;
+        auto viewport = GenericEntity::create(
+            type, className, {{c.x - w, c.y - h, c.z}, {c.x + w, c.y - h, c.z}, {c.x + w, c.y + h, c.z},
+                              {c.x - w, c.y + h, c.z}, {c.x - w, c.y - h, c.z}});
+        const double status = groupValue(groups, 90, 0.0);
+        const auto flags = static_cast<std::uint32_t>(std::isfinite(status) && status >= 0 && status < 4294967296.0
+                                                           ? status
+                                                           : 0.0);
+        viewport->setStoredMember(QStringLiteral("Center"), c, GenericEntity::Motion::Moves);
+        viewport->setStoredMember(QStringLiteral("Height"), 2.0 * h);
+        viewport->setStoredMember(QStringLiteral("Width"), 2.0 * w);
+        viewport->setStoredMember(QStringLiteral("Direction"), pointOfCode(groups, 16, {0.0, 0.0, 1.0}));
+        viewport->setStoredMember(QStringLiteral("GridOn"), (flags & 0x200) != 0);
+        viewport->setStoredMember(QStringLiteral("LensLength"), groupValue(groups, 42, 50.0));
+        viewport->setStoredMember(QStringLiteral("RemoveHiddenLines"), (flags & 0x800) != 0);
+        viewport->setStoredMember(QStringLiteral("SnapOn"), (flags & 0x100) != 0);
+        viewport->setStoredMember(QStringLiteral("SnapBasePoint"), pointOfCode(groups, 13, {}));
+        viewport->setStoredMember(QStringLiteral("SnapRotationAngle"), radiansFromDegrees(groupValue(groups, 50, 0.0)));
+        viewport->setStoredMember(QStringLiteral("Target"), pointOfCode(groups, 17, {}));
+        viewport->setStoredMember(QStringLiteral("TwistAngle"), radiansFromDegrees(groupValue(groups, 51, 0.0)));
+        viewport->setStoredMember(QStringLiteral("UCSIconAtOrigin"), (flags & 0x40) != 0);
+        viewport->setStoredMember(QStringLiteral("UCSIconOn"), (flags & 0x20) != 0);
+        return viewport;
+    }
+    return GenericEntity::create(g.type, className, pointsOf(groups));
 }
 
 EntityPtr imageFromDxf(const DxfUnknown& image) {
@@ -457,6 +608,7 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 }
                 auto hatch = Hatch::create(g.patternName, boundary);
                 hatch->setElevation(g.elevation);
+                hatch->setValues(hatchValuesOf(g));
                 return hatch;
             } else if constexpr (std::is_same_v<T, DxfEllipse>) {
                 auto ellipse = Ellipse::create(g.center, g.majorAxis, g.ratio);
@@ -467,7 +619,7 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 return dimensionFromDxf(g, common, dimScale);
             } else {
                 if (g.type.compare(QLatin1String("IMAGE"), Qt::CaseInsensitive) == 0) return imageFromDxf(g);
-                return GenericEntity::create(g.type, classNameOfType(g.type), pointsOf(g.groups));
+                return genericFromDxf(g);
             }
         },
         source.geometry);
@@ -611,6 +763,12 @@ DxfEntity entityToDxf(const Entity& entity) {
         h.patternName = hatch->PatternName();
         h.solidFill = h.patternName.compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0;
         h.elevation = hatch->Elevation();
+        const Hatch::Values v = hatch->values();
+        h.associative = v.associative;
+        h.patternAngle = v.patternAngle;
+        h.patternScale = v.patternType == 0 ? v.patternSpace : v.patternScale;
+        h.patternType = v.patternType;
+        h.style = v.hatchStyle;
         DxfHatchLoop loop;
         loop.flags = 1;
         for (const auto& p : hatch->boundary()) loop.vertices.push_back({p.x, p.y, 0.0, 0.0, 0.0});
