@@ -12,7 +12,8 @@
 
 namespace cad::view {
 
-QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector<EntityPtr>& entities, QSize size) {
+QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector<EntityPtr>& entities, QSize size,
+                       PaintCounts* counts) {
     auto& drawing = const_cast<memory::MemoryDocument&>(document);
     HostReads reads(drawing.host());
     Point3 low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0};
@@ -44,6 +45,7 @@ QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector
     EntityPainter painterOfEntities(painter, view.worldToPixels(), drawing, Qt::white);
     for (const EntityPtr& e : entities)
         if (e && !e->isErased()) painterOfEntities.paint(*e, false);
+    if (counts) *counts = painterOfEntities.counts();
     return image;
 }
 
