@@ -6,10 +6,12 @@
 //   levels of ten references (ten million lines); and three levels of a hundred references
 //   each at a place of its own (a million distinct lines, more than a frame draws: the frame
 //   stops at the budget and shows the rest as extents). preview_ms is the preview a save
-//   writes of the same drawing.
+//   writes of the same drawing, open_ms the opening of the file and save_ms a whole save with
+//   its preview.
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/DrawingView.h"
@@ -85,8 +87,14 @@ void BlockFrame(benchmark::State& state, const std::function<QByteArray()>& draw
         file.write(drawing());
     }
     auto host = cad::memory::MemoryHost::create("15.0");
-    host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
-    auto doc = std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host->Documents()->Open(path));
+    auto files = std::make_shared<cad::memory::DxfDrawingFiles>();
+    files->setThumbnailMaker([](const cad::memory::MemoryDocument& from, const std::vector<cad::EntityPtr>& entities) {
+        return cad::view::RenderThumbnail(from, entities);
+    });
+    host->setDrawingFiles(files);
+    std::shared_ptr<cad::memory::MemoryDocument> doc;
+    const double open =
+        msOf([&] { doc = std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host->Documents()->Open(path)); });
     cad::view::DrawingView view;
     view.setDocument(doc);
     view.resize(1200, 800);
@@ -111,7 +119,10 @@ void BlockFrame(benchmark::State& state, const std::function<QByteArray()>& draw
         const double baseline = msOf([&] { plainView.renderDrawing(); });
         const double preview =
             msOf([&] { cad::view::RenderThumbnail(*doc, doc->modelSpace().entities()); });
+        const double save = msOf([&] { files->saveDrawing(folder.filePath("saved.dxf"), *doc); });
         state.SetIterationTime(frame / 1e3);
+        state.counters["open_ms"] = open;
+        state.counters["save_ms"] = save;
         state.counters["frame_ms"] = frame;
         state.counters["baseline_lines_ms"] = baseline;
         state.counters["preview_ms"] = preview;

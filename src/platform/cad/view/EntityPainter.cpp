@@ -118,7 +118,7 @@ void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthUni
 
 void EntityPainter::counted(const Context& context) {
     ++counts_.pieces;
-    if (context.depth > 0) ++blockPieces_;
+    if (context.depth > 0) ++blockWork_;
 }
 
 void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
@@ -183,7 +183,9 @@ void EntityPainter::drawPlacement(const Placement& placement, const Context& con
     inner.blockColor = color;
     inner.highlighted = highlighted;
 
-    const memory::EntityContainer* definition = document_.blockTable().find(placement.block);
+    auto known = definitions_.find(placement.block);
+    if (known == definitions_.end()) known = definitions_.insert(placement.block, document_.blockTable().find(placement.block));
+    const memory::EntityContainer* definition = *known;
     if (definition && std::find(drawing_.begin(), drawing_.end(), definition) != drawing_.end()) {
         ++counts_.selfReferences;
         reportSelfReference(definition->name());
@@ -204,11 +206,12 @@ void EntityPainter::drawPlacement(const Placement& placement, const Context& con
                 ++counts_.blocksAsExtents;
                 painter_.drawPoint(extents.center());
                 counted(context);
-            } else if (inner.depth > kMaxBlockDepth || blockPieces_ >= kBlockPieceBudget) {
+            } else if (inner.depth > kMaxBlockDepth || blockWork_ >= kBlockWorkBudget) {
                 ++counts_.blocksAsExtents;
                 drawExtents(corners);
                 counted(context);
-            } else if (!placed_.insert({blocks_->of(*definition, document_).get(),
+            } else if (const std::shared_ptr<const Graphics> graphics = blocks_->of(*definition, document_);
+                       !placed_.insert({graphics.get(),
                                         {eighth(corners[0].x()), eighth(corners[0].y()), eighth(corners[1].x()),
                                          eighth(corners[1].y()), eighth(corners[3].x()), eighth(corners[3].y())},
                                         layer,
@@ -218,7 +221,7 @@ void EntityPainter::drawPlacement(const Placement& placement, const Context& con
                 ++counts_.blocksRepeated;
             } else {
                 ++counts_.blocksDrawn;
-                const std::shared_ptr<const Graphics> graphics = blocks_->of(*definition, document_);
+                ++blockWork_;
                 drawing_.push_back(definition);
                 drawList(*graphics, inner);
                 drawing_.pop_back();

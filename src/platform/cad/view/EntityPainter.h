@@ -45,12 +45,13 @@ struct PaintCounts {
 // and placed by the reference's transform, so the work stays bounded whatever the drawing
 // holds: a reference outside the picture is left out and one smaller than a pixel is a dot;
 // a block placed again in the same look at the same place is drawn once; a definition that
-// refers to itself is drawn once and named on the command line; and past a budget of pieces
-// drawn from blocks, or deeper than kMaxBlockDepth, references show their extents.
+// refers to itself is drawn once and named on the command line; and past a budget of work on
+// blocks, or deeper than kMaxBlockDepth, references show their extents.
 class EntityPainter {
 public:
-    // Pieces drawn from block definitions in one painting before references show their extents.
-    static constexpr std::size_t kBlockPieceBudget = 200'000;
+    // Work on block definitions in one painting (pieces drawn and references drawn from their
+    // definition) before further references show their extents: about 100 ms of drawing.
+    static constexpr std::size_t kBlockWorkBudget = 100'000;
     static constexpr int kMaxBlockDepth = 16;
 
     // `blocks` keeps the definitions' graphics between paintings; without one the painter
@@ -118,10 +119,12 @@ private:
     std::unique_ptr<BlockGraphicsCache> ownBlocks_;
     BlockGraphicsCache* blocks_;
     QHash<QString, LayerLook> layers_;
+    // Block definitions by the names references use; the drawing does not change while painted.
+    QHash<QString, const memory::EntityContainer*> definitions_;
     Graphics scratch_;  // the graphics of the entity being painted
     std::vector<const memory::EntityContainer*> drawing_;  // definitions being drawn, outermost first
     std::unordered_set<Placed, PlacedHash> placed_;
-    std::size_t blockPieces_ = 0;
+    std::size_t blockWork_ = 0;
     PaintCounts counts_;
     // The pen in use, set again only when it changes.
     struct PenState {

@@ -222,7 +222,7 @@ TEST_F(BlockPaintingTest, PastTheBudgetReferencesShowTheirExtents) {
     QImage image(420, 420, QImage::Format_RGB32);
     const PaintCounts counts = paintModelSpace(*doc, image, {0, 0, 0}, {110, 110, 0});
     EXPECT_GT(counts.blocksAsExtents, 0U);
-    EXPECT_LE(counts.pieces, EntityPainter::kBlockPieceBudget + 3 * 100);
+    EXPECT_LE(counts.pieces + counts.blocksDrawn, EntityPainter::kBlockWorkBudget + 3 * 100);
 }
 
 TEST_F(BlockPaintingTest, CoordinatesBeyondAnyScreenAreCutNotConverted) {
