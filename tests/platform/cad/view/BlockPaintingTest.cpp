@@ -11,14 +11,17 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/view/BlockGraphicsCache.h"
+#include "platform/cad/view/CommandLineWindow.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
+#include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/PixelClip.h"
 #include "platform/cad/view/Thumbnail.h"
 #include "platform/cad/view/ViewTransform.h"
 #include "platform/ui/DrawingPreview.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -116,6 +119,8 @@ TEST_F(BlockPaintingTest, ABlockHoldingItselfIsDrawnOnceAndNamedOnce) {
     cad::view::DrawingView view;
     view.setDocument(doc);
     const PaintCounts counts = paintInView(view);
+    // Shown whole: the line of A across the view.
+    EXPECT_LT(view.transform().unitsPerPixel(), 0.01);
     EXPECT_EQ(counts.pieces, 1U);  // the line of A, once
     EXPECT_EQ(counts.blocksDrawn, 1U);
     EXPECT_EQ(counts.selfReferences, 4U);
@@ -124,6 +129,24 @@ TEST_F(BlockPaintingTest, ABlockHoldingItselfIsDrawnOnceAndNamedOnce) {
     EXPECT_EQ(previewCounts.pieces, 1U);
     EXPECT_EQ(noticesOf(*doc, "A"), 1);  // not again for the second drawing or the preview
     EXPECT_FALSE(ui::ReadDrawingPreview(folder.filePath("self-saved.dxf")).isNull());
+}
+
+TEST_F(BlockPaintingTest, TheHostWindowShowsABlockHoldingItselfWholeAndNamesIt) {
+    const QString path = folder.filePath("self-window.dxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSelfFanout);
+    file.close();
+    cad::view::HostWindow window(host);
+    window.resize(900, 700);
+    ASSERT_TRUE(window.openDrawing(path));
+    window.show();
+    QCoreApplication::processEvents();
+    window.view()->repaint();
+    EXPECT_LT(window.view()->transform().unitsPerPixel(), 0.01);
+    EXPECT_EQ(window.view()->lastPaint().pieces, 1U);
+    window.commandLine()->refresh();
+    EXPECT_TRUE(window.commandLine()->history().contains(EntityPainter::selfReferenceNotice("A")));
 }
 
 TEST_F(BlockPaintingTest, SevenLevelsOfTenReferencesDrawAndSaveWithBoundedWork) {
