@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 
 namespace ui {
@@ -25,19 +26,80 @@ quint32 U32(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-QByteArray Slice(const QByteArray& bytes, quint32 start, quint32 size) {
-    if (size == 0 || start > static_cast<quint64>(bytes.size()) ||
-        static_cast<quint64>(start) + size > static_cast<quint64>(bytes.size()))
-        Missing();
-    return bytes.mid(start, size);
+// Exactly `size` bytes at `at`: 75 when the device fails, 321 when the file is shorter.
+QByteArray ReadAt(QIODevice& file, qint64 at, qint64 size) {
+    if (at < 0 || size < 0 || at > file.size() || size > file.size() - at) Missing();
+    if (!file.seek(at)) throw PreviewError(PreviewUnreachable);
+    const QByteArray bytes = file.read(size);
+    if (bytes.size() != size) {
+        if (file.atEnd()) Missing();
+        throw PreviewError(PreviewUnreachable);
+    }
+    return bytes;
 }
 
 // R13 (AC1012) and later carry the preview address at 0x0D.
-bool HasPreviewAddress(const QByteArray& bytes) {
-    if (bytes.size() < 0x11 || !bytes.startsWith("AC")) return false;
+bool HasPreviewAddress(const QByteArray& head) {
+    if (head.size() < 0x11 || !head.startsWith("AC")) return false;
     bool ok = false;
-    const int release = bytes.mid(2, 4).toInt(&ok);
+    const int release = head.mid(2, 4).toInt(&ok);
     return ok && release >= 1012;
+}
+
+// The DXF thumbnail is read from the end of the file in growing pieces: what a pass finds
+// undecided (the section's start not yet reached) asks for a piece twice as large.
+constexpr qint64 kFirstTail = 64 * 1024;
+
+// A group read backwards: its code and value, trimmed.
+struct Group {
+    QByteArray code, value;
+};
+
+enum class TailScan { Found, NoThumbnail, NeedMore };
+
+// Walks the groups of `tail` (the file's last bytes; `whole` when it is the entire file) from
+// the end back to the thumbnail section's start, collecting its picture's hexadecimal lines.
+TailScan ScanTail(const QByteArray& tail, bool whole, QByteArray& hex) {
+    QList<QByteArray> lines = tail.split('\n');
+    // The first line may be cut: it is not read unless the piece is the whole file.
+    qsizetype first = whole ? 0 : 1;
+    qsizetype end = lines.size();
+    while (end > first && lines[end - 1].trimmed().isEmpty()) --end;
+    auto groupAt = [&](qsizetype valueLine) { return Group{lines[valueLine - 1].trimmed(), lines[valueLine].trimmed()}; };
+    qsizetype at = end - 1;  // the value line of the group being read
+    if (at - 1 < first) return whole ? TailScan::NoThumbnail : TailScan::NeedMore;
+    Group g = groupAt(at);
+    if (g.code == "0" && g.value == "EOF") {
+        at -= 2;
+        if (at - 1 < first) return whole ? TailScan::NoThumbnail : TailScan::NeedMore;
+        g = groupAt(at);
+    }
+    if (g.code != "0" || g.value != "ENDSEC") return TailScan::NoThumbnail;
+    QList<QByteArray> pieces;
+    bool named = false;
+    for (at -= 2; at - 1 >= first; at -= 2) {
+        g = groupAt(at);
+        if (!named && g.code == "310") {
+            pieces.prepend(g.value);
+        } else if (!named && g.code == "90") {
+            continue;
+        } else if (!named && g.code == "2" && g.value == "THUMBNAILIMAGE") {
+            named = true;
+        } else if (named && g.code == "0" && g.value == "SECTION") {
+            hex = pieces.join();
+            return TailScan::Found;
+        } else {
+            return TailScan::NoThumbnail;
+        }
+    }
+    return whole ? TailScan::NoThumbnail : TailScan::NeedMore;
+}
+
+QImage ImageFromDib(const QByteArray& dib) {
+    QImage image;
+    image.loadFromData(BmpFileFromDib(dib), "BMP");
+    if (image.isNull()) Missing();
+    return image;
 }
 
 }  // namespace
@@ -72,61 +134,73 @@ QByteArray DibFromImage(const QImage& image) {
     return bmp.mid(14);
 }
 
-QImage DecodeDwgPreview(const QByteArray& bytes) {
-    if (!HasPreviewAddress(bytes)) Missing();
-    const quint32 address = U32(bytes, 0x0D);
-    if (address == 0 || static_cast<quint64>(address) + 16 + 5 > static_cast<quint64>(bytes.size())) Missing();
-    if (bytes.mid(address, 16) != QByteArray(reinterpret_cast<const char*>(kStartSentinel), 16)) Missing();
-    qsizetype at = address + 16 + 4;  // the sentinel and the overall size
-    const int entries = static_cast<unsigned char>(bytes.at(at++));
-    QByteArray bmp;
-    QByteArray png;
+QImage ReadDwgPreview(QIODevice& file) {
+    const QByteArray head = ReadAt(file, 0, std::min<qint64>(file.size(), 0x11));
+    if (!HasPreviewAddress(head)) Missing();
+    const quint32 address = U32(head, 0x0D);
+    if (address == 0) Missing();
+    // The sentinel, the section's size and the number of entries.
+    const QByteArray start = ReadAt(file, address, 16 + 4 + 1);
+    if (start.left(16) != QByteArray(reinterpret_cast<const char*>(kStartSentinel), 16)) Missing();
+    const int entries = static_cast<unsigned char>(start.at(20));
+    const QByteArray table = ReadAt(file, static_cast<qint64>(address) + 21, 9LL * entries);
+    qint64 bmpStart = -1, bmpSize = 0, pngStart = -1, pngSize = 0;
     for (int i = 0; i < entries; ++i) {
-        if (at + 9 > bytes.size()) Missing();
-        const auto kind = static_cast<unsigned char>(bytes.at(at));
-        const quint32 start = U32(bytes, at + 1);
-        const quint32 size = U32(bytes, at + 5);
-        at += 9;
-        if (kind == EntryBmp && bmp.isEmpty()) bmp = Slice(bytes, start, size);
-        if (kind == EntryPng && png.isEmpty()) png = Slice(bytes, start, size);
+        const auto kind = static_cast<unsigned char>(table.at(9 * i));
+        const quint32 at = U32(table, 9 * i + 1);
+        const quint32 size = U32(table, 9 * i + 5);
+        if ((kind == EntryBmp && bmpStart < 0) || (kind == EntryPng && pngStart < 0)) {
+            if (size == 0) Missing();
+            (kind == EntryBmp ? bmpStart : pngStart) = at;
+            (kind == EntryBmp ? bmpSize : pngSize) = size;
+        }
     }
     QImage image;
-    if (!bmp.isEmpty()) image.loadFromData(BmpFileFromDib(bmp), "BMP");
-    if (image.isNull() && !png.isEmpty()) image.loadFromData(png, "PNG");
+    if (bmpStart >= 0) image.loadFromData(BmpFileFromDib(ReadAt(file, bmpStart, bmpSize)), "BMP");
+    if (image.isNull() && pngStart >= 0) image.loadFromData(ReadAt(file, pngStart, pngSize), "PNG");
     if (image.isNull()) Missing();
     return image;
 }
 
-QImage DecodeDxfThumbnail(const QByteArray& bytes) {
-    const QList<QByteArray> lines = bytes.split('\n');
-    auto value = [&lines](qsizetype i) { return lines[i].trimmed(); };
-    qsizetype i = 0;
-    bool inSection = false;
-    QByteArray hex;
-    for (; i + 1 < lines.size(); i += 2) {
-        const QByteArray code = value(i);
-        const QByteArray v = value(i + 1);
-        if (!inSection) {
-            if (code == "2" && v == "THUMBNAILIMAGE" && i >= 2 && value(i - 1) == "SECTION") inSection = true;
-            continue;
+QImage DecodeDwgPreview(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadDwgPreview(buffer);
+}
+
+QImage ReadDxfThumbnail(QIODevice& file) {
+    const qint64 size = file.size();
+    QByteArray tail;
+    for (qint64 piece = kFirstTail;; piece *= 2) {
+        // Only the bytes before those already read are read.
+        const qint64 from = std::max<qint64>(0, size - piece);
+        tail.prepend(ReadAt(file, from, size - from - tail.size()));
+        const bool whole = from == 0;
+        QByteArray hex;
+        switch (ScanTail(tail, whole, hex)) {
+        case TailScan::Found: return ImageFromDib(QByteArray::fromHex(hex));
+        case TailScan::NoThumbnail: Missing();
+        case TailScan::NeedMore: break;
         }
-        if (code == "0" && v == "ENDSEC") break;
-        if (code == "310") hex += v;
+        if (whole) Missing();
     }
-    if (!inSection || hex.isEmpty()) Missing();
-    QImage image;
-    image.loadFromData(BmpFileFromDib(QByteArray::fromHex(hex)), "BMP");
-    if (image.isNull()) Missing();
-    return image;
+}
+
+QImage DecodeDxfThumbnail(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadDxfThumbnail(buffer);
 }
 
 QImage ReadDrawingPreview(const QString& localPath) {
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) throw PreviewError(PreviewUnreachable);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw PreviewError(PreviewUnreachable);
-    if (bytes.startsWith("AC")) return DecodeDwgPreview(bytes);
-    if (localPath.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) return DecodeDxfThumbnail(bytes);
+    const QByteArray magic = file.peek(2);
+    if (magic.size() < 2 && file.error() != QFileDevice::NoError) throw PreviewError(PreviewUnreachable);
+    if (magic == "AC") return ReadDwgPreview(file);
+    if (localPath.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) return ReadDxfThumbnail(file);
     Missing();
 }
 

@@ -6,9 +6,14 @@
 // a start sentinel, the section's size, the number of entries, then per entry its kind
 // (1 header, 2 BMP without file header, 3 WMF, 6 PNG), start and size; an end sentinel
 // follows the data. A DXF file holds the same BMP, as hexadecimal text, in its
-// THUMBNAILIMAGE section.
+// THUMBNAILIMAGE section, which is the file's last section.
+//
+// A preview is read without reading the drawing: of a DWG file its first bytes, the preview
+// section's entry table and the one picture used; of a DXF file its end, back to the start
+// of the thumbnail section (or to the first group that cannot belong to one).
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QLabel>
 #include <QString>
@@ -31,10 +36,14 @@ private:
     int code_;
 };
 
-// The preview of DWG bytes: the BMP or PNG entry (the first one present); PreviewError 321
-// for an old release, a damaged section, or a preview in WMF only or none at all.
+// The preview of a DWG file: the BMP or PNG entry (the first one present); PreviewError 321
+// for an old release, a damaged section, or a preview in WMF only or none at all, 75 when
+// the device fails to read.
+QImage ReadDwgPreview(QIODevice& file);
 QImage DecodeDwgPreview(const QByteArray& bytes);
-// The preview in the THUMBNAILIMAGE section of an ASCII DXF text; PreviewError 321 without.
+// The preview in the THUMBNAILIMAGE section that ends an ASCII DXF file; PreviewError 321
+// without one, 75 when the device fails to read.
+QImage ReadDxfThumbnail(QIODevice& file);
 QImage DecodeDxfThumbnail(const QByteArray& bytes);
 // The file's preview by its content (DWG) or its extension (DXF); PreviewError 75 for a
 // file that cannot be read, 321 for one without a preview.

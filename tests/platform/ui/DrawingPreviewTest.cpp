@@ -166,4 +166,88 @@ TEST(DrawingPreviewTest, FilesByPathAndTheDxfSection) {
     }
 }
 
+
+// A file in memory that counts the bytes read from it.
+class CountingDevice : public QBuffer {
+public:
+    explicit CountingDevice(const QByteArray& bytes) {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        const qint64 n = QBuffer::readData(data, size);
+        if (n > 0) bytesRead += n;
+        return n;
+    }
+};
+
+// A DXF text of about `padding` bytes of entities, ending with a thumbnail section of the
+// picture when one is given.
+QByteArray BigDxf(qsizetype padding, const QImage& picture) {
+    QByteArray dxf = "  0\nSECTION\n  2\nENTITIES\n";
+    while (dxf.size() < padding) dxf += "  0\nLINE\n  8\n0\n 10\n1.0\n 20\n2.0\n 11\n3.0\n 21\n4.0\n";
+    dxf += "  0\nENDSEC\n";
+    if (!picture.isNull()) {
+        const QByteArray hex = ui::DibFromImage(picture).toHex().toUpper();
+        dxf += "  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n" + QByteArray::number(hex.size() / 2) + "\n";
+        for (qsizetype i = 0; i < hex.size(); i += 254) dxf += "310\n" + hex.mid(i, 254) + "\n";
+        dxf += "  0\nENDSEC\n";
+    }
+    return dxf + "  0\nEOF\n";
+}
+
+TEST(DrawingPreviewTest, PreviewsAreReadWithoutReadingTheDrawing) {
+    constexpr qsizetype kDrawing = 8 * 1024 * 1024;
+    QImage picture(180, 130, QImage::Format_RGB32);
+    picture.fill(Qt::cyan);
+    const qsizetype section = ui::DibFromImage(picture).size() * 2;
+
+    CountingDevice withPreview(BigDxf(kDrawing, picture));
+    const QImage read = ui::ReadDxfThumbnail(withPreview);
+    ASSERT_EQ(read.size(), picture.size());
+    EXPECT_EQ(QColor(read.pixel(179, 129)), QColor(Qt::cyan));
+    EXPECT_LT(withPreview.bytesRead, 2 * section + 64 * 1024);
+
+    CountingDevice without(BigDxf(kDrawing, {}));
+    try {
+        ui::ReadDxfThumbnail(without);
+        ADD_FAILURE();
+    } catch (const PreviewError& e) {
+        EXPECT_EQ(e.code(), ui::PreviewMissing);
+    }
+    EXPECT_LE(without.bytesRead, 64 * 1024);
+
+    // A DWG file: its first bytes, the preview section's table and the picture.
+    QByteArray dwg = Dwg("AC1018", {{1, QByteArray(80, 'h')}, {2, PaletteDib()}, {3, QByteArray(5000, 'w')}});
+    dwg.append(QByteArray(kDrawing, '\0'));
+    CountingDevice drawing(dwg);
+    EXPECT_EQ(ui::ReadDwgPreview(drawing).size(), QSize(2, 2));
+    EXPECT_LT(drawing.bytesRead, 1024);
+}
+
+TEST(DrawingPreviewTest, DxfEndingsWithoutAThumbnail) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"no end", "  0\nSECTION\n  2\nENTITIES\n"},
+        {"picture lines of an object", "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n310\nABCD\n  0\nENDSEC\n  0\nEOF\n"},
+        {"section without its name", "310\nABCD\n  0\nENDSEC\n  0\nEOF\n"},
+        {"not a picture", "  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n2\n310\nABCD\n  0\nENDSEC\n  0\nEOF\n"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ui::DecodeDxfThumbnail(c.text);
+            ADD_FAILURE() << c.name;
+        } catch (const PreviewError& e) {
+            EXPECT_EQ(e.code(), ui::PreviewMissing) << c.name;
+        }
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/cad/memory/SystemVariables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -18,7 +19,14 @@ namespace cad::memory {
 
 EntityContainer::EntityContainer(MemoryDocument* document, const QString& name, const Point3& origin, bool layout,
                                  bool indexed)
-    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed) {}
+    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed) {
+    touch();
+}
+
+void EntityContainer::touch() {
+    static std::atomic<std::uint64_t> stamps{0};
+    changeStamp_ = ++stamps;
+}
 
 EntityContainer::~EntityContainer() { detachAll(); }
 
@@ -45,6 +53,7 @@ Point3 EntityContainer::Origin() {
 void EntityContainer::setOrigin(const Point3& origin) {
     use("Origin");
     origin_ = origin;
+    touch();
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
@@ -106,6 +115,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     }
     if (indexed_) index_.insert(entity.get(), entity->box());
     contentBoxKnown_ = false;
+    touch();
     if (!layout_) doc.blockTable().definitionChanged(name_);
 }
 
@@ -257,10 +267,13 @@ void EntityContainer::geometryChanged(Entity& entity) {
         if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
             index_.update(reference.get(), reference->box());
     contentBoxKnown_ = false;
+    touch();
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
 void EntityContainer::entityChanging(const Entity& entity) {
+    // Colours and layers change without a change of geometry.
+    touch();
     if (!layout_) return;
     const EntityPtr reference = document().referenceOf(&entity);
     document().changeSummary().changed(entity, reference.get());
@@ -277,6 +290,7 @@ void EntityContainer::eraseEntity(Entity& entity) {
         liveDirty_ = true;
         if (indexed_) index_.remove(&entity);
         contentBoxKnown_ = false;
+        touch();
         if (!layout_) document().blockTable().definitionChanged(name_);
     }
 }

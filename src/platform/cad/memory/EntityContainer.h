@@ -5,6 +5,7 @@
 #include "platform/cad/memory/DocumentPart.h"
 #include "platform/cad/memory/SpatialIndex.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     // The box around this definition's content, kept until it changes.
     geometry::Box contentBox() const;
     void forgetContentBox() { contentBoxKnown_ = false; }
+    // Changes whenever what this container holds changes (an entity added, changed or erased,
+    // the origin moved); never repeats, also across containers, so a view can keep what it
+    // built from the content until the stamp moves on.
+    std::uint64_t changeStamp() const { return changeStamp_; }
     // The drawing goes away: every entity fails HostGone from now on.
     void detachAll();
 
@@ -120,6 +125,8 @@ private:
     mutable geometry::Box contentBox_;
     mutable bool contentBoxKnown_ = false;
     mutable bool contentBoxBusy_ = false;  // being computed: a use of itself adds nothing
+    std::uint64_t changeStamp_;
+    void touch();
     SpatialIndex index_;
     // Kept between area queries so that a query allocates only what it returns.
     struct Scratch {

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/view/BlockGraphicsCache.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
@@ -62,6 +63,7 @@ DrawingView::~DrawingView() = default;
 void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) {
     if (document == document_) return;
     document_ = std::move(document);
+    blocks_ = std::make_unique<BlockGraphicsCache>();
     layout_ = 0;
     synced_ = false;
     fitWhenShown_ = false;
@@ -397,7 +399,8 @@ void DrawingView::renderDrawing() {
         for (const EntityPtr& e :
              highlightedEntities(*document_, input_ ? input_->pending() : nullptr, selectionMarks()))
             marked.insert(e.get());
-        EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground);
+        if (!blocks_) blocks_ = std::make_unique<BlockGraphicsCache>();
+        EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground, blocks_.get());
         geometry::Box area;
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
@@ -406,6 +409,7 @@ void DrawingView::renderDrawing() {
         const double detail = space.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
         space.visitArea(area, detail,
                         [&](const Entity& e, const geometry::Box&) { entities.paint(e, marked.count(&e) != 0); });
+        lastPaint_ = entities.counts();
     } catch (const cad::Error&) {
         // The host has closed: nothing left to draw.
     }

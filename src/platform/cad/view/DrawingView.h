@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/ObjectSnap.h"
+#include "platform/cad/view/PickGeometry.h"
 #include "platform/cad/view/ViewTransform.h"
 
 #include <QImage>
@@ -19,6 +21,7 @@ class MemoryDocument;
 
 namespace cad::view {
 
+class BlockGraphicsCache;
 class InteractiveInput;
 
 // The drawing window of the built-in host: draws the model space of one drawing and lets
@@ -38,7 +41,8 @@ class InteractiveInput;
 // The entities are drawn into an image that is kept while neither the drawing, the view nor
 // the marks change, so the cursor, rubber bands and repeated paints only copy it. While the
 // user pans or zooms, the image is shifted or scaled, and drawn anew once the view has come
-// to rest. In a large drawing entities smaller than a pixel are left out.
+// to rest. In a large drawing entities smaller than a pixel are left out. The graphics of
+// block definitions are kept between drawings until a definition changes.
 class DrawingView : public QWidget {
     Q_OBJECT
 
@@ -71,6 +75,8 @@ public:
     void followDrawing();
     // Draws the entities anew into the kept image, as a paint does when it cannot use it.
     void renderDrawing();
+    // What the last drawing into the kept image drew.
+    const PaintCounts& lastPaint() const { return lastPaint_; }
     // Model space above this many entities leaves out what is smaller than a pixel.
     static constexpr std::size_t kDetailLimit = 10'000;
     // How long the view must rest after a pan or zoom before it is drawn anew, in ms.
@@ -127,6 +133,8 @@ private:
     std::uint64_t cacheRevision_ = 0;
     bool cacheValid_ = false;
     bool moving_ = false;  // a pan or zoom goes on: the kept image is moved, not redrawn
+    std::unique_ptr<BlockGraphicsCache> blocks_;  // of the drawing shown
+    PaintCounts lastPaint_;
     class QTimer* settle_ = nullptr;
 };
 

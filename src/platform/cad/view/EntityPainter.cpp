@@ -1,280 +1,322 @@
 #include "platform/cad/view/EntityPainter.h"
 
-#include "platform/cad/entities/Arc.h"
-#include "platform/cad/entities/Attribute.h"
-#include "platform/cad/entities/BlockReference.h"
-#include "platform/cad/entities/Circle.h"
-#include "platform/cad/entities/Dimension.h"
-#include "platform/cad/entities/Hatch.h"
-#include "platform/cad/entities/LWPolyline.h"
-#include "platform/cad/entities/Line.h"
-#include "platform/cad/entities/MText.h"
-#include "platform/cad/entities/PointEntity.h"
-#include "platform/cad/entities/Solid.h"
-#include "platform/cad/entities/Text.h"
-#include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/view/AciColor.h"
+#include "platform/cad/view/BlockGraphicsCache.h"
+#include "platform/cad/view/PixelClip.h"
 #include "platform/cad/view/TextPainter.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace cad::view {
 
 namespace {
 
-// Nested block references deeper than this are not drawn (a definition that refers to
-// itself would never end).
-constexpr int kMaxBlockDepth = 16;
 // Size of a point object's mark, in pixels.
 constexpr double kPointMark = 3.0;
-
-QPointF map(const QTransform& t, const Point3& p) { return t.map(QPointF(p.x, p.y)); }
+// The widest pen drawn, in pixels; what is drawn is cut a little more than half of it outside
+// the picture, so no cut end shows.
+constexpr double kWidestPen = 4096.0;
+constexpr double kGuardMargin = kWidestPen / 2.0 + 8.0;
+// Pieces reaching further than this outside the picture are cut before they are drawn; the
+// painting engine's fixed point holds far more.
+constexpr double kSafeMargin = 1e5;
+// An arc is drawn in pieces of about four pixels, at least a few and at most this many.
+constexpr double kMostArcPieces = 720.0;
 
 double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
 
-QTransform blockTransform(const Point3& base, const Point3& insertion, double xScale, double yScale, double rotation) {
-    const double c = std::cos(rotation), s = std::sin(rotation);
-    const double m11 = xScale * c, m12 = xScale * s, m21 = -yScale * s, m22 = yScale * c;
-    return QTransform(m11, m12, m21, m22, insertion.x - (m11 * base.x + m21 * base.y),
-                      insertion.y - (m12 * base.x + m22 * base.y));
+bool isFiniteTransform(const QTransform& t) {
+    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22()) &&
+           std::isfinite(t.dx()) && std::isfinite(t.dy());
 }
+
+QRectF pictureOf(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (!device) return {};
+    const double ratio = device->devicePixelRatioF();
+    return QRectF(0, 0, device->width() / ratio, device->height() / ratio);
+}
+
+// A pixel value to an eighth of a pixel, for telling placements apart.
+double eighth(double v) { return std::nearbyint(v * 8.0) / 8.0; }
 
 }  // namespace
 
 EntityPainter::EntityPainter(QPainter& painter, const QTransform& worldToPixels, memory::MemoryDocument& document,
-                             const QColor& foreground)
-    : painter_(painter), document_(document), foreground_(foreground), worldToPixels_(worldToPixels) {}
+                             const QColor& foreground, BlockGraphicsCache* blocks)
+    : painter_(painter), document_(document), foreground_(foreground), worldToPixels_(worldToPixels) {
+    const QRectF picture = pictureOf(painter);
+    guard_ = picture.adjusted(-kGuardMargin, -kGuardMargin, kGuardMargin, kGuardMargin);
+    safe_ = picture.adjusted(-kSafeMargin, -kSafeMargin, kSafeMargin, kSafeMargin);
+    if (!blocks) {
+        ownBlocks_ = std::make_unique<BlockGraphicsCache>();
+        blocks = ownBlocks_.get();
+    }
+    blocks_ = blocks;
+}
+
+EntityPainter::~EntityPainter() = default;
+
+std::size_t EntityPainter::PlacedHash::operator()(const Placed& p) const {
+    std::size_t h = std::hash<const void*>()(p.graphics);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    for (double c : p.corners) mix(std::hash<double>()(c));
+    mix(qHash(p.layer));
+    mix(static_cast<std::size_t>(p.color) * 2 + (p.highlighted ? 1 : 0));
+    return h;
+}
+
+QString EntityPainter::selfReferenceNotice(const QString& block) {
+    return QStringLiteral("Block %1 refers to itself: it is drawn once, without the references to itself.").arg(block);
+}
 
 void EntityPainter::paint(const Entity& entity, bool highlighted) {
+    scratch_.clear();
+    AppendGraphics(entity, false, document_, scratch_);
     Context top;
     top.toPixels = worldToPixels_;
     top.highlighted = highlighted;
-    draw(entity, top);
+    drawList(scratch_, top);
 }
 
 const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
-    const QString key = name.toUpper();
-    auto it = layers_.find(key);
-    if (it != layers_.end()) return it->second;
+    auto it = layers_.find(name);
+    if (it != layers_.end()) return *it;
     LayerLook look;
     if (auto layer = document_.layerTable().find(name)) {
         look.visible = layer->LayerOn() && !layer->Freeze();
         look.color = layer->Color();
     }
-    return layers_.emplace(key, look).first->second;
+    return *layers_.insert(name, look);
 }
 
-std::int16_t EntityPainter::resolvedColor(const Entity& entity, const QString& layer, const Context& context) {
-    const std::int16_t color = entity.colorNumber();
-    if (color == ColorByLayer) return layerLook(layer).color;
-    if (color == ColorByBlock) return context.depth > 0 ? context.blockColor : std::int16_t(7);
-    return color;
-}
-
-void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthPixels) {
+void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels) {
+    double width = widthUnits > 0 ? widthUnits * scaleOf(toPixels) : 0.0;
+    if (!(width >= 1.0)) width = 1.0;  // NaN included
+    width = std::min(width, kWidestPen);
+    if (pen_.color == color && pen_.highlighted == highlighted && pen_.width == width) return;
+    pen_ = {color, highlighted, width};
     QPen pen(aciColor(color, foreground_));
     pen.setCosmetic(true);
-    pen.setWidthF(std::max(1.0, widthPixels));
-    pen.setCapStyle(widthPixels > 1.0 ? Qt::FlatCap : Qt::SquareCap);
+    pen.setWidthF(width);
+    pen.setCapStyle(width > 1.0 ? Qt::FlatCap : Qt::SquareCap);
     if (highlighted) pen.setStyle(Qt::DashLine);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
 }
 
-void EntityPainter::draw(const Entity& entity, const Context& context) {
-    if (entity.isErased() || !entity.Visible()) return;
-    // Entities of layer "0" inside a block belong to the reference's layer.
-    const QString layer =
-        context.depth > 0 && entity.layerName() == QLatin1String("0") ? context.layer : entity.layerName();
-    if (!layerLook(layer).visible) return;
-    const std::int16_t color = resolvedColor(entity, layer, context);
-    const bool highlighted = context.highlighted || entity.isHighlighted();
-    setPen(color, highlighted);
-    Context here = context;
-    here.highlighted = highlighted;
+void EntityPainter::counted(const Context& context) {
+    ++counts_.pieces;
+    if (context.depth > 0) ++blockWork_;
+}
 
-    if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
-        // Inside a definition the references' attributes stand for it.
-        if (context.depth == 0) drawText(*definition, definition->TagString(), here);
-        return;
-    }
-    if (auto* text = dynamic_cast<const Text*>(&entity)) {
-        drawText(*text, displayedText(text->TextString()), here);
-        return;
-    }
-    if (auto* mtext = dynamic_cast<const MText*>(&entity)) {
-        drawMText(*mtext, here);
-        return;
-    }
-    if (auto* line = dynamic_cast<const Line*>(&entity)) {
-        painter_.drawLine(map(here.toPixels, line->StartPoint()), map(here.toPixels, line->EndPoint()));
-        return;
-    }
-    if (auto* reference = dynamic_cast<const BlockReference*>(&entity)) {
-        here.layer = layer;
-        drawBlockReference(*reference, here, color);
-        return;
-    }
-    if (auto* dimension = dynamic_cast<const Dimension*>(&entity)) {
-        drawDimension(*dimension, here, color);
-        return;
-    }
-    if (auto* solid = dynamic_cast<const Solid*>(&entity)) {
-        // The fill runs 1, 2, 4, 3.
-        drawPolygon({solid->Coordinate(0), solid->Coordinate(1), solid->Coordinate(3), solid->Coordinate(2)},
-                    here.toPixels, !highlighted);
-        return;
-    }
-    if (auto* hatch = dynamic_cast<const Hatch*>(&entity)) {
-        drawHatch(*hatch, here.toPixels, !highlighted);
-        return;
-    }
-    if (auto* point = dynamic_cast<const Point*>(&entity)) {
-        const QPointF at = map(here.toPixels, point->Coordinates());
-        painter_.drawLine(at - QPointF(kPointMark, 0), at + QPointF(kPointMark, 0));
-        painter_.drawLine(at - QPointF(0, kPointMark), at + QPointF(0, kPointMark));
-        return;
-    }
-    if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
-        const geometry::Shape shape = polyline->shape();
-        const double scale = scaleOf(here.toPixels);
-        for (std::size_t i = 0; i < shape.order.size(); ++i) {
-            double start = 0.0, end = 0.0;
-            polyline->GetWidth(static_cast<int>(i), start, end);
-            setPen(color, highlighted, (start + end) / 2.0 * scale);
-            const auto [isArc, index] = shape.order[i];
-            if (isArc)
-                drawArc(shape.arcs[index], here.toPixels);
+void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
+    for (const Primitive& item : graphics.items) {
+        const Look& look = graphics.looks[item.look];
+        // Entities of layer "0" inside a block belong to the reference's layer.
+        const QString& layer = context.depth > 0 && look.layer == QLatin1String("0") ? context.layer : look.layer;
+        const LayerLook& onLayer = layerLook(layer);
+        if (!onLayer.visible) continue;
+        const bool highlighted = context.highlighted || look.highlighted;
+        if (item.onlyHighlighted && !highlighted) continue;
+        std::int16_t color = look.color;
+        if (color == ColorByLayer)
+            color = onLayer.color;
+        else if (color == ColorByBlock)
+            color = context.depth > 0 ? context.blockColor : std::int16_t(7);
+        const QTransform& t = context.toPixels;
+
+        if (const auto* placement = std::get_if<Placement>(&item.shape)) {
+            drawPlacement(*placement, context, layer, color, highlighted);
+            continue;
+        }
+        if (const auto* segment = std::get_if<Segment>(&item.shape)) {
+            setPen(color, highlighted, segment->width, t);
+            drawSegment(t.map(segment->a), t.map(segment->b));
+        } else if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
+            setPen(color, highlighted, 0.0, t);
+            std::vector<QPointF> points;
+            points.reserve(stroke->points.size());
+            for (const QPointF& p : stroke->points) points.push_back(t.map(p));
+            drawStroke(std::move(points), stroke->closed);
+        } else if (const auto* fill = std::get_if<Fill>(&item.shape)) {
+            setPen(color, highlighted, 0.0, t);
+            std::vector<QPointF> corners;
+            corners.reserve(fill->corners.size());
+            for (const QPointF& p : fill->corners) corners.push_back(t.map(p));
+            if (highlighted)
+                drawStroke(std::move(corners), true);
             else
-                painter_.drawLine(map(here.toPixels, shape.segments[index].a),
-                                  map(here.toPixels, shape.segments[index].b));
+                drawFill(corners);
+        } else if (const auto* arc = std::get_if<ArcStroke>(&item.shape)) {
+            setPen(color, highlighted, arc->width, t);
+            drawArc(*arc, t);
+        } else if (const auto* label = std::get_if<Label>(&item.shape)) {
+            setPen(color, highlighted, 0.0, t);
+            drawLabel(*label, t);
+        } else if (const auto* mark = std::get_if<Mark>(&item.shape)) {
+            setPen(color, highlighted, 0.0, t);
+            drawMark(t.map(mark->at));
+        } else {
+            continue;
         }
+        counted(context);
+    }
+}
+
+void EntityPainter::drawPlacement(const Placement& placement, const Context& context, const QString& layer,
+                                  std::int16_t color, bool highlighted) {
+    Context inner = context;
+    inner.depth = context.depth + 1;
+    inner.layer = layer;
+    inner.blockColor = color;
+    inner.highlighted = highlighted;
+
+    auto known = definitions_.find(placement.block);
+    if (known == definitions_.end()) known = definitions_.insert(placement.block, document_.blockTable().find(placement.block));
+    const memory::EntityContainer* definition = *known;
+    if (definition && std::find(drawing_.begin(), drawing_.end(), definition) != drawing_.end()) {
+        ++counts_.selfReferences;
+        reportSelfReference(definition->name());
+        definition = nullptr;
+    }
+    const geometry::Box box = definition ? definition->contentBox() : geometry::Box{};
+    if (box.valid) {
+        const Point3& base = definition->origin();
+        inner.toPixels = QTransform::fromTranslate(-base.x, -base.y) * placement.transform * context.toPixels;
+        const QPolygonF corners = inner.toPixels.map(
+            QPolygonF({QPointF(box.minX, box.minY), QPointF(box.maxX, box.minY), QPointF(box.maxX, box.maxY),
+                       QPointF(box.minX, box.maxY)}));
+        const QRectF extents = finiteBounds(corners.constData(), corners.size());
+        if (extents.isValid() && isFiniteTransform(inner.toPixels) && extents.intersects(guard_)) {
+            setPen(color, highlighted, 0.0, context.toPixels);
+            if (extents.width() < 1.0 && extents.height() < 1.0) {
+                // Smaller than a pixel: a dot where it lies.
+                ++counts_.blocksAsExtents;
+                painter_.drawPoint(extents.center());
+                counted(context);
+            } else if (inner.depth > kMaxBlockDepth || blockWork_ >= kBlockWorkBudget) {
+                ++counts_.blocksAsExtents;
+                drawExtents(corners);
+                counted(context);
+            } else if (const std::shared_ptr<const Graphics> graphics = blocks_->of(*definition, document_);
+                       !placed_.insert({graphics.get(),
+                                        {eighth(corners[0].x()), eighth(corners[0].y()), eighth(corners[1].x()),
+                                         eighth(corners[1].y()), eighth(corners[3].x()), eighth(corners[3].y())},
+                                        layer,
+                                        color,
+                                        highlighted})
+                            .second) {
+                ++counts_.blocksRepeated;
+            } else {
+                ++counts_.blocksDrawn;
+                ++blockWork_;
+                drawing_.push_back(definition);
+                drawList(*graphics, inner);
+                drawing_.pop_back();
+            }
+        }
+    }
+    // The attributes stand in the reference's coordinates beside its own graphics.
+    if (placement.attributes) {
+        inner.toPixels = context.toPixels;
+        drawList(*placement.attributes, inner);
+    }
+}
+
+void EntityPainter::reportSelfReference(const QString& block) {
+    if (!blocks_->firstNotice(block)) return;
+    // Once for the drawing, also across the previews written on each save.
+    const QString line = selfReferenceNotice(block);
+    memory::CommandLine& commandLine = document_.commandLine();
+    for (const auto& record : commandLine.records())
+        if (record.source == memory::CommandRecord::Source::Prompt && record.text == line) return;
+    commandLine.prompt(line);
+}
+
+// ---------------------------------------------------------------------------------- pieces
+
+void EntityPainter::drawSegment(QPointF a, QPointF b) {
+    if (!isFinite(a) || !isFinite(b)) return;
+    if (safe_.contains(a) && safe_.contains(b)) {
+        painter_.drawLine(a, b);
         return;
     }
-    drawShape(entity.shape(), here, entity);
+    if (clipSegment(a, b, guard_)) painter_.drawLine(a, b);
 }
 
-void EntityPainter::drawShape(const geometry::Shape& shape, const Context& context, const Entity&) {
-    for (const auto& segment : shape.segments)
-        painter_.drawLine(map(context.toPixels, segment.a), map(context.toPixels, segment.b));
-    for (const auto& arc : shape.arcs) drawArc(arc, context.toPixels);
-    for (const auto& region : shape.regions) drawPolygon(region.corners, context.toPixels, false);
-    for (const auto& p : shape.points) {
-        const QPointF at = map(context.toPixels, p);
-        painter_.drawLine(at - QPointF(kPointMark, 0), at + QPointF(kPointMark, 0));
-        painter_.drawLine(at - QPointF(0, kPointMark), at + QPointF(0, kPointMark));
+void EntityPainter::drawStroke(std::vector<QPointF> points, bool closed) {
+    const QRectF bounds = finiteBounds(points.data(), static_cast<qsizetype>(points.size()));
+    if (!bounds.isValid() || !bounds.intersects(guard_)) return;
+    if (safe_.contains(bounds)) {
+        if (closed)
+            painter_.drawPolygon(points.data(), static_cast<int>(points.size()));
+        else
+            painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+        return;
     }
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) drawSegment(points[i], points[i + 1]);
+    if (closed && n > 2) drawSegment(points[n - 1], points[0]);
 }
 
-void EntityPainter::drawArc(const geometry::Arc& arc, const QTransform& toPixels) {
-    // Pieces of about four pixels, at least a few per arc.
-    const double lengthPixels = std::abs(arc.sweep) * arc.radius * scaleOf(toPixels);
-    const int pieces = std::clamp(static_cast<int>(lengthPixels / 4.0), 4, 720);
-    QPolygonF polygon;
-    polygon.reserve(pieces + 1);
-    for (int i = 0; i <= pieces; ++i) {
-        const double a = arc.start + arc.sweep * i / pieces;
-        polygon << map(toPixels, {arc.center.x + arc.radius * std::cos(a), arc.center.y + arc.radius * std::sin(a)});
+void EntityPainter::drawFill(const std::vector<QPointF>& corners) {
+    const QRectF bounds = finiteBounds(corners.data(), static_cast<qsizetype>(corners.size()));
+    if (!bounds.isValid() || !bounds.intersects(guard_)) return;
+    QPolygonF polygon(corners.begin(), corners.end());
+    if (!safe_.contains(bounds)) polygon = clipPolygon(polygon, guard_);
+    if (polygon.isEmpty()) return;
+    painter_.setBrush(painter_.pen().color());
+    painter_.drawPolygon(polygon);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void EntityPainter::drawArc(const ArcStroke& arc, const QTransform& toPixels) {
+    // Pieces of about four pixels, at least a few per arc; counted in doubles, so that no size
+    // of arc turns into an integer it does not fit.
+    double pieces = std::abs(arc.sweep) * arc.radius * scaleOf(toPixels) / 4.0;
+    if (!(pieces >= 4.0)) pieces = 4.0;
+    pieces = std::min(pieces, kMostArcPieces);
+    const int count = static_cast<int>(pieces);
+    std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i <= count; ++i) {
+        const double a = arc.start + arc.sweep * i / count;
+        points.push_back(toPixels.map(
+            QPointF(arc.center.x() + arc.radius * std::cos(a), arc.center.y() + arc.radius * std::sin(a))));
     }
-    painter_.drawPolyline(polygon);
+    drawStroke(std::move(points), false);
 }
 
-void EntityPainter::drawPolygon(const std::vector<Point3>& corners, const QTransform& toPixels, bool filled) {
-    if (corners.empty()) return;
-    QPolygonF polygon;
-    for (const auto& p : corners) polygon << map(toPixels, p);
-    if (filled) {
-        painter_.setBrush(painter_.pen().color());
-        painter_.drawPolygon(polygon);
-        painter_.setBrush(Qt::NoBrush);
-    } else {
-        painter_.drawPolygon(polygon);
-    }
+void EntityPainter::drawLabel(const Label& label, const QTransform& toPixels) {
+    const QPointF lowerLeft = toPixels.map(label.lowerLeft), lowerRight = toPixels.map(label.lowerRight),
+                  upperLeft = toPixels.map(label.upperLeft);
+    const QPointF corners[4] = {lowerLeft, lowerRight, lowerRight + (upperLeft - lowerLeft), upperLeft};
+    const QRectF bounds = finiteBounds(corners, 4);
+    // A text reaching far beyond the picture cannot be read in it.
+    if (!bounds.isValid() || !bounds.intersects(guard_) || !safe_.contains(bounds)) return;
+    drawTextInBox(painter_, label.text, lowerLeft, lowerRight, upperLeft);
 }
 
-void EntityPainter::drawText(const Text& text, const QString& shown, const Context& context) {
-    const std::vector<Point3> box = text.boxCorners();
-    drawTextInBox(painter_, shown, map(context.toPixels, box[0]), map(context.toPixels, box[1]),
-                  map(context.toPixels, box[3]));
-    if (context.highlighted) drawPolygon(box, context.toPixels, false);
+void EntityPainter::drawMark(const QPointF& at) {
+    if (!isFinite(at) || !guard_.contains(at)) return;
+    painter_.drawLine(at - QPointF(kPointMark, 0), at + QPointF(kPointMark, 0));
+    painter_.drawLine(at - QPointF(0, kPointMark), at + QPointF(0, kPointMark));
 }
 
-void EntityPainter::drawMText(const MText& text, const Context& context) {
-    const std::vector<Point3> box = text.boxCorners();
-    const Point3 along = box[1] - box[0], up = box[3] - box[0];
-    const double width = std::hypot(along.x, along.y), height = std::hypot(up.x, up.y);
-    if (!(height > 0)) return;
-    const Point3 u = width > 0 ? along * (1.0 / width) : Point3{std::cos(text.Rotation()), std::sin(text.Rotation())};
-    const Point3 v = up * (1.0 / height);
-    const double h = text.Height();
-    const int column = (text.AttachmentPoint() - 1) % 3;
-    const QStringList lines = text.plainText().split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const double lineWidth = lines[i].size() * h;
-        const double x = column == 0 ? 0.0 : column == 1 ? (width - lineWidth) / 2.0 : width - lineWidth;
-        const double y = height - h - i * 5.0 / 3.0 * h;
-        const Point3 lowerLeft = box[0] + u * x + v * y;
-        drawTextInBox(painter_, lines[i], map(context.toPixels, lowerLeft),
-                      map(context.toPixels, lowerLeft + u * lineWidth), map(context.toPixels, lowerLeft + v * h));
-    }
-    if (context.highlighted) drawPolygon(box, context.toPixels, false);
-}
-
-void EntityPainter::drawBlockReference(const BlockReference& reference, const Context& context, std::int16_t color) {
-    if (context.depth < kMaxBlockDepth) {
-        if (memory::EntityContainer* definition = document_.blockTable().find(reference.Name())) {
-            Context inner = context;
-            inner.depth = context.depth + 1;
-            inner.blockColor = color;
-            inner.toPixels = blockTransform(definition->origin(), reference.InsertionPoint(), reference.XScaleFactor(),
-                                            reference.YScaleFactor(), reference.Rotation()) *
-                             context.toPixels;
-            for (const EntityPtr& child : definition->entities()) draw(*child, inner);
-        }
-    }
-    // The attributes stand in drawing coordinates beside the reference's own geometry.
-    for (const auto& attribute : reference.attributes()) {
-        Context own = context;
-        own.depth = context.depth + 1;
-        own.blockColor = color;
-        draw(*attribute, own);
-    }
-}
-
-void EntityPainter::drawHatch(const Hatch& hatch, const QTransform& toPixels, bool fill) {
-    const bool solid = hatch.PatternName().compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0;
-    drawPolygon(hatch.boundary(), toPixels, solid && fill);
-}
-
-void EntityPainter::drawDimension(const Dimension& dimension, const Context& context, std::int16_t color) {
-    // The drawing's own graphics of the dimension, as the program that made it drew them.
-    if (!dimension.graphicsBlock().isEmpty() && context.depth < kMaxBlockDepth) {
-        if (memory::EntityContainer* graphics = document_.blockTable().find(dimension.graphicsBlock())) {
-            Context inner = context;
-            inner.depth = context.depth + 1;
-            inner.blockColor = color;
-            inner.toPixels = blockTransform(graphics->origin(), {}, 1.0, 1.0, 0.0) * context.toPixels;
-            for (const EntityPtr& child : graphics->entities()) draw(*child, inner);
-            return;
-        }
-    }
-    const memory::DimensionGraphics g = memory::dimensionGraphicsOf(dimension);
-    const QTransform& t = context.toPixels;
-    for (const auto& [a, b] : g.lines) painter_.drawLine(map(t, a), map(t, b));
-    const QString shown = displayedText(g.text);
-    const double w = shown.size() * g.textHeight;
-    const Point3 u{std::cos(g.textAngle), std::sin(g.textAngle)}, v{-u.y, u.x, 0.0};
-    const Point3 lowerLeft = g.textAt - u * (w / 2.0) - v * (g.textHeight / 2.0);
-    setPen(color, context.highlighted);
-    drawTextInBox(painter_, shown, map(t, lowerLeft), map(t, lowerLeft + u * w), map(t, lowerLeft + v * g.textHeight));
+void EntityPainter::drawExtents(const QPolygonF& corners) {
+    drawStroke(std::vector<QPointF>(corners.begin(), corners.end()), true);
 }
 
 }  // namespace cad::view

@@ -1,40 +1,70 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/view/EntityGraphics.h"
 
 #include <QColor>
+#include <QHash>
+#include <QRectF>
 #include <QString>
 #include <QTransform>
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 class QPainter;
 
-namespace cad {
-class Dimension;
-class Hatch;
-class MText;
-class Text;
-class BlockReference;
-namespace memory {
+namespace cad::memory {
+class EntityContainer;
 class MemoryDocument;
-}
-}  // namespace cad
+}  // namespace cad::memory
 
 namespace cad::view {
+
+class BlockGraphicsCache;
+
+// What one painter drew: the measure of its work.
+struct PaintCounts {
+    std::size_t pieces = 0;           // strokes, fills, texts and marks handed to the painting engine
+    std::size_t blocksDrawn = 0;      // block references drawn from their definition's graphics
+    std::size_t blocksAsExtents = 0;  // drawn as their extents: below a pixel, too deep, or past the budget
+    std::size_t blocksRepeated = 0;   // left out: the same block in the same look at the same place again
+    std::size_t selfReferences = 0;   // references to a definition that is being drawn: not drawn
+};
 
 // Draws the entities of one drawing onto a painter in pixel space: every class of the
 // built-in host, in its colour (colour numbers, ByLayer and ByBlock resolved, entities of
 // layer "0" inside a block taking the reference's layer), leaving out entities on layers that
 // are off or frozen. Highlighted entities are drawn dashed. Reads go through the automation
 // members, so the caller holds HostReads while it paints.
+//
+// Block references are drawn from their definition's graphics, built once (BlockGraphicsCache)
+// and placed by the reference's transform, so the work stays bounded whatever the drawing
+// holds: a reference outside the picture is left out and one smaller than a pixel is a dot;
+// a block placed again in the same look at the same place is drawn once; a definition that
+// refers to itself is drawn once and named on the command line; and past a budget of work on
+// blocks, or deeper than kMaxBlockDepth, references show their extents.
 class EntityPainter {
 public:
+    // Work on block definitions in one painting (pieces drawn and references drawn from their
+    // definition) before further references show their extents: about 100 ms of drawing.
+    static constexpr std::size_t kBlockWorkBudget = 100'000;
+    static constexpr int kMaxBlockDepth = 16;
+
+    // `blocks` keeps the definitions' graphics between paintings; without one the painter
+    // keeps its own for its lifetime.
     EntityPainter(QPainter& painter, const QTransform& worldToPixels, memory::MemoryDocument& document,
-                  const QColor& foreground);
+                  const QColor& foreground, BlockGraphicsCache* blocks = nullptr);
+    ~EntityPainter();
 
     void paint(const Entity& entity, bool highlighted);
+    const PaintCounts& counts() const { return counts_; }
+
+    // The line the command line shows for a block that refers to itself.
+    static QString selfReferenceNotice(const QString& block);
 
 private:
     // What a block reference hands down to the entities of its definition.
@@ -49,27 +79,59 @@ private:
         bool visible = true;
         std::int16_t color = 7;
     };
+    // A block placement already drawn in this painting: the definition's graphics, where three
+    // corners of its extents land (to an eighth of a pixel) and the look it inherits.
+    struct Placed {
+        const Graphics* graphics;
+        std::array<double, 6> corners;
+        QString layer;
+        std::int16_t color;
+        bool highlighted;
+        bool operator==(const Placed& o) const = default;
+    };
+    struct PlacedHash {
+        std::size_t operator()(const Placed& p) const;
+    };
 
-    void draw(const Entity& entity, const Context& context);
+    void drawList(const Graphics& graphics, const Context& context);
+    void drawPlacement(const Placement& placement, const Context& context, const QString& layer, std::int16_t color,
+                       bool highlighted);
     const LayerLook& layerLook(const QString& name);
-    std::int16_t resolvedColor(const Entity& entity, const QString& layer, const Context& context);
-    void setPen(std::int16_t color, bool highlighted, double widthPixels = 0.0);
+    void setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels);
 
-    void drawShape(const geometry::Shape& shape, const Context& context, const Entity& entity);
-    void drawArc(const geometry::Arc& arc, const QTransform& toPixels);
-    void drawText(const Text& text, const QString& shown, const Context& context);
-    void drawMText(const MText& text, const Context& context);
-    void drawBlockReference(const BlockReference& reference, const Context& context, std::int16_t color);
-    // Solid hatches are filled (when `fill`); others show their boundary.
-    void drawHatch(const Hatch& hatch, const QTransform& toPixels, bool fill);
-    void drawDimension(const Dimension& dimension, const Context& context, std::int16_t color);
-    void drawPolygon(const std::vector<Point3>& corners, const QTransform& toPixels, bool filled);
+    // The pieces, in pixels, kept within what the painting engine takes.
+    void drawSegment(QPointF a, QPointF b);
+    void drawStroke(std::vector<QPointF> points, bool closed);
+    void drawFill(const std::vector<QPointF>& corners);
+    void drawArc(const ArcStroke& arc, const QTransform& toPixels);
+    void drawLabel(const Label& label, const QTransform& toPixels);
+    void drawMark(const QPointF& at);
+    void drawExtents(const QPolygonF& corners);
+    void counted(const Context& context);
+    void reportSelfReference(const QString& block);
 
     QPainter& painter_;
     memory::MemoryDocument& document_;
     QColor foreground_;
     QTransform worldToPixels_;
-    std::map<QString, LayerLook> layers_;  // by upper-case name
+    QRectF guard_;  // the picture with a margin: what is drawn is cut to it
+    QRectF safe_;   // pieces within this go to the engine as they are
+    std::unique_ptr<BlockGraphicsCache> ownBlocks_;
+    BlockGraphicsCache* blocks_;
+    QHash<QString, LayerLook> layers_;
+    // Block definitions by the names references use; the drawing does not change while painted.
+    QHash<QString, const memory::EntityContainer*> definitions_;
+    Graphics scratch_;  // the graphics of the entity being painted
+    std::vector<const memory::EntityContainer*> drawing_;  // definitions being drawn, outermost first
+    std::unordered_set<Placed, PlacedHash> placed_;
+    std::size_t blockWork_ = 0;
+    PaintCounts counts_;
+    // The pen in use, set again only when it changes.
+    struct PenState {
+        std::int16_t color = -1;
+        bool highlighted = false;
+        double width = -1.0;
+    } pen_;
 };
 
 }  // namespace cad::view

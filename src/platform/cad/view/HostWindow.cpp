@@ -340,6 +340,9 @@ void HostWindow::refresh() {
     if (host_->isClosed()) return;
     const auto active = host_->activeDocument();
     if (active != view_->document()) {
+        // The command line takes the drawing first, so what its first drawing reports (a block
+        // that holds itself) shows there.
+        commandLine_->refresh();
         view_->setDocument(active);
         bool seen = false;
         for (const auto& w : seen_)
