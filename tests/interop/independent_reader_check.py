@@ -138,6 +138,9 @@ def check_save(program, drawing, saved_path, edit, original, original_errors):
         if count > original_errors.get(code, 0):
             messages = [e.message for e in auditor.errors if e.code == code][:3]
             faults.append(f"audit error {code} x{count}: {messages}")
+    for fix in auditor.fixes[:3]:
+        # What ezdxf repaired quietly is shown, not counted: it may be the drawing's own.
+        print(f"    note on {saved_path.name}: the audit fixed {fix.code}: {fix.message}")
     if original is not None:
         faults += differences(original, saved)
     return faults

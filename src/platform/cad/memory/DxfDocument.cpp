@@ -590,7 +590,7 @@ std::vector<DxfLayout> layoutsOut(const MemoryDocument& from, const DxfOrigin* o
 }
 
 // The drawing with every entity in it.
-DxfDrawing filled(DxfDrawing out, HostEntities& entities) {
+DxfDrawing withEveryEntity(DxfDrawing out, HostEntities& entities) {
     entities.forEach(-1, [&out](const DxfEntity& e) { out.entities.push_back(e); });
     for (std::size_t i = 0; i < out.layouts.size(); ++i) {
         if (isModelSpaceName(out.layouts[i].blockName) || isActivePaperSpaceName(out.layouts[i].blockName)) continue;
@@ -612,14 +612,14 @@ std::vector<EntityPtr> wholeDrawingEntities(const MemoryDocument& from) {
 
 DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
     HostEntities source(from, entities, origin);
-    return filled(frameOut(from, origin, source), source);
+    return withEveryEntity(frameOut(from, origin, source), source);
 }
 
 DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin) {
     HostEntities source(from, wholeDrawingEntities(from), origin);
     DxfDrawing out = frameOut(from, origin, source);
     out.layouts = layoutsOut(from, origin);
-    return filled(std::move(out), source);
+    return withEveryEntity(std::move(out), source);
 }
 
 // ---------------------------------------------------------------------------- the files
