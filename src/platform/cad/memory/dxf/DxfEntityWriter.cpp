@@ -407,11 +407,11 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
     out_.point(11, dimension.textPosition);
     out_.dxfInt(70, (dimension.type & 7) | (dimension.flags & ~7));
     out_.dxfInt(71, dimension.attachment);
-    if (!dimension.textOverride.isEmpty()) out_.text(1, dimension.textOverride);
     if (dimension.hasMeasurement) out_.dxfReal(42, dimension.measurement);
+    if (!dimension.textOverride.isEmpty()) out_.text(1, dimension.textOverride);
     if (dimension.textRotation != 0.0) out_.dxfReal(53, degreesFromRadians(dimension.textRotation));
-    out_.text(3, dimension.style);
     writeNormal(common);
+    out_.text(3, dimension.style);
     switch (dimension.type) {
     case DxfDimension::Rotated:
     case DxfDimension::Aligned:

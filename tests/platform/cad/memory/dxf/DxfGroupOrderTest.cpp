@@ -52,6 +52,18 @@ std::string valueAfter(const std::vector<Group>& record, int code) {
     return {};
 }
 
+// Groups whose order among themselves the format fixes, by record kind: where present, they
+// come in this order.
+const std::map<std::string, std::vector<int>> kGroupOrder = {
+    {"TEXT", {39, 10, 40, 1, 50, 41, 51, 7, 71, 72, 11, 210, 73}},
+    {"MTEXT", {10, 40, 41, 71, 72, 1, 7, 210, 11, 73, 44}},
+    {"INSERT", {66, 2, 10, 41, 42, 43, 50, 70, 71, 44, 45, 210}},
+    {"DIMENSION", {2, 10, 11, 70, 71, 42, 1, 53, 210, 3}},
+    {"LWPOLYLINE", {90, 70, 43, 38, 39, 10, 210}},
+    {"HATCH", {10, 210, 2, 70, 71, 91, 75, 76, 98}},
+    {"ELLIPSE", {10, 11, 210, 40, 41, 42}},
+};
+
 // What the format asks of every record of a saved file; each fault as a line.
 std::vector<std::string> orderFaults(const std::string& content) {
     std::vector<std::string> faults;
@@ -65,6 +77,17 @@ std::vector<std::string> orderFaults(const std::string& content) {
             if (group.code == 1001) inExtendedData = true;
             if (inExtendedData && group.code < 1000)
                 faults.push_back(type + " " + handle + ": group " + std::to_string(group.code) + " after extended data");
+        }
+        if (const auto order = kGroupOrder.find(type); order != kGroupOrder.end()) {
+            std::size_t last = 0;
+            for (const int code : order->second) {
+                const auto at = std::find_if(record.begin(), record.end(), [code](const Group& g) { return g.code == code; });
+                if (at == record.end()) continue;
+                const auto place = static_cast<std::size_t>(at - record.begin());
+                if (place < last)
+                    faults.push_back(type + " " + handle + ": group " + std::to_string(code) + " out of order");
+                last = std::max(last, place);
+            }
         }
         if (type == "BLOCK_RECORD") {
             // After its class marker: the name, then the layout, and nothing else of this release.
