@@ -11,7 +11,11 @@
 //   drawing with its spatial index built) beside the bare parse;
 // - peak_mem_vs_file: the memory the load added at its peak (before the save), over the
 //   file's size;
-// - save_ms: writing the loaded drawing back (unchanged entities as they were read);
+// - save_ms: writing the loaded drawing back (unchanged entities as they were read), as the
+//   host window's "Save As" does;
+// - save_peak_mem_vs_file: the memory the save added at its peak, over the saved file's size
+//   (saved_file_MB), beside the figure of the save that held the drawing's DXF form and the
+//   file's text whole (save_peak_baseline: 8.5 at 100,000 entities);
 // - of_which_read_ms: the part of the load that reads the file and makes its entities (the
 //   rest puts them into the drawing and builds the index).
 // By default 10,000 and 100,000 entities; --large adds 1,000,000 (about a minute).
@@ -161,7 +165,12 @@ struct Measured {
     double peakBytes = 0;  // added at the peak, over what the process held before
     double saveSeconds = 0;
     double readSeconds = 0;  // of the load: the file read into its DXF form
+    double savePeakBytes = 0;  // added at the peak of the save, over what the loaded drawing held
+    double savedBytes = 0;
 };
+
+// The save's peak figure before the save was streamed, at 100,000 entities.
+constexpr double kSavePeakBaseline = 8.5;
 
 // Runs `work` in a child process and returns what it measured; `work` is given the memory
 // the process held before it.
@@ -192,6 +201,13 @@ double secondsSince(double cpuStart) { return bench::processCpuSeconds() - cpuSt
 
 double peakSince(long rssBeforeKb) { return static_cast<double>(statusKb("VmHWM:") - rssBeforeKb) * 1024.0; }
 
+// The memory the process holds now; its peak is counted again from here.
+long restartPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKb("VmRSS:");
+}
+
 void HostLoad(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const QString path = drawingFile(count);
@@ -209,6 +225,7 @@ void HostLoad(benchmark::State& state) {
         best.peakBytes = std::max(best.peakBytes, m.peakBytes);
         best.saveSeconds = std::min(best.saveSeconds, m.saveSeconds);
         best.readSeconds = std::min(best.readSeconds, m.readSeconds);
+        best.savePeakBytes = std::max(best.savePeakBytes, m.savePeakBytes);
     };
     auto bareParse = [&](long) {
         const double start = bench::processCpuSeconds();
@@ -219,22 +236,28 @@ void HostLoad(benchmark::State& state) {
     };
     auto hostLoad = [&](long before) {
         auto host = cad::memory::MemoryHost::create("15.0");
+        auto files = std::make_shared<cad::memory::DxfDrawingFiles>();
+        host->setDrawingFiles(files);
         const double start = bench::processCpuSeconds();
         auto document = host->addDocument(QStringLiteral("bench.dxf"));
-        auto content = cad::memory::readDxfContent(path);
-        const double readSeconds = secondsSince(start);
-        cad::memory::DxfOrigin origin;
-        cad::memory::loadDxfContent(*content, *document, &origin);
-        content.reset();
+        Measured m;
+        {
+            const auto fill = files->read(path);
+            m.readSeconds = secondsSince(start);
+            fill(*document);
+        }
         // The first selection needs the index: part of opening the drawing.
         (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
                                             cad::memory::EntityContainer::AreaRule::BoxOverlaps);
-        Measured m{secondsSince(start), peakSince(before)};
-        m.readSeconds = readSeconds;
+        m.seconds = secondsSince(start);
+        m.peakBytes = peakSince(before);
         const QString out = path + QStringLiteral(".out.dxf");
+        const long loaded = restartPeak();
         const double saveStart = bench::processCpuSeconds();
-        writeDxf(out, cad::memory::saveDxfDrawing(*document, document->modelSpaceEntities(), &origin));
+        files->saveDrawing(out, *document);
         m.saveSeconds = secondsSince(saveStart);
+        m.savePeakBytes = peakSince(loaded);
+        m.savedBytes = static_cast<double>(QFileInfo(out).size());
         QFile::remove(out);
         return m;
     };
@@ -251,6 +274,10 @@ void HostLoad(benchmark::State& state) {
     state.counters["load_vs_bare_parse"] = bare.seconds > 0 ? load.seconds / bare.seconds : 0;
     state.counters["peak_mem_vs_file"] = load.peakBytes / fileBytes;
     state.counters["save_ms"] = load.saveSeconds * 1e3;
+    state.counters["saved_file_MB"] = load.savedBytes / 1e6;
+    state.counters["save_peak_MB"] = load.savePeakBytes / 1e6;
+    state.counters["save_peak_vs_file"] = load.savedBytes > 0 ? load.savePeakBytes / load.savedBytes : 0;
+    state.counters["save_peak_baseline"] = kSavePeakBaseline;
     state.counters["of_which_read_ms"] = load.readSeconds * 1e3;
 }
 

@@ -21,7 +21,6 @@
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
-#include "platform/cad/memory/dxf/DxfThumbnail.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
 #include "platform/ui/DrawingPreview.h"
 
@@ -100,12 +99,22 @@ class DimensionBlocks {
 public:
     explicit DimensionBlocks(MemoryBlocks& blocks) {
         for (int i = 0; i < blocks.Count(); ++i) taken_.insert(blocks.Item(i)->Name().toUpper());
+        held_ = taken_;
     }
 
+    // A dimension whose block the drawing does not hold (a file may name one it lacks) is
+    // given one too. One given its block before (the save goes through its entities twice)
+    // gets the same name again, and no second block.
     void give(const Entity& entity, DxfEntity& out, std::vector<DxfBlock>& blocks) {
         auto* dimension = std::get_if<DxfDimension>(&out.geometry);
         const auto* source = dynamic_cast<const Dimension*>(&entity);
-        if (!dimension || !source || !dimension->blockName.isEmpty()) return;
+        if (!dimension || !source) return;
+        if (const auto given = given_.find(&entity); given != given_.end()) {
+            dimension->blockName = given->second;
+            dimension->flags |= 32;
+            return;
+        }
+        if (!dimension->blockName.isEmpty() && held_.count(dimension->blockName.toUpper())) return;
         QString name;
         do {
             name = QStringLiteral("*D%1").arg(++counter_);
@@ -130,10 +139,13 @@ public:
         blocks.push_back(std::move(block));
         dimension->blockName = name;
         dimension->flags |= 32;  // the block belongs to this dimension alone
+        given_.emplace(&entity, name);
     }
 
 private:
     std::set<QString> taken_;
+    std::set<QString> held_;  // the drawing's own blocks
+    std::map<const Entity*, QString> given_;
     int counter_ = 0;
 };
 
@@ -472,10 +484,73 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
 
 namespace {
 
-// The drawing with the entities given; dimensions without a block of their graphics get one
-// from `dimensionBlocks`, into `graphics`.
-DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin,
-                      DimensionBlocks& dimensionBlocks, std::vector<DxfBlock>& graphics) {
+// The entities of a host drawing for a save, each made into its DXF form when the writer
+// asks for it: model space and the active layout's (those given), then every other layout's.
+// Dimensions without a block of their graphics get one, among `moreBlocks`.
+class HostEntities : public DxfEntitySource {
+public:
+    HostEntities(const MemoryDocument& from, std::vector<EntityPtr> entities, const DxfOrigin* origin)
+        : from_(from), entities_(std::move(entities)), origin_(origin), dimensionBlocks_(from.blockTable()),
+          paper_(from.blockTable().find(QStringLiteral("*Paper_Space"))) {}
+
+    void forEach(int layout, const std::function<void(const DxfEntity&)>& put) override {
+        if (layout < 0) {
+            for (const EntityPtr& e : entities_) {
+                if (!e || e->isErased()) continue;
+                DxfEntity d = entityOut(*e, origin_);
+                d.common.paperSpace = paper_ && e->owner() == paper_;
+                dimensionBlocks_.give(*e, d, graphics_);
+                put(d);
+            }
+            return;
+        }
+        for (const EntityPtr& e : from_.layouts().at(static_cast<std::size_t>(layout)).space->entities()) {
+            DxfEntity d = entityOut(*e, origin_);
+            d.common.paperSpace = true;
+            dimensionBlocks_.give(*e, d, graphics_);
+            put(d);
+        }
+    }
+
+    const std::vector<DxfBlock>& moreBlocks() const override { return graphics_; }
+
+    // The blocks of the drawing, made here so that their dimensions' blocks come first.
+    std::vector<DxfBlock> blocks() {
+        std::vector<DxfBlock> out;
+        MemoryBlocks& blocks = from_.blockTable();
+        for (int i = 0; i < blocks.Count(); ++i) {
+            auto block = blocks.Item(i);
+            if (block->IsLayout()) continue;
+            DxfBlock b;
+            b.name = block->Name();
+            b.basePoint = block->Origin();
+            if (b.name.startsWith(QLatin1Char('*'))) b.flags |= 1;
+            for (int k = 0; k < block->Count(); ++k) {
+                EntityPtr e = block->Item(k);
+                if (auto definition = entityAs<AttributeDefinition>(e)) {
+                    b.attributeDefinitions.push_back(definitionOut(*definition, origin_));
+                    b.flags |= 2;
+                } else {
+                    b.entities.push_back(entityOut(*e, origin_));
+                    dimensionBlocks_.give(*e, b.entities.back(), graphics_);
+                }
+            }
+            out.push_back(std::move(b));
+        }
+        return out;
+    }
+
+private:
+    const MemoryDocument& from_;
+    std::vector<EntityPtr> entities_;
+    const DxfOrigin* origin_;
+    DimensionBlocks dimensionBlocks_;
+    const EntityOwner* paper_;
+    std::vector<DxfBlock> graphics_;
+};
+
+// The drawing without its entities, which `entities` hands over.
+DxfDrawing frameOut(const MemoryDocument& from, const DxfOrigin* origin, HostEntities& entities) {
     DxfDrawing out;
     if (origin) {
         out.header = origin->header;
@@ -517,83 +592,61 @@ DxfDrawing drawingOut(const MemoryDocument& from, const std::vector<EntityPtr>& 
         out.textStyles.push_back(style);
     }
     if (origin) out.textStyles.insert(out.textStyles.end(), origin->shapeFiles.begin(), origin->shapeFiles.end());
-
-    MemoryBlocks& blocks = from.blockTable();
-    for (int i = 0; i < blocks.Count(); ++i) {
-        auto block = blocks.Item(i);
-        if (block->IsLayout()) continue;
-        DxfBlock b;
-        b.name = block->Name();
-        b.basePoint = block->Origin();
-        if (b.name.startsWith(QLatin1Char('*'))) b.flags |= 1;
-        for (int k = 0; k < block->Count(); ++k) {
-            EntityPtr e = block->Item(k);
-            if (auto definition = entityAs<AttributeDefinition>(e)) {
-                b.attributeDefinitions.push_back(definitionOut(*definition, origin));
-                b.flags |= 2;
-            } else {
-                b.entities.push_back(entityOut(*e, origin));
-                dimensionBlocks.give(*e, b.entities.back(), graphics);
-            }
-        }
-        out.blocks.push_back(std::move(b));
-    }
-
-    const EntityOwner* paper = blocks.find(QStringLiteral("*Paper_Space"));
-    out.entities.reserve(entities.size());
-    for (const EntityPtr& e : entities) {
-        if (!e || e->isErased()) continue;
-        DxfEntity d = entityOut(*e, origin);
-        d.common.paperSpace = paper && e->owner() == paper;
-        dimensionBlocks.give(*e, d, graphics);
-        out.entities.push_back(std::move(d));
-    }
+    out.blocks = entities.blocks();
     return out;
 }
 
-}  // namespace
-
-DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
-    DimensionBlocks dimensionBlocks(from.blockTable());
-    std::vector<DxfBlock> graphics;
-    DxfDrawing out = drawingOut(from, entities, origin, dimensionBlocks, graphics);
-    out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
-    return out;
-}
-
-DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin) {
-    const auto& layouts = from.layouts();
-    std::vector<EntityPtr> entities = layouts[0].space->entities();
-    const std::vector<EntityPtr> paper = layouts[1].space->entities();
-    entities.insert(entities.end(), paper.begin(), paper.end());
-    DimensionBlocks dimensionBlocks(from.blockTable());
-    std::vector<DxfBlock> graphics;
-    DxfDrawing out = drawingOut(from, entities, origin, dimensionBlocks, graphics);
+// Every layout of the drawing, without entities.
+std::vector<DxfLayout> layoutsOut(const MemoryDocument& from, const DxfOrigin* origin) {
     auto settingsOf = [origin](const QString& name) {
         if (!origin) return std::vector<DxfGroup>{};
         const auto found = origin->layoutSettings.find(name.toUpper());
         return found == origin->layoutSettings.end() ? std::vector<DxfGroup>{} : found->second;
     };
+    std::vector<DxfLayout> out;
+    const auto& layouts = from.layouts();
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         DxfLayout layout;
         layout.name = layouts[i].name;
         layout.blockName = i == 0 ? QStringLiteral("*Model_Space") : layouts[i].space->name();
         layout.tabOrder = static_cast<int>(i);
         layout.settings = settingsOf(layout.name);
-        if (i >= 2) {
-            const std::vector<EntityPtr> held = layouts[i].space->entities();
-            layout.entities.reserve(held.size());
-            for (const EntityPtr& e : held) {
-                DxfEntity d = entityOut(*e, origin);
-                d.common.paperSpace = true;
-                dimensionBlocks.give(*e, d, graphics);
-                layout.entities.push_back(std::move(d));
-            }
-        }
-        out.layouts.push_back(std::move(layout));
+        out.push_back(std::move(layout));
     }
-    out.blocks.insert(out.blocks.end(), graphics.begin(), graphics.end());
     return out;
+}
+
+// The drawing with every entity in it.
+DxfDrawing withEveryEntity(DxfDrawing out, HostEntities& entities) {
+    entities.forEach(-1, [&out](const DxfEntity& e) { out.entities.push_back(e); });
+    for (std::size_t i = 0; i < out.layouts.size(); ++i) {
+        if (isModelSpaceName(out.layouts[i].blockName) || isActivePaperSpaceName(out.layouts[i].blockName)) continue;
+        entities.forEach(static_cast<int>(i), [&](const DxfEntity& e) { out.layouts[i].entities.push_back(e); });
+    }
+    out.blocks.insert(out.blocks.end(), entities.moreBlocks().begin(), entities.moreBlocks().end());
+    return out;
+}
+
+std::vector<EntityPtr> wholeDrawingEntities(const MemoryDocument& from) {
+    const auto& layouts = from.layouts();
+    std::vector<EntityPtr> entities = layouts[0].space->entities();
+    const std::vector<EntityPtr> paper = layouts[1].space->entities();
+    entities.insert(entities.end(), paper.begin(), paper.end());
+    return entities;
+}
+
+}  // namespace
+
+DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<EntityPtr>& entities, const DxfOrigin* origin) {
+    HostEntities source(from, entities, origin);
+    return withEveryEntity(frameOut(from, origin, source), source);
+}
+
+DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin) {
+    HostEntities source(from, wholeDrawingEntities(from), origin);
+    DxfDrawing out = frameOut(from, origin, source);
+    out.layouts = layoutsOut(from, origin);
+    return withEveryEntity(std::move(out), source);
 }
 
 // ---------------------------------------------------------------------------- the files
@@ -631,16 +684,20 @@ std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path, 
 }
 
 void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, const std::vector<EntityPtr>& entities) {
-    writeDxf(path, saveDxfDrawing(from, entities, originOf(from)));
-    if (!thumbnails_) return;
-    // The preview is an extra: a drawing whose preview cannot be added stays as written.
-    const QImage preview = thumbnails_(from, entities);
-    if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
+    const DxfOrigin* origin = originOf(from);
+    HostEntities source(from, entities, origin);
+    const DxfDrawing frame = frameOut(from, origin, source);
+    DxfSave save(frame, source);
+    save.write(path, thumbnailOf(from, entities));
 }
 
 std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDocument& from) {
-    const DxfDrawing drawing = saveWholeDxfDrawing(from, originOf(from));
-    const std::vector<QString> lost = unsavedParts(drawing);
+    const DxfOrigin* origin = originOf(from);
+    HostEntities source(from, wholeDrawingEntities(from), origin);
+    DxfDrawing frame = frameOut(from, origin, source);
+    frame.layouts = layoutsOut(from, origin);
+    DxfSave save(frame, source);
+    const std::vector<QString> lost = save.unsavedParts();
     if (!lost.empty()) {
         QStringList parts;
         for (const auto& part : lost) parts << part;
@@ -649,15 +706,17 @@ std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDoc
                                                   : QStringLiteral("these parts of the drawing"),
                                  QFileInfo(path).fileName(), parts.join(QStringLiteral(", "))));
     }
-    writeDxf(path, drawing);
+    // The preview is of model space.
+    save.write(path, thumbnailOf(from, from.layouts().front().space->entities()));
     from.setFilePath(QFileInfo(path).absoluteFilePath());
-    if (thumbnails_) {
-        // The preview (of model space) is an extra: a drawing whose preview cannot be added
-        // stays as written.
-        const QImage preview = thumbnails_(from, from.layouts().front().space->entities());
-        if (!preview.isNull()) dxf::AddThumbnailSection(path, ui::DibFromImage(preview));
-    }
     return lost;
+}
+
+QByteArray DxfDrawingFiles::thumbnailOf(const MemoryDocument& from, const std::vector<EntityPtr>& entities) const {
+    if (!thumbnails_) return {};
+    // The preview is an extra: a drawing without one (a null image) is written without the section.
+    const QImage preview = thumbnails_(from, entities);
+    return preview.isNull() ? QByteArray() : ui::DibFromImage(preview);
 }
 
 }  // namespace cad::memory

@@ -136,8 +136,8 @@ dxf::DxfDrawing saveDxfDrawing(const MemoryDocument& from, const std::vector<Ent
 // The whole drawing: model space and every layout with its entities.
 dxf::DxfDrawing saveWholeDxfDrawing(const MemoryDocument& from, const DxfOrigin* origin = nullptr);
 
-// The host's drawing files: DXF, read with readDxf and written with writeDxf. It remembers
-// what each open drawing's file held.
+// The host's drawing files: DXF, read with readDxf and written with DxfSave, the entities
+// handed to it one at a time. It remembers what each open drawing's file held.
 class DxfDrawingFiles : public DrawingFiles {
 public:
     std::function<void(MemoryDocument&)> read(const QString& path, int drawings = 1) override;
@@ -149,6 +149,8 @@ public:
     void setThumbnailMaker(ThumbnailMaker maker) { thumbnails_ = std::move(maker); }
 
 private:
+    QByteArray thumbnailOf(const MemoryDocument& from, const std::vector<EntityPtr>& entities) const;
+
     ThumbnailMaker thumbnails_;
     struct Remembered {
         std::weak_ptr<const MemoryDocument> document;

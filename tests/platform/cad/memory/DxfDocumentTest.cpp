@@ -186,6 +186,38 @@ TEST(DxfDocument, DimensionsAreSavedWithABlockOfTheirGraphics) {
     EXPECT_EQ(lines, 5);  // the dimension line, two extension lines, two ticks
 }
 
+// A file may name a block of a dimension's graphics that it does not hold: other readers drop
+// such a dimension, so the save gives it a block, unchanged or not.
+TEST(DxfDocument, ADimensionWhoseBlockTheFileLacksIsSavedWithOne) {
+    cad::dxf::DxfDrawing drawing;
+    cad::dxf::DxfDimension dimension;
+    dimension.blockName = QStringLiteral("*D7");
+    dimension.point13 = {0, 0, 0};
+    dimension.point14 = {1000, 0, 0};
+    dimension.point10 = {1000, 500, 0};
+    dimension.textPosition = {500, 500, 0};
+    drawing.entities.push_back({{}, dimension});
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("lacking.dxf"));
+    cad::dxf::writeDxf(original, drawing);
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "as read");
+        auto host = MemoryHost::create("15.0");
+        DxfDrawingFiles files;
+        auto doc = host->document(0);
+        files.load(original, *doc);
+        if (moved) doc->modelSpaceEntities().front()->Move({0, 0, 0}, {0, 100, 0});
+        const QString saved = folder.filePath(QStringLiteral("saved.dxf"));
+        files.saveDrawing(saved, *doc);
+        const cad::dxf::DxfDrawing back = cad::dxf::readDxf(saved);
+        ASSERT_EQ(back.entities.size(), 1u);
+        const QString name = std::get<cad::dxf::DxfDimension>(back.entities[0].geometry).blockName;
+        EXPECT_TRUE(std::any_of(back.blocks.begin(), back.blocks.end(),
+                                [&](const cad::dxf::DxfBlock& b) { return b.name == name && !b.entities.empty(); }))
+            << name.toStdString();
+    }
+}
+
 TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
     cad::dxf::DxfDrawing drawing;
     drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED"), {}});

@@ -16,15 +16,33 @@ bool isDefaultNormal(const Point3& normal) { return normal.x == 0.0 && normal.y 
 
 bool isZero(const Point3& p) { return p.x == 0.0 && p.y == 0.0 && p.z == 0.0; }
 
+// The class marker of kinds that a file of release 12 gives without one, as this release
+// needs it before their own groups; null for a kind not known here.
+const char* classMarkerOf(const QString& type) {
+    static const std::pair<const char*, const char*> markers[] = {
+        {"3DFACE", "AcDbFace"}, {"TRACE", "AcDbTrace"}, {"SHAPE", "AcDbShape"}, {"SPLINE", "AcDbSpline"}};
+    for (const auto& [kind, marker] : markers)
+        if (type == QLatin1String(kind)) return marker;
+    return nullptr;
+}
+
 }  // namespace
 
-DxfEntityWriter::DxfEntityWriter(DxfOutput& out, bool keepHandles) : out_(out), keepHandles_(keepHandles) {}
+DxfEntityWriter::DxfEntityWriter(DxfOutput& out, bool keepHandles, std::uint64_t firstHandle)
+    : out_(out), keepHandles_(keepHandles), next_(firstHandle) {}
+
+std::uint64_t DxfEntityWriter::recordsOf(const DxfEntity& entity) {
+    if (const auto* polyline = std::get_if<DxfPolyline>(&entity.geometry)) return polyline->vertices.size() + 2;
+    if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
+        return insert->attributes.empty() ? 1 : insert->attributes.size() + 2;
+    return 1;
+}
 
 std::uint64_t DxfEntityWriter::handleFor(const QString& stored) {
     if (keepHandles_) {
         if (const auto value = handleValue(stored); value && used_.insert(*value).second) return *value;
     }
-    return out_.takeHandle();
+    return newHandle();
 }
 
 std::uint64_t DxfEntityWriter::writeHead(const char* type, const DxfCommon& common, const QString& handle) {
@@ -59,7 +77,7 @@ void DxfEntityWriter::writeExtendedData(const DxfCommon& common) {
 
 void DxfEntityWriter::writeSequenceEnd(const DxfCommon& owner, std::uint64_t ownerHandle) {
     out_.dxfString(0, "SEQEND");
-    out_.handleValue(5, out_.takeHandle());
+    out_.handleValue(5, newHandle());
     out_.handleValue(330, ownerHandle);
     out_.dxfString(100, "AcDbEntity");
     if (owner.paperSpace) out_.dxfInt(67, 1);
@@ -243,7 +261,7 @@ void DxfEntityWriter::writePolyline(const DxfCommon& common, const DxfPolyline& 
 
     for (const auto& vertex : polyline.vertices) {
         out_.dxfString(0, "VERTEX");
-        out_.handleValue(5, out_.takeHandle());
+        out_.handleValue(5, newHandle());
         out_.handleValue(330, own);
         writeEntityPart(common);
         const bool faceRecord = (polyline.flags & DxfPolyline::Polyface) && (vertex.flags & 64) == 0;
@@ -389,11 +407,11 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
     out_.point(11, dimension.textPosition);
     out_.dxfInt(70, (dimension.type & 7) | (dimension.flags & ~7));
     out_.dxfInt(71, dimension.attachment);
-    if (!dimension.textOverride.isEmpty()) out_.text(1, dimension.textOverride);
     if (dimension.hasMeasurement) out_.dxfReal(42, dimension.measurement);
+    if (!dimension.textOverride.isEmpty()) out_.text(1, dimension.textOverride);
     if (dimension.textRotation != 0.0) out_.dxfReal(53, degreesFromRadians(dimension.textRotation));
-    out_.text(3, dimension.style);
     writeNormal(common);
+    out_.text(3, dimension.style);
     switch (dimension.type) {
     case DxfDimension::Rotated:
     case DxfDimension::Aligned:
@@ -445,11 +463,16 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
     // The common groups go where the record had them: at its AcDbEntity marker, or first.
     bool commonWritten = false;
     bool hasEntityMarker = false;
-    for (const auto& group : unknown.groups)
+    bool hasMarker = false;
+    for (const auto& group : unknown.groups) {
         hasEntityMarker = hasEntityMarker || (group.code == 100 && group.value == QLatin1String("AcDbEntity"));
+        hasMarker = hasMarker || group.code == 100;
+    }
+    const char* missingMarker = hasMarker ? nullptr : classMarkerOf(unknown.type);
     for (const auto& group : unknown.groups) {
         if (!commonWritten && (!hasEntityMarker || (group.code == 100 && group.value == QLatin1String("AcDbEntity")))) {
             writeEntityPart(common);
+            if (missingMarker) out_.dxfString(100, missingMarker);
             commonWritten = true;
             if (hasEntityMarker) continue;
         }
@@ -461,7 +484,10 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
             if (found != objects_->end()) out_.handleValue(group.code, found->second);
         }
     }
-    if (!commonWritten) writeEntityPart(common);
+    if (!commonWritten) {
+        writeEntityPart(common);
+        if (missingMarker) out_.dxfString(100, missingMarker);
+    }
     writeExtendedData(common);
 }
 

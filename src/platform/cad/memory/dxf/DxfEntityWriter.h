@@ -14,8 +14,12 @@ namespace cad::dxf {
 class DxfEntityWriter {
 public:
     // With `keepHandles`, an entity keeps its handle unless an earlier one took it; every
-    // other record gets a new handle from `out`.
-    DxfEntityWriter(DxfOutput& out, bool keepHandles);
+    // other record gets a new handle, counted from `firstHandle` on.
+    DxfEntityWriter(DxfOutput& out, bool keepHandles, std::uint64_t firstHandle);
+
+    // How many records writing the entity makes (the entity, its vertices or attributes and
+    // their end marker): each takes at most one new handle.
+    static std::uint64_t recordsOf(const DxfEntity& entity);
 
     // The block record that owns the entities written from now on.
     void setOwner(std::uint64_t blockRecord) { owner_ = blockRecord; }
@@ -27,6 +31,7 @@ public:
 
 private:
     std::uint64_t handleFor(const QString& stored);
+    std::uint64_t newHandle() { return next_++; }
     // Writes the record's type, handle and owner; returns the handle.
     std::uint64_t writeHead(const char* type, const DxfCommon& common, const QString& handle);
     void writeEntityPart(const DxfCommon& common);
@@ -56,6 +61,7 @@ private:
     DxfOutput& out_;
     bool keepHandles_;
     std::unordered_set<std::uint64_t> used_;
+    std::uint64_t next_;
     std::uint64_t owner_ = 0;
     const std::map<QString, std::uint64_t>* objects_ = nullptr;
 };

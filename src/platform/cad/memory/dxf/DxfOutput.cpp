@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,14 +11,28 @@ namespace cad::dxf {
 namespace {
 
 constexpr std::uint64_t kFirstCountedHandle = 0x30;
+// Text gathers up to about this size before it goes on to the device.
+constexpr std::size_t kSendBytes = std::size_t{1} << 18;
 
 }  // namespace
 
 // The base class's own file stream is given no name and stays closed: everything goes to
 // `out_`.
-DxfOutput::DxfOutput(std::uint64_t base, const QString& codePage)
+DxfOutput::DxfOutput(std::uint64_t base, std::uint64_t firstHandle, const QString& codePage)
     : DL_WriterA("", DL_Codes::AC1015), base_(base), encoder_(codePage) {
-    m_handle = base + kFirstCountedHandle;
+    m_handle = std::max(firstHandle, base + kFirstCountedHandle);
+}
+
+bool DxfOutput::send(bool all) {
+    if (!device_ || !failure_.isEmpty()) return failure_.isEmpty();
+    if (out_.empty() || (!all && out_.size() < kSendBytes)) return true;
+    const auto size = static_cast<qint64>(out_.size());
+    if (device_->write(out_.data(), size) != size) {
+        failure_ = device_->errorString();
+        if (failure_.isEmpty()) failure_ = QStringLiteral("the disk may be full");
+    }
+    out_.clear();
+    return failure_.isEmpty();
 }
 
 void DxfOutput::code(int gc) const {

@@ -7,6 +7,7 @@
 #include "platform/cad/memory/dxf/DxfOutput.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
+#include "platform/cad/memory/dxf/DxfThumbnail.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
 
 #include <QSaveFile>
@@ -25,59 +26,103 @@ namespace {
 // what 32-bit readers take.
 constexpr std::uint64_t kLargestKeptHandle = 0x70000000;
 
+}  // namespace
+
+// What the tables and the handle count need to know of the entities, learnt in one pass over
+// them before anything is written.
+struct DxfSave::Survey {
+    std::uint64_t highestHandle = 0;
+    std::uint64_t records = 0;  // records the entities make at most, each taking one new handle
+    FoldedNames applications;
+    FoldedNames dimensionStyles;
+    std::set<QString> unknownTypes;
+    DxfNamesUsed names;
+    std::set<QString> keptObjects;  // handles as read
+    int danglingReferences = 0;     // pointers of entities at objects the drawing does not hold
+    std::vector<int> paperLayouts;  // the layouts whose entities are written in their blocks
+
+    void addCommon(const DxfCommon& common) {
+        if (const auto value = handleValue(common.handle)) highestHandle = std::max(highestHandle, *value);
+        for (const auto& group : common.xdata)
+            if (group.code == 1001) applications.add(group.value);
+    }
+
+    void add(const DxfEntity& entity) {
+        addCommon(entity.common);
+        records += DxfEntityWriter::recordsOf(entity);
+        names.add(entity);
+        if (const auto* dimension = std::get_if<DxfDimension>(&entity.geometry)) dimensionStyles.add(dimension->style);
+        if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
+            for (const auto& attribute : insert->attributes) addCommon(attribute.common);
+        if (const auto* unknown = std::get_if<DxfUnknown>(&entity.geometry)) {
+            unknownTypes.insert(unknown->type);
+            for (const auto& group : unknown->groups)
+                if (group.code >= 340 && group.code <= 349 &&
+                    !keptObjects.count(normalizedHandle(group.value.toStdString())))
+                    ++danglingReferences;
+        }
+    }
+
+    void add(const DxfBlock& block) {
+        for (const auto& entity : block.entities) add(entity);
+        for (const auto& definition : block.attributeDefinitions) {
+            addCommon(definition.common);
+            ++records;
+        }
+    }
+};
+
+const std::vector<DxfBlock>& DxfEntitySource::moreBlocks() const {
+    static const std::vector<DxfBlock> none;
+    return none;
+}
+
+void DxfDrawingEntities::forEach(int layout, const std::function<void(const DxfEntity&)>& put) {
+    const auto& entities =
+        layout < 0 ? drawing_.entities : drawing_.layouts.at(static_cast<std::size_t>(layout)).entities;
+    for (const auto& entity : entities) put(entity);
+}
+
+namespace {
+
+// The paper-space layouts whose entities go into their blocks: all but model space and the
+// first active layout (whose entities are among the drawing's, in ENTITIES).
+std::vector<int> paperLayoutsOf(const DxfDrawing& drawing) {
+    std::vector<int> found;
+    bool hasActive = false;
+    for (std::size_t i = 0; i < drawing.layouts.size(); ++i) {
+        const DxfLayout& layout = drawing.layouts[i];
+        if (isModelSpaceName(layout.blockName)) continue;
+        if (isActivePaperSpaceName(layout.blockName) && !hasActive) {
+            hasActive = true;
+            continue;
+        }
+        found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
+// Where the handles of a file go: dxflib's fixed handles at base + 0 to 2F, then the new
+// handles of entities, then those of every other record. The seed follows the last of them.
 struct HandlePlan {
     bool keep = true;
-    std::uint64_t base = 0;  // frame handles start here
+    std::uint64_t base = 0;
+    std::uint64_t entities = 0;  // the first new handle of an entity
+    std::uint64_t frame = 0;     // the first handle of the other records
+    std::uint64_t seed = 0;      // known once the frame was counted
 };
 
-// The highest handle the entities keep.
-class HandleSurvey {
-public:
-    void add(const DxfCommon& common) {
-        if (const auto value = handleValue(common.handle)) highest = std::max(highest, *value);
-    }
-    void add(const DxfEntity& entity) {
-        add(entity.common);
-        if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
-            for (const auto& attribute : insert->attributes) add(attribute.common);
-    }
-    void add(const std::vector<DxfEntity>& entities) {
-        for (const auto& entity : entities) add(entity);
-    }
-
-    std::uint64_t highest = 0;
-};
-
-HandlePlan planHandles(const DxfDrawing& drawing) {
-    HandleSurvey survey;
-    survey.add(drawing.entities);
-    for (const auto& layout : drawing.layouts) survey.add(layout.entities);
-    for (const auto& block : drawing.blocks) {
-        survey.add(block.entities);
-        for (const auto& definition : block.attributeDefinitions) survey.add(definition.common);
-    }
+HandlePlan planHandles(const DxfDrawing& drawing, const DxfSave::Survey& survey) {
     HandlePlan plan;
-    const std::uint64_t above = std::max(survey.highest + (survey.highest ? 1 : 0), drawing.header.handleSeed);
+    const std::uint64_t highest = survey.highestHandle;
+    const std::uint64_t above = std::max(highest + (highest ? 1 : 0), drawing.header.handleSeed);
     if (above >= kLargestKeptHandle)
         plan.keep = false;  // numbered anew
     else
         plan.base = above;
+    plan.entities = plan.base + 0x30;
+    plan.frame = plan.entities + survey.records;
     return plan;
-}
-
-void collectApplications(const DxfCommon& common, FoldedNames& names) {
-    for (const auto& group : common.xdata)
-        if (group.code == 1001) names.add(group.value);
-}
-
-void collectFromEntities(const std::vector<DxfEntity>& entities, FoldedNames& applications,
-                         FoldedNames& dimensionStyles) {
-    for (const auto& entity : entities) {
-        collectApplications(entity.common, applications);
-        if (const auto* dimension = std::get_if<DxfDimension>(&entity.geometry)) dimensionStyles.add(dimension->style);
-        if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
-            for (const auto& attribute : insert->attributes) collectApplications(attribute.common, applications);
-    }
 }
 
 const DxfTable* tableOf(const DxfDrawing& drawing, const char* type) {
@@ -113,32 +158,33 @@ struct LayoutOut {
     QString blockName;
     int tabOrder = 0;
     const std::vector<DxfGroup>* settings = nullptr;
-    const std::vector<DxfEntity>* entities = nullptr;  // null: the active layout's, in ENTITIES
+    int layout = -1;  // the layout whose entities the block holds; -1: the active one, in ENTITIES
     std::uint64_t blockRecord = 0;
     std::uint64_t object = 0;
 };
 
+// One writing of the file. A dry run writes every record but the entities, to count the
+// handles the frame takes; the seed in the header of the real run follows them.
 class FileWriter {
 public:
-    FileWriter(const DxfDrawing& drawing, const HandlePlan& plan)
-        : drawing_(drawing), out_(plan.base, savedCodePage(drawing)), entities_(out_, plan.keep),
-          missing_(missingTableEntries(drawing)) {
+    FileWriter(const DxfDrawing& drawing, DxfEntitySource& source, const DxfSave::Survey& survey,
+               const HandlePlan& plan, bool dryRun)
+        : drawing_(drawing), source_(source), survey_(survey), plan_(plan), dryRun_(dryRun),
+          out_(plan.base, plan.frame, savedCodePage(drawing)), entities_(out_, plan.keep, plan.entities),
+          missing_(missingTableEntries(drawing, &survey.names)) {
         applications_.add(QStringLiteral("ACAD"));
         if (const DxfTable* appids = tableOf(drawing, "APPID"))
             for (const auto& entry : appids->entries) applications_.add(entry.name);
+        for (const auto& name : survey.applications.names()) applications_.add(name);
         dimensionStyles_.add(QStringLiteral("Standard"));
-        collectFromEntities(drawing.entities, applications_, dimensionStyles_);
-        for (const auto& layout : drawing.layouts)
-            collectFromEntities(layout.entities, applications_, dimensionStyles_);
-        for (const auto& block : drawing.blocks) {
-            collectFromEntities(block.entities, applications_, dimensionStyles_);
-            for (const auto& definition : block.attributeDefinitions)
-                collectApplications(definition.common, applications_);
-        }
+        for (const auto& name : survey.dimensionStyles.names()) dimensionStyles_.add(name);
         planFrame();
     }
 
-    std::string write() {
+    DxfOutput& output() { return out_; }
+
+    // Writes the file to the output; returns the handle after the last one the frame took.
+    std::uint64_t write(const QByteArray& thumbnail) {
         writeHeader();
         writeClasses();
         out_.sectionTables();
@@ -154,24 +200,34 @@ public:
         out_.sectionEnd();
         writeBlocks();
         out_.sectionEntities();
-        for (const auto& entity : drawing_.entities) {
-            entities_.setOwner(entity.common.paperSpace ? paperRecord_ : modelRecord_);
-            entities_.write(entity);
+        if (!dryRun_) {
+            source_.forEach(-1, [this](const DxfEntity& entity) {
+                entities_.setOwner(entity.common.paperSpace ? paperRecord_ : modelRecord_);
+                writeEntity(entity);
+            });
         }
         out_.sectionEnd();
         writeObjects();
+        if (!thumbnail.isEmpty()) writeThumbnail(thumbnail);
         out_.dxfEOF();
-        // Now that every record has its handle, the seed can say which is next.
-        const std::uint64_t seed = std::max(out_.nextHandle(), drawing_.header.handleSeed);
-        out_.content().replace(seedAt_, 1, handleText(seed).toStdString());
         if (out_.hadNonFiniteValue())
             throw DxfError(QString(),
                            QStringLiteral("the drawing holds a coordinate or size that is not a finite number"));
-        return std::move(out_.content());
+        return out_.nextHandle();
     }
 
 private:
     std::uint64_t take() { return out_.takeHandle(); }
+
+    void writeEntity(const DxfEntity& entity) {
+        entities_.write(entity);
+        out_.send();
+    }
+
+    void writeThumbnail(const QByteArray& dib) {
+        const QByteArray section = ThumbnailSection(dib);
+        out_.content().append(section.constData(), static_cast<std::size_t>(section.size()));
+    }
 
     // Every handle that a record points at before its own turn comes is given here.
     void planFrame() {
@@ -191,11 +247,12 @@ private:
                 modelTab_ = layout.tabOrder;
                 continue;
             }
-            LayoutOut out{layout.name, layout.blockName, layout.tabOrder, &layout.settings, &layout.entities};
+            LayoutOut out{layout.name, layout.blockName, layout.tabOrder, &layout.settings,
+                          static_cast<int>(&layout - drawing_.layouts.data())};
             if (isActivePaperSpaceName(layout.blockName) && !hasActive) {
                 hasActive = true;
                 out.blockName = QStringLiteral("*Paper_Space");
-                out.entities = nullptr;
+                out.layout = -1;
                 out.blockRecord = paperRecord_;
             } else {
                 out.blockName = QStringLiteral("*Paper_Space%1").arg(paperBlocks_++);
@@ -205,7 +262,7 @@ private:
             layouts_.push_back(out);
         }
         if (!hasActive) {
-            LayoutOut active{QStringLiteral("Layout1"), QStringLiteral("*Paper_Space"), 1, nullptr, nullptr};
+            LayoutOut active{QStringLiteral("Layout1"), QStringLiteral("*Paper_Space"), 1, nullptr, -1};
             for (const auto& layout : layouts_)
                 if (layout.name.compare(active.name, Qt::CaseInsensitive) == 0) active.name = QStringLiteral("Layout0");
             active.blockRecord = paperRecord_;
@@ -213,6 +270,7 @@ private:
             layouts_.insert(layouts_.begin(), active);
         }
         for (const auto& block : drawing_.blocks) blockRecords_.emplace(block.name.toCaseFolded(), take());
+        for (const auto& block : source_.moreBlocks()) blockRecords_.emplace(block.name.toCaseFolded(), take());
 
         rootDictionary_ = take();
         groupDictionary_ = take();
@@ -241,8 +299,7 @@ private:
         out_.dxfString(9, "$DWGCODEPAGE");
         out_.text(3, codePage);
         out_.dxfString(9, "$HANDSEED");
-        out_.dxfString(5, "0");  // replaced at the end
-        seedAt_ = out_.content().size() - 2;
+        out_.handleValue(5, std::max(plan_.seed, drawing_.header.handleSeed));
         out_.dxfString(9, "$INSUNITS");
         out_.dxfInt(70, drawing_.header.insUnits);
         out_.dxfString(9, "$DIMSCALE");
@@ -271,13 +328,7 @@ private:
         }
         std::set<QString> needed{QStringLiteral("LAYOUT")};
         for (const auto& object : drawing_.objects) needed.insert(object.type);
-        auto noteEntities = [&needed](const std::vector<DxfEntity>& entities) {
-            for (const auto& entity : entities)
-                if (const auto* unknown = std::get_if<DxfUnknown>(&entity.geometry)) needed.insert(unknown->type);
-        };
-        noteEntities(drawing_.entities);
-        for (const auto& layout : drawing_.layouts) noteEntities(layout.entities);
-        for (const auto& block : drawing_.blocks) noteEntities(block.entities);
+        needed.insert(survey_.unknownTypes.begin(), survey_.unknownTypes.end());
         for (const auto& known : kKnownClasses) {
             const QString record = QLatin1String(known.record);
             if (!needed.count(record) || !written.add(record)) continue;
@@ -473,16 +524,24 @@ private:
         out_.tableEnd();
     }
 
+    // A block record of this release has a name and its layout, no flags.
     void blockRecord(std::uint64_t handle, const QString& name, std::uint64_t layout) {
-        entryStart("BLOCK_RECORD", "AcDbBlockTableRecord", handle, name, 0);
+        out_.dxfString(0, "BLOCK_RECORD");
+        out_.handleValue(5, handle);
+        out_.handleValue(330, tableHandles_.at("BLOCK_RECORD"));
+        out_.dxfString(100, "AcDbSymbolTableRecord");
+        out_.dxfString(100, "AcDbBlockTableRecord");
+        out_.text(2, name);
         if (layout != 0) out_.handleValue(340, layout);
     }
 
     void writeBlockRecords() {
-        tableStart("BLOCK_RECORD", static_cast<int>(2 + paperBlocks_ + drawing_.blocks.size()));
+        const auto& more = source_.moreBlocks();
+        tableStart("BLOCK_RECORD", static_cast<int>(2 + paperBlocks_ + drawing_.blocks.size() + more.size()));
         blockRecord(modelRecord_, QStringLiteral("*Model_Space"), modelLayout_);
         for (const auto& layout : layouts_) blockRecord(layout.blockRecord, layout.blockName, layout.object);
         for (const auto& block : drawing_.blocks) blockRecord(blockRecordOf(block.name), block.name, 0);
+        for (const auto& block : more) blockRecord(blockRecordOf(block.name), block.name, 0);
         out_.tableEnd();
     }
 
@@ -518,18 +577,23 @@ private:
         blockEnd(modelRecord_, false);
         for (const auto& layout : layouts_) {
             blockStart(layout.blockRecord, layout.blockName, 0, {}, true);
-            if (layout.entities)
-                for (const auto& entity : *layout.entities) entities_.write(entity);
+            if (layout.layout >= 0 && !dryRun_)
+                source_.forEach(layout.layout, [this](const DxfEntity& entity) { writeEntity(entity); });
             blockEnd(layout.blockRecord, true);
         }
-        for (const auto& block : drawing_.blocks) {
-            const std::uint64_t record = blockRecordOf(block.name);
-            blockStart(record, block.name, block.flags, block.basePoint, false);
-            for (const auto& entity : block.entities) entities_.write(entity);
-            for (const auto& definition : block.attributeDefinitions) entities_.writeAttributeDefinition(definition);
-            blockEnd(record, false);
-        }
+        for (const auto& block : drawing_.blocks) writeBlock(block);
+        for (const auto& block : source_.moreBlocks()) writeBlock(block);
         out_.sectionEnd();
+    }
+
+    void writeBlock(const DxfBlock& block) {
+        const std::uint64_t record = blockRecordOf(block.name);
+        blockStart(record, block.name, block.flags, block.basePoint, false);
+        if (!dryRun_) {
+            for (const auto& entity : block.entities) writeEntity(entity);
+            for (const auto& definition : block.attributeDefinitions) entities_.writeAttributeDefinition(definition);
+        }
+        blockEnd(record, false);
     }
 
     void dictionaryStart(std::uint64_t handle, std::uint64_t owner) {
@@ -587,11 +651,17 @@ private:
         out_.dxfString(0, "LAYOUT");
         out_.handleValue(5, handle);
         out_.handleValue(330, layoutDictionary_);
-        if (settings && !settings->empty())
-            writeGroups(*settings);
-        else
+        if (!settings || settings->empty()) {
             defaultLayoutSettings(name, tabOrder);
+            out_.handleValue(330, record);
+            return;
+        }
+        // The block record follows the layout's own values; extended data comes last.
+        const auto extendedData = std::find_if(settings->begin(), settings->end(),
+                                               [](const DxfGroup& group) { return group.code >= 1000; });
+        for (auto group = settings->begin(); group != extendedData; ++group) out_.text(group->code, group->value);
         out_.handleValue(330, record);
+        for (auto group = extendedData; group != settings->end(); ++group) out_.text(group->code, group->value);
     }
 
     void writeObjects() {
@@ -632,12 +702,15 @@ private:
     }
 
     const DxfDrawing& drawing_;
+    DxfEntitySource& source_;
+    const DxfSave::Survey& survey_;
+    const HandlePlan& plan_;
+    const bool dryRun_;
     DxfOutput out_;
     DxfEntityWriter entities_;
     DxfMissingEntries missing_;
     FoldedNames applications_;
     FoldedNames dimensionStyles_;
-    std::size_t seedAt_ = 0;
 
     std::map<std::string, std::uint64_t> tableHandles_;
     std::map<QString, std::uint64_t> styleHandles_;  // folded name: handle
@@ -657,24 +730,25 @@ private:
     std::map<QString, std::uint64_t> objectHandles_;       // handle as read: new handle
 };
 
-void countDanglingReferences(const std::vector<DxfEntity>& entities, const std::set<QString>& kept, int& count) {
-    for (const auto& entity : entities)
-        if (const auto* unknown = std::get_if<DxfUnknown>(&entity.geometry))
-            for (const auto& group : unknown->groups)
-                if (group.code >= 340 && group.code <= 349 && !kept.count(normalizedHandle(group.value.toStdString())))
-                    ++count;
-}
-
 }  // namespace
 
-std::vector<QString> unsavedParts(const DxfDrawing& drawing) {
-    std::vector<QString> parts = drawing.notKept;
-    std::set<QString> kept;
-    for (const auto& object : drawing.objects) kept.insert(object.handle);
-    int dangling = 0;
-    countDanglingReferences(drawing.entities, kept, dangling);
-    for (const auto& layout : drawing.layouts) countDanglingReferences(layout.entities, kept, dangling);
-    for (const auto& block : drawing.blocks) countDanglingReferences(block.entities, kept, dangling);
+DxfSave::DxfSave(const DxfDrawing& drawing, DxfEntitySource& entities)
+    : drawing_(drawing), entities_(entities), survey_(std::make_unique<Survey>()) {
+    Survey& survey = *survey_;
+    for (const auto& object : drawing.objects) survey.keptObjects.insert(object.handle);
+    survey.paperLayouts = paperLayoutsOf(drawing);
+    entities.forEach(-1, [&survey](const DxfEntity& entity) { survey.add(entity); });
+    for (const int layout : survey.paperLayouts)
+        entities.forEach(layout, [&survey](const DxfEntity& entity) { survey.add(entity); });
+    for (const auto& block : drawing.blocks) survey.add(block);
+    for (const auto& block : entities.moreBlocks()) survey.add(block);
+}
+
+DxfSave::~DxfSave() = default;
+
+std::vector<QString> DxfSave::unsavedParts() const {
+    std::vector<QString> parts = drawing_.notKept;
+    const int dangling = survey_->danglingReferences;
     if (dangling > 0)
         parts.push_back(QStringLiteral("%1 link%2 of entities to objects the drawing does not hold")
                             .arg(dangling)
@@ -682,30 +756,53 @@ std::vector<QString> unsavedParts(const DxfDrawing& drawing) {
     return parts;
 }
 
-std::string writeDxfData(const DxfDrawing& drawing) {
-    const HandlePlan plan = planHandles(drawing);
-    return FileWriter(drawing, plan).write();
+std::string DxfSave::data(const QByteArray& thumbnail) {
+    HandlePlan plan = planHandles(drawing_, *survey_);
+    // The header names the next free handle: the dry run counts those the frame takes.
+    plan.seed = FileWriter(drawing_, entities_, *survey_, plan, true).write(thumbnail);
+    FileWriter writer(drawing_, entities_, *survey_, plan, false);
+    writer.write(thumbnail);
+    return std::move(writer.output().content());
 }
 
-void writeDxf(const QString& path, const DxfDrawing& drawing) {
-    std::string data;
+void DxfSave::write(const QString& path, const QByteArray& thumbnail) {
     try {
-        data = writeDxfData(drawing);
+        HandlePlan plan = planHandles(drawing_, *survey_);
+        plan.seed = FileWriter(drawing_, entities_, *survey_, plan, true).write(thumbnail);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(file.errorString()));
+        FileWriter writer(drawing_, entities_, *survey_, plan, false);
+        writer.output().sendTo(&file);
+        writer.write(thumbnail);
+        if (!writer.output().send(true)) {
+            const QString reason = writer.output().failure();
+            file.cancelWriting();
+            throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(reason));
+        }
+        if (!file.commit())
+            throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(file.errorString()));
     } catch (const DxfError& error) {
+        if (!error.fileName().isEmpty()) throw;
         throw DxfError(path, error.reason());
     } catch (const std::bad_alloc&) {
         throw DxfError(path, QStringLiteral("there is not enough memory to save the drawing"));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(file.errorString()));
-    const auto size = static_cast<qint64>(data.size());
-    if (file.write(data.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(reason));
-    }
-    if (!file.commit()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(file.errorString()));
+}
+
+void writeDxf(const QString& path, const DxfDrawing& drawing) {
+    DxfDrawingEntities entities(drawing);
+    DxfSave(drawing, entities).write(path);
+}
+
+std::vector<QString> unsavedParts(const DxfDrawing& drawing) {
+    DxfDrawingEntities entities(drawing);
+    return DxfSave(drawing, entities).unsavedParts();
+}
+
+std::string writeDxfData(const DxfDrawing& drawing) {
+    DxfDrawingEntities entities(drawing);
+    return DxfSave(drawing, entities).data();
 }
 
 }  // namespace cad::dxf
