@@ -145,6 +145,12 @@ void EntityPainter::draw(const Entity& entity, const Context& context) {
     }
     if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
         const geometry::Shape shape = polyline->shape();
+        const int segments = polyline->NumberOfVertices() - (polyline->Closed() ? 0 : 1);
+        if (shape.order.size() != static_cast<std::size_t>(std::max(segments, 0))) {
+            // On a tilted plane its arcs are pieces: drawn without the widths of its segments.
+            drawShape(shape, here, entity);
+            return;
+        }
         const double scale = scaleOf(here.toPixels);
         for (std::size_t i = 0; i < shape.order.size(); ++i) {
             double start = 0.0, end = 0.0;
@@ -177,7 +183,9 @@ void EntityPainter::drawShape(const geometry::Shape& shape, const Context& conte
 void EntityPainter::drawArc(const geometry::Arc& arc, const QTransform& toPixels) {
     // Pieces of about four pixels, at least a few per arc.
     const double lengthPixels = std::abs(arc.sweep) * arc.radius * scaleOf(toPixels);
-    const int pieces = std::clamp(static_cast<int>(lengthPixels / 4.0), 4, 720);
+    // Bounded before it becomes a count: a huge arc, or a deep zoom, exceeds any integer.
+    if (!std::isfinite(lengthPixels)) return;
+    const int pieces = static_cast<int>(std::clamp(lengthPixels / 4.0, 4.0, 720.0));
     QPolygonF polygon;
     polygon.reserve(pieces + 1);
     for (int i = 0; i <= pieces; ++i) {
@@ -234,9 +242,8 @@ void EntityPainter::drawBlockReference(const BlockReference& reference, const Co
             Context inner = context;
             inner.depth = context.depth + 1;
             inner.blockColor = color;
-            inner.toPixels = blockTransform(definition->origin(), reference.InsertionPoint(), reference.XScaleFactor(),
-                                            reference.YScaleFactor(), reference.Rotation()) *
-                             context.toPixels;
+            const std::array<double, 6> m = reference.placementFrom(definition->origin());
+            inner.toPixels = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * context.toPixels;
             for (const EntityPtr& child : definition->entities()) draw(*child, inner);
         }
     }
