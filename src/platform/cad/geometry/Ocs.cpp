@@ -12,20 +12,20 @@ namespace {
 // counts as near the world Z axis.
 constexpr double kNearZ = 1.0 / 64.0;
 
-Point3 cross(const Point3& a, const Point3& b) {
+Point3 crossProduct(const Point3& a, const Point3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-double dot(const Point3& a, const Point3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dotProduct(const Point3& a, const Point3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Point3 unit(const Point3& v) {
-    const double length = std::sqrt(dot(v, v));
+Point3 unitOf(const Point3& v) {
+    const double length = std::sqrt(dotProduct(v, v));
     return length > 0 ? v * (1.0 / length) : Point3{0.0, 0.0, 1.0};
 }
 
 }  // namespace
 
-Ocs::Ocs(const Point3& normal) : z_(unit(normal)) {
+Ocs::Ocs(const Point3& normal) : z_(unitOf(normal)) {
     world_ = isWorldNormal(z_);
     if (world_) {
         x_ = {1.0, 0.0, 0.0};
@@ -35,8 +35,8 @@ Ocs::Ocs(const Point3& normal) : z_(unit(normal)) {
     }
     const Point3 reference = std::abs(z_.x) < kNearZ && std::abs(z_.y) < kNearZ ? Point3{0.0, 1.0, 0.0}
                                                                                 : Point3{0.0, 0.0, 1.0};
-    x_ = unit(cross(reference, z_));
-    y_ = unit(cross(z_, x_));
+    x_ = unitOf(crossProduct(reference, z_));
+    y_ = unitOf(crossProduct(z_, x_));
 }
 
 Point3 Ocs::toWorld(const Point3& p) const {
@@ -46,7 +46,7 @@ Point3 Ocs::toWorld(const Point3& p) const {
 
 Point3 Ocs::fromWorld(const Point3& p) const {
     if (world_) return p;
-    return {dot(p, x_), dot(p, y_), dot(p, z_)};
+    return {dotProduct(p, x_), dotProduct(p, y_), dotProduct(p, z_)};
 }
 
 Shape Ocs::toWorld(const Shape& shape) const {
@@ -93,7 +93,7 @@ TurnedNormal turnedNormal(const Point3& normal, double angle) {
     // Where the old X axis points after the turn, in the new system's plane.
     const Point3 oldX = rotatedAbout(before.xAxis(), {}, angle);
     return {isWorldNormal(turned) ? Point3{0.0, 0.0, 1.0} : turned,
-            std::atan2(dot(oldX, after.yAxis()), dot(oldX, after.xAxis()))};
+            std::atan2(dotProduct(oldX, after.yAxis()), dotProduct(oldX, after.xAxis()))};
 }
 
 }  // namespace cad::geometry

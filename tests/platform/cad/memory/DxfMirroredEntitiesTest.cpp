@@ -179,7 +179,7 @@ TEST_P(DxfMirroredKind, IsTheMirrorImageAndGoesBackAsItCame) {
         back.geometry);
 }
 
-dxf::DxfText textAt(Point3 at, int horizontal) {
+dxf::DxfText justifiedText(Point3 at, int horizontal) {
     dxf::DxfText text;
     text.text = QStringLiteral("DOOR");
     text.insertion = text.alignment = at;
@@ -195,7 +195,7 @@ dxf::DxfInsert insertWithAttribute() {
     insert.insertion = {30, 5, 0};
     insert.rotation = 0.5;
     dxf::DxfAttribute attribute;
-    static_cast<dxf::DxfTextProperties&>(attribute) = textAt({32, 6, 0}, 0);
+    static_cast<dxf::DxfTextProperties&>(attribute) = justifiedText({32, 6, 0}, 0);
     attribute.tag = QStringLiteral("NO");
     attribute.text = QStringLiteral("D1");
     insert.attributes.push_back(attribute);
@@ -222,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, DxfMirroredKind,
     ::testing::Values(PlanarCase{"Circle", dxf::DxfCircle{{30, 5, 0}, 4}},
                       PlanarCase{"Arc", dxf::DxfArc{{30, 5, 0}, 4, 0.2, 2.0}},
-                      PlanarCase{"LeftText", textAt({30, 5, 0}, 0)},
-                      PlanarCase{"CentredText", textAt({30, 5, 0}, 1)},
+                      PlanarCase{"LeftText", justifiedText({30, 5, 0}, 0)},
+                      PlanarCase{"CentredText", justifiedText({30, 5, 0}, 1)},
                       PlanarCase{"MText", twoLineText()},
                       PlanarCase{"LwPolyline", dxf::DxfLwPolyline{{{10, 0}, {40, 5, 0.5}, {20, 30}}, true, 0, 0}},
                       PlanarCase{"Solid", dxf::DxfSolid{{Point3{10, 0}, {30, 2}, {12, 20}, {35, 25}}}},
