@@ -9,10 +9,13 @@
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/Thumbnail.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,18 +139,23 @@ TEST(DxfFixtureDrawings, AnAttributeDefinitionWithoutATagIsRefusedWithFileAndLin
     }
 }
 
-// An arc as large as 1e38 is drawn, or left out, without a count beyond any integer; the
-// preview of a save draws it the same way.
+// An arc as large as 1e38 is drawn, or left out, without a count beyond any integer: in the
+// window close up and at its extents, and in the preview a save draws.
 TEST(DxfFixtureDrawings, AnArcOfHugeRadiusIsPaintedWithoutOverflow) {
     auto host = MemoryHost::create("15.0");
     DxfDrawingFiles files;
     files.read(dxftest::fixturePath("arc-radius-1e38.dxf"))(*host->document(0));
     const auto entities = host->document(0)->modelSpaceEntities();
     ASSERT_EQ(entities.size(), 1u);
-    for (const QSize size : {QSize(180, 130), QSize(1600, 1000)}) {
-        const QImage image = view::RenderThumbnail(*host->document(0), entities, size);
-        EXPECT_FALSE(image.isNull());
-    }
+    view::HostWindow window(host);
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    host->document(0)->setView({-5, -5, 0}, {25, 25, 0});
+    EXPECT_FALSE(window.view()->grab().toImage().isNull());
+    window.view()->zoomExtents();
+    EXPECT_FALSE(window.view()->grab().toImage().isNull());
+    EXPECT_FALSE(view::RenderThumbnail(*host->document(0), entities).isNull());
 }
 
 }  // namespace
