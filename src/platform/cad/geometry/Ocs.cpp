@@ -23,6 +23,10 @@ Point3 unitOf(const Point3& v) {
     return length > 0 ? v * (1.0 / length) : Point3{0.0, 0.0, 1.0};
 }
 
+// A product with a zero axis component gives -0 for negative values: added to +0 it is
+// written "0" again, not "-0".
+Point3 withoutNegativeZero(const Point3& p) { return {p.x + 0.0, p.y + 0.0, p.z + 0.0}; }
+
 }  // namespace
 
 Ocs::Ocs(const Point3& normal) : z_(unitOf(normal)) {
@@ -41,12 +45,12 @@ Ocs::Ocs(const Point3& normal) : z_(unitOf(normal)) {
 
 Point3 Ocs::toWorld(const Point3& p) const {
     if (world_) return p;
-    return x_ * p.x + y_ * p.y + z_ * p.z;
+    return withoutNegativeZero(x_ * p.x + y_ * p.y + z_ * p.z);
 }
 
 Point3 Ocs::fromWorld(const Point3& p) const {
     if (world_) return p;
-    return {dotProduct(p, x_), dotProduct(p, y_), dotProduct(p, z_)};
+    return withoutNegativeZero({dotProduct(p, x_), dotProduct(p, y_), dotProduct(p, z_)});
 }
 
 Shape Ocs::toWorld(const Shape& shape) const {
