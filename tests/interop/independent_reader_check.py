@@ -30,11 +30,7 @@ except ImportError:
 # elsewhere at the same time. Each entry is a file name and the fault; remove the entry when
 # the fix lands (the check fails while a listed drawing passes, so that none stays here
 # unnoticed).
-EXPECTED_TO_FAIL = {
-    # The host saves an image of model space without its image definition, so ezdxf drops
-    # the image (being fixed with the extrusion and embedded-object faults).
-    "image_in_model.dxf": "image definition lost on save",
-}
+EXPECTED_TO_FAIL: dict[str, str] = {}
 
 # Drawings the host rightly refuses to open, with the reason.
 REFUSED_BY_THE_HOST = {

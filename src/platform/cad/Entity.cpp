@@ -1,5 +1,7 @@
 #include "platform/cad/Entity.h"
 
+#include "platform/cad/geometry/Ocs.h"
+
 #include "platform/cad/EntityOwner.h"
 #include "platform/cad/Error.h"
 
@@ -274,6 +276,22 @@ std::vector<std::pair<QString, Variant>> Entity::Properties() const {
         }
     }
     return out;
+}
+
+Point3 Entity::extrusion() const { return extras_ ? extras_->extrusion : Point3{0.0, 0.0, 1.0}; }
+
+void Entity::setExtrusion(const Point3& normal) {
+    // Most entities have the default: they get no room for it.
+    if (!extras_ && normal == Point3{0.0, 0.0, 1.0}) return;
+    extras().extrusion = normal;
+}
+
+double Entity::turnExtrusion(double angle) {
+    const Point3 normal = extrusion();
+    if (geometry::isWorldNormal(normal)) return angle;
+    const geometry::TurnedNormal turned = geometry::turnedNormal(normal, angle);
+    setExtrusion(turned.normal);
+    return turned.angleChange;
 }
 
 Entity::Extras& Entity::extras() {

@@ -96,6 +96,11 @@ public:
     void setLinetype(const QString& linetype);
     void setLinetypeScale(double scale);
     void setVisible(bool visible);
+    // The extrusion direction: +Z for nearly every entity. The planar kinds (arcs, circles,
+    // texts, block references, polylines, solids, hatches, dimensions) lie in the plane it is
+    // the normal of: mirrored when it points down.
+    Point3 extrusion() const;
+    void setExtrusion(const Point3& normal);
     bool isErased() const { return erased_; }
     // Unchecked reads for the host's own filters and views (no host call).
     const QString& layerName() const { return layer_; }
@@ -132,6 +137,9 @@ protected:
     void modify(const char* member) const;
     // After a change of geometry.
     void changed();
+    // Turns the extrusion by `angle` about the world Z axis, as a turn of the entity does;
+    // returns what angles measured in its plane change by (`angle` itself for +Z).
+    double turnExtrusion(double angle);
     // A style name as the owner's table spells it ("" or unknown: InvalidInput).
     QString checkedTextStyle(const QString& name) const;
 
@@ -156,6 +164,7 @@ private:
         std::map<QString, std::pair<QString, Variant>> properties;  // lower-case name -> (name, value)
         std::vector<std::int16_t> xdataTypes;
         std::vector<Variant> xdataValues;
+        Point3 extrusion{0.0, 0.0, 1.0};
     };
     Extras& extras();
 

@@ -1,6 +1,7 @@
 #include "platform/cad/entities/Arc.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 
 #include <cmath>
 #include <numbers>
@@ -73,9 +74,15 @@ void Arc::setEndAngle(double radians) {
     changed();
 }
 
+Point3 Arc::pointAt(double angle) const {
+    const geometry::Ocs plane(extrusion());
+    const Point3 c = plane.fromWorld(center_);
+    return plane.toWorld({c.x + radius_ * std::cos(angle), c.y + radius_ * std::sin(angle), c.z});
+}
+
 Point3 Arc::StartPoint() const {
     use("StartPoint");
-    return {center_.x + radius_ * std::cos(start_), center_.y + radius_ * std::sin(start_), center_.z};
+    return pointAt(start_);
 }
 
 void Arc::setStartPoint(const Point3&) {
@@ -85,7 +92,7 @@ void Arc::setStartPoint(const Point3&) {
 
 Point3 Arc::EndPoint() const {
     use("EndPoint");
-    return {center_.x + radius_ * std::cos(end_), center_.y + radius_ * std::sin(end_), center_.z};
+    return pointAt(end_);
 }
 
 void Arc::setEndPoint(const Point3&) {
@@ -112,7 +119,7 @@ double Arc::Area() const {
 
 Point3 Arc::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Arc::Thickness() const {
@@ -123,8 +130,9 @@ double Arc::Thickness() const {
 geometry::Shape Arc::shape() const {
     geometry::Shape shape;
     const double sweep = normalized(end_ - start_);
-    shape.addArc(center_, radius_, start_, sweep == 0.0 ? kArcTwoPi : sweep);
-    return shape;
+    const geometry::Ocs plane(extrusion());
+    shape.addArc(plane.fromWorld(center_), radius_, start_, sweep == 0.0 ? kArcTwoPi : sweep);
+    return plane.toWorld(shape);
 }
 
 bool Arc::filterRadius(double& radius) const {
@@ -136,8 +144,9 @@ void Arc::translate(const Point3& delta) { center_ = center_ + delta; }
 
 void Arc::rotateAbout(const Point3& base, double angle) {
     center_ = rotatedAbout(center_, base, angle);
-    start_ = normalized(start_ + angle);
-    end_ = normalized(end_ + angle);
+    const double change = turnExtrusion(angle);
+    start_ = normalized(start_ + change);
+    end_ = normalized(end_ + change);
 }
 
 bool Arc::readMember(const QString& n, Variant& v) const {
@@ -151,9 +160,9 @@ bool Arc::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("endangle"))
         v = end_;
     else if (n == QLatin1String("startpoint"))
-        v = Point3{center_.x + radius_ * std::cos(start_), center_.y + radius_ * std::sin(start_), center_.z};
+        v = pointAt(start_);
     else if (n == QLatin1String("endpoint"))
-        v = Point3{center_.x + radius_ * std::cos(end_), center_.y + radius_ * std::sin(end_), center_.z};
+        v = pointAt(end_);
     else if (n == QLatin1String("totalangle"))
         v = sweep;
     else if (n == QLatin1String("arclength"))
@@ -161,7 +170,7 @@ bool Arc::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("area"))
         v = radius_ * radius_ * (sweep - std::sin(sweep)) / 2;
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

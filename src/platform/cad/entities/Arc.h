@@ -4,7 +4,9 @@
 
 namespace cad {
 
-// An arc (ARC, "AcDbArc"), counter-clockwise from StartAngle to EndAngle.
+// An arc (ARC, "AcDbArc"), counter-clockwise from StartAngle to EndAngle. Center, StartPoint
+// and EndPoint are world points; the angles are measured in the plane of Normal (seen from
+// above a mirrored arc, extrusion -Z, runs clockwise).
 // StartPoint = Center + Radius (cos StartAngle, sin StartAngle, 0), EndPoint likewise; both
 // are read-only (a write fails InvalidInput). Angles are kept in [0, 2 pi).
 class Arc : public Entity {
@@ -43,6 +45,8 @@ protected:
     std::vector<QString> memberNames() const override;
 
 private:
+    Point3 pointAt(double angle) const;  // on the arc, `angle` measured in its plane
+
     Point3 center_;
     double radius_ = 1.0;
     double start_ = 0.0;

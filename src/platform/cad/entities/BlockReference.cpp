@@ -2,6 +2,7 @@
 
 #include "platform/cad/EntityOwner.h"
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 
 #include <cmath>
 #include <numbers>
@@ -26,15 +27,17 @@ std::size_t piecesOf(const geometry::Shape& shape) {
 struct Placement {
     Point3 origin, insertion;
     double xs, ys, zs, rotation;
+    geometry::Ocs plane;  // the reference's own: scaled and turned in it
 
     Point3 apply(const Point3& p) const {
         const Point3 scaled{(p.x - origin.x) * xs, (p.y - origin.y) * ys, (p.z - origin.z) * zs};
-        return rotatedAbout(scaled, {}, rotation) + insertion;
+        return plane.toWorld(rotatedAbout(scaled, {}, rotation)) + insertion;
     }
 };
 
 void placeShape(const geometry::Shape& in, const Placement& at, geometry::Shape& out) {
-    const bool similar = std::fabs(std::fabs(at.xs) - std::fabs(at.ys)) < 1e-12 && at.xs > 0 && at.ys > 0;
+    const bool similar =
+        std::fabs(std::fabs(at.xs) - std::fabs(at.ys)) < 1e-12 && at.xs > 0 && at.ys > 0 && at.plane.isWorld();
     for (const auto& [isArc, index] : in.order) {
         if (!isArc) {
             out.addSegment(at.apply(in.segments[index].a), at.apply(in.segments[index].b));
@@ -164,7 +167,7 @@ std::vector<std::shared_ptr<Attribute>> BlockReference::GetAttributes() const {
 
 Point3 BlockReference::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 void BlockReference::addAttribute(const std::shared_ptr<Attribute>& attribute) {
@@ -174,6 +177,19 @@ void BlockReference::addAttribute(const std::shared_ptr<Attribute>& attribute) {
 
 QString BlockReference::filterBlockName() const { return name_; }
 
+std::array<double, 6> BlockReference::placementFrom(const Point3& origin) const {
+    const geometry::Ocs plane(extrusion());
+    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    const Point3 xAxis = plane.toWorld({xScale_ * c, xScale_ * s, 0.0});
+    const Point3 yAxis = plane.toWorld({-yScale_ * s, yScale_ * c, 0.0});
+    return {xAxis.x,
+            xAxis.y,
+            yAxis.x,
+            yAxis.y,
+            insertion_.x - (xAxis.x * origin.x + yAxis.x * origin.y),
+            insertion_.y - (xAxis.y * origin.x + yAxis.y * origin.y)};
+}
+
 geometry::Shape BlockReference::shape() const {
     geometry::Shape shape;
     Point3 origin;
@@ -182,7 +198,7 @@ geometry::Shape BlockReference::shape() const {
     if (outermost) piecesLeft = kMaxExpandedPieces;
     if (owner() && nesting < kMaxNesting && piecesLeft > 0 && owner()->blockContent(name_, origin, content)) {
         ++nesting;
-        const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_};
+        const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_, geometry::Ocs(extrusion())};
         for (const auto& e : content) {
             if (piecesLeft == 0) break;
             if (e->isErased()) continue;
@@ -216,7 +232,7 @@ geometry::Box BlockReference::box() const {
     geometry::Box content;
     if (!owner() || !owner()->blockBox(name_, origin, content)) return shape().box();
     if (content.valid) {
-        const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_};
+        const Placement at{origin, insertion_, xScale_, yScale_, zScale_, rotation_, geometry::Ocs(extrusion())};
         for (const double x : {content.minX, content.maxX})
             for (const double y : {content.minY, content.maxY}) {
                 const Point3 p = at.apply({x, y, origin.z});
@@ -234,7 +250,7 @@ void BlockReference::translate(const Point3& delta) {
 
 void BlockReference::rotateAbout(const Point3& base, double angle) {
     insertion_ = rotatedAbout(insertion_, base, angle);
-    rotation_ += angle;
+    rotation_ += turnExtrusion(angle);
     for (const auto& a : attributes_) static_cast<Entity&>(*a).rotateAbout(base, angle);
 }
 
@@ -254,7 +270,7 @@ bool BlockReference::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("hasattributes"))
         v = !attributes_.empty();
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else
         return false;
     return true;

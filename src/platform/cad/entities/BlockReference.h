@@ -3,10 +3,13 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/entities/Attribute.h"
 
+#include <array>
+
 namespace cad {
 
 // A block reference (INSERT, "AcDbBlockReference"). Name is the definition's name as stored
-// in Blocks. Extents: the definition's entities moved by - base point, scaled, rotated by
+// in Blocks. InsertionPoint is a world point; Rotation turns the definition in the plane of
+// Normal. Extents: the definition's entities moved by - base point, scaled, rotated by
 // Rotation and moved to InsertionPoint, plus the attributes. Attributes move, rotate and are
 // copied with the reference; erasing the reference erases them.
 class BlockReference : public Entity {
@@ -41,6 +44,10 @@ public:
     geometry::Shape shape() const override;
     geometry::Box box() const override;
     QString filterBlockName() const override;
+    // The placement of the definition (base point `origin`) seen from above, as the map
+    // x' = m[0] x + m[2] y + m[4], y' = m[1] x + m[3] y + m[5]: scaled, turned and, with an
+    // extrusion other than +Z, mirrored or tilted into the reference's plane.
+    std::array<double, 6> placementFrom(const Point3& origin) const;
 
 protected:
     BlockReference() = default;

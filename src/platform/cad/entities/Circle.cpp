@@ -1,6 +1,7 @@
 #include "platform/cad/entities/Circle.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 
 #include <numbers>
 
@@ -51,7 +52,7 @@ double Circle::Circumference() const {
 
 Point3 Circle::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Circle::Thickness() const {
@@ -61,8 +62,9 @@ double Circle::Thickness() const {
 
 geometry::Shape Circle::shape() const {
     geometry::Shape shape;
-    shape.addArc(center_, radius_, 0.0, 2 * std::numbers::pi);
-    return shape;
+    const geometry::Ocs plane(extrusion());
+    shape.addArc(plane.fromWorld(center_), radius_, 0.0, 2 * std::numbers::pi);
+    return plane.toWorld(shape);
 }
 
 bool Circle::filterRadius(double& radius) const {
@@ -72,7 +74,10 @@ bool Circle::filterRadius(double& radius) const {
 
 void Circle::translate(const Point3& delta) { center_ = center_ + delta; }
 
-void Circle::rotateAbout(const Point3& base, double angle) { center_ = rotatedAbout(center_, base, angle); }
+void Circle::rotateAbout(const Point3& base, double angle) {
+    center_ = rotatedAbout(center_, base, angle);
+    turnExtrusion(angle);
+}
 
 bool Circle::readMember(const QString& n, Variant& v) const {
     if (n == QLatin1String("center"))
@@ -86,7 +91,7 @@ bool Circle::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("circumference"))
         v = 2 * std::numbers::pi * radius_;
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

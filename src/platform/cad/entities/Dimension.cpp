@@ -171,7 +171,7 @@ void Dimension::setStyleName(const QString& dimensionStyle) {
 
 Point3 Dimension::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 geometry::Shape Dimension::shape() const {
@@ -196,7 +196,7 @@ void Dimension::rotateAbout(const Point3& base, double angle) {
     ext1_ = rotatedAbout(ext1_, base, angle);
     ext2_ = rotatedAbout(ext2_, base, angle);
     textPosition_ = rotatedAbout(textPosition_, base, angle);
-    rotation_ += angle;
+    rotation_ += turnExtrusion(angle);
 }
 
 bool Dimension::readMember(const QString& n, Variant& v) const {
@@ -221,7 +221,7 @@ bool Dimension::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("stylename"))
         v = style_;
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else
         return false;
     return true;

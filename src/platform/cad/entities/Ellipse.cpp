@@ -119,7 +119,7 @@ double Ellipse::Area() const {
 
 Point3 Ellipse::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 geometry::Shape Ellipse::shape() const {
@@ -168,7 +168,7 @@ bool Ellipse::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("area"))
         v = Area();
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else
         return false;
     return true;

@@ -1,5 +1,7 @@
 #include "platform/cad/entities/Hatch.h"
 
+#include "platform/cad/geometry/Ocs.h"
+
 namespace cad {
 
 std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vector<Point3>& boundary) {
@@ -32,7 +34,13 @@ double Hatch::Elevation() const {
 void Hatch::setElevation(double z) {
     modify("setElevation");
     elevation_ = z;
-    for (auto& p : boundary_) p.z = z;
+    // The elevation is measured along the extrusion, in the hatch's own plane.
+    const geometry::Ocs plane(extrusion());
+    for (auto& p : boundary_) {
+        Point3 own = plane.fromWorld(p);
+        own.z = z;
+        p = plane.toWorld(own);
+    }
     changed();
 }
 
@@ -73,7 +81,7 @@ std::int16_t Hatch::HatchStyle() const {
 
 Point3 Hatch::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 std::vector<Point3> Hatch::boundary() const { return boundary_; }
@@ -92,12 +100,13 @@ geometry::Shape Hatch::shape() const {
 
 void Hatch::translate(const Point3& delta) {
     for (auto& p : boundary_) p = p + delta;
-    elevation_ += delta.z;
+    elevation_ += geometry::Ocs(extrusion()).fromWorld(delta).z;  // measured along the extrusion
 }
 
 void Hatch::rotateAbout(const Point3& base, double angle) {
     for (auto& p : boundary_) p = rotatedAbout(p, base, angle);
     values_.patternAngle += angle;
+    turnExtrusion(angle);
 }
 
 std::int16_t Hatch::loopCount() const {
@@ -125,7 +134,7 @@ bool Hatch::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("hatchstyle"))
         v = values_.hatchStyle;
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else
         return false;
     return true;

@@ -1,6 +1,7 @@
 #include "platform/cad/entities/LWPolyline.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/geometry/PolygonArea.h"
 
 #include <cmath>
@@ -147,7 +148,7 @@ double LWPolyline::Area() const {
 
 Point3 LWPolyline::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double LWPolyline::Thickness() const {
@@ -163,10 +164,12 @@ geometry::Shape LWPolyline::shape() const {
         geometry::addBulgedSegment(shape, {xy_[2 * i], xy_[2 * i + 1], elevation_},
                                    {xy_[2 * j], xy_[2 * j + 1], elevation_}, bulgeAt(i));
     }
-    return shape;
+    return geometry::Ocs(extrusion()).toWorld(shape);
 }
 
-void LWPolyline::translate(const Point3& delta) {
+void LWPolyline::translate(const Point3& world) {
+    // The vertices are in the polyline's own plane.
+    const Point3 delta = geometry::Ocs(extrusion()).fromWorld(world);
     for (std::size_t i = 0; i < xy_.size(); i += 2) {
         xy_[i] += delta.x;
         xy_[i + 1] += delta.y;
@@ -175,6 +178,21 @@ void LWPolyline::translate(const Point3& delta) {
 }
 
 void LWPolyline::rotateAbout(const Point3& base, double angle) {
+    if (!geometry::isWorldNormal(extrusion())) {
+        const geometry::Ocs before(extrusion());
+        std::vector<Point3> turned;
+        for (std::size_t i = 0; i < xy_.size(); i += 2)
+            turned.push_back(rotatedAbout(before.toWorld({xy_[i], xy_[i + 1], elevation_}), base, angle));
+        turnExtrusion(angle);
+        const geometry::Ocs after(extrusion());
+        for (std::size_t k = 0; k < turned.size(); ++k) {
+            const Point3 p = after.fromWorld(turned[k]);
+            xy_[2 * k] = p.x;
+            xy_[2 * k + 1] = p.y;
+            elevation_ = p.z;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < xy_.size(); i += 2) {
         const Point3 p = rotatedAbout({xy_[i], xy_[i + 1]}, base, angle);
         xy_[i] = p.x;
@@ -196,7 +214,7 @@ bool LWPolyline::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("area"))
         v = Area();
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

@@ -50,7 +50,7 @@ double Line::Angle() const {
 
 Point3 Line::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Line::Thickness() const {
@@ -87,7 +87,7 @@ bool Line::readMember(const QString& n, Variant& v) const {
     } else if (n == QLatin1String("delta"))
         v = end_ - start_;
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

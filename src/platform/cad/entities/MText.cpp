@@ -1,6 +1,7 @@
 #include "platform/cad/entities/MText.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 
 #include <QStringList>
 
@@ -176,7 +177,7 @@ void MText::setWidth(double width) {
 
 Point3 MText::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 QString MText::filterStyleName() const { return style_; }
@@ -192,9 +193,8 @@ std::vector<Point3> MText::boxCorners() const {
     const int column = (attachment_ - 1) % 3, row = (attachment_ - 1) / 3;
     const double x0 = -column * w / 2, y0 = -h + row * h / 2;
     const double c = std::cos(rotation_), s = std::sin(rotation_);
-    auto at = [&](double x, double y) {
-        return Point3{insertion_.x + x * c - y * s, insertion_.y + x * s + y * c, insertion_.z};
-    };
+    const geometry::Ocs plane(extrusion());
+    auto at = [&](double x, double y) { return insertion_ + plane.toWorld({x * c - y * s, x * s + y * c, 0.0}); };
     return {at(x0, y0), at(x0 + w, y0), at(x0 + w, y0 + h), at(x0, y0 + h)};
 }
 
@@ -208,7 +208,7 @@ void MText::translate(const Point3& delta) { insertion_ = insertion_ + delta; }
 
 void MText::rotateAbout(const Point3& base, double angle) {
     insertion_ = rotatedAbout(insertion_, base, angle);
-    rotation_ += angle;
+    rotation_ += turnExtrusion(angle);
 }
 
 bool MText::readMember(const QString& n, Variant& v) const {
@@ -227,7 +227,7 @@ bool MText::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("width"))
         v = width_;
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else
         return false;
     return true;

@@ -23,7 +23,7 @@ void Point::setCoordinates(const Point3& at) {
 
 Point3 Point::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Point::Thickness() const {
@@ -45,7 +45,7 @@ bool Point::readMember(const QString& n, Variant& v) const {
     if (n == QLatin1String("coordinates"))
         v = Variant(at_.toArray());
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

@@ -127,7 +127,7 @@ double Polyline::Area() const {
 
 Point3 Polyline::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Polyline::Thickness() const {
@@ -174,7 +174,7 @@ bool Polyline::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("area"))
         v = Area();
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

@@ -44,7 +44,7 @@ void Solid::setCoordinate(int index, const Point3& point) {
 
 Point3 Solid::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Solid::Thickness() const {
@@ -64,6 +64,7 @@ void Solid::translate(const Point3& delta) {
 
 void Solid::rotateAbout(const Point3& base, double angle) {
     for (auto& c : corners_) c = rotatedAbout(c, base, angle);
+    turnExtrusion(angle);
 }
 
 bool Solid::readMember(const QString& n, Variant& v) const {
@@ -72,7 +73,7 @@ bool Solid::readMember(const QString& n, Variant& v) const {
         for (const auto& c : corners_) out.insert(out.end(), {c.x, c.y, c.z});
         v = Variant(out);
     } else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

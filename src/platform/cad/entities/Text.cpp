@@ -1,6 +1,7 @@
 #include "platform/cad/entities/Text.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 
 #include <cmath>
 
@@ -63,8 +64,12 @@ Point3 Text::anchorOffset() const {
 Point3 Text::placedInsertionPoint() const {
     if (isLeftBaseline() || spansPoints()) return insertion_;
     const Point3 off = anchorOffset();
+    return alignment_ - inPlane(off.x, off.y);
+}
+
+Point3 Text::inPlane(double x, double y) const {
     const double c = std::cos(rotation_), s = std::sin(rotation_);
-    return {alignment_.x - (off.x * c - off.y * s), alignment_.y - (off.x * s + off.y * c), alignment_.z};
+    return geometry::Ocs(extrusion()).toWorld({x * c - y * s, x * s + y * c, 0.0});
 }
 
 QString Text::TextString() const {
@@ -138,15 +143,13 @@ void Text::setHorizontalAlignment(std::int16_t alignment) {
     horizontal_ = alignment;
     if (spansPoints()) {
         // The text keeps its place and width between the two points.
-        const double c = std::cos(rotation_), s = std::sin(rotation_);
         insertion_ = standing;
-        alignment_ = {standing.x + width * c, standing.y + width * s, standing.z};
+        alignment_ = standing + inPlane(width, 0.0);
     } else if (isLeftBaseline()) {
         insertion_ = standing;
     } else {
         const Point3 off = anchorOffset();
-        const double c = std::cos(rotation_), s = std::sin(rotation_);
-        alignment_ = {standing.x + off.x * c - off.y * s, standing.y + off.x * s + off.y * c, standing.z};
+        alignment_ = standing + inPlane(off.x, off.y);
     }
     changed();
 }
@@ -165,8 +168,7 @@ void Text::setVerticalAlignment(std::int16_t alignment) {
         insertion_ = standing;
     } else {
         const Point3 off = anchorOffset();
-        const double c = std::cos(rotation_), s = std::sin(rotation_);
-        alignment_ = {standing.x + off.x * c - off.y * s, standing.y + off.x * s + off.y * c, standing.z};
+        alignment_ = standing + inPlane(off.x, off.y);
     }
     changed();
 }
@@ -208,7 +210,7 @@ std::int16_t Text::TextGenerationFlag() const {
 
 Point3 Text::Normal() const {
     use("Normal");
-    return {0.0, 0.0, 1.0};
+    return extrusion();
 }
 
 double Text::Thickness() const {
@@ -220,9 +222,7 @@ QString Text::filterStyleName() const { return style_; }
 
 std::vector<Point3> Text::boxCorners() const {
     const Point3 p = placedInsertionPoint();
-    const double w = estimatedWidth(), h = height_;
-    const double c = std::cos(rotation_), s = std::sin(rotation_);
-    const Point3 along{w * c, w * s, 0.0}, up{-h * s, h * c, 0.0};
+    const Point3 along = inPlane(estimatedWidth(), 0.0), up = inPlane(0.0, height_);
     return {p, p + along, p + along + up, p + up};
 }
 
@@ -240,7 +240,7 @@ void Text::translate(const Point3& delta) {
 void Text::rotateAbout(const Point3& base, double angle) {
     insertion_ = rotatedAbout(insertion_, base, angle);
     alignment_ = rotatedAbout(alignment_, base, angle);
-    rotation_ += angle;
+    rotation_ += turnExtrusion(angle);
 }
 
 bool Text::readMember(const QString& n, Variant& v) const {
@@ -267,7 +267,7 @@ bool Text::readMember(const QString& n, Variant& v) const {
     else if (n == QLatin1String("textgenerationflag"))
         v = std::int16_t(0);
     else if (n == QLatin1String("normal"))
-        v = Point3{0, 0, 1};
+        v = extrusion();
     else if (n == QLatin1String("thickness"))
         v = 0.0;
     else

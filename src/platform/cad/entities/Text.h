@@ -85,6 +85,8 @@ protected:
     bool isLeftBaseline() const { return horizontal_ == 0 && vertical_ == 0; }
     bool spansPoints() const { return horizontal_ == HorizontalAligned || horizontal_ == HorizontalFit; }
     Point3 placedInsertionPoint() const;  // left end of the baseline as the text stands
+    // The vector (x along the baseline, y up) of the text's frame in world terms.
+    Point3 inPlane(double x, double y) const;
 
 private:
     QString text_;

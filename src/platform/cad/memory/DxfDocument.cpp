@@ -477,7 +477,15 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         }
         built = {};
     };
-    fill(content.drawing, into, origin, entities);
+    try {
+        fill(content.drawing, into, origin, entities);
+    } catch (const DxfError&) {
+        throw;
+    } catch (const cad::Error& error) {
+        // The reader checks what the drawing database refuses; should a value still pass it,
+        // the refusal names the file all the same.
+        throw DxfError(content.path, error.description());
+    }
 }
 
 // ------------------------------------------------------------------------------------ save

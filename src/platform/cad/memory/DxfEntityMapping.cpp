@@ -17,6 +17,7 @@
 #include "platform/cad/entities/RasterImage.h"
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
 
@@ -131,6 +132,7 @@ void applyCommon(Entity& entity, const DxfCommon& common, const std::vector<DxfG
     entity.setColor(common.color >= 0 && common.color <= 256 ? static_cast<std::int16_t>(common.color) : ColorByLayer);
     entity.setLinetype(common.linetype.isEmpty() ? QStringLiteral("BYLAYER") : common.linetype);
     entity.setLinetypeScale(common.linetypeScale > 0 ? common.linetypeScale : 1.0);
+    entity.setExtrusion(common.normal);
     std::vector<std::int16_t> types;
     std::vector<Variant> values;
     splitXData(xdata, types, values);
@@ -143,6 +145,7 @@ DxfCommon commonOf(const Entity& entity) {
     common.color = entity.Color();
     common.linetype = entity.Linetype();
     common.linetypeScale = entity.LinetypeScale();
+    common.normal = entity.extrusion();
     std::vector<std::int16_t> types;
     std::vector<Variant> values;
     entity.GetXData(QString(), types, values);
@@ -152,7 +155,10 @@ DxfCommon commonOf(const Entity& entity) {
 
 // ------------------------------------------------------------------------------------ texts
 
-void applyTextProperties(Text& text, const DxfTextProperties& p) {
+// The file gives a text's points in its own plane; the host holds world points. The extrusion
+// is set first: the justification places the text in that plane.
+void applyTextProperties(Text& text, const DxfTextProperties& p, const Point3& normal) {
+    text.setExtrusion(normal);
     text.setRotation(p.rotation);
     text.setStyleName(p.style.isEmpty() ? QStringLiteral("Standard") : p.style);
     if (p.widthFactor > 0) text.setScaleFactor(p.widthFactor);
@@ -160,13 +166,14 @@ void applyTextProperties(Text& text, const DxfTextProperties& p) {
     const int vertical = p.vertical >= 0 && p.vertical <= 3 && horizontal != 3 && horizontal != 5 ? p.vertical : 0;
     text.setHorizontalAlignment(static_cast<std::int16_t>(horizontal));
     text.setVerticalAlignment(static_cast<std::int16_t>(vertical));
-    if (horizontal != 0 || vertical != 0) text.setTextAlignmentPoint(p.alignment);
+    if (horizontal != 0 || vertical != 0) text.setTextAlignmentPoint(geometry::Ocs(normal).toWorld(p.alignment));
 }
 
 DxfTextProperties textPropertiesOf(const Text& text) {
     DxfTextProperties p;
-    p.insertion = text.InsertionPoint();
-    p.alignment = text.TextAlignmentPoint();
+    const geometry::Ocs plane(text.extrusion());
+    p.insertion = plane.fromWorld(text.InsertionPoint());
+    p.alignment = plane.fromWorld(text.TextAlignmentPoint());
     p.height = text.Height();
     p.rotation = text.Rotation();
     p.widthFactor = text.ScaleFactor();
@@ -327,8 +334,10 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
         return line;
     }
     if (type == QLatin1String("TRACE")) {
+        // Corners in its own plane, like a solid's.
+        const geometry::Ocs own(normal);
         std::vector<Point3> corners;
-        for (int code = 10; code <= 13; ++code) corners.push_back(pointOfCode(groups, code, {}));
+        for (int code = 10; code <= 13; ++code) corners.push_back(own.toWorld(pointOfCode(groups, code, {})));
         auto trace = GenericEntity::create(type, className, corners);
         trace->setCoordinatesFromOutline();
         trace->setStoredMember(QStringLiteral("Thickness"), groupValue(groups, 39, 0.0));
@@ -447,7 +456,9 @@ EntityPtr dimensionFromDxf(const DxfDimension& d, const DxfCommon& common, doubl
     case DxfDimension::Radius: first = d.point10, second = d.point15; break;
     default: break;
     }
-    auto dimension = Dimension::create(dimensionKind(d.type), first, second, d.textPosition, d.rotation);
+    // The text's middle is in the dimension's plane, its other points are world points.
+    auto dimension = Dimension::create(dimensionKind(d.type), first, second,
+                                       geometry::Ocs(common.normal).toWorld(d.textPosition), d.rotation);
     if (!d.textOverride.isEmpty()) dimension->setTextOverride(d.textOverride);
     if (d.hasMeasurement) dimension->setMeasurement(d.measurement);
     dimension->setTextRotation(d.textRotation);
@@ -501,6 +512,7 @@ DxfDimension dimensionToDxf(const Dimension& d, DxfCommon& common) {
         out.point13 = first, out.point14 = second;
         break;
     }
+    out.textPosition = geometry::Ocs(common.normal).fromWorld(out.textPosition);
     common.xdata.push_back({1001, QStringLiteral("ACAD")});
     common.xdata.push_back({1000, QStringLiteral("DSTYLE")});
     common.xdata.push_back({1002, QStringLiteral("{")});
@@ -513,8 +525,9 @@ DxfDimension dimensionToDxf(const Dimension& d, DxfCommon& common) {
 }
 
 std::shared_ptr<Attribute> attributeFromDxf(const DxfAttribute& a) {
-    auto attribute = Attribute::create(a.tag, a.text, a.insertion, usableHeight(a.height));
-    applyTextProperties(*attribute, a);
+    auto attribute = Attribute::create(a.tag, a.text, geometry::Ocs(a.common.normal).toWorld(a.insertion),
+                                       usableHeight(a.height));
+    applyTextProperties(*attribute, a, a.common.normal);
     applyCommon(*attribute, a.common, a.common.xdata);
     return attribute;
 }
@@ -530,20 +543,22 @@ DxfAttribute attributeToDxf(const Attribute& a) {
 
 EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
     const DxfCommon& common = source.common;
+    // Points of the planar kinds are in their own plane; the host holds world points.
+    const geometry::Ocs plane(common.normal);
     EntityPtr made = std::visit(
         [&](const auto& g) -> EntityPtr {
             using T = std::decay_t<decltype(g)>;
             if constexpr (std::is_same_v<T, DxfLine>) {
                 return Line::create(g.start, g.end);
             } else if constexpr (std::is_same_v<T, DxfCircle>) {
-                return Circle::create(g.center, g.radius);
+                return Circle::create(plane.toWorld(g.center), g.radius);
             } else if constexpr (std::is_same_v<T, DxfArc>) {
-                return Arc::create(g.center, g.radius, g.startAngle, g.endAngle);
+                return Arc::create(plane.toWorld(g.center), g.radius, g.startAngle, g.endAngle);
             } else if constexpr (std::is_same_v<T, DxfPoint>) {
                 return Point::create(g.position);
             } else if constexpr (std::is_same_v<T, DxfText>) {
-                auto text = Text::create(g.text, g.insertion, usableHeight(g.height));
-                applyTextProperties(*text, g);
+                auto text = Text::create(g.text, plane.toWorld(g.insertion), usableHeight(g.height));
+                applyTextProperties(*text, g, common.normal);
                 return text;
             } else if constexpr (std::is_same_v<T, DxfMText>) {
                 auto text = MText::create(g.insertion, g.width, g.text, usableHeight(g.height));
@@ -592,12 +607,13 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 }
                 return polyline;
             } else if constexpr (std::is_same_v<T, DxfInsert>) {
-                auto reference =
-                    BlockReference::create(g.blockName, g.insertion, g.xScale, g.yScale, g.zScale, g.rotation);
+                auto reference = BlockReference::create(g.blockName, plane.toWorld(g.insertion), g.xScale, g.yScale,
+                                                        g.zScale, g.rotation);
                 for (const auto& a : g.attributes) reference->addAttribute(attributeFromDxf(a));
                 return reference;
             } else if constexpr (std::is_same_v<T, DxfSolid>) {
-                return Solid::create(g.corners[0], g.corners[1], g.corners[2], g.corners[3]);
+                return Solid::create(plane.toWorld(g.corners[0]), plane.toWorld(g.corners[1]),
+                                     plane.toWorld(g.corners[2]), plane.toWorld(g.corners[3]));
             } else if constexpr (std::is_same_v<T, DxfHatch>) {
                 std::vector<Point3> boundary;
                 for (const auto& loop : g.loops) {
@@ -606,7 +622,9 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                     boundary = loopPoints(loop, g.elevation);
                     if (loop.flags & 1) break;
                 }
+                for (Point3& p : boundary) p = plane.toWorld(p);
                 auto hatch = Hatch::create(g.patternName, boundary);
+                hatch->setExtrusion(common.normal);
                 hatch->setElevation(g.elevation);
                 hatch->setValues(hatchValuesOf(g));
                 return hatch;
@@ -660,8 +678,10 @@ EntityPtr entityFromDxf(const DxfEntity& entity, double dimScale) {
 }
 
 std::shared_ptr<AttributeDefinition> attributeDefinitionFromDxf(const DxfAttributeDefinition& d) {
-    auto definition = AttributeDefinition::create(d.tag, d.prompt, d.defaultValue, d.insertion, usableHeight(d.height));
-    applyTextProperties(*definition, d);
+    auto definition = AttributeDefinition::create(d.tag, d.prompt, d.defaultValue,
+                                                  geometry::Ocs(d.common.normal).toWorld(d.insertion),
+                                                  usableHeight(d.height));
+    applyTextProperties(*definition, d, d.common.normal);
     applyCommon(*definition, d.common, d.common.xdata);
     return definition;
 }
@@ -679,6 +699,8 @@ DxfAttributeDefinition attributeDefinitionToDxf(const AttributeDefinition& d) {
 DxfEntity entityToDxf(const Entity& entity) {
     DxfEntity out;
     out.common = commonOf(entity);
+    // The file gives the points of the planar kinds in their own plane.
+    const geometry::Ocs plane(entity.extrusion());
     if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
         // Outside a block definition: kept as the file's kind with its defining values.
         const DxfAttributeDefinition d = attributeDefinitionToDxf(*definition);
@@ -697,7 +719,7 @@ DxfEntity entityToDxf(const Entity& entity) {
         t.text = text->TextString();
         out.geometry = t;
     } else if (auto* mtext = dynamic_cast<const MText*>(&entity)) {
-        DxfMText t;
+        DxfMText t;  // its insertion is a world point, its rotation turns it in its plane
         t.text = mtext->TextString();
         t.insertion = mtext->InsertionPoint();
         t.height = mtext->Height();
@@ -709,9 +731,9 @@ DxfEntity entityToDxf(const Entity& entity) {
     } else if (auto* line = dynamic_cast<const Line*>(&entity)) {
         out.geometry = DxfLine{line->StartPoint(), line->EndPoint()};
     } else if (auto* circle = dynamic_cast<const Circle*>(&entity)) {
-        out.geometry = DxfCircle{circle->Center(), circle->Radius()};
+        out.geometry = DxfCircle{plane.fromWorld(circle->Center()), circle->Radius()};
     } else if (auto* arc = dynamic_cast<const Arc*>(&entity)) {
-        out.geometry = DxfArc{arc->Center(), arc->Radius(), arc->StartAngle(), arc->EndAngle()};
+        out.geometry = DxfArc{plane.fromWorld(arc->Center()), arc->Radius(), arc->StartAngle(), arc->EndAngle()};
     } else if (auto* point = dynamic_cast<const Point*>(&entity)) {
         out.geometry = DxfPoint{point->Coordinates()};
     } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
@@ -748,7 +770,7 @@ DxfEntity entityToDxf(const Entity& entity) {
     } else if (auto* reference = dynamic_cast<const BlockReference*>(&entity)) {
         DxfInsert insert;
         insert.blockName = reference->Name();
-        insert.insertion = reference->InsertionPoint();
+        insert.insertion = plane.fromWorld(reference->InsertionPoint());
         insert.xScale = reference->XScaleFactor();
         insert.yScale = reference->YScaleFactor();
         insert.zScale = reference->ZScaleFactor();
@@ -756,8 +778,8 @@ DxfEntity entityToDxf(const Entity& entity) {
         for (const auto& a : reference->GetAttributes()) insert.attributes.push_back(attributeToDxf(*a));
         out.geometry = insert;
     } else if (auto* solid = dynamic_cast<const Solid*>(&entity)) {
-        out.geometry =
-            DxfSolid{{solid->Coordinate(0), solid->Coordinate(1), solid->Coordinate(2), solid->Coordinate(3)}};
+        out.geometry = DxfSolid{{plane.fromWorld(solid->Coordinate(0)), plane.fromWorld(solid->Coordinate(1)),
+                                 plane.fromWorld(solid->Coordinate(2)), plane.fromWorld(solid->Coordinate(3))}};
     } else if (auto* hatch = dynamic_cast<const Hatch*>(&entity)) {
         DxfHatch h;
         h.patternName = hatch->PatternName();
@@ -771,7 +793,10 @@ DxfEntity entityToDxf(const Entity& entity) {
         h.style = v.hatchStyle;
         DxfHatchLoop loop;
         loop.flags = 1;
-        for (const auto& p : hatch->boundary()) loop.vertices.push_back({p.x, p.y, 0.0, 0.0, 0.0});
+        for (const auto& p : hatch->boundary()) {
+            const Point3 own = plane.fromWorld(p);
+            loop.vertices.push_back({own.x, own.y, 0.0, 0.0, 0.0});
+        }
         h.loops.push_back(loop);
         out.geometry = h;
     } else if (auto* ellipse = dynamic_cast<const Ellipse*>(&entity)) {
@@ -825,7 +850,10 @@ DxfEntity completedFromFile(DxfEntity mapped, const DxfEntity& fromFile) {
             text->generationFlags = original->generationFlags;
         }
     } else if (auto* mtext = std::get_if<DxfMText>(&mapped.geometry)) {
-        if (auto* original = std::get_if<DxfMText>(&fromFile.geometry)) mtext->lineSpacing = original->lineSpacing;
+        if (auto* original = std::get_if<DxfMText>(&fromFile.geometry)) {
+            mtext->lineSpacing = original->lineSpacing;
+            mtext->embeddedObject = original->embeddedObject;
+        }
     } else if (auto* dimension = std::get_if<DxfDimension>(&mapped.geometry)) {
         // Its graphics block shows the old state, so it is left out.
         if (auto* original = std::get_if<DxfDimension>(&fromFile.geometry))

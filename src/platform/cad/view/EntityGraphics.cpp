@@ -15,6 +15,8 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/view/TextPainter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace cad::view {
@@ -84,8 +86,9 @@ void appendMText(Appender& to, const MText& text) {
 void appendReference(Appender& to, const BlockReference& reference, const memory::MemoryDocument& document) {
     Placement placement;
     placement.block = reference.Name();
-    placement.transform = PlacementTransform(reference.InsertionPoint(), reference.XScaleFactor(),
-                                             reference.YScaleFactor(), reference.Rotation());
+    // In the reference's own plane: a mirrored reference (extrusion -Z) turns the other way.
+    const std::array<double, 6> m = reference.placementFrom({0.0, 0.0, 0.0});
+    placement.transform = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
     if (!reference.attributes().empty()) {
         auto attributes = std::make_shared<Graphics>();
         for (const auto& attribute : reference.attributes()) AppendGraphics(*attribute, true, document, *attributes);
@@ -109,8 +112,16 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
     to.label(shown, lowerLeft, lowerLeft + u * w, lowerLeft + v * g.textHeight);
 }
 
+void appendShape(Appender& to, const geometry::Shape& shape);
+
 void appendPolyline(Appender& to, const LWPolyline& polyline) {
     const geometry::Shape shape = polyline.shape();
+    const int segments = polyline.NumberOfVertices() - (polyline.Closed() ? 0 : 1);
+    if (shape.order.size() != static_cast<std::size_t>(std::max(segments, 0))) {
+        // On a tilted plane its arcs are pieces: drawn without the widths of its segments.
+        appendShape(to, shape);
+        return;
+    }
     for (std::size_t i = 0; i < shape.order.size(); ++i) {
         double start = 0.0, end = 0.0;
         polyline.GetWidth(static_cast<int>(i), start, end);
@@ -134,11 +145,6 @@ void appendShape(Appender& to, const geometry::Shape& shape) {
 }
 
 }  // namespace
-
-QTransform PlacementTransform(const Point3& insertion, double xScale, double yScale, double rotation) {
-    const double c = std::cos(rotation), s = std::sin(rotation);
-    return QTransform(xScale * c, xScale * s, -yScale * s, yScale * c, insertion.x, insertion.y);
-}
 
 void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocument& document, Graphics& out) {
     if (entity.isErased() || !entity.Visible()) return;

@@ -96,8 +96,5 @@ struct Graphics {
 // caller holds HostReads.
 void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocument& document, Graphics& out);
 
-// The transform of a block reference without its definition's base point: drawing units of
-// the definition, counted from the base point, into the reference's coordinates.
-QTransform PlacementTransform(const Point3& insertion, double xScale, double yScale, double rotation);
 
 }  // namespace cad::view

@@ -168,6 +168,9 @@ struct DxfMText {
     double rotation = 0.0;
     QString style = QStringLiteral("Standard");
     double lineSpacing = 1.0;  // factor
+    // The copy of the text that programs since R2018 add after a 101 group ("Embedded
+    // Object"), as read from that group on: its values are not the text's own.
+    std::vector<DxfGroup> embeddedObject;
     friend bool operator==(const DxfMText&, const DxfMText&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/cad/memory/dxf/DxfEntityDecoder.h"
 
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
 
@@ -174,7 +175,12 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
     Point3 direction;
     bool hasDirection = false;
     bool columns = false;
+    bool embedded = false;
     for (const auto& group : record.groups) {
+        if (isAfterEmbeddedObject(group, embedded)) {
+            mtext.embeddedObject.push_back({group.code, text(group)});
+            continue;
+        }
         if (group.code == 48 && columns) continue;  // a column width, not the linetype scale
         if (takeCommon(group, entity.common) || takePoint(group, 10, mtext.insertion, fileName_)) continue;
         if (takePoint(group, 11, direction, fileName_)) {
@@ -196,8 +202,11 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
         default: break;
         }
     }
-    if (hasDirection && (direction.x != 0.0 || direction.y != 0.0))
-        mtext.rotation = std::atan2(direction.y, direction.x);
+    if (hasDirection) {
+        // A world direction; the rotation turns the text in its own plane.
+        const Point3 own = geometry::Ocs(entity.common.normal).fromWorld(direction);
+        if (own.x != 0.0 || own.y != 0.0) mtext.rotation = std::atan2(own.y, own.x);
+    }
     mtext.text = decoder_.decode(content);
     return entity;
 }
@@ -339,6 +348,9 @@ DxfAttributeDefinition DxfEntityDecoder::decodeAttributeDefinition(const DxfReco
         default: break;
         }
     }
+    // The drawing could never use a definition without a tag: its references are found by it.
+    if (definition.tag.trimmed().isEmpty() || definition.tag.contains(QLatin1Char(' ')))
+        throw DxfError(fileName_, QStringLiteral("Invalid attribute tag \"%1\"").arg(definition.tag), record.line);
     return definition;
 }
 

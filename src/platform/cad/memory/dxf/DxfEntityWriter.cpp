@@ -1,5 +1,6 @@
 #include "platform/cad/memory/dxf/DxfEntityWriter.h"
 
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
@@ -203,9 +204,11 @@ void DxfEntityWriter::writeMText(const DxfCommon& common, const DxfMText& mtext)
     out_.text(7, mtext.style);
     writeNormal(common);
     // The direction of the text's X axis says the rotation without the unit doubts of 50.
-    if (mtext.rotation != 0.0) out_.point(11, Point3(std::cos(mtext.rotation), std::sin(mtext.rotation), 0.0));
+    if (mtext.rotation != 0.0 || !isDefaultNormal(common.normal))
+        out_.point(11, geometry::Ocs(common.normal).toWorld({std::cos(mtext.rotation), std::sin(mtext.rotation), 0.0}));
     out_.dxfInt(73, 1);
     out_.dxfReal(44, mtext.lineSpacing);
+    for (const auto& group : mtext.embeddedObject) out_.text(group.code, group.value);
     writeExtendedData(common);
 }
 
@@ -458,7 +461,9 @@ void DxfEntityWriter::writeDimension(const DxfCommon& common, const DxfDimension
 
 void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& unknown) {
     out_.text(0, unknown.type);
-    out_.handleValue(5, handleFor(common.handle));
+    const std::uint64_t own = handleFor(common.handle);
+    out_.handleValue(5, own);
+    const bool image = unknown.type.compare(QLatin1String("IMAGE"), Qt::CaseInsensitive) == 0;
     if (owner_ != 0) out_.handleValue(330, owner_);
     // The common groups go where the record had them: at its AcDbEntity marker, or first.
     bool commonWritten = false;
@@ -481,7 +486,14 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
         } else if (objects_ && group.code >= 340 && group.code <= 349) {
             // A pointer at a kept object follows it to its new handle.
             const auto found = objects_->find(normalizedHandle(group.value.toStdString()));
-            if (found != objects_->end()) out_.handleValue(group.code, found->second);
+            if (found == objects_->end()) continue;
+            out_.handleValue(group.code, found->second);
+            if (image && group.code == 340) {
+                // Its definition's reactor follows it, as readers expect of an image.
+                const std::uint64_t reactor = out_.takeHandle();
+                out_.handleValue(360, reactor);
+                reactors_.push_back({reactor, own, found->second});
+            }
         }
     }
     if (!commonWritten) {

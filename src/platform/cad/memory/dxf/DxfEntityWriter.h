@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_set>
+#include <vector>
 
 namespace cad::dxf {
 
@@ -28,6 +29,16 @@ public:
 
     void write(const DxfEntity& entity);
     void writeAttributeDefinition(const DxfAttributeDefinition& definition);
+
+    // The link of an image to its definition that the definition keeps: a reactor object
+    // owned by the image, named in the definition's reactor list.
+    struct ObjectReactor {
+        std::uint64_t reactor = 0;
+        std::uint64_t entity = 0;
+        std::uint64_t object = 0;  // the definition's new handle
+    };
+    // The reactors the images written so far need, in the order written.
+    const std::vector<ObjectReactor>& objectReactors() const { return reactors_; }
 
 private:
     std::uint64_t handleFor(const QString& stored);
@@ -64,6 +75,7 @@ private:
     std::uint64_t next_;
     std::uint64_t owner_ = 0;
     const std::map<QString, std::uint64_t>* objects_ = nullptr;
+    std::vector<ObjectReactor> reactors_;
 };
 
 }  // namespace cad::dxf

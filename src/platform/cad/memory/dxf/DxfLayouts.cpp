@@ -51,13 +51,16 @@ DxfLayout layoutOf(const DxfRawObject& object, const std::map<QString, QString>&
 }
 
 void collectReferences(const std::vector<DxfEntity>& entities, std::set<QString>& handles) {
-    for (const auto& entity : entities)
-        if (const auto* unknown = std::get_if<DxfUnknown>(&entity.geometry))
-            for (const auto& group : unknown->groups)
-                if (group.code >= 340 && group.code <= 349) handles.insert(normalizedHandle(group.value.toStdString()));
+    for (const auto& entity : entities) collectObjectReferences(entity, handles);
 }
 
 }  // namespace
+
+void collectObjectReferences(const DxfEntity& entity, std::set<QString>& handles) {
+    if (const auto* unknown = std::get_if<DxfUnknown>(&entity.geometry))
+        for (const auto& group : unknown->groups)
+            if (group.code >= 340 && group.code <= 349) handles.insert(normalizedHandle(group.value.toStdString()));
+}
 
 bool isModelSpaceName(const QString& name) {
     return name.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0 ||
@@ -75,7 +78,8 @@ bool isLayoutBlockName(const QString& name) {
 }
 
 void settleLayouts(std::vector<DxfBlock>& layoutBlocks, const std::vector<DxfRawObject>& objects,
-                   const std::map<QString, QString>& blockRecords, DxfDrawing& drawing) {
+                   const std::map<QString, QString>& blockRecords, DxfDrawing& drawing,
+                   const std::set<QString>& handedOnReferences) {
     for (const auto& object : objects)
         if (object.type == QLatin1String("LAYOUT")) drawing.layouts.push_back(layoutOf(object, blockRecords));
     std::stable_sort(drawing.layouts.begin(), drawing.layouts.end(),
@@ -111,7 +115,7 @@ void settleLayouts(std::vector<DxfBlock>& layoutBlocks, const std::vector<DxfRaw
         if (layout.blockName.isEmpty() && layout.name.compare(QLatin1String("Model"), Qt::CaseInsensitive) == 0)
             layout.blockName = QStringLiteral("*Model_Space");
 
-    std::set<QString> referenced;
+    std::set<QString> referenced = handedOnReferences;
     collectReferences(drawing.entities, referenced);
     for (const auto& block : drawing.blocks) collectReferences(block.entities, referenced);
     for (const auto& layout : drawing.layouts) collectReferences(layout.entities, referenced);

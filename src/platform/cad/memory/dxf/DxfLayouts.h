@@ -6,6 +6,7 @@
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace cad::dxf {
@@ -22,9 +23,14 @@ struct DxfRawObject {
 // Fills `drawing.layouts` from the LAYOUT objects and the layout blocks (*Model_Space,
 // *Paper_Space, *Paper_Space0 ...), and `drawing.objects` with the objects that entities point
 // at; names in `drawing.notKept` the objects that are neither. `blockRecords` maps the
-// handles of the BLOCK_RECORD table to block names.
+// handles of the BLOCK_RECORD table to block names. `handedOnReferences` holds the objects
+// that entities handed on rather than kept in `drawing` point at.
 void settleLayouts(std::vector<DxfBlock>& layoutBlocks, const std::vector<DxfRawObject>& objects,
-                   const std::map<QString, QString>& blockRecords, DxfDrawing& drawing);
+                   const std::map<QString, QString>& blockRecords, DxfDrawing& drawing,
+                   const std::set<QString>& handedOnReferences = {});
+
+// Adds the handles of the objects `entity` points at (an image's definition ...).
+void collectObjectReferences(const DxfEntity& entity, std::set<QString>& handles);
 
 // Is `name` the block of a layout (model space or a paper space)?
 bool isLayoutBlockName(const QString& name);

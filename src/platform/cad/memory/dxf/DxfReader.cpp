@@ -364,6 +364,7 @@ private:
             default: keepExtra(group, layer.extra); break;
             }
         }
+        if (layer.name.trimmed().isEmpty()) throw DxfError(fileName_, QStringLiteral("a layer has no name"), record.line);
         return layer;
     }
 
@@ -481,6 +482,7 @@ private:
             const std::size_t start = records_.lastOffset();
             DxfEntity entity = decoder_->decode(record, records_);
             handedOnNames_.add(entity);
+            collectObjectReferences(entity, handedOnReferences_);
             sink_->take(std::move(entity), start, records_.nextOffset() - start, drawing_.header);
         }
     }
@@ -522,7 +524,7 @@ private:
 
     void finish() {
         ensureDecoder();
-        settleLayouts(layoutBlocks_, objects_, blockRecordNames_, drawing_);
+        settleLayouts(layoutBlocks_, objects_, blockRecordNames_, drawing_, handedOnReferences_);
         DxfMissingEntries missing = missingTableEntries(drawing_, &handedOnNames_);
         for (auto& layer : missing.layers) drawing_.layers.push_back(std::move(layer));
         for (auto& style : missing.textStyles) drawing_.textStyles.push_back(std::move(style));
@@ -546,6 +548,7 @@ private:
     std::vector<DxfRawObject> objects_;
     DxfEntitySink* sink_;
     DxfNamesUsed handedOnNames_;
+    std::set<QString> handedOnReferences_;  // objects the handed-on entities point at
     DxfDrawing drawing_;
 };
 

@@ -148,6 +148,7 @@ struct KnownClass {
 constexpr KnownClass kKnownClasses[] = {
     {"LAYOUT", "AcDbLayout", "ObjectDBX Classes", 0, false},
     {"IMAGEDEF", "AcDbRasterImageDef", "ISM", 0, false},
+    {"IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", "ISM", 1, false},
     {"IMAGE", "AcDbRasterImage", "ISM", 127, true},
     {"WIPEOUT", "AcDbWipeout", "WipeOut|AutoCAD Express Tool|expresstools@autodesk.com", 127, true},
 };
@@ -329,6 +330,7 @@ private:
         std::set<QString> needed{QStringLiteral("LAYOUT")};
         for (const auto& object : drawing_.objects) needed.insert(object.type);
         needed.insert(survey_.unknownTypes.begin(), survey_.unknownTypes.end());
+        if (needed.count(QStringLiteral("IMAGEDEF"))) needed.insert(QStringLiteral("IMAGEDEF_REACTOR"));
         for (const auto& known : kKnownClasses) {
             const QString record = QLatin1String(known.record);
             if (!needed.count(record) || !written.add(record)) continue;
@@ -693,10 +695,26 @@ private:
         for (const auto& object : drawing_.objects) {
             const QString dictionary =
                 object.dictionary.isEmpty() ? QStringLiteral("ACAD_%1_DICT").arg(object.type) : object.dictionary;
+            const std::uint64_t handle = objectHandles_.at(object.handle);
             out_.text(0, object.type);
-            out_.handleValue(5, objectHandles_.at(object.handle));
+            out_.handleValue(5, handle);
+            const auto& reactors = entities_.objectReactors();
+            if (std::any_of(reactors.begin(), reactors.end(), [&](const auto& r) { return r.object == handle; })) {
+                out_.dxfString(102, "{ACAD_REACTORS");
+                for (const auto& reactor : reactors)
+                    if (reactor.object == handle) out_.handleValue(330, reactor.reactor);
+                out_.dxfString(102, "}");
+            }
             out_.handleValue(330, objectDictionaries_.at(dictionary));
             writeGroups(object.groups);
+        }
+        for (const auto& reactor : entities_.objectReactors()) {
+            out_.dxfString(0, "IMAGEDEF_REACTOR");
+            out_.handleValue(5, reactor.reactor);
+            out_.handleValue(330, reactor.entity);
+            out_.dxfString(100, "AcDbRasterImageDefReactor");
+            out_.dxfInt(90, 2);
+            out_.handleValue(330, reactor.entity);
         }
         out_.sectionEnd();
     }

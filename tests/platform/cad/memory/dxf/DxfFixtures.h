@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace dxftest {
+
+// A drawing of tests/platform/cad/memory/dxf/fixtures: small files that showed a fault.
+inline QString fixturePath(const char* name) {
+    return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/memory/dxf/fixtures/") + QLatin1String(name);
+}
+
+}  // namespace dxftest
