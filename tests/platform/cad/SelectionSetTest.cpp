@@ -215,4 +215,18 @@ TEST_F(SelectionSetTest, UpdateAndHighlightAreRecorded) {
     EXPECT_EQ(host->calls().back().call, "Update");
 }
 
+TEST_F(SelectionSetTest, WithoutTheCallLogUpdateAndHighlightStillWork) {
+    memory::HostSettings settings;
+    settings.recordCalls = false;
+    auto quiet = memory::MemoryHost::create(settings);
+    auto line = quiet->document(0)->ModelSpace()->AddLine({0, 0, 0}, {1, 0, 0});
+    auto set = quiet->document(0)->SelectionSets()->Add("S");
+    set->AddItems({line});
+    set->Highlight(true);
+    set->Update();
+    line->Update();
+    EXPECT_TRUE(line->isHighlighted());
+    EXPECT_TRUE(quiet->calls().empty());
+}
+
 }  // namespace

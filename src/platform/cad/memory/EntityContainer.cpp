@@ -283,6 +283,8 @@ void EntityContainer::eraseEntity(Entity& entity) {
 void EntityContainer::appendCopy(const std::shared_ptr<Entity>& copy) { takeIn(copy); }
 
 void EntityContainer::recordCall(const Entity& entity, const QString& call, const QString& details) {
+    // A tool updates every entity it changed: without the log it costs nothing.
+    if (!document().host().settings.recordCalls) return;
     document().host().record(QStringLiteral("Entity ") + entity.handleText(), call, {}, details);
 }
 
