@@ -79,8 +79,16 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
     const EntityContainer& model = doc.modelSpace();
     std::vector<std::uint64_t> orders;
     model.ordersInArea(area, rule, test, orders);
-    if (!filter.empty())
-        std::erase_if(orders, [&](std::uint64_t order) { return !filter.matches(*model.at(order)); });
+    if (!filter.empty()) {
+        // Each test looks at an entity somewhere in memory: ask for the next ones early.
+        constexpr std::size_t kAhead = 16;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            if (i + kAhead < orders.size()) __builtin_prefetch(model.at(orders[i + kAhead]).get());
+            if (filter.matches(*model.at(orders[i]))) orders[kept++] = orders[i];
+        }
+        orders.resize(kept);
+    }
     if (size() == 0) {
         // Membership is looked up only when a later call needs it.
         forgetMembers();
