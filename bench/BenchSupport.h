@@ -1,15 +1,22 @@
 #pragma once
 
-// What several benchmark programs share: a drawing of a million entities in the built-in host
-// and the CPU clocks that figures on a shared machine are taken with.
+// What several benchmark programs share: a drawing of a million entities in the built-in host,
+// the CPU clocks that figures on a shared machine are taken with, the median of repeated runs
+// and a bare dxflib parse to set reading figures beside.
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -49,5 +56,51 @@ inline double cpuSeconds(clockid_t clock) {
 // CPU time of the whole process, and of the calling thread alone.
 inline double processCpuSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 inline double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+// CPU seconds of the calling thread for one call of `work`.
+template <class Work>
+double timed(Work&& work) {
+    const double start = threadCpuSeconds();
+    work();
+    return threadCpuSeconds() - start;
+}
+
+// The middle of repeated measures (the upper one of the two middle ones for an even count): one
+// run that other work on the machine disturbed does not move it.
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// A figure and its baseline measured in the same run, `runs` times each and taking turns, so
+// that both meet the same load of the machine. Each callable does one run and returns its
+// seconds (so that it may leave its own setting up and tearing down out). `ratio` is the median
+// of the runs' figure/baseline ratios.
+struct Paired {
+    double figure = 0, baseline = 0, ratio = 0;
+};
+template <class Figure, class Baseline>
+Paired paired(int runs, Figure&& figure, Baseline&& baseline) {
+    std::vector<double> figures, baselines, ratios;
+    for (int run = 0; run < runs; ++run) {
+        baselines.push_back(baseline());
+        figures.push_back(figure());
+        ratios.push_back(baselines.back() > 0 ? figures.back() / baselines.back() : 0);
+    }
+    return {median(figures), median(baselines), median(ratios)};
+}
+
+// CPU seconds of the calling thread for dxflib to parse the file with callbacks that keep
+// nothing: what reading the file at all costs.
+inline double bareParseSeconds(const std::string& path) {
+    class Ignore : public DL_CreationAdapter {};
+    const double start = threadCpuSeconds();
+    DL_Dxf dxf;
+    Ignore callbacks;
+    dxf.in(path, &callbacks);
+    return threadCpuSeconds() - start;
+}
 
 }  // namespace bench

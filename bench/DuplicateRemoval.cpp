@@ -4,10 +4,12 @@
 // Target: the indexed finder at least 100 times faster than the pairwise scan at 30,000.
 // BM_SelectLines/N shows what filling the set costs on its own.
 //
-// Baseline (pairwise scan) and figure (indexed finder) stand side by side in the output:
-// BM_PairwiseLines/N beside BM_IndexedLines/N, BM_PairwiseCircles/N beside BM_IndexedCircles/N,
-// and the finders alone: BM_FinderOnlyLines/30000/1 (pairwise) beside /30000/0 (indexed).
+// The pairwise scan is the baseline and is measured in the same benchmark as the indexed
+// finder: five runs of each, taking turns. indexed_ms and pairwise_ms are the medians of the
+// runs, speedup the median of the runs' pairwise/indexed ratios. BM_Lines/N and BM_Circles/N
+// with the host's reads, BM_FinderOnlyLines/30000 the finders alone.
 
+#include "BenchSupport.h"
 #include "geometry/DuplicateFinder.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -84,50 +86,49 @@ void BM_SelectLines(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(select(host, "LINE")->Count());
 }
 
-void BM_IndexedLines(benchmark::State& state) {
-    auto host = drawing(static_cast<int>(state.range(0)));
-    long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::FindDuplicateLines(readLines(select(host, "LINE"))));
-    state.counters["erased"] = static_cast<double>(erased);
+constexpr int kRuns = 5;  // odd: the median speedup is one run's
+
+// Runs both finders (each a callable returning its erased count) in turns and reports them.
+template <class Indexed, class Pairwise>
+void compare(benchmark::State& state, Indexed&& indexed, Pairwise&& pairwise) {
+    long long erasedIndexed = 0, erasedPairwise = 0;
+    for (auto _ : state) {
+        const bench::Paired p = bench::paired(
+            kRuns, [&] { return bench::timed([&] { erasedIndexed = indexed(); }); },
+            [&] { return bench::timed([&] { erasedPairwise = pairwise(); }); });
+        state.counters["indexed_ms"] = p.figure * 1e3;
+        state.counters["pairwise_ms"] = p.baseline * 1e3;
+        state.counters["speedup"] = p.ratio > 0 ? 1 / p.ratio : 0;
+    }
+    state.counters["erased"] = static_cast<double>(erasedIndexed);
+    state.counters["erased_pairwise"] = static_cast<double>(erasedPairwise);
 }
 
-void BM_PairwiseLines(benchmark::State& state) {
+void BM_Lines(benchmark::State& state) {
     auto host = drawing(static_cast<int>(state.range(0)));
-    long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::ScanDuplicateLinesPairwise(readLines(select(host, "LINE"))));
-    state.counters["erased"] = static_cast<double>(erased);
+    compare(
+        state, [&] { return erasedCount(geometry::FindDuplicateLines(readLines(select(host, "LINE")))); },
+        [&] { return erasedCount(geometry::ScanDuplicateLinesPairwise(readLines(select(host, "LINE")))); });
 }
 
-void BM_IndexedCircles(benchmark::State& state) {
+void BM_Circles(benchmark::State& state) {
     auto host = drawing(static_cast<int>(state.range(0)));
-    long long erased = 0;
-    for (auto _ : state) erased = erasedCount(geometry::FindDuplicateCircles(readCentres(select(host, "CIRCLE")), 0));
-    state.counters["erased"] = static_cast<double>(erased);
-}
-
-void BM_PairwiseCircles(benchmark::State& state) {
-    auto host = drawing(static_cast<int>(state.range(0)));
-    long long erased = 0;
-    for (auto _ : state)
-        erased = erasedCount(geometry::ScanDuplicateCirclesPairwise(readCentres(select(host, "CIRCLE")), 0));
-    state.counters["erased"] = static_cast<double>(erased);
+    compare(
+        state, [&] { return erasedCount(geometry::FindDuplicateCircles(readCentres(select(host, "CIRCLE")), 0)); },
+        [&] { return erasedCount(geometry::ScanDuplicateCirclesPairwise(readCentres(select(host, "CIRCLE")), 0)); });
 }
 
 // The finders alone, on the objects read once beforehand.
 void BM_FinderOnlyLines(benchmark::State& state) {
     const auto lines = readLines(select(drawing(static_cast<int>(state.range(0))), "LINE"));
-    const bool pairwise = state.range(1) != 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pairwise ? geometry::ScanDuplicateLinesPairwise(lines)
-                                          : geometry::FindDuplicateLines(lines));
+    compare(
+        state, [&] { return erasedCount(geometry::FindDuplicateLines(lines)); },
+        [&] { return erasedCount(geometry::ScanDuplicateLinesPairwise(lines)); });
 }
 
-BENCHMARK(BM_PairwiseLines)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexedLines)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PairwiseCircles)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexedCircles)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinderOnlyLines)->Args({30'000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FinderOnlyLines)->Args({30'000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Circles)->Arg(3'000)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderOnlyLines)->Arg(30'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectLines)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,15 +1,22 @@
-// Opening and saving a drawing of 100,000 entities with paper space and dimensions: the file
-// is read, taken into a drawing of the built-in host, and saved again whole.
-//
-// Baseline: the reader before layouts, table values and objects were kept, built -O2 and run
-// on the same 20.8 MB file on the same (busy) machine, read it in 431 ms at best; the reader
-// that keeps them took 413 ms. Reading must stay within 10 % of the baseline.
+// Opening and saving a drawing of 100,000 entities with paper space and dimensions the way the
+// program does it: the drawing file opened into the built-in host through its drawing files
+// (Documents.Open), and saved whole again with its preview, as the host window saves it.
+// Beside both, in the same run: bare_parse_ms, a bare dxflib parse of the same file with
+// callbacks that keep nothing. Each figure is the median of five runs, the three taking turns;
+// open_vs_bare_parse and save_vs_bare_parse are the medians over bare_parse_ms.
 
+#include "BenchSupport.h"
 #include "platform/cad/memory/DxfDocument.h"
-#include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
-#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/cad/view/Thumbnail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +27,7 @@ namespace {
 using namespace cad::dxf;
 
 constexpr int kEntities = 100'000;
-constexpr double kBaselineReadMilliseconds = 431.0;
+constexpr int kRuns = 5;
 
 // Lines, Korean texts, circles and dimensions in model space; a title block of lines and
 // texts on each of two paper-space layouts.
@@ -91,46 +98,53 @@ DxfDrawing makeDrawing() {
     return d;
 }
 
-const std::string& fileContent() {
-    static const std::string content = writeDxfData(makeDrawing());
-    return content;
-}
-
-void BM_ReadDxf(benchmark::State& state) {
-    const std::string& content = fileContent();
+void BM_OpenSave(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dxf"));
+    const QString saved = QDir(folder.path()).filePath(QStringLiteral("saved.dxf"));
+    writeDxf(path, makeDrawing());
+    auto files = std::make_shared<cad::memory::DxfDrawingFiles>();
+    files->setThumbnailMaker([](const cad::memory::MemoryDocument& from, const std::vector<cad::EntityPtr>& entities) {
+        return cad::view::RenderThumbnail(from, entities);
+    });
+    std::vector<double> bare, open, save, openRatio, saveRatio;
     for (auto _ : state) {
-        const DxfDrawing read = readDxfData(content, QStringLiteral("bench.dxf"));
-        benchmark::DoNotOptimize(read.entities.data());
+        for (int run = 0; run < kRuns; ++run) {
+            bare.push_back(bench::bareParseSeconds(path.toStdString()));
+            cad::memory::HostSettings settings;
+            settings.documentCount = 0;
+            auto host = cad::memory::MemoryHost::create(settings);
+            host->setDrawingFiles(files);
+            double start = bench::threadCpuSeconds();
+            host->Documents()->Open(path);
+            open.push_back(bench::threadCpuSeconds() - start);
+            auto document = host->document(0);
+            start = bench::threadCpuSeconds();
+            files->saveDrawing(saved, *document);
+            save.push_back(bench::threadCpuSeconds() - start);
+            openRatio.push_back(open.back() / bare.back());
+            saveRatio.push_back(save.back() / bare.back());
+            QFile::remove(saved);
+        }
     }
-    state.counters["baseline_ms"] = kBaselineReadMilliseconds;
-    state.counters["bytes"] = static_cast<double>(content.size());
+    state.counters["bare_parse_ms"] = bench::median(bare) * 1e3;
+    state.counters["open_ms"] = bench::median(open) * 1e3;
+    state.counters["save_ms"] = bench::median(save) * 1e3;
+    state.counters["open_vs_bare_parse"] = bench::median(openRatio);
+    state.counters["save_vs_bare_parse"] = bench::median(saveRatio);
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
 }
 
-void BM_OpenIntoHost(benchmark::State& state) {
-    const DxfDrawing read = readDxfData(fileContent(), QStringLiteral("bench.dxf"));
-    for (auto _ : state) {
-        auto document = cad::memory::MemoryDocument::create(
-            std::make_shared<cad::memory::HostState>(cad::memory::HostSettings{}), QStringLiteral("bench.dxf"));
-        cad::memory::loadDxfDrawing(read, *document);
-        benchmark::DoNotOptimize(document.get());
-    }
-}
-
-void BM_SaveWhole(benchmark::State& state) {
-    const DxfDrawing read = readDxfData(fileContent(), QStringLiteral("bench.dxf"));
-    auto document = cad::memory::MemoryDocument::create(
-        std::make_shared<cad::memory::HostState>(cad::memory::HostSettings{}), QStringLiteral("bench.dxf"));
-    cad::memory::loadDxfDrawing(read, *document);
-    for (auto _ : state) {
-        const std::string saved = writeDxfData(cad::memory::saveWholeDxfDrawing(*document));
-        benchmark::DoNotOptimize(saved.data());
-    }
-}
-
-BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenIntoHost)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The preview of a saved drawing is painted: that needs the GUI application.
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

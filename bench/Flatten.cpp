@@ -4,7 +4,8 @@
 //
 // Baseline beside the figure: BM_ReadCoordinates100k walks the same selection once and reads
 // each entity's class name and points through its typed members, which any flattening has to
-// do at the least. BM_Flatten100k is the figure.
+// do at the least. BM_Flatten100k is the figure: the flattening alone, without making the
+// drawing or tearing it down.
 
 #include "geometry/Flatten.h"
 #include "platform/cad/Cad.h"
@@ -82,8 +83,8 @@ void BM_ReadCoordinates100k(benchmark::State& state) {
 void BM_Flatten100k(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        const auto host = MixedDrawing();
-        const auto all = SelectAll(host);
+        auto host = MixedDrawing();
+        auto all = SelectAll(host);
         state.ResumeTiming();
         const int count = all->Count();
         for (int i = 0; i < count; ++i) {
@@ -95,6 +96,9 @@ void BM_Flatten100k(benchmark::State& state) {
         for (int i = 0; i < count; ++i) left += std::abs(ReadCoordinates(all->Item(i)));
         if (left != 0) state.SkipWithError("an entity kept a Z other than 0");
         state.counters["entities"] = count;
+        // Tearing the drawing down is no part of flattening it.
+        all.reset();
+        host.reset();
         state.ResumeTiming();
     }
 }

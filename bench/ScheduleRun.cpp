@@ -1,7 +1,10 @@
-// A schedule run over 5,000 bar-mark bubbles: every bubble read (three window selections)
-// and the railway table drawn. Reading must cost about the same per bubble however many
-// bubbles the drawing holds, so the figure is printed beside its baseline: the three bare
-// window selections of the same bubbles, without any reading or drawing.
+// A schedule run over 5,000 and over 50,000 bar-mark bubbles: every bubble read (three window
+// selections) and the railway table drawn. Reading must cost about the same per bubble however
+// many bubbles the drawing holds, so each size reports reading_us_per_bubble beside its
+// baseline, baseline_us_per_bubble: the three bare window selections of the same bubbles,
+// without any reading or drawing. Each is the median of three runs, in CPU time of the thread.
+
+#include "BenchSupport.h"
 
 #include "schedule/DetailReading.h"
 #include "schedule/RailwaySchedule.h"
@@ -17,11 +20,10 @@
 
 #include <QString>
 
-#include <chrono>
+#include <vector>
 
 namespace {
 
-constexpr int kBubbles = 5'000;
 constexpr double R = 200;
 
 struct Drawing {
@@ -30,14 +32,14 @@ struct Drawing {
 };
 
 // Bubbles in a grid, each with its mark, underline and three detail texts.
-Drawing MakeDrawing() {
+Drawing MakeDrawing(int bubbles) {
     Drawing d;
     d.host = cad::memory::MemoryHost::create("15.0");
     auto doc = d.host->document(0);
     host::AcadApp() = d.host;
     host::AcadDoc() = doc;
     auto ms = doc->ModelSpace();
-    for (int i = 0; i < kBubbles; ++i) {
+    for (int i = 0; i < bubbles; ++i) {
         const double x = (i % 50) * 25 * R, y = -(i / 50) * 4 * R;
         d.bubbles.push_back(ms->AddCircle({x, y, 0}, R));
         ms->AddText(QStringLiteral("M%1").arg(i), {x - 100, y - 40, 0}, 80);
@@ -52,7 +54,7 @@ Drawing MakeDrawing() {
 double BaselineSeconds(const Drawing& d) {
     auto sets = d.host->document(0)->SelectionSets();
     auto set = sets->Add("BASE");
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::threadCpuSeconds();
     for (const auto& bubble : d.bubbles) {
         const host::PlanPoint c = host::CentreOf(bubble);
         const host::Window2 m = host::MarkWindow(c, R);
@@ -62,16 +64,16 @@ double BaselineSeconds(const Drawing& d) {
         set->Clear();
     }
     set->Delete();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::threadCpuSeconds() - start;
 }
 
 void BM_ScheduleRun(benchmark::State& state) {
-    double baseline = 0;
-    double reading_s = 0;
+    const int bubbles = static_cast<int>(state.range(0));
+    std::vector<double> baselineSeconds, readingSeconds;
     for (auto _ : state) {
         state.PauseTiming();
-        Drawing d = MakeDrawing();
-        baseline = BaselineSeconds(d);
+        Drawing d = MakeDrawing(bubbles);
+        baselineSeconds.push_back(BaselineSeconds(d));
         schedule::CellTextStyle cell;
         schedule::ScheduleRun run;
         run.cell = &cell;
@@ -82,9 +84,9 @@ void BM_ScheduleRun(benchmark::State& state) {
         const schedule::ReadingSets reading{sets->Add("m"), sets->Add("d"), sets->Add("u")};
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::threadCpuSeconds();
         for (const auto& bubble : d.bubbles) run.records.push_back(schedule::ReadScheduleBubble(run, bubble, reading));
-        reading_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        readingSeconds.push_back(bench::threadCpuSeconds() - start);
         schedule::DrawRailwaySchedule(run, {400, 40, 40});
 
         state.PauseTiming();
@@ -92,12 +94,14 @@ void BM_ScheduleRun(benchmark::State& state) {
         d = {};
         state.ResumeTiming();
     }
-    state.counters["baseline_selections_ms"] = baseline * 1000;
-    state.counters["reading_ms"] = reading_s * 1000;
-    state.counters["bubbles"] = kBubbles;
+    state.counters["baseline_selections_ms"] = bench::median(baselineSeconds) * 1000;
+    state.counters["reading_ms"] = bench::median(readingSeconds) * 1000;
+    state.counters["baseline_us_per_bubble"] = bench::median(baselineSeconds) * 1e6 / bubbles;
+    state.counters["reading_us_per_bubble"] = bench::median(readingSeconds) * 1e6 / bubbles;
+    state.counters["bubbles"] = bubbles;
 }
 
-BENCHMARK(BM_ScheduleRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScheduleRun)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // quick however large the drawing grows (the spatial index of the built-in host). Beside each
 // figure: flat_scan_us, the time to test the bounding box of every entity kept in one flat
 // array, and speedup_vs_flat, how many times the selection beats that scan (both in CPU time
-// of the thread).
+// of the thread). Goal: speedup_vs_flat of at least 10 at every size, window and crossing;
+// each selection is timed whole, from adding the set to deleting it.
 
 #include "BenchSupport.h"
 #include "platform/cad/Cad.h"

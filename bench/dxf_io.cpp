@@ -1,14 +1,23 @@
 // Loading and saving a DXF drawing of 100,000 entities (lines, texts, circles; a quarter of
-// the texts Korean), the size of a large drawing the built-in host opens.
+// the texts Korean), the size of a large drawing the built-in host opens, each beside a bare
+// baseline measured in the same run: bare_parse_ms, dxflib's parse of the same file with
+// callbacks that keep nothing (for the reads); bare_write_ms, dxflib's writer putting out the
+// same entities with the same layers (for the content made in memory); floor_write_ms, the
+// finished bytes written to a file in one piece (for the save to a file). Each figure and its
+// baseline are the medians of five runs taking turns; vs_bare is the median of the runs' ratios.
 
+#include "BenchSupport.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <dxflib/dl_writer_ascii.h>
 
+#include <fstream>
 #include <random>
 
 namespace {
@@ -16,6 +25,7 @@ namespace {
 using namespace cad::dxf;
 
 constexpr int kEntities = 100'000;
+constexpr int kRuns = 5;
 
 const DxfDrawing& drawing() {
     static const DxfDrawing d = [] {
@@ -58,36 +68,112 @@ const DxfDrawing& drawing() {
     return d;
 }
 
+// dxflib's writer with the same layers and entities: a header, the layers' table and the
+// entities.
+void writeBare(const std::string& path, const DxfDrawing& source) {
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> out(dxf.out(path.c_str(), DL_Codes::AC1015));
+    dxf.writeHeader(*out);
+    out->sectionEnd();
+    out->sectionTables();
+    out->tableLayers(static_cast<int>(source.layers.size()));
+    for (const DxfLayer& layer : source.layers)
+        dxf.writeLayer(*out, DL_LayerData(layer.name.toStdString(), 0),
+                       DL_Attributes(std::string(), 7, 0, "CONTINUOUS", 1.0));
+    out->tableEnd();
+    out->sectionEnd();
+    out->sectionEntities();
+    for (const DxfEntity& e : source.entities) {
+        const DL_Attributes attributes(e.common.layer.toStdString(), 256, 0, "BYLAYER", 1.0);
+        if (const auto* line = std::get_if<DxfLine>(&e.geometry)) {
+            dxf.writeLine(*out,
+                          DL_LineData(line->start.x, line->start.y, line->start.z, line->end.x, line->end.y,
+                                      line->end.z),
+                          attributes);
+        } else if (const auto* text = std::get_if<DxfText>(&e.geometry)) {
+            dxf.writeText(*out,
+                          DL_TextData(text->insertion.x, text->insertion.y, text->insertion.z, 0, 0, 0,
+                                      text->height, 1.0, 0, 0, 0, text->text.toStdString(), "Standard", 0),
+                          attributes);
+        } else if (const auto* circle = std::get_if<DxfCircle>(&e.geometry)) {
+            dxf.writeCircle(*out, DL_CircleData(circle->center.x, circle->center.y, circle->center.z, circle->radius),
+                            attributes);
+        }
+    }
+    out->sectionEnd();
+    out->dxfEOF();
+    out->close();
+}
+
+void report(benchmark::State& state, const bench::Paired& p, const char* baselineName) {
+    state.counters["figure_ms"] = p.figure * 1e3;
+    state.counters[baselineName] = p.baseline * 1e3;
+    state.counters["vs_bare"] = p.ratio;
+    state.counters["entities/s"] = static_cast<double>(kEntities) / p.figure;
+}
+
+using bench::timed;
+
 void BM_WriteDxfData(benchmark::State& state) {
     const DxfDrawing& source = drawing();  // built before the clock runs
+    QTemporaryDir dir;
+    const std::string barePath = QDir(dir.path()).filePath(QStringLiteral("bare.dxf")).toStdString();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string content = writeDxfData(source);
-        bytes = content.size();
-        benchmark::DoNotOptimize(content.data());
+        report(state,
+               bench::paired(
+                   kRuns,
+                   [&] {
+                       return timed([&] {
+                           const std::string content = writeDxfData(source);
+                           bytes = content.size();
+                           benchmark::DoNotOptimize(content.data());
+                       });
+                   },
+                   [&] { return timed([&] { writeBare(barePath, source); }); }),
+               "bare_write_ms");
     }
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["entities/s"] =
-        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ReadDxfData(benchmark::State& state) {
     const std::string content = writeDxfData(drawing());
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dxf"));
+    std::ofstream(path.toStdString(), std::ios::binary) << content;
     for (auto _ : state) {
-        const DxfDrawing loaded = readDxfData(content, QStringLiteral("bench.dxf"));
-        benchmark::DoNotOptimize(loaded.entities.data());
+        report(state,
+               bench::paired(
+                   kRuns,
+                   [&] {
+                       return timed([&] {
+                           const DxfDrawing loaded = readDxfData(content, QStringLiteral("bench.dxf"));
+                           benchmark::DoNotOptimize(loaded.entities.data());
+                       });
+                   },
+                   [&] { return bench::bareParseSeconds(path.toStdString()); }),
+               "bare_parse_ms");
     }
-    state.counters["entities/s"] =
-        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_SaveDxfFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dxf"));
+    const std::string barePath = QDir(dir.path()).filePath(QStringLiteral("bare.dxf")).toStdString();
     const DxfDrawing& source = drawing();
-    for (auto _ : state) writeDxf(path, source);
-    state.counters["entities/s"] =
-        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
+    const std::string content = writeDxfData(source);
+    for (auto _ : state) {
+        report(state,
+               bench::paired(
+                   kRuns, [&] { return timed([&] { writeDxf(path, source); }); },
+                   [&] {
+                       return timed([&] {
+                           std::ofstream out(barePath, std::ios::binary);
+                           out.write(content.data(), static_cast<std::streamsize>(content.size()));
+                       });
+                   }),
+               "floor_write_ms");
+    }
 }
 
 void BM_LoadDxfFile(benchmark::State& state) {
@@ -95,17 +181,24 @@ void BM_LoadDxfFile(benchmark::State& state) {
     const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dxf"));
     writeDxf(path, drawing());
     for (auto _ : state) {
-        const DxfDrawing loaded = readDxf(path);
-        benchmark::DoNotOptimize(loaded.entities.data());
+        report(state,
+               bench::paired(
+                   kRuns,
+                   [&] {
+                       return timed([&] {
+                           const DxfDrawing loaded = readDxf(path);
+                           benchmark::DoNotOptimize(loaded.entities.data());
+                       });
+                   },
+                   [&] { return bench::bareParseSeconds(path.toStdString()); }),
+               "bare_parse_ms");
     }
-    state.counters["entities/s"] =
-        benchmark::Counter(static_cast<double>(kEntities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_WriteDxfData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDxfData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDxfFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadDxfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDxfData)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfData)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

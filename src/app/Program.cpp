@@ -92,6 +92,7 @@ void Program::start() {
     cad::memory::HostSettings settings;
     settings.version = kHostRelease;
     settings.documentCount = options_.drawing.isEmpty() ? 1 : 0;
+    settings.recordCalls = false;
     host_ = cad::memory::MemoryHost::create(settings);
     auto drawingFiles = std::make_shared<cad::memory::DxfDrawingFiles>();
     // Drawings saved here carry a preview, as the reference host's drawings do.

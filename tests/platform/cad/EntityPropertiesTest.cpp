@@ -110,6 +110,7 @@ TEST_F(EntityPropertiesTest, ObjectsOnALockedLayerRefuseChangesButCanBeRead) {
     auto layer = doc->Layers()->Add("LOCKED");
     auto t = ms->AddText("D13", {0, 0, 0}, 1);
     t->setLayer("LOCKED");
+    t->setHeight(1);  // a change while the layer is unlocked
     layer->setLock(true);
     EXPECT_CAD_ERROR(t->setTextString("D16"), ErrorKind::InvalidInput);
     EXPECT_CAD_ERROR(t->setHeight(2), ErrorKind::InvalidInput);

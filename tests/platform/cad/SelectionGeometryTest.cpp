@@ -151,4 +151,43 @@ TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
     }
 }
 
+// A tool rewrites many texts in one run, and the index takes their new boxes only at the next
+// selection: a few one by one, many by packing it anew. Texts rewritten twice, rewritten and
+// moved, or rewritten and erased before that selection are found where they are then.
+TEST_F(SelectionGeometryTest, RewrittenTextsAreFoundWhereTheyNowAre) {
+    std::vector<std::shared_ptr<Text>> texts;
+    for (int i = 0; i < 600; ++i) texts.push_back(ms->AddText("1", {(i % 30) * 10.0, (i / 30) * 10.0, 0}, 2));
+    auto expected = [&](int mode, const Point3& a, const Point3& b) {
+        const auto window = geometry::Box::of(a, b);
+        QStringList out;
+        for (const auto& t : texts) {
+            if (t->isErased()) continue;
+            const bool in = mode == SelectWindow ? geometry::insideWindow(t->shape(), window)
+                                                 : geometry::touchesWindow(t->shape(), window);
+            if (in) out << t->Handle();
+        }
+        return out;
+    };
+    int round = 0;
+    for (const int changed : {3, 60, 600}) {
+        ++round;
+        ASSERT_EQ(select(SelectWindow, {-10, -10, 0}, {400, 300, 0}), expected(SelectWindow, {-10, -10, 0}, {400, 300, 0}));
+        for (int i = 0; i < changed; ++i) {
+            auto& t = texts[static_cast<std::size_t>((i * 7 + round) % 600)];
+            if (t->isErased()) continue;
+            t->setTextString(QString(round + i % 5, QLatin1Char('W')));
+            if (i % 3 == 0) t->setTextString(QStringLiteral("NUMBER %1").arg(i));
+            if (i % 4 == 1) t->Move({0, 0, 0}, {3, 4, 0});
+            if (i % 20 == 2) t->Erase();
+        }
+        const std::vector<std::pair<Point3, Point3>> windows{
+            {{-10, -10, 0}, {400, 300, 0}}, {{0, 0, 0}, {35, 25, 0}}, {{95, 45, 0}, {160, 120, 0}},
+            {{12, 3, 0}, {13, 200, 0}},     {{250, 150, 0}, {400, 200, 0}}};
+        for (const auto& [a, b] : windows) {
+            EXPECT_EQ(select(SelectWindow, a, b), expected(SelectWindow, a, b)) << changed << " rewritten";
+            EXPECT_EQ(select(SelectCrossing, a, b), expected(SelectCrossing, a, b)) << changed << " rewritten";
+        }
+    }
+}
+
 }  // namespace

@@ -73,6 +73,33 @@ TEST_F(SelectionSetTest, MembersOfAnAreaSelectionAreKnownToLaterAdditionsAndRemo
     EXPECT_EQ(handles(set), QStringList{a->Handle()});
 }
 
+// The members of an area selection are the drawing's own objects, whatever the drawing does
+// after the selection: erased ones fail on access, later ones are not members.
+TEST_F(SelectionSetTest, AreaSelectionMembersAreTheDrawingsObjects) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto t = ms->AddText("D13", {0, 1, 0}, 0.5);
+    auto outside = ms->AddCircle({9, 9, 0}, 1);
+    auto set = doc->SelectionSets()->Add("S");
+    set->Select(SelectCrossing, {-1, -1, 0}, {2, 2, 0}, {0}, {"TEXT"});
+    ASSERT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item(0), t);
+    set->Clear();
+    set->Select(SelectCrossing, {-1, -1, 0}, {2, 2, 0});
+    auto later = ms->AddLine({0, 0.5, 0}, {1, 0.5, 0});
+    a->Erase();
+    EXPECT_EQ(set->Count(), 2);
+    EXPECT_CAD_ERROR(set->Item(0), ErrorKind::ObjectErased);
+    EXPECT_EQ(set->Item(1), t);
+    set->Highlight(true);
+    EXPECT_TRUE(t->isHighlighted());
+    EXPECT_FALSE(later->isHighlighted());
+    set->Erase();
+    EXPECT_EQ(set->Count(), 0);
+    EXPECT_TRUE(t->isErased());
+    EXPECT_FALSE(later->isErased());
+    EXPECT_FALSE(outside->isErased());
+}
+
 TEST_F(SelectionSetTest, EraseErasesTheMembersAndLeavesTheSetEmpty) {
     auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
     auto b = ms->AddCircle({5, 5, 0}, 1);
@@ -186,6 +213,20 @@ TEST_F(SelectionSetTest, UpdateAndHighlightAreRecorded) {
     ASSERT_FALSE(host->calls().empty());
     EXPECT_EQ(host->calls().back().object, "SelectionSet S");
     EXPECT_EQ(host->calls().back().call, "Update");
+}
+
+TEST_F(SelectionSetTest, WithoutTheCallLogUpdateAndHighlightStillWork) {
+    memory::HostSettings settings;
+    settings.recordCalls = false;
+    auto quiet = memory::MemoryHost::create(settings);
+    auto line = quiet->document(0)->ModelSpace()->AddLine({0, 0, 0}, {1, 0, 0});
+    auto set = quiet->document(0)->SelectionSets()->Add("S");
+    set->AddItems({line});
+    set->Highlight(true);
+    set->Update();
+    line->Update();
+    EXPECT_TRUE(line->isHighlighted());
+    EXPECT_TRUE(quiet->calls().empty());
 }
 
 }  // namespace

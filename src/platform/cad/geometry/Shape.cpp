@@ -174,13 +174,19 @@ bool polygonsOverlap(const std::vector<P2>& a, const std::vector<P2>& b) {
 }
 
 // Does any part of the shape touch any of the edges?
-bool shapeTouchesEdges(const Shape& shape, const std::vector<std::pair<P2, P2>>& edges) {
+// Whether a segment or an arc of the shape touches one of the edges.
+bool curvesTouchEdges(const Shape& shape, const std::vector<std::pair<P2, P2>>& edges) {
     for (const auto& s : shape.segments)
         for (auto [p, q] : edges)
             if (segmentsTouch(xy(s.a), xy(s.b), p, q)) return true;
     for (const auto& a : shape.arcs)
         for (auto [p, q] : edges)
             if (arcTouchesSegment(a, p, q)) return true;
+    return false;
+}
+
+bool shapeTouchesEdges(const Shape& shape, const std::vector<std::pair<P2, P2>>& edges) {
+    if (curvesTouchEdges(shape, edges)) return true;
     for (const auto& r : shape.regions) {
         const auto poly = regionPoly(r);
         for (auto [p, q] : edges) {
@@ -418,10 +424,7 @@ bool touchesWindow(const Shape& shape, const Box& window) {
     const auto rect = rectCorners(window);
     for (const auto& r : shape.regions)
         if (polygonsOverlap(regionPoly(r), rect)) return true;
-    Shape curves;
-    curves.segments = shape.segments;
-    curves.arcs = shape.arcs;
-    return shapeTouchesEdges(curves, closedEdges(rect));
+    return curvesTouchEdges(shape, closedEdges(rect));
 }
 
 bool touchesFence(const Shape& shape, const std::vector<Point3>& fence) {

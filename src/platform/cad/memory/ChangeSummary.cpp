@@ -68,9 +68,9 @@ void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased);
 
 void ChangeSummary::note(const Entity& entity, Change change) {
     if (host_.ownWork > 0) return;
-    auto it = touched_.find(&entity);
-    if (it == touched_.end()) {
-        touched_.emplace(&entity, Touched{entity.dxfType(), change, next_++});
+    auto [it, first] = touched_.try_emplace(&entity);
+    if (first) {
+        it->second = Touched{entity.dxfType(), change, next_++};
     } else if (change == Change::Erased) {
         // What a run made and threw away again is nothing the user has to know about.
         if (it->second.change == Change::Added)
@@ -80,6 +80,8 @@ void ChangeSummary::note(const Entity& entity, Change change) {
     }
     // A change of what was added or erased in this run stays an addition or an erasure.
 
+    // A tool changing many entities finds the line waiting already.
+    if (timer_ && timer_->isActive() && timer_->interval() == 0) return;
     // Timers belong to the thread of the event loop; without one the counts wait for report().
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) return;
@@ -103,32 +105,49 @@ void ChangeSummary::settle() {
 }
 
 QString ChangeSummary::text() const {
-    std::vector<const Touched*> inOrder;
-    inOrder.reserve(touched_.size());
-    for (const auto& entry : touched_) inOrder.push_back(&entry.second);
-    std::sort(inOrder.begin(), inOrder.end(), [](const Touched* a, const Touched* b) { return a->order < b->order; });
+    // One count per change and kind name (both polyline types share theirs), named in the order
+    // its kind was first touched. Entities of one kind tend to follow each other, so the kind
+    // of the entry before is tried first.
+    struct Count {
+        Change change;
+        QString dxfType;  // of the first touched
+        QString name;
+        int count = 0;
+        std::size_t first = 0;
+    };
+    std::vector<Count> counts;
+    const Touched* previous = nullptr;
+    std::size_t previousCount = 0;
+    for (const auto& entry : touched_) {
+        const Touched& t = entry.second;
+        std::size_t at = previousCount;
+        if (!previous || previous->change != t.change || previous->kind != t.kind) {
+            const QString name = kindName(t.kind, 1);
+            auto found = std::find_if(counts.begin(), counts.end(),
+                                      [&](const Count& c) { return c.change == t.change && c.name == name; });
+            if (found == counts.end()) {
+                counts.push_back({t.change, t.kind, name, 0, t.order});
+                found = counts.end() - 1;
+            }
+            at = static_cast<std::size_t>(found - counts.begin());
+        }
+        Count& c = counts[at];
+        ++c.count;
+        if (t.order < c.first) {
+            c.first = t.order;
+            c.dxfType = t.kind;
+        }
+        previous = &t;
+        previousCount = at;
+    }
+    std::sort(counts.begin(), counts.end(), [](const Count& a, const Count& b) { return a.first < b.first; });
 
     QStringList parts;
     for (const auto& [change, verb] : {std::pair{Change::Changed, "changed"}, std::pair{Change::Added, "added"},
                                        std::pair{Change::Erased, "erased"}}) {
-        // Kinds that share a name (both polyline types) are counted together.
-        struct Count {
-            QString dxfType;
-            QString name;
-            int count;
-        };
-        std::vector<Count> counts;
-        for (const Touched* t : inOrder) {
-            if (t->change != change) continue;
-            const QString name = kindName(t->kind, 1);
-            auto found = std::find_if(counts.begin(), counts.end(), [&](const Count& c) { return c.name == name; });
-            if (found == counts.end())
-                counts.push_back({t->kind, name, 1});
-            else
-                ++found->count;
-        }
         for (const Count& c : counts)
-            parts << QStringLiteral("%1 %2 %3").arg(c.count).arg(kindName(c.dxfType, c.count), QLatin1String(verb));
+            if (c.change == change)
+                parts << QStringLiteral("%1 %2 %3").arg(c.count).arg(kindName(c.dxfType, c.count), QLatin1String(verb));
     }
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

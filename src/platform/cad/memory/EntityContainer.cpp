@@ -252,8 +252,7 @@ QString EntityContainer::layerName(const QString& name) const { return document(
 QString EntityContainer::textStyleName(const QString& name) const { return document().styleTable().canonical(name); }
 
 bool EntityContainer::isLayerLocked(const QString& name) const {
-    auto layer = document().layerTable().find(name);
-    return layer && layer->isLocked();
+    return document().layerTable().isLocked(name);
 }
 
 double EntityContainer::release() const { return document().host().release; }
@@ -298,6 +297,8 @@ void EntityContainer::eraseEntity(Entity& entity) {
 void EntityContainer::appendCopy(const std::shared_ptr<Entity>& copy) { takeIn(copy); }
 
 void EntityContainer::recordCall(const Entity& entity, const QString& call, const QString& details) {
+    // A tool updates every entity it changed: without the log it costs nothing.
+    if (!document().host().settings.recordCalls) return;
     document().host().record(QStringLiteral("Entity ") + entity.handleText(), call, {}, details);
 }
 
@@ -326,17 +327,35 @@ bool EntityContainer::holds(const Entity& entity) const {
 
 std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
                                                const std::function<bool(const geometry::Shape&)>& test) const {
+    std::vector<std::uint64_t>& taken = scratch_.orders;
+    ordersInArea(area, rule, test, taken);
+    std::vector<EntityPtr> out;
+    out.reserve(taken.size());
+    // Each copy touches an entity somewhere in memory: ask for the next ones early.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (i + kAhead < taken.size()) __builtin_prefetch(order_[taken[i + kAhead]].get());
+        out.push_back(order_[taken[i]]);
+    }
+    constexpr std::size_t kKeep = std::size_t{1} << 16;
+    if (taken.capacity() > kKeep) scratch_ = {};
+    return out;
+}
+
+void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
+                                   const std::function<bool(const geometry::Shape&)>& test,
+                                   std::vector<std::uint64_t>& taken) const {
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
     if (indexed_) {
         // The index holds live entities only.
         index_.query(area, candidates);
     } else {
+        // The live list holds nothing erased.
         for (const auto& e : live()) candidates.push_back({e->drawOrder, e->box()});
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
     // without a look at the entity.
-    std::vector<std::uint64_t>& taken = scratch_.orders;
     taken.clear();
     for (const auto& [order, box] : candidates) {
         bool take = false;
@@ -366,20 +385,12 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
     } else {
         std::sort(taken.begin(), taken.end());
     }
-    std::vector<EntityPtr> out;
-    out.reserve(taken.size());
-    // Each copy touches an entity somewhere in memory: ask for the next ones early.
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        if (i + kAhead < taken.size()) __builtin_prefetch(order_[taken[i + kAhead]].get());
-        const EntityPtr& e = order_[taken[i]];
-        if (!indexed_ && e->isErased()) continue;
-        out.push_back(e);
-    }
     // A query of nearly everything leaves no large buffers behind.
     constexpr std::size_t kKeep = std::size_t{1} << 16;
-    if (candidates.capacity() > kKeep) scratch_ = {};
-    return out;
+    if (candidates.capacity() > kKeep) {
+        scratch_.hits = {};
+        scratch_.bits = {};
+    }
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,

@@ -78,6 +78,13 @@ public:
     // Live entities whose XY boxes overlap the area and that pass the rule, in drawing order.
     std::vector<EntityPtr> inArea(const geometry::Box& area, AreaRule rule,
                                   const std::function<bool(const geometry::Shape&)>& test = {}) const;
+    // The same as drawing orders (see at()) into `out`, which is cleared first: a caller that
+    // keeps many of them holds no shared pointer each.
+    void ordersInArea(const geometry::Box& area, AreaRule rule,
+                      const std::function<bool(const geometry::Shape&)>& test,
+                      std::vector<std::uint64_t>& out) const;
+    // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
+    const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
     // The same with AreaRule::Shape.
     std::vector<EntityPtr> inArea(const geometry::Box& area,
                                   const std::function<bool(const geometry::Shape&)>& test) const {

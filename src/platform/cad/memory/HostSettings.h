@@ -17,6 +17,10 @@ struct HostSettings {
     int documentCount = 1;
     // Main window title; empty = "AutoCAD - [<active drawing name>]".
     QString caption;
+    // Calls that change nothing in the drawing (Update, Regen, Highlight ...) go into the call
+    // log that tests read (MemoryHost::calls). The program never reads it and turns it off, so
+    // that a session does not hold a record of every such call it ever made.
+    bool recordCalls = true;
 };
 
 // Behaviour of the companion simulator on the command line.

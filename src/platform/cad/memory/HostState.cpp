@@ -46,6 +46,7 @@ void HostState::requireRelease(double needed, const char* member) const {
 }
 
 void HostState::record(const QString& object, const QString& call, std::vector<Point3> points, const QString& details) {
+    if (!settings.recordCalls) return;
     calls.push_back({object, call, std::move(points), details});
 }
 

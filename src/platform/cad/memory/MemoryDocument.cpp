@@ -281,7 +281,8 @@ EntityPtr MemoryDocument::referenceOf(const Entity* attribute) const {
 
 EntityPtr MemoryDocument::findHandle(const QString& handle) const {
     bool ok = false;
-    const std::uint64_t value = handle.trimmed().toULongLong(&ok, 16);
+    // A view of the trimmed text: a tool looking up thousands of handles makes no copy of each.
+    const std::uint64_t value = QStringView(handle).trimmed().toULongLong(&ok, 16);
     if (!ok || value < firstHandle_ || value - firstHandle_ >= handles_.size()) return nullptr;
     return handles_[value - firstHandle_].lock();
 }

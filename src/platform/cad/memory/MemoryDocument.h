@@ -74,6 +74,8 @@ public:
     void guard(const char* member) const;  // host gone / busy / injected faults
     SystemVariables& variables() const { return *variables_; }
     EntityContainer& modelSpace() const { return *modelSpace_; }
+    // For what must keep model space's entities alive without holding each of them.
+    std::shared_ptr<const EntityContainer> sharedModelSpace() const { return modelSpace_; }
     MemoryLayers& layerTable() const { return *layers_; }
     MemoryTextStyles& styleTable() const { return *styles_; }
     MemoryBlocks& blockTable() const { return *blocks_; }

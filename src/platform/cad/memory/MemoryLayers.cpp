@@ -90,6 +90,17 @@ std::shared_ptr<MemoryLayer> MemoryLayers::find(const QString& name) const {
     return at < 0 ? nullptr : layers_[static_cast<std::size_t>(at)];
 }
 
+bool MemoryLayers::isLocked(const QString& name) const {
+    // Every change of an entity asks, and a tool changing many asks for the same layer each
+    // time: its name compares quicker than it is folded and hashed.
+    if (!lastAsked_ || lastAsked_->name() != name) {
+        const auto layer = find(name);
+        if (!layer) return false;
+        lastAsked_ = layer.get();
+    }
+    return lastAsked_->isLocked();
+}
+
 QString MemoryLayers::canonical(const QString& name) const {
     auto layer = find(name);
     if (!layer) fail(ErrorKind::InvalidInput, QStringLiteral("No layer named %1").arg(name));

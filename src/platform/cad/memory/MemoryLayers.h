@@ -47,11 +47,14 @@ public:
     // The table's spelling of a name; unknown fails InvalidInput (an entity's Layer write).
     QString canonical(const QString& name) const;
     std::shared_ptr<MemoryLayer> find(const QString& name) const;
+    // False also for a name the table does not hold.
+    bool isLocked(const QString& name) const;
     void orphanAll();
 
 private:
-    std::vector<std::shared_ptr<MemoryLayer>> layers_;
+    std::vector<std::shared_ptr<MemoryLayer>> layers_;  // never shrinks while the table lives
     NameIndex index_;
+    mutable const MemoryLayer* lastAsked_ = nullptr;
 };
 
 }  // namespace cad::memory

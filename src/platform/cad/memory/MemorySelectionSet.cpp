@@ -23,7 +23,30 @@ MemoryDocument& MemorySelectionSet::check(const char* member) const {
     return doc;
 }
 
+void MemorySelectionSet::unpack() {
+    if (!areaOwner_) return;
+    members_.reserve(areaOrders_.size());
+    for (const std::uint64_t order : areaOrders_) members_.push_back(areaOwner_->at(order));
+    std::vector<std::uint64_t>().swap(areaOrders_);
+    areaOwner_.reset();
+    memberSetStale_ = !members_.empty();
+}
+
+void MemorySelectionSet::forgetMembers() {
+    members_.clear();
+    areaOrders_.clear();
+    areaOwner_.reset();
+    memberSet_.clear();
+    memberSetStale_ = false;
+}
+
+const std::vector<EntityPtr>& MemorySelectionSet::members() {
+    unpack();
+    return members_;
+}
+
 void MemorySelectionSet::indexMembers() {
+    unpack();
     if (!memberSetStale_) return;
     memberSet_.reserve(members_.size());
     for (const auto& e : members_) memberSet_.insert(e.get());
@@ -38,7 +61,7 @@ bool MemorySelectionSet::append(const EntityPtr& entity) {
 }
 
 void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const FilterEvaluator& filter, bool distinct) {
-    if (distinct && members_.empty()) {
+    if (distinct && size() == 0) {
         // Membership is looked up only when a later call needs it.
         std::erase_if(entities, [&](const EntityPtr& e) { return !filter.matches(*e); });
         members_ = std::move(entities);
@@ -50,6 +73,34 @@ void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const F
         if (filter.matches(*e)) append(e);
 }
 
+void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
+                                    const std::function<bool(const geometry::Shape&)>& test,
+                                    const FilterEvaluator& filter) {
+    const EntityContainer& model = doc.modelSpace();
+    std::vector<std::uint64_t> orders;
+    model.ordersInArea(area, rule, test, orders);
+    if (!filter.empty()) {
+        // Each test looks at an entity somewhere in memory: ask for the next ones early.
+        constexpr std::size_t kAhead = 16;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            if (i + kAhead < orders.size()) __builtin_prefetch(model.at(orders[i + kAhead]).get());
+            if (filter.matches(*model.at(orders[i]))) orders[kept++] = orders[i];
+        }
+        orders.resize(kept);
+    }
+    if (size() == 0) {
+        // Membership is looked up only when a later call needs it.
+        forgetMembers();
+        if (!orders.empty()) {
+            areaOwner_ = doc.sharedModelSpace();
+            areaOrders_ = std::move(orders);
+        }
+        return;
+    }
+    for (const std::uint64_t order : orders) append(model.at(order));
+}
+
 QString MemorySelectionSet::Name() {
     check("Name");
     return name_;
@@ -57,14 +108,14 @@ QString MemorySelectionSet::Name() {
 
 int MemorySelectionSet::Count() {
     check("Count");
-    return static_cast<int>(members_.size());
+    return static_cast<int>(size());
 }
 
 EntityPtr MemorySelectionSet::Item(int index) {
     check("Item");
-    if (index < 0 || index >= static_cast<int>(members_.size()))
+    if (index < 0 || static_cast<std::size_t>(index) >= size())
         fail(ErrorKind::KeyNotFound, QStringLiteral("No item %1 in %2").arg(index).arg(name_));
-    const EntityPtr& e = members_[index];
+    const EntityPtr& e = memberAt(static_cast<std::size_t>(index));
     if (e->isErased()) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
     return e;
 }
@@ -147,11 +198,10 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     EntityContainer& model = doc.modelSpace();
     const auto box = geometry::Box::of(p1, p2);
     switch (mode) {
-    case SelectWindow: appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInside), filter, true); break;
+    case SelectWindow: appendArea(doc, box, EntityContainer::AreaRule::BoxInside, {}, filter); break;
     case SelectCrossing:
-        appendMatching(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
-                                    [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }),
-                       filter, true);
+        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
+                   [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
         break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
     case SelectAll: appendMatching(model.entities(), filter, true); break;
@@ -171,24 +221,20 @@ void MemorySelectionSet::SelectByPolygon(int mode, const std::vector<double>& po
         polygon.push_back({points[i], points[i + 1], points[i + 2]});
         box.add(points[i], points[i + 1]);
     }
-    EntityContainer& model = doc.modelSpace();
     switch (mode) {
     case SelectFence:
-        appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
-                                    [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }),
-                       filter, true);
+        appendArea(doc, box, EntityContainer::AreaRule::Shape,
+                   [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }, filter);
         break;
     case SelectWindowPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
-        appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
-                                    [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }),
-                       filter, true);
+        appendArea(doc, box, EntityContainer::AreaRule::Shape,
+                   [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }, filter);
         break;
     case SelectCrossingPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
-        appendMatching(model.inArea(box, EntityContainer::AreaRule::Shape,
-                                    [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }),
-                       filter, true);
+        appendArea(doc, box, EntityContainer::AreaRule::Shape,
+                   [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }, filter);
         break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid polygon selection mode %1").arg(mode));
     }
@@ -216,18 +262,14 @@ void MemorySelectionSet::RemoveItems(const std::vector<EntityPtr>& entities) {
 
 void MemorySelectionSet::Clear() {
     check("Clear");
-    members_.clear();
-    memberSet_.clear();
-    memberSetStale_ = false;
+    forgetMembers();
 }
 
 void MemorySelectionSet::Erase() {
     check("Erase");
-    for (const auto& e : members_)
-        if (!e->isErased()) e->Erase();
-    members_.clear();
-    memberSet_.clear();
-    memberSetStale_ = false;
+    for (std::size_t i = 0; i < size(); ++i)
+        if (const EntityPtr& e = memberAt(i); !e->isErased()) e->Erase();
+    forgetMembers();
 }
 
 void MemorySelectionSet::Update() {
@@ -237,8 +279,8 @@ void MemorySelectionSet::Update() {
 
 void MemorySelectionSet::Highlight(bool on) {
     MemoryDocument& doc = check("Highlight");
-    for (const auto& e : members_)
-        if (!e->isErased()) e->Highlight(on);
+    for (std::size_t i = 0; i < size(); ++i)
+        if (const EntityPtr& e = memberAt(i); !e->isErased()) e->Highlight(on);
     doc.host().record(QStringLiteral("SelectionSet ") + name_, QStringLiteral("Highlight"), {},
                       on ? QStringLiteral("True") : QStringLiteral("False"));
 }
@@ -246,9 +288,7 @@ void MemorySelectionSet::Highlight(bool on) {
 void MemorySelectionSet::Delete() {
     MemoryDocument& doc = check("Delete");
     deleted_ = true;
-    members_.clear();
-    memberSet_.clear();
-    memberSetStale_ = false;
+    forgetMembers();
     doc.selectionSetTable().remove(this);
 }
 

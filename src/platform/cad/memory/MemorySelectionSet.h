@@ -2,7 +2,10 @@
 
 #include "platform/cad/SelectionSet.h"
 #include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/EntityContainer.h"
 
+#include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -34,21 +37,36 @@ public:
     const QString& name() const { return name_; }
     bool isDeleted() const { return deleted_; }
     // Members without host checks (erased ones included), for the host's own use.
-    const std::vector<EntityPtr>& members() const { return members_; }
+    const std::vector<EntityPtr>& members();
 
 private:
     MemoryDocument& check(const char* member) const;  // host checks, then SetDeleted
+    std::size_t size() const { return areaOwner_ ? areaOrders_.size() : members_.size(); }
+    const EntityPtr& memberAt(std::size_t index) const {
+        return areaOwner_ ? areaOwner_->at(areaOrders_[index]) : members_[index];
+    }
+    // Turns the drawing orders of an area selection into members_.
+    void unpack();
     bool append(const EntityPtr& entity);
-    // `distinct`: the list holds each entity once (an area query), so an empty set takes the
-    // matches without a membership look-up each.
+    // `distinct`: the list holds each entity once, so an empty set takes the matches without a
+    // membership look-up each.
     void appendMatching(std::vector<EntityPtr> entities, const FilterEvaluator& filter, bool distinct = false);
+    // The matches of an area query of model space.
+    void appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
+                    const std::function<bool(const geometry::Shape&)>& test, const FilterEvaluator& filter);
     // Brings memberSet_ in step with members_ after a bulk append.
     void indexMembers();
+    void forgetMembers();
     void selectOnScreen(const FilterEvaluator& filter);
 
     QString name_;
     bool deleted_ = false;
     std::vector<EntityPtr> members_;
+    // An area selection into an empty set is kept as drawing orders in model space, which keeps
+    // the entities alive: copying and later letting go of a shared pointer per member would
+    // cost more than finding them. Any other change of the members unpacks them.
+    std::shared_ptr<const EntityContainer> areaOwner_;
+    std::vector<std::uint64_t> areaOrders_;
     std::unordered_set<const Entity*> memberSet_;
     bool memberSetStale_ = false;
 };

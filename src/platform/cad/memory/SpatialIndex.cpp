@@ -67,7 +67,7 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
 void SpatialIndex::takeOut(std::uint32_t id) {
     Slot& s = slots_[id];
     if (!s.inTree) return;
-    tree_->values.remove(Value{rectOf(s.box), s.entity->drawOrder});
+    outdated_.push_back({s.box, s.entity->drawOrder});
     s.inTree = false;
 }
 
@@ -103,8 +103,8 @@ void SpatialIndex::remove(Entity* entity) {
 }
 
 void SpatialIndex::flush() const {
-    if (pending_.empty()) return;
-    if (pending_.size() * kRepackShare >= tree_->values.size()) {
+    if (pending_.empty() && outdated_.empty()) return;
+    if ((pending_.size() + outdated_.size()) * kRepackShare >= tree_->values.size()) {
         // Pack everything anew: one bulk load gives a better tree than any insert order. The
         // values are made as the packing reads them, from the slots, so that a large drawing
         // needs no copy of them all beside the tree.
@@ -112,6 +112,7 @@ void SpatialIndex::flush() const {
         ids.reserve(tree_->values.size() + pending_.size());
         // The list goes with its room first: after a drawing's load it held every entity.
         std::vector<std::uint32_t>().swap(pending_);
+        std::vector<Outdated>().swap(outdated_);
         for (std::uint32_t id = 0; id < slots_.size(); ++id) {
             const Slot& s = slots_[id];
             s.inTree = s.live && s.box.valid;
@@ -129,6 +130,8 @@ void SpatialIndex::flush() const {
                                                 boost::make_transform_iterator(ids.end(), valueOf));
         return;
     }
+    for (const Outdated& o : outdated_) tree_->values.remove(Value{rectOf(o.box), o.order});
+    outdated_.clear();
     for (std::uint32_t id : pending_) {
         const Slot& s = slots_[id];
         if (!s.live || s.inTree || !s.box.valid) continue;

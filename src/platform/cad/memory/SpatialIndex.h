@@ -13,9 +13,11 @@ class Entity;
 namespace cad::memory {
 
 // Spatial index of model space: an R-tree over the entities' XY boxes. Entities taken in or
-// moved wait in a list until the next query; a long list (a drawing being loaded, a tool
-// moving thousands of objects) packs the whole tree anew in one bulk load, a short one is
-// inserted one by one. Each entity remembers its slot (Entity::indexSlot).
+// moved wait in a list until the next query, and so do the tree's entries of moved ones: a
+// tool that changes thousands of texts costs one update of the tree, not one per text. A long
+// list (a drawing being loaded, a tool moving thousands of objects) packs the whole tree anew
+// in one bulk load, a short one is taken out and inserted one by one. Each entity remembers
+// its slot (Entity::indexSlot).
 class SpatialIndex {
 public:
     SpatialIndex();
@@ -46,7 +48,12 @@ private:
         Entity* entity = nullptr;  // the tree holds its drawOrder, which never changes once indexed
         geometry::Box box;
         bool live = false;
-        mutable bool inTree = false;
+        mutable bool inTree = false;  // the tree holds the slot with `box`
+    };
+    // A tree entry whose entity has moved or gone, to be taken out before the next query.
+    struct Outdated {
+        geometry::Box box;
+        std::uint64_t order;
     };
     bool owns(const Entity& entity) const;
     void takeOut(std::uint32_t id);
@@ -56,6 +63,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::unique_ptr<Tree> tree_;
     mutable std::vector<std::uint32_t> pending_;  // live slots with extents not yet in the tree
+    mutable std::vector<Outdated> outdated_;
     std::size_t live_ = 0;
 };
 
