@@ -5,6 +5,7 @@
 // callbacks that keep nothing. Each figure is the median of five runs, the three taking turns;
 // open_vs_bare_parse and save_vs_bare_parse are the medians over bare_parse_ms.
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -139,12 +140,5 @@ BENCHMARK(BM_OpenSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The preview of a saved drawing is painted: that needs the GUI application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The preview of a saved drawing is painted: that needs the GUI application.
+int main(int argc, char** argv) { return bench::runBenchmarks<QGuiApplication>(argc, argv); }

@@ -8,6 +8,7 @@
 // written and the spatial index brought up to date by the next selection. Before each run the
 // texts get their old strings back (not timed), so that every run moves each text's box.
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "forms/ToolForms.h"
 #include "host/HostState.h"
@@ -149,11 +150,4 @@ BENCHMARK(BM_NumberSeriesRun)->Arg(10'000)->Arg(100'000)->Iterations(5)->Unit(be
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

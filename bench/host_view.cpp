@@ -8,6 +8,7 @@
 //   pan (pan_ms) and one wheel notch (zoom_ms), each the event and the repaint it causes, and
 //   the drawing anew once the zoom has come to rest (settled_draw_ms).
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
@@ -116,13 +117,4 @@ BENCHMARK(IdleCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

@@ -8,6 +8,7 @@
 // - EmptyTimerCpuShare: a 1 ms timer doing nothing, for comparison: what the machine charges
 //   for waking up a thousand times a second.
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "host/HostState.h"
 #include "host/ProgramFolder.h"
@@ -124,11 +125,4 @@ BENCHMARK(EmptyTimerCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

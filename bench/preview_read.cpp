@@ -6,6 +6,7 @@
 //   Beside each, the time to open the file and read its first KB (first_kb_ms), and the bytes
 //   the preview read (bytes_read) against the file's size (file_bytes).
 
+#include "BenchMain.h"
 #include "platform/ui/DrawingPreview.h"
 
 #include <QBuffer>
@@ -137,13 +138,4 @@ BENCHMARK_CAPTURE(PreviewCell, dwg, "dwg")->Iterations(20)->UseManualTime()->Uni
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QGuiApplication>(argc, argv); }

@@ -265,20 +265,26 @@ QString classNameOfType(const QString& type) {
     return QStringLiteral("AcDb") + upper.left(1) + upper.mid(1).toLower();
 }
 
+// The point whose X stands at groups[i], with its Y and Z (10 and 20 codes on) right after.
+Point3 pointAt(const std::vector<DxfGroup>& groups, std::size_t i) {
+    const int code = groups[i].code;
+    Point3 p{toNumber(groups[i].value), 0.0, 0.0};
+    for (std::size_t k = i + 1; k < groups.size() && k <= i + 2; ++k) {
+        if (groups[k].code == code + 10)
+            p.y = toNumber(groups[k].value);
+        else if (groups[k].code == code + 20)
+            p.z = toNumber(groups[k].value);
+    }
+    return p;
+}
+
 // The points an entity of an unknown kind gives (groups 10 to 18 with their Y and Z).
 std::vector<Point3> pointsOf(const std::vector<DxfGroup>& groups) {
     std::vector<Point3> points;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const int code = groups[i].code;
         if (code < 10 || code > 18) continue;
-        Point3 p{toNumber(groups[i].value), 0.0, 0.0};
-        for (std::size_t k = i + 1; k < groups.size() && k <= i + 2; ++k) {
-            if (groups[k].code == code + 10)
-                p.y = toNumber(groups[k].value);
-            else if (groups[k].code == code + 20)
-                p.z = toNumber(groups[k].value);
-        }
-        points.push_back(p);
+        points.push_back(pointAt(groups, i));
     }
     return points;
 }
@@ -294,14 +300,7 @@ std::vector<Point3> pointsOfCode(const std::vector<DxfGroup>& groups, int code) 
     std::vector<Point3> points;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (groups[i].code != code) continue;
-        Point3 p{toNumber(groups[i].value), 0.0, 0.0};
-        for (std::size_t k = i + 1; k < groups.size() && k <= i + 2; ++k) {
-            if (groups[k].code == code + 10)
-                p.y = toNumber(groups[k].value);
-            else if (groups[k].code == code + 20)
-                p.z = toNumber(groups[k].value);
-        }
-        points.push_back(p);
+        points.push_back(pointAt(groups, i));
     }
     return points;
 }
