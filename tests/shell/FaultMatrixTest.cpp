@@ -540,6 +540,23 @@ const std::vector<cad::ErrorKind>& FailureKinds() {
 // about this many faulted runs or every index has failed with every kind.
 constexpr int RunsPerTool = 48;
 
+// The share of a tool's faulted runs that this process makes, from FAULT_MATRIX_SHARE="k/n": the
+// call indices whose remainder modulo n is k, and the Escape runs in share 0. Without it, all of
+// them. A tool of very many calls is split so over ctest entries that run side by side.
+struct Share {
+    int k = 0;
+    int n = 1;
+};
+
+Share MatrixShare() {
+    const QStringList parts = qEnvironmentVariable("FAULT_MATRIX_SHARE").split(QLatin1Char('/'));
+    if (parts.size() != 2) return {};
+    const int k = parts[0].toInt();
+    const int n = parts[1].toInt();
+    if (n < 1 || k < 0 || k >= n) return {};
+    return {k, n};
+}
+
 // The failure kind of a call index in a pass.
 int KindAt(int index, int pass, int kindCount) { return (index + pass) % kindCount; }
 
@@ -647,8 +664,9 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     const int calls = static_cast<int>(clean.calls.size());
     const int passes = Passes(calls, kindCount);
     RecordProperty("faulted", calls * passes);
+    const Share share = MatrixShare();
     for (int pass = 0; pass < passes; ++pass) {
-        for (int index = 0; index < calls; ++index) {
+        for (int index = share.k; index < calls; index += share.n) {
             const cad::ErrorKind kind = kinds[KindAt(index, pass, kindCount)];
             RunResult faulted = runner.run(index, kind, -1);
             report(faulted, QStringLiteral("call %1 (%2) failing %3")
@@ -656,7 +674,7 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
                                 .arg(clean.calls[index], cad::errorKindName(kind)));
         }
     }
-    for (int request = 0; request < clean.requests; ++request) {
+    for (int request = 0; share.k == 0 && request < clean.requests; ++request) {
         RunResult escaped = runner.run(-1, cad::ErrorKind::InvalidInput, request);
         // Escape may end the tool early: what it added must still be whole.
         report(escaped, QStringLiteral("Escape at request %1").arg(request));
