@@ -634,7 +634,8 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     // The sets the unfaulted run leaves are the ones the tool keeps on purpose. A faulted run
     // leaves no other, and a kept one holds what the unfaulted run's holds, or nothing when the
     // run failed before its pick.
-    for (const auto& [name, handles] : clean.sets) {
+    for (const auto& left : clean.sets) {
+        const QString& name = left.first;
         const bool kept = std::any_of(setup.keptSets.begin(), setup.keptSets.end(),
                                       [&](const char* k) { return name == QString::fromUtf8(k); });
         if (!kept) ADD_FAILURE() << "unfaulted run: selection set " << name.toStdString() << " left behind";
