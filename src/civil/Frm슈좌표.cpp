@@ -116,8 +116,9 @@ void Frm슈좌표::Form_Load() { Cbo자리수->setCurrentIndex(3); }
 void Frm슈좌표::Cmd확인_Click() {
     int count = 0;
     forms::SelectionAction action;
-    // The scratch set keeps the erased numbers' place in the drawing, as it always has.
-    action.options.selectionSets = {};
+    // The scratch set keeps the erased numbers' place in the drawing, as it always has; a
+    // failure takes it away.
+    action.options.keptOnSuccess = {host::ScratchSetName};
     action.check = [&] {
         // A height the host cannot take would fail halfway through the picks.
         double height = 0;

@@ -75,8 +75,9 @@ ExportKind Frm객체좌표::Kind() const {
 }
 
 void Frm객체좌표::Cmd확인_Click() {
+    // An empty pick leaves its set; a failure takes it away.
     forms::ActionOptions options;
-    options.selectionSets = {};
+    options.keptOnSuccess = {host::ScratchSetName};
     RunGeometryAction(
         this, {}, [this] { Export(); }, options);
 }
@@ -88,20 +89,15 @@ void Frm객체좌표::Export() {
                                                                      : host::SelectPolylinesOnScreen();
     const int count = picked->Count();
     if (count == 0) return;  // the set stays, as an empty pick leaves it
-    try {
-        const auto sheet = host::ConnectToExcel();
-        if (sheet) {
-            std::vector<cad::EntityPtr> objects;
-            objects.reserve(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) objects.push_back(picked->Item(i));
-            forms::ProgressStrip strip(count);
-            desktop::current().AppActivate(sheet->Caption());
-            desktop::current().AppActivate(sheet->Caption());
-            WriteCoordinateTable(*sheet, kind, host::Doc().Name(), objects, [&strip] { strip.Step(); });
-        }
-    } catch (...) {
-        host::DeleteSelectionSetIfExists(host::ScratchSetName);
-        throw;
+    const auto sheet = host::ConnectToExcel();
+    if (sheet) {
+        std::vector<cad::EntityPtr> objects;
+        objects.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) objects.push_back(picked->Item(i));
+        forms::ProgressStrip strip(count);
+        desktop::current().AppActivate(sheet->Caption());
+        desktop::current().AppActivate(sheet->Caption());
+        WriteCoordinateTable(*sheet, kind, host::Doc().Name(), objects, [&strip] { strip.Step(); });
     }
     host::DeleteSelectionSetIfExists(host::ScratchSetName);
 }

@@ -153,9 +153,10 @@ void Frm중복선삭제::Cmd확인_Click() {
         LabelPipeSizeByCount();
 }
 
+// An empty pick leaves the picked set for the next selection to delete; a failure takes it away.
 void Frm중복선삭제::RemoveDuplicateLines() {
     forms::ActionOptions options;
-    options.selectionSets = {};
+    options.keptOnSuccess = {host::ScratchSetName};
     RunGeometryAction(
         this, {},
         [] {
@@ -180,7 +181,7 @@ void Frm중복선삭제::RemoveDuplicateCircles() {
     const double r = host::ParseLeadingNumber(Txt반지름->text());
     const double d = host::ParseLeadingNumber(Txt중심간격->text());
     forms::ActionOptions options;
-    options.selectionSets = {};
+    options.keptOnSuccess = {host::ScratchSetName};
     RunGeometryAction(
         this, {},
         [r, d] {
@@ -212,7 +213,7 @@ void Frm중복선삭제::LabelPipeSizeByCount() {
         return true;
     };
     forms::ActionOptions options;
-    options.selectionSets = {};
+    options.keptOnSuccess = {host::ScratchSetName};
     RunGeometryAction(
         this, check,
         [&] {

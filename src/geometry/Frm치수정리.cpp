@@ -29,8 +29,10 @@ Frm치수정리::Frm치수정리() : forms::ToolForm(QStringLiteral("Frm치수�
 
 void Frm치수정리::Cmd확인_Click() {
     bool began = false;
+    // An empty pick leaves the picked set for the next selection to delete; a failure, and a pick
+    // that ends the action, take it away.
     forms::ActionOptions options;
-    options.selectionSets = {};
+    options.keptOnSuccess = {host::ScratchSetName};
     RunGeometryAction(
         this, [&began] { return began = true; },
         [] {
@@ -41,6 +43,7 @@ void Frm치수정리::Cmd확인_Click() {
                     {QStringLiteral("<OR"), QStringLiteral("Dimension"), QStringLiteral("OR>")});
             } catch (const cad::Error& error) {
                 if (error.kind() == cad::ErrorKind::HostGone) throw;
+                host::DeleteSelectionSetIfExists(host::ScratchSetName);
                 return;
             }
             const int count = set->Count();
@@ -50,6 +53,7 @@ void Frm치수정리::Cmd확인_Click() {
                 target = host::Doc().Utility()->GetPoint(QStringLiteral("치수선을 정렬할 위치를 선택하시오. :"));
             } catch (const cad::Error& error) {
                 if (error.kind() == cad::ErrorKind::HostGone) throw;
+                host::DeleteSelectionSetIfExists(host::ScratchSetName);
                 return;
             }
             int tidied = 0;

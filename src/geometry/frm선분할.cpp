@@ -45,7 +45,8 @@ void frm선분할::Cmd확인_Click() {
     };
     forms::ActionOptions options;
     options.suspendsSnaps = true;
-    options.selectionSets = {};
+    // Fewer than two lines leave the picked set; a failure takes it away.
+    options.keptOnSuccess = {host::ScratchSetName};
     RunGeometryAction(
         this, check,
         [this] {

@@ -9,14 +9,13 @@ namespace host {
 
 void DeleteSelectionSetIfExists(const QString& name) {
     // A set left behind by one failed call would make the next Add of its name fail, so a
-    // failure other than "no such set" is tried once more.
+    // failed attempt is made once more. That holds for "no such set" too: a refused look-up,
+    // collection or delete can fail the same way while the set is still there.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             Doc().SelectionSets()->Item(name)->Delete();
             return;
-        } catch (const cad::Error& error) {
-            if (error.kind() == cad::ErrorKind::KeyNotFound) return;
-        }
+        } catch (const cad::Error&) {}
     }
 }
 

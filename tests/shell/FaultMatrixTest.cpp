@@ -80,7 +80,7 @@ struct ToolSetup {
     std::vector<std::pair<const char*, const char*>> inputs{};
     // The button of the tool window that runs the action; none when the window has no action.
     const char* action = "Cmd확인";
-    // Selection sets the tool leaves behind on purpose.
+    // Selection sets the unfaulted run leaves behind on purpose; a faulted run may leave no other.
     std::vector<const char*> keptSets{};
     // The tool moves text between texts (one into two, or back): no character may go missing.
     bool movesText = false;
@@ -101,7 +101,7 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd글자치환", .inputs = {{"Txt찾을글자", "="}, {"Txt바꿀글자", "-"}}},
         {.button = "Cmd말머리", .inputs = {{"Txt말머리", "X"}}},
         {.button = "Cmd분할", .inputs = {{"Txt기준글자1", "="}}, .movesText = true},
-        {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}, .keptSets = {"TEMP"}},
+        {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}},
         {.button = "Cmd회전", .picks = {"line2"}},
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
         {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
@@ -109,11 +109,10 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
-        {.button = "Cmd선분할", .keptSets = {"TEMP"}},
-        {.button = "Cmd객체좌표", .keptSets = {"TEMP"}, .reaches = Reaches::Spreadsheet},
-        {.button = "Cmd중복선", .inputs = {{"OptLine", "1"}}, .keptSets = {"TEMP"}},
-        {.button = "Cmd치수정리", .keptSets = {"TEMP"}, .extras = {"dimension"}},
         {.button = "Cmd슈좌표", .keptSets = {"TEMP"}},
+        {.button = "Cmd객체좌표", .reaches = Reaches::Spreadsheet},
+        {.button = "Cmd중복선", .inputs = {{"OptLine", "1"}}},
+        {.button = "Cmd치수정리", .extras = {"dimension"}},
         {.button = "Cmd층따기", .extras = {"ground"}, .window = {990, 50, 1110, 110}},
         {.button = "Cmd홍수횡단", .extras = {"section"}},
         {.button = "Cmd문자스타일", .inputs = {{"Cbo스타일", "NARROW"}}, .extras = {"style"}},
@@ -281,6 +280,7 @@ struct RunResult {
     int handedOver = 0;  // calls of the companion program
     int selected = 0;    // entities of the previous selection
     int boxes = 0;       // message boxes shown
+    std::map<QString, std::set<QString>> sets;  // the selection sets left in the drawing: their entities' handles
     std::vector<QString> problems;
 };
 
@@ -505,10 +505,16 @@ private:
         if (osmode != 7) problems.push_back(QStringLiteral("OSMODE left at %1").arg(osmode));
         const auto sets = world.doc()->SelectionSets();
         for (int i = 0; i < sets->Count(); ++i) {
-            const QString name = sets->Item(i)->Name();
-            const bool kept = std::any_of(setup_.keptSets.begin(), setup_.keptSets.end(),
-                                          [&](const char* k) { return name == QString::fromUtf8(k); });
-            if (!kept) problems.push_back(QStringLiteral("selection set %1 left behind").arg(name));
+            const auto set = sets->Item(i);
+            auto& handles = result.sets[set->Name()];
+            for (int k = 0; k < set->Count(); ++k) {
+                // A set may hold entities erased since they were picked.
+                try {
+                    handles.insert(set->Item(k)->Handle());
+                } catch (const cad::Error&) {
+                    handles.insert(QStringLiteral("erased %1").arg(k));
+                }
+            }
         }
     }
 
@@ -529,10 +535,32 @@ const std::vector<cad::ErrorKind>& FailureKinds() {
     return kinds;
 }
 
-// Faulted runs per tool. A tool of more calls than this has its call indices sampled evenly
-// (the kinds taking turns over them) so that the whole matrix stays at a couple of minutes
-// under the sanitizers on two cores; neighbouring calls of a loop fail the same way.
+// Every call index of a tool fails at least once, the kinds taking turns over the indices. A
+// tool of few calls gets further passes, each with the kinds moved on by one, until it has
+// about this many faulted runs or every index has failed with every kind.
 constexpr int RunsPerTool = 48;
+
+// The share of a tool's faulted runs that this process makes, from FAULT_MATRIX_SHARE="k/n": the
+// call indices whose remainder modulo n is k, and the Escape runs in share 0. Without it, all of
+// them. A tool of very many calls is split so over ctest entries that run side by side.
+struct Share {
+    int k = 0;
+    int n = 1;
+};
+
+Share MatrixShare() {
+    const QStringList parts = qEnvironmentVariable("FAULT_MATRIX_SHARE").split(QLatin1Char('/'));
+    if (parts.size() != 2) return {};
+    const int k = parts[0].toInt();
+    const int n = parts[1].toInt();
+    if (n < 1 || k < 0 || k >= n) return {};
+    return {k, n};
+}
+
+// The failure kind of a call index in a pass.
+int KindAt(int index, int pass, int kindCount) { return (index + pass) % kindCount; }
+
+int Passes(int calls, int kindCount) { return std::clamp(RunsPerTool / std::max(calls, 1), 1, kindCount); }
 
 }  // namespace
 
@@ -588,17 +616,6 @@ bool ReachedItsWork(const ToolSetup& setup, const RunResult& clean) {
     return false;
 }
 
-// The call indices a sweep fails: all of them, or an even sample of them.
-std::vector<int> SampledCalls(int calls, int budget) {
-    std::vector<int> indices;
-    if (calls <= budget) {
-        for (int i = 0; i < calls; ++i) indices.push_back(i);
-        return indices;
-    }
-    for (int k = 0; k < budget; ++k) indices.push_back(static_cast<int>(static_cast<long long>(k) * calls / budget));
-    return indices;
-}
-
 TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     const forms::PaletteRow& row = GetParam();
     MatrixRun runner(row);
@@ -614,29 +631,51 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     RecordProperty("changed", clean.changed);
     RecordProperty("said", clean.said.toStdString());
 
+    // The sets the unfaulted run leaves are the ones the tool keeps on purpose. A faulted run
+    // leaves no other, and a kept one holds what the unfaulted run's holds, or nothing when the
+    // run failed before its pick.
+    for (const auto& left : clean.sets) {
+        const QString& name = left.first;
+        const bool kept = std::any_of(setup.keptSets.begin(), setup.keptSets.end(),
+                                      [&](const char* k) { return name == QString::fromUtf8(k); });
+        if (!kept) ADD_FAILURE() << "unfaulted run: selection set " << name.toStdString() << " left behind";
+    }
+    for (const char* kept : setup.keptSets)
+        EXPECT_TRUE(clean.sets.contains(QString::fromUtf8(kept))) << "the unfaulted run does not keep " << kept;
+
     const auto report = [&](RunResult& faulted, const QString& what) {
+        for (const auto& [name, handles] : faulted.sets) {
+            const auto kept = clean.sets.find(name);
+            if (kept == clean.sets.end())
+                faulted.problems.push_back(QStringLiteral("selection set %1 left behind").arg(name));
+            else if (!handles.empty() && handles != kept->second)
+                faulted.problems.push_back(QStringLiteral("selection set %1 left with %2 entities, not the %3 "
+                                                          "the unfaulted run leaves")
+                                               .arg(name)
+                                               .arg(handles.size())
+                                               .arg(kept->second.size()));
+        }
         CheckDrawing(setup, clean, faulted);
         for (const QString& problem : faulted.problems)
             ADD_FAILURE() << what.toStdString() << ": " << problem.toStdString();
     };
 
-    // Each index with every kind while that fits; beyond, the kinds take turns over the indices.
     const auto& kinds = FailureKinds();
     const int kindCount = static_cast<int>(kinds.size());
     const int calls = static_cast<int>(clean.calls.size());
-    const bool everyKind = calls * kindCount <= RunsPerTool;
-    const auto indices = SampledCalls(calls, everyKind ? calls : RunsPerTool);
-    for (std::size_t n = 0; n < indices.size(); ++n) {
-        const int index = indices[n];
-        for (int k = 0; k < kindCount; ++k) {
-            if (!everyKind && k != static_cast<int>(n % kinds.size())) continue;
-            RunResult faulted = runner.run(index, kinds[k], -1);
+    const int passes = Passes(calls, kindCount);
+    RecordProperty("faulted", calls * passes);
+    const Share share = MatrixShare();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int index = share.k; index < calls; index += share.n) {
+            const cad::ErrorKind kind = kinds[KindAt(index, pass, kindCount)];
+            RunResult faulted = runner.run(index, kind, -1);
             report(faulted, QStringLiteral("call %1 (%2) failing %3")
                                 .arg(index)
-                                .arg(clean.calls[index], cad::errorKindName(kinds[k])));
+                                .arg(clean.calls[index], cad::errorKindName(kind)));
         }
     }
-    for (int request = 0; request < clean.requests; ++request) {
+    for (int request = 0; share.k == 0 && request < clean.requests; ++request) {
         RunResult escaped = runner.run(-1, cad::ErrorKind::InvalidInput, request);
         // Escape may end the tool early: what it added must still be whole.
         report(escaped, QStringLiteral("Escape at request %1").arg(request));
