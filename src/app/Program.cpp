@@ -77,8 +77,8 @@ void Program::openWorkbook() {
 void Program::placeHostWindow() {
     const QRect room = desktop_->WorkArea();
     // Its frame at the work area's top left, title bar included, so that it can be dragged.
-    ui::placeWindow(windows_->host, QRect(room.topLeft(), QSize(std::max(640, room.width() - kPaletteRoom),
-                                                               std::max(480, room.height()))));
+    ui::placeWindow(windows_->host, ui::keptOnWorkArea(QRect(room.topLeft(), QSize(std::max(640, room.width() - kPaletteRoom),
+                                                                                  std::max(480, room.height())))));
 }
 
 void Program::start() {

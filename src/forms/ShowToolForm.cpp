@@ -5,6 +5,7 @@
 #include "host/HostLink.h"
 #include "host/Topmost.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -91,6 +92,12 @@ bool ShowToolForm(ToolForm& form, QWidget* button) {
             form.setHeight(*height);
         }
     } catch (...) {}
+
+    // Beside its button as far as the screen allows: a window reaching over the screen's edge
+    // would hide its own inputs and its title bar.
+    const QRectF placed = form.GeometryTwips();
+    const QRectF whole = ui::toTwips(ui::keptOnWorkArea(ui::toPixels(placed)));
+    if (ui::toPixels(whole) != ui::toPixels(placed)) form.setGeometryTwips(whole);
 
     if (form.Img세로그라 == nullptr) {
         throw std::logic_error((form.FormName() + QStringLiteral(" has no Img세로그라")).toStdString());

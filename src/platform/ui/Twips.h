@@ -30,8 +30,8 @@ double ScreenWidth();
 double ScreenHeight();
 
 // A control's place within its parent, in twips (Left, Top, Width, Height). Top-level
-// windows take the outer frame into account: set and read through their frame geometry, and
-// are kept whole on the work area (see placeWindow).
+// windows take the outer frame into account: set and read through their frame geometry (see
+// placeWindow).
 QRectF geometryTwips(const QWidget* widget);
 void setGeometryTwips(QWidget* widget, const QRectF& twips);
 

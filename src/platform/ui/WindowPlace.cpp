@@ -111,15 +111,14 @@ QRect keptInside(const QRect& outer, const QRect& area) {
     return kept;
 }
 
-void placeWindow(QWidget* window, const QRect& outer) {
-    const QRect place = keptInside(outer, workArea());
+QRect keptOnWorkArea(const QRect& outer) { return keptInside(outer, workArea()); }
+
+void placeWindow(QWidget* window, const QRect& place) {
+    // A placer still watching takes the new place first: the move below reaches it at once.
     auto* placer = window->findChild<FramePlacer*>(QStringLiteral("ui_FramePlacer"), Qt::FindDirectChildrenOnly);
+    if (placer != nullptr) placer->retarget(place);
     applyOuter(window, place);
-    if (placer != nullptr) {
-        placer->retarget(place);
-    } else if (!framed(window)) {
-        new FramePlacer(window, place);
-    }
+    if (placer == nullptr && !framed(window)) new FramePlacer(window, place);
 }
 
 }  // namespace ui

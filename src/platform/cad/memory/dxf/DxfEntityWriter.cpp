@@ -36,6 +36,10 @@ std::uint64_t DxfEntityWriter::recordsOf(const DxfEntity& entity) {
     if (const auto* polyline = std::get_if<DxfPolyline>(&entity.geometry)) return polyline->vertices.size() + 2;
     if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
         return insert->attributes.empty() ? 1 : insert->attributes.size() + 2;
+    // An image and the reactor of its definition.
+    if (const auto* unknown = std::get_if<DxfUnknown>(&entity.geometry);
+        unknown && unknown->type.compare(QLatin1String("IMAGE"), Qt::CaseInsensitive) == 0)
+        return 2;
     return 1;
 }
 
@@ -490,7 +494,7 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
             out_.handleValue(group.code, found->second);
             if (image && group.code == 340) {
                 // Its definition's reactor follows it, as readers expect of an image.
-                const std::uint64_t reactor = out_.takeHandle();
+                const std::uint64_t reactor = newHandle();
                 out_.handleValue(360, reactor);
                 reactors_.push_back({reactor, own, found->second});
             }
