@@ -2,6 +2,7 @@
 
 #include "platform/cad/Document.h"
 #include "platform/cad/EntityOwner.h"
+#include "platform/cad/memory/LinetypeTable.h"
 #include "platform/cad/memory/Records.h"
 
 #include <QString>
@@ -75,6 +76,9 @@ public:
     SystemVariables& variables() const { return *variables_; }
     EntityContainer& modelSpace() const { return *modelSpace_; }
     MemoryLayers& layerTable() const { return *layers_; }
+    // Dash patterns of the drawing's linetypes and its layers' linetypes, as read from its file.
+    LinetypeTable& linetypes() { return linetypes_; }
+    const LinetypeTable& linetypes() const { return linetypes_; }
     MemoryTextStyles& styleTable() const { return *styles_; }
     MemoryBlocks& blockTable() const { return *blocks_; }
     CommandLine& commandLine() const { return *commandLine_; }
@@ -142,6 +146,7 @@ private:
     std::shared_ptr<EntityContainer> modelSpace_;
     std::shared_ptr<EntityContainer> paperSpace_;
     std::shared_ptr<MemoryLayers> layers_;
+    LinetypeTable linetypes_;
     std::shared_ptr<MemoryTextStyles> styles_;
     std::shared_ptr<MemoryBlocks> blocks_;
     std::shared_ptr<MemorySelectionSets> sets_;
