@@ -3,6 +3,7 @@
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/Ellipse.h"
 #include "platform/cad/entities/Hatch.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
@@ -199,6 +200,27 @@ void appendShape(Appender& to, const geometry::Shape& shape) {
     for (const auto& p : shape.points) to.add(Mark{xy(p)});
 }
 
+// A curve given as short segments end to end, as one stroke, so that a linetype's dashes run
+// on along it rather than starting again at each piece.
+void appendCurve(Appender& to, const geometry::Shape& shape) {
+    if (shape.segments.empty()) {
+        appendShape(to, shape);
+        return;
+    }
+    Stroke stroke;
+    stroke.points.reserve(shape.segments.size() + 1);
+    stroke.points.push_back(xy(shape.segments.front().a));
+    for (const auto& segment : shape.segments) {
+        if (xy(segment.a) != stroke.points.back()) {
+            to.add(std::move(stroke));
+            stroke = Stroke{};
+            stroke.points.push_back(xy(segment.a));
+        }
+        stroke.points.push_back(xy(segment.b));
+    }
+    to.add(std::move(stroke));
+}
+
 }  // namespace
 
 QTransform PlacementTransform(const Point3& insertion, double xScale, double yScale, double rotation) {
@@ -242,18 +264,8 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         to.add(Mark{xy(point->Coordinates())});
     } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
         appendPolyline(to, *polyline);
-    } else if (entity.dxfType() == QLatin1String("SPLINE")) {
-        // One stroke along the curve, so that a linetype's dashes run on along it.
-        const geometry::Shape shape = entity.shape();
-        if (shape.segments.empty()) {
-            appendShape(to, shape);
-            return;
-        }
-        Stroke stroke;
-        stroke.points.reserve(shape.segments.size() + 1);
-        stroke.points.push_back(xy(shape.segments.front().a));
-        for (const auto& segment : shape.segments) stroke.points.push_back(xy(segment.b));
-        to.add(std::move(stroke));
+    } else if (dynamic_cast<const Ellipse*>(&entity) || entity.dxfType() == QLatin1String("SPLINE")) {
+        appendCurve(to, entity.shape());
     } else {
         appendShape(to, entity.shape());
     }

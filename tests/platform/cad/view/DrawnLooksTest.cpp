@@ -334,4 +334,21 @@ TEST_F(DrawnLooksTest, SplineFromFitPointsGoesThroughThem) {
     EXPECT_GT(top, 5.0);
 }
 
+TEST_F(DrawnLooksTest, AnEllipseIsOneStrokeSoItsDashesRunOn) {
+    // A full ellipse and half of one: each a single closed-up run of points.
+    auto doc = open(drawingWith({}, "  0\nELLIPSE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n10\n 21\n0\n 31\n0\n 40\n0.5\n"
+                                    " 41\n0\n 42\n6.283185307179586\n"
+                                    "  0\nELLIPSE\n  8\n0\n 10\n0\n 20\n20\n 30\n0\n 11\n10\n 21\n0\n 31\n0\n 40\n0.5\n"
+                                    " 41\n0\n 42\n3.141592653589793\n"));
+    ASSERT_TRUE(doc);
+    const Graphics g = drawn(*doc);
+    const auto strokes = piecesOf<view::Stroke>(g);
+    ASSERT_EQ(strokes.size(), 2U);
+    EXPECT_TRUE(piecesOf<view::Segment>(g).empty());
+    expectAt(strokes[0].points.front(), 10, 0);
+    expectAt(strokes[0].points.back(), 10, 0);
+    expectAt(strokes[1].points.front(), 10, 20);
+    expectAt(strokes[1].points.back(), -10, 20);
+}
+
 }  // namespace
