@@ -5,6 +5,7 @@
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
+#include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/BlockGraphicsCache.h"
 #include "platform/cad/view/PixelClip.h"
