@@ -105,6 +105,8 @@ public:
     // Unchecked reads for the host's own filters and views (no host call).
     const QString& layerName() const { return layer_; }
     std::int16_t colorNumber() const { return color_; }
+    const QString& linetypeName() const { return linetype_; }
+    double linetypeScaleFactor() const { return linetypeScale_; }
     QString handleText() const;
     bool isHighlighted() const { return highlighted_; }
     // The entity's 2D geometry for extents, selection and intersections (XY, Z dropped).

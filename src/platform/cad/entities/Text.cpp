@@ -221,6 +221,18 @@ double Text::Thickness() const {
 QString Text::filterStyleName() const { return style_; }
 
 std::vector<Point3> Text::boxCorners() const {
+    if (spansPoints()) {
+        // Laid along the line between its two points whatever its rotation says; an aligned
+        // text's height follows the length, a fitted one keeps its height and is stretched.
+        const Point3 along{alignment_.x - insertion_.x, alignment_.y - insertion_.y, 0.0};
+        const double length = std::hypot(along.x, along.y);
+        if (length > 0 && std::isfinite(length)) {
+            double h = height_;
+            if (horizontal_ == HorizontalAligned && !text_.isEmpty()) h = length / (text_.size() * widthFactor_);
+            const Point3 up{-along.y / length * h, along.x / length * h, 0.0};
+            return {insertion_, insertion_ + along, insertion_ + along + up, insertion_ + up};
+        }
+    }
     const Point3 p = placedInsertionPoint();
     const Point3 along = inPlane(estimatedWidth(), 0.0), up = inPlane(0.0, height_);
     return {p, p + along, p + along + up, p + up};

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -318,8 +319,12 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         origin->notKept = drawing.notKept;
         for (const DxfLayout& layout : drawing.layouts) origin->layoutSettings[layout.name.toUpper()] = layout.settings;
     }
+    LinetypeTable& linetypes = into.linetypes();
+    linetypes.clear();
+    for (const DxfLinetype& linetype : drawing.linetypes) linetypes.setPattern(linetype.name, linetype.pattern);
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
+        linetypes.setLayerLinetype(l.name, l.linetype);
         auto layer = into.Layers()->Add(l.name);
         layer->setColor(static_cast<std::int16_t>(l.color >= 1 && l.color <= 255 ? l.color : 7));
         layer->setLayerOn(l.on);
@@ -400,6 +405,15 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     try {
         into.SetVariable(QStringLiteral("CLAYER"), drawing.header.currentLayer);
     } catch (const cad::Error&) {}
+    // The drawing's scale of its linetypes' dashes.
+    if (const DxfHeader::Variable* ltscale = headerVariable(drawing.header, QStringLiteral("$LTSCALE"))) {
+        for (const DxfGroup& group : ltscale->groups) {
+            bool ok = false;
+            const double value = group.value.trimmed().toDouble(&ok);
+            if (group.code == 40 && ok && value > 0 && std::isfinite(value))
+                into.SetVariable(QStringLiteral("LTSCALE"), value);
+        }
+    }
     // The drawing's own running object snaps; a file without them keeps the new drawing's.
     if (const DxfHeader::Variable* osmode = headerVariable(drawing.header, kOsmodeVariable)) {
         for (const DxfGroup& group : osmode->groups) {

@@ -18,6 +18,7 @@
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
 #include "platform/cad/geometry/Ocs.h"
+#include "platform/cad/geometry/SplineCurve.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
 
@@ -358,11 +359,23 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
         return leader;
     }
     if (type == QLatin1String("SPLINE")) {
-        // The control points hold the curve; a spline given by fit points alone goes through those.
-        std::vector<Point3> outline = pointsOfCode(groups, 10);
-        if (outline.empty()) outline = pointsOfCode(groups, 11);
-        auto spline = GenericEntity::create(type, className, outline);
+        // Its outline is the curve: from the control points, knots and weights, or through the
+        // fit points where those are all the file gives.
         const std::int16_t flags = int16Of(groups, 70, 0);
+        const std::vector<Point3> control = pointsOfCode(groups, 10);
+        std::vector<Point3> outline;
+        if (control.size() >= 2) {
+            std::vector<double> knots, weights;
+            for (const auto& g : groups) {
+                if (g.code == 40) knots.push_back(toNumber(g.value));
+                if (g.code == 41) weights.push_back(toNumber(g.value));
+            }
+            outline = geometry::splineCurvePoints(int16Of(groups, 71, 3), control, std::move(knots), std::move(weights));
+        } else {
+            outline = geometry::fitCurvePoints(pointsOfCode(groups, 11), (flags & 1) != 0);
+            if (outline.empty()) outline = control;
+        }
+        auto spline = GenericEntity::create(type, className, outline);
         spline->setStoredMember(QStringLiteral("Closed"), (flags & 1) != 0);
         spline->setStoredMember(QStringLiteral("Degree"), int16Of(groups, 71, 3));
         spline->setStoredMember(QStringLiteral("NumberOfControlPoints"),

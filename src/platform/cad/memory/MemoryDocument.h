@@ -2,6 +2,7 @@
 
 #include "platform/cad/Document.h"
 #include "platform/cad/EntityOwner.h"
+#include "platform/cad/memory/LinetypeTable.h"
 #include "platform/cad/memory/Records.h"
 
 #include <QString>
@@ -77,6 +78,9 @@ public:
     // For what must keep model space's entities alive without holding each of them.
     std::shared_ptr<const EntityContainer> sharedModelSpace() const { return modelSpace_; }
     MemoryLayers& layerTable() const { return *layers_; }
+    // Dash patterns of the drawing's linetypes and its layers' linetypes, as read from its file.
+    LinetypeTable& linetypes() { return linetypes_; }
+    const LinetypeTable& linetypes() const { return linetypes_; }
     MemoryTextStyles& styleTable() const { return *styles_; }
     MemoryBlocks& blockTable() const { return *blocks_; }
     CommandLine& commandLine() const { return *commandLine_; }
@@ -144,6 +148,7 @@ private:
     std::shared_ptr<EntityContainer> modelSpace_;
     std::shared_ptr<EntityContainer> paperSpace_;
     std::shared_ptr<MemoryLayers> layers_;
+    LinetypeTable linetypes_;
     std::shared_ptr<MemoryTextStyles> styles_;
     std::shared_ptr<MemoryBlocks> blocks_;
     std::shared_ptr<MemorySelectionSets> sets_;

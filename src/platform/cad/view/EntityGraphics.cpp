@@ -3,6 +3,7 @@
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/Ellipse.h"
 #include "platform/cad/entities/Hatch.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
@@ -13,11 +14,13 @@
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/view/FormattedText.h"
 #include "platform/cad/view/TextPainter.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace cad::view {
 
@@ -35,8 +38,22 @@ std::vector<QPointF> xyOf(const std::vector<Point3>& points) {
 // Appends pieces that all share one look.
 class Appender {
 public:
-    Appender(Graphics& out, const Entity& entity) : out_(out), look_(static_cast<std::uint32_t>(out.looks.size())) {
-        out.looks.push_back({entity.layerName(), entity.colorNumber(), entity.isHighlighted()});
+    Appender(Graphics& out, const Entity& entity)
+        : out_(out), first_(static_cast<std::uint32_t>(out.looks.size())), look_(first_) {
+        out.looks.push_back({entity.layerName(), entity.colorNumber(), entity.isHighlighted(), 0,
+                             entity.linetypeName(), entity.linetypeScaleFactor()});
+    }
+    // Pieces added from here on in another colour (a colour code of a multi-line text): a
+    // colour number, -1 for the entity's own, or a true colour.
+    void recolor(std::int16_t color, std::uint32_t trueColor) {
+        const Look& first = out_.looks[first_];
+        if (color < 0 && !trueColor) {
+            look_ = first_;
+            return;
+        }
+        look_ = static_cast<std::uint32_t>(out_.looks.size());
+        out_.looks.push_back({first.layer, color < 0 ? first.color : color, first.highlighted, trueColor,
+                              first.linetype, first.linetypeScale});
     }
     template <class Shape>
     void add(Shape shape, bool onlyHighlighted = false) {
@@ -54,6 +71,7 @@ public:
 
 private:
     Graphics& out_;
+    std::uint32_t first_;
     std::uint32_t look_;
 };
 
@@ -61,6 +79,51 @@ void appendText(Appender& to, const Text& text, const QString& shown) {
     const std::vector<Point3> box = text.boxCorners();
     to.label(shown, box[0], box[1], box[3]);
     to.frame(box);
+}
+
+// One line of formatted text laid from `lowerLeft` along `u`, capitals up along `v`, `h` high:
+// each run in its colour, stacks with their parts at a smaller height above and below the
+// middle of the line.
+void appendRuns(Appender& to, const TextLine& line, const Point3& lowerLeft, const Point3& u, const Point3& v,
+                double h, const std::function<QString(const QString&)>& shown) {
+    double x = 0.0;
+    auto place = [&](const QString& text, double at, double y, double height) {
+        if (text.isEmpty()) return;
+        const Point3 from = lowerLeft + u * at + v * y;
+        to.label(shown(text), from, from + u * (text.size() * height), from + v * height);
+    };
+    for (const TextRun& run : line) {
+        to.recolor(run.color, run.trueColor);
+        const double width = runWidth(run) * h;
+        if (!run.stack) {
+            place(run.text, x, 0.0, h);
+        } else {
+            const double s = kStackScale * h;
+            const double upper = run.text.size() * s, lower = run.lower.size() * s;
+            if (run.stack == '#') {
+                place(run.text, x, 0.5 * h, s);
+                const Point3 foot = lowerLeft + u * (x + upper) + v * (-0.2 * h);
+                to.add(Segment{xy(foot), xy(foot + u * (0.5 * s) + v * (1.4 * h))});
+                place(run.lower, x + upper + 0.5 * s, -0.2 * h, s);
+            } else {
+                const bool centred = run.stack == '/';
+                place(run.text, x + (centred ? (width - upper) / 2.0 : 0.0), 0.6 * h, s);
+                place(run.lower, x + (centred ? (width - lower) / 2.0 : 0.0), -0.4 * h, s);
+                if (centred) {
+                    const Point3 bar = lowerLeft + u * x + v * (0.45 * h);
+                    to.add(Segment{xy(bar), xy(bar + u * width)});
+                }
+            }
+        }
+        x += width;
+    }
+    to.recolor(-1, 0);
+}
+
+double lineWidth(const TextLine& line) {
+    double width = 0.0;
+    for (const TextRun& run : line) width += runWidth(run);
+    return width;
 }
 
 void appendMText(Appender& to, const MText& text) {
@@ -72,13 +135,12 @@ void appendMText(Appender& to, const MText& text) {
     const Point3 v = up * (1.0 / height);
     const double h = text.Height();
     const int column = (text.AttachmentPoint() - 1) % 3;
-    const QStringList lines = text.plainText().split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const double lineWidth = lines[i].size() * h;
-        const double x = column == 0 ? 0.0 : column == 1 ? (width - lineWidth) / 2.0 : width - lineWidth;
-        const double y = height - h - i * 5.0 / 3.0 * h;
-        const Point3 lowerLeft = box[0] + u * x + v * y;
-        to.label(lines[i], lowerLeft, lowerLeft + u * lineWidth, lowerLeft + v * h);
+    const std::vector<TextLine> lines = formattedLines(text.TextString());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double w = lineWidth(lines[i]) * h;
+        const double x = column == 0 ? 0.0 : column == 1 ? (width - w) / 2.0 : width - w;
+        const double y = height - h - static_cast<double>(i) * 5.0 / 3.0 * h;
+        appendRuns(to, lines[i], box[0] + u * x + v * y, u, v, h, [](const QString& s) { return s; });
     }
     to.frame(box);
 }
@@ -105,11 +167,16 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
     }
     const memory::DimensionGraphics g = memory::dimensionGraphicsOf(dimension);
     for (const auto& [a, b] : g.lines) to.add(Segment{xy(a), xy(b)});
-    const QString shown = displayedText(g.text);
-    const double w = shown.size() * g.textHeight;
+    // The text may carry a multi-line text's codes (stacked tolerances and fractions, colours).
+    const std::vector<TextLine> lines = formattedLines(g.text);
     const Point3 u{std::cos(g.textAngle), std::sin(g.textAngle)}, v{-u.y, u.x, 0.0};
-    const Point3 lowerLeft = g.textAt - u * (w / 2.0) - v * (g.textHeight / 2.0);
-    to.label(shown, lowerLeft, lowerLeft + u * w, lowerLeft + v * g.textHeight);
+    const double h = g.textHeight, step = 5.0 / 3.0 * h;
+    const double top = (static_cast<double>(lines.size()) - 1.0) * step / 2.0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double w = lineWidth(lines[i]) * h;
+        const Point3 lowerLeft = g.textAt - u * (w / 2.0) + v * (top - static_cast<double>(i) * step - h / 2.0);
+        appendRuns(to, lines[i], lowerLeft, u, v, h, displayedText);
+    }
 }
 
 void appendShape(Appender& to, const geometry::Shape& shape);
@@ -142,6 +209,27 @@ void appendShape(Appender& to, const geometry::Shape& shape) {
     for (const auto& region : shape.regions)
         if (!region.corners.empty()) to.add(Stroke{xyOf(region.corners), true});
     for (const auto& p : shape.points) to.add(Mark{xy(p)});
+}
+
+// A curve given as short segments end to end, as one stroke, so that a linetype's dashes run
+// on along it rather than starting again at each piece.
+void appendCurve(Appender& to, const geometry::Shape& shape) {
+    if (shape.segments.empty()) {
+        appendShape(to, shape);
+        return;
+    }
+    Stroke stroke;
+    stroke.points.reserve(shape.segments.size() + 1);
+    stroke.points.push_back(xy(shape.segments.front().a));
+    for (const auto& segment : shape.segments) {
+        if (xy(segment.a) != stroke.points.back()) {
+            to.add(std::move(stroke));
+            stroke = Stroke{};
+            stroke.points.push_back(xy(segment.a));
+        }
+        stroke.points.push_back(xy(segment.b));
+    }
+    to.add(std::move(stroke));
 }
 
 }  // namespace
@@ -182,6 +270,8 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         to.add(Mark{xy(point->Coordinates())});
     } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
         appendPolyline(to, *polyline);
+    } else if (dynamic_cast<const Ellipse*>(&entity) || entity.dxfType() == QLatin1String("SPLINE")) {
+        appendCurve(to, entity.shape());
     } else {
         appendShape(to, entity.shape());
     }

@@ -26,12 +26,15 @@ namespace cad::view {
 // drawing of a kind (hatch patterns, linetypes, splines) changes what it appends here and
 // nothing in the painter.
 
-// The entity a piece comes from: its layer, colour number (ByLayer and ByBlock included) and
-// whether it is highlighted.
+// The entity a piece comes from: its layer, colour number (ByLayer and ByBlock included),
+// linetype and whether it is highlighted.
 struct Look {
     QString layer;
     std::int16_t color = 7;
     bool highlighted = false;
+    std::uint32_t trueColor = 0;  // 0x1RRGGBB: drawn in this colour instead of the number's
+    QString linetype;             // as the entity names it, ByLayer and ByBlock included
+    double linetypeScale = 1.0;
 };
 
 // A straight piece; width in drawing units (0 draws the thinnest line).

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
+#include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/BlockGraphicsCache.h"
 #include "platform/cad/view/PixelClip.h"
@@ -64,6 +65,8 @@ EntityPainter::EntityPainter(QPainter& painter, const QTransform& worldToPixels,
         blocks = ownBlocks_.get();
     }
     blocks_ = blocks;
+    const double ltscale = document_.variables().get(QStringLiteral("LTSCALE")).toDouble();
+    if (ltscale > 0 && std::isfinite(ltscale)) linetypeScale_ = ltscale;
 }
 
 EntityPainter::~EntityPainter() = default;
@@ -98,20 +101,52 @@ const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
         look.visible = layer->LayerOn() && !layer->Freeze();
         look.color = layer->Color();
     }
+    look.pattern = patternNamed(document_.linetypes().layerLinetype(name));
     return *layers_.insert(name, look);
 }
 
-void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels) {
-    double width = widthUnits > 0 ? widthUnits * scaleOf(toPixels) : 0.0;
+const DashPattern* EntityPainter::patternNamed(const QString& name) {
+    auto it = patterns_.find(name);
+    if (it == patterns_.end()) it = patterns_.emplace(name, dashPatternOf(document_.linetypes().pattern(name))).first;
+    return it->second.dashed() ? &it->second : nullptr;
+}
+
+const DashPattern* EntityPainter::patternOf(const Look& look, const LayerLook& onLayer,
+                                                 const Context& context) {
+    if (look.linetype.isEmpty() || look.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
+        return onLayer.pattern;
+    if (look.linetype.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0)
+        return context.depth > 0 ? context.blockPattern : nullptr;
+    return patternNamed(look.linetype);
+}
+
+void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels,
+                           std::uint32_t trueColor, const DashPattern* pattern, double patternScale) {
+    const double scale = scaleOf(toPixels);
+    double width = widthUnits > 0 ? widthUnits * scale : 0.0;
     if (!(width >= 1.0)) width = 1.0;  // NaN included
     width = std::min(width, kWidestPen);
-    if (pen_.color == color && pen_.highlighted == highlighted && pen_.width == width) return;
-    pen_ = {color, highlighted, width};
-    QPen pen(aciColor(color, foreground_));
+    const double dashScale = pattern ? patternScale * scale : 0.0;
+    if (pen_.color == color && pen_.trueColor == trueColor && pen_.highlighted == highlighted && pen_.width == width &&
+        pen_.pattern == pattern && pen_.dashScale == dashScale)
+        return;
+    pen_ = {color, trueColor, highlighted, width, pattern, dashScale};
+    QPen pen(trueColor ? QColor::fromRgb(static_cast<QRgb>(trueColor & 0xFFFFFFu) | 0xFF000000u)
+                       : aciColor(color, foreground_));
     pen.setCosmetic(true);
     pen.setWidthF(width);
     pen.setCapStyle(width > 1.0 ? Qt::FlatCap : Qt::SquareCap);
-    if (highlighted) pen.setStyle(Qt::DashLine);
+    if (highlighted) {
+        pen.setStyle(Qt::DashLine);
+    } else if (pattern) {
+        double offset = 0.0;
+        const QVector<double> dashes = engineDashes(*pattern, dashScale, width, offset);
+        if (!dashes.isEmpty()) {
+            pen.setDashPattern(dashes);
+            pen.setDashOffset(offset);
+            pen.setCapStyle(Qt::FlatCap);
+        }
+    }
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
 }
@@ -122,6 +157,9 @@ void EntityPainter::counted(const Context& context) {
 }
 
 void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
+    const Look* patternLook = nullptr;
+    const DashPattern* pattern = nullptr;
+    double patternScale = 1.0;
     for (const Primitive& item : graphics.items) {
         const Look& look = graphics.looks[item.look];
         // Entities of layer "0" inside a block belong to the reference's layer.
@@ -136,16 +174,22 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         else if (color == ColorByBlock)
             color = context.depth > 0 ? context.blockColor : std::int16_t(7);
         const QTransform& t = context.toPixels;
+        // Pieces of one entity follow each other: its linetype is found once.
+        if (&look != patternLook) {
+            patternLook = &look;
+            pattern = patternOf(look, onLayer, context);
+            patternScale = linetypeScale_ * look.linetypeScale;
+        }
 
         if (const auto* placement = std::get_if<Placement>(&item.shape)) {
-            drawPlacement(*placement, context, layer, color, highlighted);
+            drawPlacement(*placement, context, layer, color, highlighted, pattern);
             continue;
         }
         if (const auto* segment = std::get_if<Segment>(&item.shape)) {
-            setPen(color, highlighted, segment->width, t);
+            setPen(color, highlighted, segment->width, t, look.trueColor, pattern, patternScale);
             drawSegment(t.map(segment->a), t.map(segment->b));
         } else if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
-            setPen(color, highlighted, 0.0, t);
+            setPen(color, highlighted, 0.0, t, 0, pattern, patternScale);
             std::vector<QPointF> points;
             points.reserve(stroke->points.size());
             for (const QPointF& p : stroke->points) points.push_back(t.map(p));
@@ -160,10 +204,10 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
             else
                 drawFill(corners);
         } else if (const auto* arc = std::get_if<ArcStroke>(&item.shape)) {
-            setPen(color, highlighted, arc->width, t);
+            setPen(color, highlighted, arc->width, t, 0, pattern, patternScale);
             drawArc(*arc, t);
         } else if (const auto* label = std::get_if<Label>(&item.shape)) {
-            setPen(color, highlighted, 0.0, t);
+            setPen(color, highlighted, 0.0, t, look.trueColor);
             drawLabel(*label, t);
         } else if (const auto* mark = std::get_if<Mark>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
@@ -176,11 +220,12 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
 }
 
 void EntityPainter::drawPlacement(const Placement& placement, const Context& context, const QString& layer,
-                                  std::int16_t color, bool highlighted) {
+                                  std::int16_t color, bool highlighted, const DashPattern* pattern) {
     Context inner = context;
     inner.depth = context.depth + 1;
     inner.layer = layer;
     inner.blockColor = color;
+    inner.blockPattern = pattern;
     inner.highlighted = highlighted;
 
     auto known = definitions_.find(placement.block);

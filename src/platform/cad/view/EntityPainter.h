@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/view/DashPattern.h"
 #include "platform/cad/view/EntityGraphics.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QTransform>
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -72,13 +74,18 @@ private:
         QTransform toPixels;
         QString layer;                // "" at the top level
         std::int16_t blockColor = 7;  // resolved colour of the reference (ByBlock)
+        const DashPattern* blockPattern = nullptr;  // resolved linetype of the reference (ByBlock)
         bool highlighted = false;
         int depth = 0;
     };
     struct LayerLook {
         bool visible = true;
         std::int16_t color = 7;
+        const DashPattern* pattern = nullptr;  // null: continuous
     };
+    // A linetype's pattern by the name an entity or layer gives; null for a continuous line.
+    const DashPattern* patternNamed(const QString& name);
+    const DashPattern* patternOf(const Look& look, const LayerLook& onLayer, const Context& context);
     // A block placement already drawn in this painting: the definition's graphics, where three
     // corners of its extents land (to an eighth of a pixel) and the look it inherits.
     struct Placed {
@@ -95,9 +102,12 @@ private:
 
     void drawList(const Graphics& graphics, const Context& context);
     void drawPlacement(const Placement& placement, const Context& context, const QString& layer, std::int16_t color,
-                       bool highlighted);
+                       bool highlighted, const DashPattern* pattern);
     const LayerLook& layerLook(const QString& name);
-    void setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels);
+    // `pattern` dashes the line, its lengths times `patternScale` (the drawing's and entity's
+    // linetype scales) in drawing units.
+    void setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels,
+                std::uint32_t trueColor = 0, const DashPattern* pattern = nullptr, double patternScale = 1.0);
 
     // The pieces, in pixels, kept within what the painting engine takes.
     void drawSegment(QPointF a, QPointF b);
@@ -119,6 +129,8 @@ private:
     std::unique_ptr<BlockGraphicsCache> ownBlocks_;
     BlockGraphicsCache* blocks_;
     QHash<QString, LayerLook> layers_;
+    std::map<QString, DashPattern> patterns_;  // by the names used, continuous ones without lengths
+    double linetypeScale_ = 1.0;            // the drawing's
     // Block definitions by the names references use; the drawing does not change while painted.
     QHash<QString, const memory::EntityContainer*> definitions_;
     Graphics scratch_;  // the graphics of the entity being painted
@@ -129,8 +141,11 @@ private:
     // The pen in use, set again only when it changes.
     struct PenState {
         std::int16_t color = -1;
+        std::uint32_t trueColor = 0;
         bool highlighted = false;
         double width = -1.0;
+        const DashPattern* pattern = nullptr;
+        double dashScale = 0.0;  // pattern units to pixels
     } pen_;
 };
 
