@@ -3,6 +3,7 @@
 // than a pixel still shows, and an array reference shows at each of its places.
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -296,5 +298,56 @@ TEST_P(ArrayTable, AnArrayReferenceShowsAtEveryPlaceWithItsAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, ArrayTable, ::testing::Values(0.0, 90.0, 30.0));
+
+// A line, a circle, a polyline and a dimension with its graphics block, all under handle 2A,
+// as small tools write them.
+const char* const kSharedHandles =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n2A\n  8\n0\n  2\n*D1\n 70\n1\n 10\n0\n 20\n0\n 30\n0\n  3\n*D1\n"
+    "  0\nLINE\n  5\n2A\n  8\n0\n 10\n0\n 20\n-20\n 30\n0\n 11\n40\n 21\n-20\n 31\n0\n"
+    "  0\nTEXT\n  5\n2A\n  8\n0\n 10\n15\n 20\n-19\n 30\n0\n 40\n3\n  1\n40\n"
+    "  0\nENDBLK\n  5\n2A\n  8\n0\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n2A\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n40\n 21\n0\n 31\n0\n"
+    "  0\nCIRCLE\n  5\n2A\n  8\n0\n 10\n20\n 20\n20\n 30\n0\n 40\n5\n"
+    "  0\nLWPOLYLINE\n  5\n2A\n  8\n0\n 90\n3\n 70\n0\n 10\n0\n 20\n40\n 10\n40\n 20\n40\n 10\n40\n 20\n30\n"
+    "  0\nDIMENSION\n  5\n2A\n  8\n0\n  2\n*D1\n 10\n40\n 20\n-20\n 30\n0\n 11\n20\n 21\n-19\n 31\n0\n 70\n32\n"
+    " 13\n0\n 23\n0\n 33\n0\n 14\n40\n 24\n0\n 34\n0\n"
+    "  0\nENDSEC\n  0\nEOF\n";
+
+TEST_F(SheetDrawingTest, EntitiesSharingAHandleAreAllDrawnUnderHandlesOfTheirOwn) {
+    const QString path = folder.filePath("shared.dxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSharedHandles);
+    file.close();
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+    ASSERT_TRUE(doc);
+    const std::vector<EntityPtr> entities = doc->modelSpace().entities();
+    ASSERT_EQ(entities.size(), 4u);
+    std::set<QString> handles;
+    for (const auto& e : entities) handles.insert(e->handleText());
+    EXPECT_EQ(handles.size(), 4u);
+    for (const auto& e : entities) EXPECT_EQ(doc->HandleToObject(e->handleText()), e);
+
+    QImage image(400, 400, QImage::Format_RGB32);
+    cad::view::ViewTransform at;
+    const PaintCounts counts = paint(*doc, doc->modelSpace(), image, {-5, -30, 0}, {45, 45, 0}, at);
+    EXPECT_EQ(counts.blocksDrawn, 1u);
+    for (const Point3& p : {Point3{20, 0, 0}, Point3{25, 20, 0}, Point3{20, 40, 0}, Point3{40, 35, 0},
+                            Point3{20, -20, 0}})
+        EXPECT_TRUE(litNear(image, at.toPixels(p))) << p.x << "," << p.y;
+    // The dimension's value.
+    bool value = false;
+    for (double x = 15; x < 21 && !value; x += 0.25) value = litNear(image, at.toPixels({x, -17.5, 0}), 0);
+    EXPECT_TRUE(value);
+
+    // Six entities under one handle: five shared it with an earlier one.
+    int notices = 0;
+    for (const auto& record : doc->commandLine().records())
+        if (record.text == cad::memory::sharedHandlesNotice(5)) ++notices;
+    EXPECT_EQ(notices, 1);
+}
 
 }  // namespace
