@@ -14,9 +14,12 @@
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
+#include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/ViewTransform.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTabBar>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -50,7 +53,7 @@ DxfEntity unknownEntity(const QString& type, std::vector<DxfGroup> groups, bool 
 
 // A paper-space viewport: its frame centred at (x, y) on the sheet, looking at a place far off
 // in model space, as every real one does.
-DxfEntity viewport(int id, double x, double y, double width, double height) {
+DxfEntity sheetViewport(int id, double x, double y, double width, double height) {
     return unknownEntity(QStringLiteral("VIEWPORT"),
                          {{10, QString::number(x)},
                           {20, QString::number(y)},
@@ -120,8 +123,8 @@ DxfDrawing sheetDrawing() {
     d.entities.push_back(lineEntity({0, 0, 0}, {1, 1, 0}));
     d.entities.push_back(lineEntity({0, 0, 0}, {400, 0, 0}, true));
     d.entities.push_back(lineEntity({0, 300, 0}, {400, 300, 0}, true));
-    d.entities.push_back(viewport(1, 210, 148.5, 420, 297));
-    d.entities.push_back(viewport(2, 200, 150, 200, 100));
+    d.entities.push_back(sheetViewport(1, 210, 148.5, 420, 297));
+    d.entities.push_back(sheetViewport(2, 200, 150, 200, 100));
     d.entities.push_back(unknownEntity(
         QStringLiteral("MYSTERY"), {{10, "0"}, {20, "0"}, {30, "0"}, {11, "900000"}, {21, "900000"}, {31, "0"}}, true));
     d.layouts = {DxfLayout{QStringLiteral("Model"), QStringLiteral("*Model_Space"), 0, {}, {}},
@@ -159,6 +162,28 @@ TEST_F(SheetDrawingTest, ALayoutTabShowsItsSheetWithViewportFramesAndNoStrayLine
     // The sheet's own viewport has no frame drawn on it.
     EXPECT_FALSE(litNear(image, at.toPixels({420, 148.5, 0}), 2));
     EXPECT_FALSE(litNear(image, at.toPixels({0, 148.5, 0}), 2));
+}
+
+TEST_F(SheetDrawingTest, TheLayoutTabOfTheHostWindowOpensOnTheWholeSheet) {
+    const QString path = folder.filePath("sheet-window.dxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(writeDxfData(sheetDrawing())));
+    file.close();
+    cad::view::HostWindow window(host);
+    window.resize(900, 700);
+    ASSERT_TRUE(window.openDrawing(path));
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.layoutTabs()->count(), 2);
+    window.layoutTabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    window.view()->repaint();
+    // The sheet, 400 units wide, fills most of the view's width.
+    const double shown = window.view()->transform().toPixels(400.0);
+    EXPECT_GT(shown, 0.6 * window.view()->width());
+    EXPECT_LT(shown, window.view()->width());
+    if (!qEnvironmentVariableIsEmpty("SHEET_SHOTS")) window.grab().save(qEnvironmentVariable("SHEET_SHOTS"));
 }
 
 TEST_F(SheetDrawingTest, ZoomExtentsFitsWhatIsDrawn) {
