@@ -4,6 +4,7 @@
 #include "platform/cad/Error.h"
 #include "platform/cad/geometry/Ocs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -84,6 +85,7 @@ std::shared_ptr<BlockReference> BlockReference::create(const QString& blockName,
 
 std::shared_ptr<Entity> BlockReference::clone() const {
     auto r = create(name_, insertion_, xScale_, yScale_, zScale_, rotation_);
+    r->setArray(columns_, rows_, columnSpacing_, rowSpacing_);
     for (const auto& a : attributes_) {
         auto copy = std::static_pointer_cast<Attribute>(static_cast<const Entity&>(*a).clone());
         static_cast<const Entity&>(*a).copyCommonTo(*copy);
@@ -175,6 +177,22 @@ void BlockReference::addAttribute(const std::shared_ptr<Attribute>& attribute) {
     changed();
 }
 
+void BlockReference::setArray(int columns, int rows, double columnSpacing, double rowSpacing) {
+    columns_ = std::max(columns, 1);
+    rows_ = std::max(rows, 1);
+    columnSpacing_ = std::isfinite(columnSpacing) ? columnSpacing : 0.0;
+    rowSpacing_ = std::isfinite(rowSpacing) ? rowSpacing : 0.0;
+    changed();
+}
+
+Point3 BlockReference::columnStep() const {
+    return {columnSpacing_ * std::cos(rotation_), columnSpacing_ * std::sin(rotation_), 0.0};
+}
+
+Point3 BlockReference::rowStep() const {
+    return {-rowSpacing_ * std::sin(rotation_), rowSpacing_ * std::cos(rotation_), 0.0};
+}
+
 QString BlockReference::filterBlockName() const { return name_; }
 
 std::array<double, 6> BlockReference::placementFrom(const Point3& origin) const {
@@ -240,6 +258,17 @@ geometry::Box BlockReference::box() const {
             }
     }
     for (const auto& a : attributes_) around.add(a->shape().box());
+    if (around.valid && (columns_ > 1 || rows_ > 1)) {
+        // The array reaches from the first place to the last column and row.
+        const Point3 far = columnStep() * (columns_ - 1) + rowStep() * (rows_ - 1);
+        const Point3 across = columnStep() * (columns_ - 1), up = rowStep() * (rows_ - 1);
+        geometry::Box all = around;
+        for (const Point3& d : {across, up, far}) {
+            all.add(around.minX + d.x, around.minY + d.y);
+            all.add(around.maxX + d.x, around.maxY + d.y);
+        }
+        return all;
+    }
     return around;
 }
 

@@ -39,6 +39,17 @@ public:
     void addAttribute(const std::shared_ptr<Attribute>& attribute);
     // Unchecked read of the attributes for the host's own upkeep.
     const std::vector<std::shared_ptr<Attribute>>& attributes() const { return attributes_; }
+    // Host side: an array reference (MINSERT) places its block `columns` by `rows` times,
+    // `columnSpacing` and `rowSpacing` apart along the reference's own axes; its attributes
+    // stand at the first place and are shown again at each. Counts below 1 are taken as 1.
+    void setArray(int columns, int rows, double columnSpacing, double rowSpacing);
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    double columnSpacing() const { return columnSpacing_; }
+    double rowSpacing() const { return rowSpacing_; }
+    // The step from one column (row) to the next in drawing coordinates.
+    Point3 columnStep() const;
+    Point3 rowStep() const;
 
     QString dxfType() const override { return QStringLiteral("INSERT"); }
     geometry::Shape shape() const override;
@@ -63,6 +74,8 @@ private:
     Point3 insertion_;
     double xScale_ = 1.0, yScale_ = 1.0, zScale_ = 1.0;
     double rotation_ = 0.0;
+    int columns_ = 1, rows_ = 1;
+    double columnSpacing_ = 0.0, rowSpacing_ = 0.0;
     std::vector<std::shared_ptr<Attribute>> attributes_;
 };
 

@@ -16,6 +16,7 @@ std::shared_ptr<Entity> GenericEntity::clone() const {
     copy->stored_ = stored_;
     copy->coordinates_ = coordinates_;
     copy->unbounded_ = unbounded_;
+    copy->drawn_ = drawn_;
     return copy;
 }
 
@@ -32,6 +33,8 @@ void GenericEntity::setStoredMember(const QString& name, const Variant& value, M
 void GenericEntity::setCoordinatesFromOutline() { coordinates_ = true; }
 
 void GenericEntity::setUnbounded() { unbounded_ = true; }
+
+void GenericEntity::setNotDrawn() { drawn_ = false; }
 
 geometry::Shape GenericEntity::shape() const {
     geometry::Shape shape;

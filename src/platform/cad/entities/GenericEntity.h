@@ -28,6 +28,11 @@ public:
     // An infinite line (XLINE, RAY): it has no finite extents; selection meets it at the
     // outline's points.
     void setUnbounded();
+    // Its points are what the file gave, not all of them places on the drawing (directions,
+    // targets, view centres of kinds the host does not know): the window does not draw it and
+    // leaves it out of the extents it shows.
+    void setNotDrawn();
+    bool drawn() const { return drawn_; }
 
     QString dxfType() const override { return type_; }
     geometry::Shape shape() const override;
@@ -54,6 +59,7 @@ private:
     std::vector<Stored> stored_;
     bool coordinates_ = false;
     bool unbounded_ = false;
+    bool drawn_ = true;
 };
 
 }  // namespace cad

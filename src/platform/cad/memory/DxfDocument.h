@@ -113,9 +113,14 @@ struct DxfFileContent {
     };
     // Until the first drawing filled takes them.
     std::deque<Built> built;
+    std::vector<QString> handles;  // of the entities in `built`, as the file gave them
     bool taken = false;
     QByteArray bytes;  // null unless kept for the drawings after the first
 };
+
+// The line the command line shows when `count` entities of a file shared their handle with an
+// earlier one: the host gives every entity a handle of its own on load.
+QString sharedHandlesNotice(std::size_t count);
 
 // Reads the DXF file at `path`; throws DxfError as readDxf does.
 // `drawings`: how many drawings will be filled from what was read.

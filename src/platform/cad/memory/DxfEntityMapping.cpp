@@ -432,9 +432,26 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
         viewport->setStoredMember(QStringLiteral("TwistAngle"), radiansFromDegrees(groupValue(groups, 51, 0.0)));
         viewport->setStoredMember(QStringLiteral("UCSIconAtOrigin"), (flags & 0x40) != 0);
         viewport->setStoredMember(QStringLiteral("UCSIconOn"), (flags & 0x20) != 0);
+        // The first viewport of a layout is the sheet's own view, not a frame on it.
+        if (int16Of(groups, 69, 0) == 1) viewport->setNotDrawn();
         return viewport;
     }
-    return GenericEntity::create(g.type, className, pointsOf(groups));
+    if (type == QLatin1String("3DFACE")) {
+        // Its corners (a triangle repeats the third), closed.
+        std::vector<Point3> corners;
+        for (int code = 10; code <= 13; ++code) corners.push_back(pointOfCode(groups, code, {}));
+        if (corners[3] == corners[2]) corners.pop_back();
+        corners.push_back(corners.front());
+        return GenericEntity::create(type, className, corners);
+    }
+    if (type == QLatin1String("MLINE")) {
+        // Its vertices; the other points are directions.
+        return GenericEntity::create(type, className, pointsOfCode(groups, 11));
+    }
+    // Of other kinds only the values are known: which of their points lie on the drawing is not.
+    auto unknown = GenericEntity::create(g.type, className, pointsOf(groups));
+    unknown->setNotDrawn();
+    return unknown;
 }
 
 EntityPtr imageFromDxf(const DxfUnknown& image) {
@@ -622,6 +639,7 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 auto reference = BlockReference::create(g.blockName, plane.toWorld(g.insertion), g.xScale, g.yScale,
                                                         g.zScale, g.rotation);
                 for (const auto& a : g.attributes) reference->addAttribute(attributeFromDxf(a));
+                if (g.columns > 1 || g.rows > 1) reference->setArray(g.columns, g.rows, g.columnSpacing, g.rowSpacing);
                 return reference;
             } else if constexpr (std::is_same_v<T, DxfSolid>) {
                 return Solid::create(plane.toWorld(g.corners[0]), plane.toWorld(g.corners[1]),
@@ -787,6 +805,10 @@ DxfEntity entityToDxf(const Entity& entity) {
         insert.yScale = reference->YScaleFactor();
         insert.zScale = reference->ZScaleFactor();
         insert.rotation = reference->Rotation();
+        insert.columns = reference->columns();
+        insert.rows = reference->rows();
+        insert.columnSpacing = reference->columnSpacing();
+        insert.rowSpacing = reference->rowSpacing();
         for (const auto& a : reference->GetAttributes()) insert.attributes.push_back(attributeToDxf(*a));
         out.geometry = insert;
     } else if (auto* solid = dynamic_cast<const Solid*>(&entity)) {

@@ -394,13 +394,20 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,
-                                const std::function<void(const Entity&, const geometry::Box&)>& visit) const {
+                                const std::function<void(const Entity&, const geometry::Box&)>& visit,
+                                const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) const {
     if (!area.valid) return;
     auto small = [minSize](const geometry::Box& b) { return b.maxX - b.minX < minSize && b.maxY - b.minY < minSize; };
+    auto hand = [&](const Entity& e, const geometry::Box& box) {
+        if (!small(box))
+            visit(e, box);
+        else if (visitSmall)
+            visitSmall(e, box);
+    };
     if (!indexed_) {
         for (const auto& e : live()) {
             const geometry::Box box = e->box();
-            if (box.overlaps(area) && !small(box)) visit(*e, box);
+            if (box.overlaps(area)) hand(*e, box);
         }
         return;
     }
@@ -414,16 +421,16 @@ void EntityContainer::visitArea(const geometry::Box& area, double minSize,
         for (const auto& e : order_) {
             if (e->isErased()) continue;
             const geometry::Box* box = index_.boxOf(*e);
-            if (box && box->overlaps(area) && !small(*box)) visit(*e, *box);
+            if (box && box->overlaps(area)) hand(*e, *box);
         }
         return;
     }
     std::vector<SpatialIndex::Hit> hits;
     index_.query(area, hits);
-    std::erase_if(hits, [&](const SpatialIndex::Hit& h) { return small(h.box); });
+    if (!visitSmall) std::erase_if(hits, [&](const SpatialIndex::Hit& h) { return small(h.box); });
     std::sort(hits.begin(), hits.end(),
               [](const SpatialIndex::Hit& a, const SpatialIndex::Hit& b) { return a.order < b.order; });
-    for (const auto& h : hits) visit(*order_[h.order], h.box);
+    for (const auto& h : hits) hand(*order_[h.order], h.box);
 }
 
 EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {

@@ -91,10 +91,12 @@ public:
         return inArea(area, AreaRule::Shape, test);
     }
     // Calls `visit` for the live entities whose XY boxes overlap the area, in drawing order, with
-    // the box each is indexed with, leaving out those whose box is smaller than `minSize` both
-    // ways (a view skips what would cover less than a pixel).
+    // the box each is indexed with; those whose box is smaller than `minSize` both ways go to
+    // `visitSmall` instead, or are left out without one (a view draws what would cover less
+    // than a pixel as a dot).
     void visitArea(const geometry::Box& area, double minSize,
-                   const std::function<void(const Entity&, const geometry::Box&)>& visit) const;
+                   const std::function<void(const Entity&, const geometry::Box&)>& visit,
+                   const std::function<void(const Entity&, const geometry::Box&)>& visitSmall = {}) const;
     // The last entity in drawing order within `aperture` of the point, or null.
     EntityPtr pickAt(const Point3& point, double aperture) const;
     bool holds(const Entity& entity) const;

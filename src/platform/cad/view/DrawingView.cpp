@@ -1,9 +1,11 @@
 #include "platform/cad/view/DrawingView.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/geometry/Shape.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/BlockGraphicsCache.h"
 #include "platform/cad/view/EntityPainter.h"
@@ -38,6 +40,27 @@ InputAnswer answerOf(InputAnswer::Kind kind, const Point3& point = {}) {
     a.kind = kind;
     a.point = point;
     return a;
+}
+
+// The extents of what the window draws of a space: entities on layers that are off or frozen,
+// invisible ones and kinds it does not draw are left out.
+geometry::Box drawnExtents(memory::MemoryDocument& document, const memory::EntityContainer& space) {
+    geometry::Box box;
+    QHash<QString, bool> shownLayers;
+    for (const EntityPtr& e : space.entities()) {
+        if (e->isErased() || !e->Visible()) continue;
+        if (auto* generic = dynamic_cast<const GenericEntity*>(e.get()); generic && !generic->drawn()) continue;
+        auto shown = shownLayers.find(e->layerName());
+        if (shown == shownLayers.end()) {
+            const auto layer = document.layerTable().find(e->layerName());
+            shown = shownLayers.insert(e->layerName(), !layer || (layer->LayerOn() && !layer->Freeze()));
+        }
+        if (!*shown) continue;
+        const geometry::Box b = e->box();
+        if (b.valid && std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY))
+            box.add(b);
+    }
+    return box;
 }
 
 }  // namespace
@@ -118,9 +141,11 @@ void DrawingView::zoomExtents() {
     if (!document_) return;
     fitWhenShown_ = !isVisible();
     geometry::Box box;
-    for (const EntityPtr& e : shownSpace().entities()) {
-        const geometry::Box b = e->box();
-        if (b.valid) box.add(b);
+    try {
+        HostReads reads(document_->host());
+        box = drawnExtents(*document_, shownSpace());
+    } catch (const cad::Error&) {
+        return;  // the host has closed
     }
     if (!box.valid) return;
     const double margin = std::max({box.maxX - box.minX, box.maxY - box.minY, 1.0}) * kExtentsMargin;
@@ -407,8 +432,9 @@ void DrawingView::renderDrawing() {
         area.add(b.x, b.y);
         const memory::EntityContainer& space = shownSpace();
         const double detail = space.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
-        space.visitArea(area, detail,
-                        [&](const Entity& e, const geometry::Box&) { entities.paint(e, marked.count(&e) != 0); });
+        space.visitArea(
+            area, detail, [&](const Entity& e, const geometry::Box&) { entities.paint(e, marked.count(&e) != 0); },
+            [&](const Entity& e, const geometry::Box& box) { entities.paintDot(e, box, marked.count(&e) != 0); });
         lastPaint_ = entities.counts();
     } catch (const cad::Error&) {
         // The host has closed: nothing left to draw.

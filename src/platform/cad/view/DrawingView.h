@@ -77,7 +77,7 @@ public:
     void renderDrawing();
     // What the last drawing into the kept image drew.
     const PaintCounts& lastPaint() const { return lastPaint_; }
-    // Model space above this many entities leaves out what is smaller than a pixel.
+    // Model space above this many entities draws what is smaller than a pixel as a dot.
     static constexpr std::size_t kDetailLimit = 10'000;
     // How long the view must rest after a pan or zoom before it is drawn anew, in ms.
     static constexpr int kSettleMilliseconds = 150;

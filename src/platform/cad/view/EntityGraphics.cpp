@@ -4,6 +4,7 @@
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Dimension.h"
 #include "platform/cad/entities/Ellipse.h"
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/entities/Hatch.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
@@ -156,13 +157,19 @@ void appendReference(Appender& to, const BlockReference& reference, const memory
         for (const auto& attribute : reference.attributes()) AppendGraphics(*attribute, true, document, *attributes);
         placement.attributes = std::move(attributes);
     }
+    placement.columns = reference.columns();
+    placement.rows = reference.rows();
+    placement.columnStep = xy(reference.columnStep());
+    placement.rowStep = xy(reference.rowStep());
     to.add(std::move(placement));
 }
 
 void appendDimension(Appender& to, const Dimension& dimension, const memory::MemoryDocument& document) {
     // The drawing's own graphics of the dimension, as the program that made it drew them.
     if (!dimension.graphicsBlock().isEmpty() && document.blockTable().find(dimension.graphicsBlock())) {
-        to.add(Placement{dimension.graphicsBlock(), QTransform(), nullptr});
+        Placement placement;
+        placement.block = dimension.graphicsBlock();
+        to.add(std::move(placement));
         return;
     }
     const memory::DimensionGraphics g = memory::dimensionGraphicsOf(dimension);
@@ -236,6 +243,7 @@ void appendCurve(Appender& to, const geometry::Shape& shape) {
 
 void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocument& document, Graphics& out) {
     if (entity.isErased() || !entity.Visible()) return;
+    if (auto* generic = dynamic_cast<const GenericEntity*>(&entity); generic && !generic->drawn()) return;
     if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
         // Inside a definition the references' attributes stand for it.
         if (inBlock) return;

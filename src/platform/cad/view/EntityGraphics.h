@@ -71,10 +71,14 @@ struct Graphics;
 // A block definition placed into these coordinates: `transform` maps the definition's units,
 // counted from its base point, into them. The reference's attributes stand in these
 // coordinates and take the reference's layer and colour where they ask for it.
+// An array reference places the block, attributes included, again at each column and row,
+// the steps given in these coordinates.
 struct Placement {
     QString block;
     QTransform transform;
     std::shared_ptr<const Graphics> attributes;
+    int columns = 1, rows = 1;
+    QPointF columnStep, rowStep;
 };
 
 struct Primitive {

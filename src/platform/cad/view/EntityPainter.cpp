@@ -1,5 +1,6 @@
 #include "platform/cad/view/EntityPainter.h"
 
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -91,6 +92,22 @@ void EntityPainter::paint(const Entity& entity, bool highlighted) {
     top.toPixels = worldToPixels_;
     top.highlighted = highlighted;
     drawList(scratch_, top);
+}
+
+void EntityPainter::paintDot(const Entity& entity, const geometry::Box& box, bool highlighted) {
+    if (!box.valid || entity.isErased() || !entity.Visible()) return;
+    if (auto* generic = dynamic_cast<const GenericEntity*>(&entity); generic && !generic->drawn()) return;
+    const LayerLook& onLayer = layerLook(entity.layerName());
+    if (!onLayer.visible) return;
+    std::int16_t color = entity.colorNumber();
+    if (color == ColorByLayer)
+        color = onLayer.color;
+    else if (color == ColorByBlock)
+        color = 7;
+    setPen(color, highlighted || entity.isHighlighted(), 0.0, worldToPixels_);
+    drawDot(worldToPixels_.map(QPointF((box.minX + box.maxX) / 2.0, (box.minY + box.maxY) / 2.0)));
+    ++counts_.dots;
+    ++counts_.pieces;
 }
 
 const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
@@ -221,6 +238,48 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
 
 void EntityPainter::drawPlacement(const Placement& placement, const Context& context, const QString& layer,
                                   std::int16_t color, bool highlighted, const DashPattern* pattern) {
+    const double places = double(std::max(placement.columns, 1)) * std::max(placement.rows, 1);
+    if (places > double(kBlockWorkBudget)) {
+        // More places than a painting's work on blocks: the array shows its extents.
+        drawArrayExtents(placement, context, color, highlighted);
+        return;
+    }
+    for (int row = 0; row < std::max(placement.rows, 1); ++row)
+        for (int column = 0; column < std::max(placement.columns, 1); ++column) {
+            const QPointF offset = placement.columnStep * column + placement.rowStep * row;
+            drawPlaced(placement, QTransform::fromTranslate(offset.x(), offset.y()), context, layer, color, highlighted,
+                       pattern);
+        }
+}
+
+void EntityPainter::drawArrayExtents(const Placement& placement, const Context& context, std::int16_t color,
+                                     bool highlighted) {
+    auto known = definitions_.find(placement.block);
+    if (known == definitions_.end()) known = definitions_.insert(placement.block, document_.blockTable().find(placement.block));
+    const memory::EntityContainer* definition = *known;
+    const geometry::Box box = definition ? definition->contentBox() : geometry::Box{};
+    if (!box.valid) return;
+    const Point3& base = definition->origin();
+    const QPointF last = placement.columnStep * (placement.columns - 1) + placement.rowStep * (placement.rows - 1);
+    std::vector<QPointF> corners;
+    for (const QPointF& shift : {QPointF(), placement.columnStep * (placement.columns - 1),
+                                 placement.rowStep * (placement.rows - 1), last}) {
+        const QTransform t = QTransform::fromTranslate(-base.x, -base.y) * placement.transform *
+                             QTransform::fromTranslate(shift.x(), shift.y()) * context.toPixels;
+        for (const QPointF& p : {QPointF(box.minX, box.minY), QPointF(box.maxX, box.minY),
+                                 QPointF(box.maxX, box.maxY), QPointF(box.minX, box.maxY)})
+            corners.push_back(t.map(p));
+    }
+    const QRectF extents = finiteBounds(corners.data(), static_cast<qsizetype>(corners.size()));
+    if (!extents.isValid()) return;
+    setPen(color, highlighted, 0.0, context.toPixels);
+    ++counts_.blocksAsExtents;
+    drawExtents(QPolygonF(extents));
+    counted(context);
+}
+
+void EntityPainter::drawPlaced(const Placement& placement, const QTransform& shift, const Context& context,
+                               const QString& layer, std::int16_t color, bool highlighted, const DashPattern* pattern) {
     Context inner = context;
     inner.depth = context.depth + 1;
     inner.layer = layer;
@@ -239,7 +298,7 @@ void EntityPainter::drawPlacement(const Placement& placement, const Context& con
     const geometry::Box box = definition ? definition->contentBox() : geometry::Box{};
     if (box.valid) {
         const Point3& base = definition->origin();
-        inner.toPixels = QTransform::fromTranslate(-base.x, -base.y) * placement.transform * context.toPixels;
+        inner.toPixels = QTransform::fromTranslate(-base.x, -base.y) * placement.transform * shift * context.toPixels;
         const QPolygonF corners = inner.toPixels.map(
             QPolygonF({QPointF(box.minX, box.minY), QPointF(box.maxX, box.minY), QPointF(box.maxX, box.maxY),
                        QPointF(box.minX, box.maxY)}));
@@ -249,7 +308,7 @@ void EntityPainter::drawPlacement(const Placement& placement, const Context& con
             if (extents.width() < 1.0 && extents.height() < 1.0) {
                 // Smaller than a pixel: a dot where it lies.
                 ++counts_.blocksAsExtents;
-                painter_.drawPoint(extents.center());
+                drawDot(extents.center());
                 counted(context);
             } else if (inner.depth > kMaxBlockDepth || blockWork_ >= kBlockWorkBudget) {
                 ++counts_.blocksAsExtents;
@@ -275,7 +334,7 @@ void EntityPainter::drawPlacement(const Placement& placement, const Context& con
     }
     // The attributes stand in the reference's coordinates beside its own graphics.
     if (placement.attributes) {
-        inner.toPixels = context.toPixels;
+        inner.toPixels = shift * context.toPixels;
         drawList(*placement.attributes, inner);
     }
 }
@@ -294,6 +353,11 @@ void EntityPainter::reportSelfReference(const QString& block) {
 
 void EntityPainter::drawSegment(QPointF a, QPointF b) {
     if (!isFinite(a) || !isFinite(b)) return;
+    if (std::abs(a.x() - b.x()) < 1.0 && std::abs(a.y() - b.y()) < 1.0) {
+        // Shorter than a pixel: a line this short still shows as its dot.
+        drawDot((a + b) / 2.0);
+        return;
+    }
     if (safe_.contains(a) && safe_.contains(b)) {
         painter_.drawLine(a, b);
         return;
@@ -304,6 +368,10 @@ void EntityPainter::drawSegment(QPointF a, QPointF b) {
 void EntityPainter::drawStroke(std::vector<QPointF> points, bool closed) {
     const QRectF bounds = finiteBounds(points.data(), static_cast<qsizetype>(points.size()));
     if (!bounds.isValid() || !bounds.intersects(guard_)) return;
+    if (bounds.width() < 1.0 && bounds.height() < 1.0) {
+        drawDot(bounds.center());
+        return;
+    }
     if (safe_.contains(bounds)) {
         if (closed)
             painter_.drawPolygon(points.data(), static_cast<int>(points.size()));
@@ -319,6 +387,10 @@ void EntityPainter::drawStroke(std::vector<QPointF> points, bool closed) {
 void EntityPainter::drawFill(const std::vector<QPointF>& corners) {
     const QRectF bounds = finiteBounds(corners.data(), static_cast<qsizetype>(corners.size()));
     if (!bounds.isValid() || !bounds.intersects(guard_)) return;
+    if (bounds.width() < 1.0 && bounds.height() < 1.0) {
+        drawDot(bounds.center());
+        return;
+    }
     QPolygonF polygon(corners.begin(), corners.end());
     if (!safe_.contains(bounds)) polygon = clipPolygon(polygon, guard_);
     if (polygon.isEmpty()) return;
@@ -358,6 +430,12 @@ void EntityPainter::drawMark(const QPointF& at) {
     if (!isFinite(at) || !guard_.contains(at)) return;
     painter_.drawLine(at - QPointF(kPointMark, 0), at + QPointF(kPointMark, 0));
     painter_.drawLine(at - QPointF(0, kPointMark), at + QPointF(0, kPointMark));
+}
+
+void EntityPainter::drawDot(const QPointF& at) {
+    if (!isFinite(at) || !guard_.contains(at)) return;
+    // Drawn on the pixel's centre, so that it fills that pixel rather than a quarter of four.
+    painter_.drawPoint(QPointF(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5));
 }
 
 void EntityPainter::drawExtents(const QPolygonF& corners) {

@@ -35,6 +35,7 @@ struct PaintCounts {
     std::size_t blocksAsExtents = 0;  // drawn as their extents: below a pixel, too deep, or past the budget
     std::size_t blocksRepeated = 0;   // left out: the same block in the same look at the same place again
     std::size_t selfReferences = 0;   // references to a definition that is being drawn: not drawn
+    std::size_t dots = 0;             // entities smaller than a pixel, drawn as a dot
 };
 
 // Draws the entities of one drawing onto a painter in pixel space: every class of the
@@ -63,6 +64,9 @@ public:
     ~EntityPainter();
 
     void paint(const Entity& entity, bool highlighted);
+    // An entity whose extents `box` lie within one pixel: a dot there in its colour, as a
+    // block reference that small is drawn.
+    void paintDot(const Entity& entity, const geometry::Box& box, bool highlighted);
     const PaintCounts& counts() const { return counts_; }
 
     // The line the command line shows for a block that refers to itself.
@@ -103,6 +107,10 @@ private:
     void drawList(const Graphics& graphics, const Context& context);
     void drawPlacement(const Placement& placement, const Context& context, const QString& layer, std::int16_t color,
                        bool highlighted, const DashPattern* pattern);
+    void drawArrayExtents(const Placement& placement, const Context& context, std::int16_t color, bool highlighted);
+    // One place of a placement, moved by `shift` in the reference's coordinates.
+    void drawPlaced(const Placement& placement, const QTransform& shift, const Context& context, const QString& layer,
+                    std::int16_t color, bool highlighted, const DashPattern* pattern);
     const LayerLook& layerLook(const QString& name);
     // `pattern` dashes the line, its lengths times `patternScale` (the drawing's and entity's
     // linetype scales) in drawing units.
@@ -116,6 +124,8 @@ private:
     void drawArc(const ArcStroke& arc, const QTransform& toPixels);
     void drawLabel(const Label& label, const QTransform& toPixels);
     void drawMark(const QPointF& at);
+    // A dot on the pixel that holds the point: what is smaller than a pixel shows.
+    void drawDot(const QPointF& at);
     void drawExtents(const QPolygonF& corners);
     void counted(const Context& context);
     void reportSelfReference(const QString& block);
