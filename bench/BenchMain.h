@@ -4,6 +4,7 @@
 // of kind App (what painting, windows or timers need); without a display the offscreen
 // platform stands in.
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
