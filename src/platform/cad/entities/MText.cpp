@@ -1,6 +1,7 @@
 #include "platform/cad/entities/MText.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/entities/MTextFormat.h"
 #include "platform/cad/geometry/Ocs.h"
 
 #include <QStringList>
@@ -12,60 +13,19 @@ namespace cad {
 
 namespace {
 
-// Removes MTEXT format codes; paragraph breaks become "\n".
+// The contents without format codes; paragraph breaks become "\n" and a stack stands on one
+// line ("1/2"; "#" stacks as "/", "^" as a blank).
 QString stripFormatting(const QString& raw) {
     QString out;
-    for (int i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('\n')) ++i;
-            out += QLatin1Char('\n');
-        } else if (c == QLatin1Char('\n')) {
-            out += QLatin1Char('\n');
-        } else if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
-            // grouping only
-        } else if (c == QLatin1Char('\\') && i + 1 < raw.size()) {
-            const QChar code = raw.at(++i);
-            switch (code.unicode()) {
-            case 'P': out += QLatin1Char('\n'); break;
-            case '\\':
-            case '{':
-            case '}': out += code; break;
-            case '~': out += QChar(0x00A0); break;  // a space the line does not break at
-            case 'L':
-            case 'l':
-            case 'O':
-            case 'o':
-            case 'K':
-            case 'k': break;  // toggles
-            case 'S': {
-                // Stacked text "\S1/2;" shows on one line as 1/2 ("#" stacks diagonally, "^"
-                // without a bar); an escaped separator ("\/") is the character itself.
-                while (++i < raw.size() && raw.at(i) != QLatin1Char(';')) {
-                    const QChar part = raw.at(i);
-                    if (part == QLatin1Char('\\') && i + 1 < raw.size()) {
-                        out += raw.at(++i);
-                    } else if (part == QLatin1Char('#')) {
-                        out += QLatin1Char('/');
-                    } else if (part == QLatin1Char('^')) {
-                        out += QLatin1Char(' ');
-                    } else {
-                        out += part;
-                    }
-                }
-                break;
-            }
-            default:
-                // Codes with an argument up to ";" (\A1; \H2.5; \fArial|b0; \C1; \W0.8; \Q15; \T1.1; \p...).
-                if (code.isLetter()) {
-                    while (i + 1 < raw.size() && raw.at(i + 1) != QLatin1Char(';')) ++i;
-                    if (i + 1 < raw.size()) ++i;
-                } else {
-                    out += code;
-                }
-            }
-        } else {
-            out += c;
+    bool first = true;
+    for (const TextLine& line : formattedLines(raw)) {
+        if (!first) out += QLatin1Char('\n');
+        first = false;
+        for (const TextRun& run : line) {
+            out += run.text;
+            if (!run.stack) continue;
+            out += QLatin1Char(run.stack == '^' ? ' ' : '/');
+            out += run.lower;
         }
     }
     return out;
