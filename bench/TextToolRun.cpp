@@ -10,27 +10,20 @@
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
+#include "PaletteBeside.h"
 #include "forms/ToolForms.h"
-#include "host/HostState.h"
-#include "host/ProgramFolder.h"
 #include "host/SelectionHelpers.h"
-#include "platform/cad/Running.h"
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/ScriptedInput.h"
-#include "platform/desktop/CurrentDesktop.h"
-#include "platform/desktop/FakeDesktop.h"
-#include "platform/ui/DialogRecorder.h"
-#include "platform/ui/Twips.h"
 #include "shell/FrmTolvane.h"
 #include "text/Frm글자1증가.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,24 +39,15 @@ constexpr double kSpacing = 10.0;
 
 // The palette beside the built-in host, on a scripted desktop, with `count` texts in a grid
 // and as many lines between them.
-struct TextDrawing {
-    explicit TextDrawing(int count) : desktopInstalled(desktop), dialogsInstalled(dialogs) {
-        ui::setTwipsPerPixel(15, 15);
-        host::ResetHost();
-        host::OverrideProgramFolder(folder.path());
-        forms::Forms().Reset();
-        cad::memory::HostSettings settings;
-        settings.recordCalls = false;  // as the program runs it
-        running = cad::memory::MemoryHost::create(settings);
-        running->install();
-        hostWindow = desktop.addWindow({.className = "AfxMDIFrame", .title = running->Caption()});
-        auto h = running;
-        desktop.setTitleProvider(
-            hostWindow, [h] { return h->Caption(); }, [h](const QString& title) { h->setCaption(title); });
-        desktop.setForeground(hostWindow);
-        palette = std::make_unique<shell::FrmTolvane>();
-        desktop.hWnd(palette.get());
-        palette->Form_Load();
+// The settings of the host as the program runs it.
+cad::memory::HostSettings programHost() {
+    cad::memory::HostSettings settings;
+    settings.recordCalls = false;
+    return settings;
+}
+
+struct TextDrawing : bench::PaletteBeside {
+    explicit TextDrawing(int count) : PaletteBeside(programHost()) {
         palette->SetTimer1Enabled(false);
 
         auto ms = running->document(0)->ModelSpace();
@@ -77,27 +61,11 @@ struct TextDrawing {
         document().changeSummary().report();
         settle();
     }
-    ~TextDrawing() {
-        forms::Forms().Reset();
-        palette.reset();
-        cad::setRunningHost(nullptr);
-        host::ResetHost();
-        host::OverrideProgramFolder(QString());
-    }
-
     cad::memory::MemoryDocument& document() const { return *running->document(0); }
     // The next selection after a change: it brings the spatial index up to date.
     void settle() const { (void)document().modelSpace().pickAt({-100, -100, 0}, 1); }
     void scriptWindowPick() { running->script().window(corner1, corner2).enter(); }
 
-    desktop::FakeDesktop desktop;
-    ui::DialogRecorder dialogs;
-    desktop::ScopedDesktop desktopInstalled;
-    ui::ScopedDialogs dialogsInstalled;
-    QTemporaryDir folder;
-    std::shared_ptr<cad::memory::MemoryHost> running;
-    desktop::Handle hostWindow = 0;
-    std::unique_ptr<shell::FrmTolvane> palette;
     std::vector<std::shared_ptr<cad::Text>> texts;
     cad::Point3 corner1{-kSpacing, kSpacing, 0}, corner2;
 };

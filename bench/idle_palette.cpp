@@ -10,19 +10,10 @@
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
-#include "host/HostState.h"
-#include "host/ProgramFolder.h"
-#include "platform/cad/Running.h"
-#include "platform/cad/memory/MemoryHost.h"
-#include "platform/desktop/CurrentDesktop.h"
-#include "platform/desktop/FakeDesktop.h"
-#include "platform/ui/DialogRecorder.h"
-#include "platform/ui/Twips.h"
-#include "shell/FrmTolvane.h"
+#include "PaletteBeside.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -33,43 +24,13 @@ namespace {
 
 using bench::processCpuSeconds;
 
-// The palette as the program runs it beside the built-in host, on a scripted desktop.
-struct Idle {
-    Idle() : desktopInstalled(desktop), dialogsInstalled(dialogs) {
-        ui::setTwipsPerPixel(15, 15);
-        host::ResetHost();
-        host::OverrideProgramFolder(folder.path());
-        running = cad::memory::MemoryHost::create("15.0");
-        running->install();
-        hostWindow = desktop.addWindow({.className = "AfxMDIFrame", .title = running->Caption()});
-        auto h = running;
-        desktop.setTitleProvider(
-            hostWindow, [h] { return h->Caption(); }, [h](const QString& title) { h->setCaption(title); });
-        textWindow = desktop.addWindow({.className = "AfxControlBar", .title = "Headlands", .parent = hostWindow});
+// The palette beside the built-in host, with a window of another program to put in front.
+struct Idle : bench::PaletteBeside {
+    Idle() : PaletteBeside(cad::memory::HostSettings{}) {
         otherWindow = desktop.addWindow({.className = "Notepad", .title = "notes.txt"});
         desktop.setForeground(hostWindow);
-        palette = std::make_unique<shell::FrmTolvane>();
-        desktop.hWnd(palette.get());
-        palette->Form_Load();
     }
-    ~Idle() {
-        palette->SetTimer1Enabled(false);
-        palette.reset();
-        cad::setRunningHost(nullptr);
-        host::ResetHost();
-        host::OverrideProgramFolder(QString());
-    }
-
-    desktop::FakeDesktop desktop;
-    ui::DialogRecorder dialogs;
-    desktop::ScopedDesktop desktopInstalled;
-    ui::ScopedDialogs dialogsInstalled;
-    QTemporaryDir folder;
-    std::shared_ptr<cad::memory::MemoryHost> running;
-    desktop::Handle hostWindow = 0;
-    desktop::Handle textWindow = 0;
     desktop::Handle otherWindow = 0;
-    std::unique_ptr<shell::FrmTolvane> palette;
 };
 
 void Tick(benchmark::State& state) {
