@@ -12,22 +12,33 @@ namespace cad {
 
 namespace {
 
-const std::vector<QString>& commonMembers() {
-    static const std::vector<QString> names{
-        QStringLiteral("ObjectName"), QStringLiteral("EntityName"),    QStringLiteral("Handle"),
-        QStringLiteral("ObjectID"),   QStringLiteral("Color"),         QStringLiteral("Layer"),
-        QStringLiteral("Linetype"),   QStringLiteral("LinetypeScale"), QStringLiteral("Visible")};
-    return names;
-}
+// Set while a member read by name runs its typed member: the late-bound read has made the
+// call check already, and counts as one call.
+thread_local bool callChecked = false;
+
+class CallCheckedScope {
+public:
+    CallCheckedScope() : before_(callChecked) { callChecked = true; }
+    ~CallCheckedScope() { callChecked = before_; }
+    CallCheckedScope(const CallCheckedScope&) = delete;
+    CallCheckedScope& operator=(const CallCheckedScope&) = delete;
+
+private:
+    bool before_;
+};
 
 }  // namespace
 
 Entity::~Entity() = default;
 
-void Entity::use(const char* member) const {
+void Entity::checkAlive() const {
     if (hostGone_) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
     if (erased_) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
-    if (owner_) owner_->beforeCall(*this, member);
+}
+
+void Entity::use(const char* member) const {
+    checkAlive();
+    if (owner_ && !callChecked) owner_->beforeCall(*this, member);
 }
 
 void Entity::modify(const char* member) const {
@@ -227,40 +238,72 @@ void Entity::setXData(std::vector<std::int16_t> types, std::vector<Variant> valu
     more.xdataValues = std::move(values);
 }
 
+const MemberTable& Entity::commonMembers() {
+    static const MemberTable table{
+        member<&Entity::ObjectName>("ObjectName").checkedAgain(),
+        member<&Entity::EntityName>("EntityName").checkedAgain(),
+        member<&Entity::Handle>("Handle"),
+        computed<Entity>("ObjectID", [](const Entity& e) { return Variant(static_cast<int>(e.ObjectID())); }),
+        member<&Entity::Color, &Entity::setColor>("Color"),
+        member<&Entity::Layer, &Entity::setLayer>("Layer"),
+        member<&Entity::Linetype>("Linetype"),
+        member<&Entity::LinetypeScale>("LinetypeScale"),
+        member<&Entity::Visible>("Visible"),
+    };
+    return table;
+}
+
+const MemberTable& Entity::members() const { return commonMembers(); }
+
+bool Entity::readMember(const QString&, Variant&) const { return false; }
+
+std::vector<QString> Entity::memberNames() const { return {}; }
+
+Variant Entity::readEntry(const MemberEntry& entry) const {
+    if (entry.checksAgain) return entry.read(*this, entry.readFunction);
+    const CallCheckedScope checked;
+    return entry.read(*this, entry.readFunction);
+}
+
 Variant Entity::Property(const QString& name) const {
     const QByteArray member = name.toLatin1();
     use(member.constData());
     const QString lower = name.toLower();
     if (extras_)
         if (auto it = extras_->properties.find(lower); it != extras_->properties.end()) return it->second.second;
-    if (lower == QLatin1String("objectname")) return ObjectName();
-    if (lower == QLatin1String("entityname")) return EntityName();
-    if (lower == QLatin1String("handle")) return handleText();
-    if (lower == QLatin1String("objectid")) return Variant(static_cast<int>(objectId_));
-    if (lower == QLatin1String("color")) return color_;
-    if (lower == QLatin1String("layer")) return layer_;
-    if (lower == QLatin1String("linetype")) return linetype_;
-    if (lower == QLatin1String("linetypescale")) return linetypeScale_;
-    if (lower == QLatin1String("visible")) return visible_;
+    if (const MemberEntry* entry = members().find(lower)) return readEntry(*entry);
     Variant value;
     if (readMember(lower, value)) return value;
     fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method: %1").arg(name));
 }
 
+void Entity::PutProperty(const QString& name, const Variant& value) {
+    const MemberEntry* entry = members().find(name.toLower());
+    if (!entry || !entry->write) {
+        const QByteArray member = name.toLatin1();
+        use(member.constData());
+        if (!entry && !HasMember(name))
+            fail(ErrorKind::NotSupported,
+                 QStringLiteral("Object doesn't support this property or method: %1").arg(name));
+        fail(ErrorKind::InvalidInput, QStringLiteral("The member is read-only: %1").arg(name));
+    }
+    // An erased entity says so before its value is looked at; the setter makes the call.
+    checkAlive();
+    entry->write(*this, value, entry->writeFunction);
+}
+
 bool Entity::HasMember(const QString& name) const {
-    // Compared in place: the probe runs several times per entity on large selections.
-    const auto same = [&name](const QString& member) { return member.compare(name, Qt::CaseInsensitive) == 0; };
     if (extras_ && !extras_->properties.empty() && extras_->properties.count(name.toLower())) return true;
-    for (const QString& common : commonMembers())
-        if (same(common)) return true;
-    for (const QString& member : memberNames())
-        if (same(member)) return true;
+    if (members().has(name)) return true;
+    for (const QString& stored : memberNames())
+        if (stored.compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
 std::vector<std::pair<QString, Variant>> Entity::Properties() const {
-    std::vector<QString> names = commonMembers();
-    for (const QString& n : memberNames()) names.push_back(n);
+    std::vector<QString> names;
+    for (const MemberEntry& entry : members().entries()) names.push_back(entry.name);
+    for (QString& n : memberNames()) names.push_back(std::move(n));
     if (extras_)
         for (const auto& property : extras_->properties) {
             const QString& lower = property.first;
@@ -307,10 +350,6 @@ void Entity::setClassNameOverride(const QString& className) {
 void Entity::setProperty(const QString& name, const Variant& value) {
     extras().properties[name.toLower()] = {name, value};
 }
-
-bool Entity::readMember(const QString&, Variant&) const { return false; }
-
-std::vector<QString> Entity::memberNames() const { return {}; }
 
 void Entity::attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId) {
     owner_ = owner;

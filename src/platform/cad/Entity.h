@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cad/MemberTable.h"
 #include "platform/cad/Point3.h"
 #include "platform/cad/Variant.h"
 #include "platform/cad/geometry/Shape.h"
@@ -86,6 +87,10 @@ public:
     // Every readable member with its value, in the class's order; members whose read fails
     // are left out.
     std::vector<std::pair<QString, Variant>> Properties() const;
+    // Writes a member by name without regard to case, through the class's typed setter (which
+    // makes its own checks). A member the class lacks fails NotSupported, a read-only one and
+    // a value of the wrong kind InvalidInput.
+    void PutProperty(const QString& name, const Variant& value);
 
     // --- host side (fixtures, file loading, the built-in host)
     // DXF type for filter code 0 ("TEXT", "LWPOLYLINE", "DIMENSION" ...).
@@ -151,9 +156,13 @@ protected:
     void copyCommonTo(Entity& target) const;
     virtual void translate(const Point3& delta) = 0;
     virtual void rotateAbout(const Point3& base, double angle) = 0;
-    // Members of the class by lower-case name for Property(); false when the class lacks it.
+    // The members of the class by name, the common ones first, in the class's order: what
+    // Property, PutProperty, HasMember and Properties reach.
+    virtual const MemberTable& members() const;
+    static const MemberTable& commonMembers();
+    // Members that only some objects of a class have (read-only, by lower-case name; their
+    // display names in order), after those of members().
     virtual bool readMember(const QString& lowerName, Variant& value) const;
-    // Member names (display spelling) in the class's order, for Properties().
     virtual std::vector<QString> memberNames() const;
     // False for a kind that reaches infinitely far (an infinite line): it has no bounding box.
     virtual bool finiteExtents() const { return true; }
@@ -169,6 +178,9 @@ private:
         Point3 extrusion{0.0, 0.0, 1.0};
     };
     Extras& extras();
+    // The erased and host checks of use(), without the call itself.
+    void checkAlive() const;
+    Variant readEntry(const MemberEntry& entry) const;
 
     EntityOwner* owner_ = nullptr;
     std::unique_ptr<Extras> extras_;
