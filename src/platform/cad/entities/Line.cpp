@@ -74,31 +74,17 @@ void Line::rotateAbout(const Point3& base, double angle) {
     end_ = rotatedAbout(end_, base, angle);
 }
 
-bool Line::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("startpoint"))
-        v = start_;
-    else if (n == QLatin1String("endpoint"))
-        v = end_;
-    else if (n == QLatin1String("length"))
-        v = distance(start_, end_);
-    else if (n == QLatin1String("angle")) {
-        double a = std::atan2(end_.y - start_.y, end_.x - start_.x);
-        v = a < 0 ? a + 2 * std::numbers::pi : a;
-    } else if (n == QLatin1String("delta"))
-        v = end_ - start_;
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Line::memberNames() const {
-    return {QStringLiteral("StartPoint"), QStringLiteral("EndPoint"), QStringLiteral("Length"),
-            QStringLiteral("Angle"),      QStringLiteral("Delta"),    QStringLiteral("Normal"),
-            QStringLiteral("Thickness")};
+const MemberTable& Line::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Line::StartPoint, &Line::setStartPoint>("StartPoint"),
+        member<&Line::EndPoint, &Line::setEndPoint>("EndPoint"),
+        member<&Line::Length>("Length"),
+        member<&Line::Angle>("Angle"),
+        computed<Line>("Delta", [](const Line& l) { return Variant(l.end_ - l.start_); }),
+        member<&Line::Normal>("Normal"),
+        member<&Line::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad
