@@ -149,40 +149,21 @@ void Arc::rotateAbout(const Point3& base, double angle) {
     end_ = normalized(end_ + change);
 }
 
-bool Arc::readMember(const QString& n, Variant& v) const {
-    const double sweep = normalized(end_ - start_) == 0.0 ? kArcTwoPi : normalized(end_ - start_);
-    if (n == QLatin1String("center"))
-        v = center_;
-    else if (n == QLatin1String("radius"))
-        v = radius_;
-    else if (n == QLatin1String("startangle"))
-        v = start_;
-    else if (n == QLatin1String("endangle"))
-        v = end_;
-    else if (n == QLatin1String("startpoint"))
-        v = pointAt(start_);
-    else if (n == QLatin1String("endpoint"))
-        v = pointAt(end_);
-    else if (n == QLatin1String("totalangle"))
-        v = sweep;
-    else if (n == QLatin1String("arclength"))
-        v = radius_ * sweep;
-    else if (n == QLatin1String("area"))
-        v = radius_ * radius_ * (sweep - std::sin(sweep)) / 2;
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Arc::memberNames() const {
-    return {QStringLiteral("Center"),     QStringLiteral("Radius"),     QStringLiteral("StartAngle"),
-            QStringLiteral("EndAngle"),   QStringLiteral("StartPoint"), QStringLiteral("EndPoint"),
-            QStringLiteral("TotalAngle"), QStringLiteral("ArcLength"),  QStringLiteral("Area"),
-            QStringLiteral("Normal"),     QStringLiteral("Thickness")};
+const MemberTable& Arc::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Arc::Center, &Arc::setCenter>("Center"),
+        member<&Arc::Radius, &Arc::setRadius>("Radius"),
+        member<&Arc::StartAngle, &Arc::setStartAngle>("StartAngle"),
+        member<&Arc::EndAngle, &Arc::setEndAngle>("EndAngle"),
+        member<&Arc::StartPoint, &Arc::setStartPoint>("StartPoint"),
+        member<&Arc::EndPoint, &Arc::setEndPoint>("EndPoint"),
+        member<&Arc::TotalAngle>("TotalAngle"),
+        member<&Arc::ArcLength>("ArcLength"),
+        member<&Arc::Area>("Area"),
+        member<&Arc::Normal>("Normal"),
+        member<&Arc::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad
