@@ -79,30 +79,17 @@ void Circle::rotateAbout(const Point3& base, double angle) {
     turnExtrusion(angle);
 }
 
-bool Circle::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("center"))
-        v = center_;
-    else if (n == QLatin1String("radius"))
-        v = radius_;
-    else if (n == QLatin1String("diameter"))
-        v = 2 * radius_;
-    else if (n == QLatin1String("area"))
-        v = std::numbers::pi * radius_ * radius_;
-    else if (n == QLatin1String("circumference"))
-        v = 2 * std::numbers::pi * radius_;
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Circle::memberNames() const {
-    return {QStringLiteral("Center"),   QStringLiteral("Radius"),        QStringLiteral("Diameter"),
-            QStringLiteral("Area"),     QStringLiteral("Circumference"), QStringLiteral("Normal"),
-            QStringLiteral("Thickness")};
+const MemberTable& Circle::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Circle::Center, &Circle::setCenter>("Center"),
+        member<&Circle::Radius, &Circle::setRadius>("Radius"),
+        computed<Circle>("Diameter", [](const Circle& c) { return Variant(2 * c.radius_); }),
+        member<&Circle::Area>("Area"),
+        member<&Circle::Circumference>("Circumference"),
+        member<&Circle::Normal>("Normal"),
+        member<&Circle::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad
