@@ -144,41 +144,22 @@ void Ellipse::rotateAbout(const Point3& base, double angle) {
     major_ = rotatedAbout(major_, {}, angle);
 }
 
-bool Ellipse::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("center"))
-        v = center_;
-    else if (n == QLatin1String("majoraxis"))
-        v = major_;
-    else if (n == QLatin1String("minoraxis"))
-        v = Point3{-major_.y * ratio_, major_.x * ratio_, 0.0};
-    else if (n == QLatin1String("radiusratio"))
-        v = ratio_;
-    else if (n == QLatin1String("startparameter"))
-        v = startParameter_;
-    else if (n == QLatin1String("endparameter"))
-        v = endParameter_;
-    else if (n == QLatin1String("startangle"))
-        v = StartAngle();
-    else if (n == QLatin1String("endangle"))
-        v = EndAngle();
-    else if (n == QLatin1String("startpoint"))
-        v = pointAt(startParameter_);
-    else if (n == QLatin1String("endpoint"))
-        v = pointAt(endParameter_);
-    else if (n == QLatin1String("area"))
-        v = Area();
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Ellipse::memberNames() const {
-    return {QStringLiteral("Center"),         QStringLiteral("MajorAxis"),    QStringLiteral("MinorAxis"),
-            QStringLiteral("RadiusRatio"),    QStringLiteral("StartAngle"),   QStringLiteral("EndAngle"),
-            QStringLiteral("StartParameter"), QStringLiteral("EndParameter"), QStringLiteral("StartPoint"),
-            QStringLiteral("EndPoint"),       QStringLiteral("Area"),         QStringLiteral("Normal")};
+const MemberTable& Ellipse::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Ellipse::Center, &Ellipse::setCenter>("Center"),
+        member<&Ellipse::MajorAxis>("MajorAxis"),
+        member<&Ellipse::MinorAxis>("MinorAxis"),
+        member<&Ellipse::RadiusRatio>("RadiusRatio"),
+        member<&Ellipse::StartAngle>("StartAngle").checkedAgain(),
+        member<&Ellipse::EndAngle>("EndAngle").checkedAgain(),
+        member<&Ellipse::StartParameter, &Ellipse::setStartParameter>("StartParameter"),
+        member<&Ellipse::EndParameter, &Ellipse::setEndParameter>("EndParameter"),
+        member<&Ellipse::StartPoint>("StartPoint"),
+        member<&Ellipse::EndPoint>("EndPoint"),
+        member<&Ellipse::Area>("Area").checkedAgain(),
+        member<&Ellipse::Normal>("Normal"),
+    });
+    return table;
 }
 
 }  // namespace cad
