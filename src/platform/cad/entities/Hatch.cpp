@@ -114,37 +114,20 @@ std::int16_t Hatch::loopCount() const {
     return boundary_.empty() ? 0 : 1;
 }
 
-bool Hatch::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("patternname"))
-        v = pattern_;
-    else if (n == QLatin1String("elevation"))
-        v = elevation_;
-    else if (n == QLatin1String("associativehatch"))
-        v = values_.associative;
-    else if (n == QLatin1String("numberofloops"))
-        v = loopCount();
-    else if (n == QLatin1String("patternangle"))
-        v = values_.patternAngle;
-    else if (n == QLatin1String("patternscale"))
-        v = values_.patternScale;
-    else if (n == QLatin1String("patternspace"))
-        v = values_.patternSpace;
-    else if (n == QLatin1String("patterntype"))
-        v = values_.patternType;
-    else if (n == QLatin1String("hatchstyle"))
-        v = values_.hatchStyle;
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Hatch::memberNames() const {
-    return {QStringLiteral("PatternName"),   QStringLiteral("AssociativeHatch"), QStringLiteral("Elevation"),
-            QStringLiteral("NumberOfLoops"), QStringLiteral("PatternAngle"),     QStringLiteral("PatternScale"),
-            QStringLiteral("PatternSpace"),  QStringLiteral("PatternType"),      QStringLiteral("HatchStyle"),
-            QStringLiteral("Normal")};
+const MemberTable& Hatch::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Hatch::PatternName>("PatternName"),
+        member<&Hatch::AssociativeHatch>("AssociativeHatch"),
+        member<&Hatch::Elevation, &Hatch::setElevation>("Elevation"),
+        member<&Hatch::NumberOfLoops>("NumberOfLoops"),
+        member<&Hatch::PatternAngle>("PatternAngle"),
+        member<&Hatch::PatternScale>("PatternScale"),
+        member<&Hatch::PatternSpace>("PatternSpace"),
+        member<&Hatch::PatternType>("PatternType"),
+        member<&Hatch::HatchStyle>("HatchStyle"),
+        member<&Hatch::Normal>("Normal"),
+    });
+    return table;
 }
 
 }  // namespace cad
