@@ -283,32 +283,18 @@ void BlockReference::rotateAbout(const Point3& base, double angle) {
     for (const auto& a : attributes_) static_cast<Entity&>(*a).rotateAbout(base, angle);
 }
 
-bool BlockReference::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("name"))
-        v = name_;
-    else if (n == QLatin1String("insertionpoint"))
-        v = insertion_;
-    else if (n == QLatin1String("xscalefactor"))
-        v = xScale_;
-    else if (n == QLatin1String("yscalefactor"))
-        v = yScale_;
-    else if (n == QLatin1String("zscalefactor"))
-        v = zScale_;
-    else if (n == QLatin1String("rotation"))
-        v = rotation_;
-    else if (n == QLatin1String("hasattributes"))
-        v = !attributes_.empty();
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> BlockReference::memberNames() const {
-    return {QStringLiteral("Name"),          QStringLiteral("InsertionPoint"), QStringLiteral("XScaleFactor"),
-            QStringLiteral("YScaleFactor"),  QStringLiteral("ZScaleFactor"),   QStringLiteral("Rotation"),
-            QStringLiteral("HasAttributes"), QStringLiteral("Normal")};
+const MemberTable& BlockReference::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&BlockReference::Name>("Name"),
+        member<&BlockReference::InsertionPoint, &BlockReference::setInsertionPoint>("InsertionPoint"),
+        member<&BlockReference::XScaleFactor, &BlockReference::setXScaleFactor>("XScaleFactor"),
+        member<&BlockReference::YScaleFactor, &BlockReference::setYScaleFactor>("YScaleFactor"),
+        member<&BlockReference::ZScaleFactor, &BlockReference::setZScaleFactor>("ZScaleFactor"),
+        member<&BlockReference::Rotation, &BlockReference::setRotation>("Rotation"),
+        member<&BlockReference::HasAttributes>("HasAttributes"),
+        member<&BlockReference::Normal>("Normal"),
+    });
+    return table;
 }
 
 }  // namespace cad
