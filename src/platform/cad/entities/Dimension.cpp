@@ -199,39 +199,21 @@ void Dimension::rotateAbout(const Point3& base, double angle) {
     rotation_ += turnExtrusion(angle);
 }
 
-bool Dimension::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("textoverride"))
-        v = override_;
-    else if (n == QLatin1String("measurement"))
-        v = Measurement();
-    else if (n == QLatin1String("textheight"))
-        v = textHeight_;
-    else if (n == QLatin1String("scalefactor"))
-        v = scale_;
-    else if (n == QLatin1String("extline1point"))
-        v = ext1_;
-    else if (n == QLatin1String("extline2point"))
-        v = ext2_;
-    else if (n == QLatin1String("rotation"))
-        v = rotation_;
-    else if (n == QLatin1String("textposition"))
-        v = textPosition_;
-    else if (n == QLatin1String("textrotation"))
-        v = textRotation_;
-    else if (n == QLatin1String("stylename"))
-        v = style_;
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Dimension::memberNames() const {
-    return {QStringLiteral("ExtLine1Point"), QStringLiteral("ExtLine2Point"), QStringLiteral("Rotation"),
-            QStringLiteral("TextPosition"),  QStringLiteral("TextRotation"),  QStringLiteral("TextOverride"),
-            QStringLiteral("StyleName"),     QStringLiteral("Measurement"),   QStringLiteral("TextHeight"),
-            QStringLiteral("ScaleFactor"),   QStringLiteral("Normal")};
+const MemberTable& Dimension::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Dimension::ExtLine1Point, &Dimension::setExtLine1Point>("ExtLine1Point"),
+        member<&Dimension::ExtLine2Point, &Dimension::setExtLine2Point>("ExtLine2Point"),
+        member<&Dimension::Rotation, &Dimension::setRotation>("Rotation"),
+        member<&Dimension::TextPosition, &Dimension::setTextPosition>("TextPosition"),
+        member<&Dimension::TextRotation, &Dimension::setTextRotation>("TextRotation"),
+        member<&Dimension::TextOverride, &Dimension::setTextOverride>("TextOverride"),
+        member<&Dimension::StyleName, &Dimension::setStyleName>("StyleName"),
+        member<&Dimension::Measurement>("Measurement").checkedAgain(),
+        member<&Dimension::TextHeight, &Dimension::setTextHeight>("TextHeight"),
+        member<&Dimension::ScaleFactor, &Dimension::setScaleFactor>("ScaleFactor"),
+        member<&Dimension::Normal>("Normal"),
+    });
+    return table;
 }
 
 }  // namespace cad
