@@ -200,32 +200,18 @@ void LWPolyline::rotateAbout(const Point3& base, double angle) {
     }
 }
 
-bool LWPolyline::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates"))
-        v = Variant(xy_);
-    else if (n == QLatin1String("elevation"))
-        v = elevation_;
-    else if (n == QLatin1String("closed"))
-        v = closed_;
-    else if (n == QLatin1String("constantwidth"))
-        v = ConstantWidth();
-    else if (n == QLatin1String("length"))
-        v = Length();
-    else if (n == QLatin1String("area"))
-        v = Area();
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> LWPolyline::memberNames() const {
-    return {QStringLiteral("Coordinates"),   QStringLiteral("Elevation"), QStringLiteral("Closed"),
-            QStringLiteral("ConstantWidth"), QStringLiteral("Length"),    QStringLiteral("Area"),
-            QStringLiteral("Normal"),        QStringLiteral("Thickness")};
+const MemberTable& LWPolyline::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&LWPolyline::Coordinates, &LWPolyline::setCoordinates>("Coordinates"),
+        member<&LWPolyline::Elevation, &LWPolyline::setElevation>("Elevation"),
+        member<&LWPolyline::Closed, &LWPolyline::setClosed>("Closed"),
+        member<&LWPolyline::ConstantWidth>("ConstantWidth").checkedAgain(),
+        member<&LWPolyline::Length>("Length").checkedAgain(),
+        member<&LWPolyline::Area>("Area").checkedAgain(),
+        member<&LWPolyline::Normal>("Normal"),
+        member<&LWPolyline::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad
