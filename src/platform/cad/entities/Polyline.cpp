@@ -162,30 +162,17 @@ void Polyline::rotateAbout(const Point3& base, double angle) {
     }
 }
 
-bool Polyline::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates"))
-        v = Variant(xyz_);
-    else if (n == QLatin1String("closed"))
-        v = closed_;
-    else if (n == QLatin1String("type"))
-        v = std::int16_t(0);
-    else if (n == QLatin1String("length"))
-        v = Length();
-    else if (n == QLatin1String("area"))
-        v = Area();
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Polyline::memberNames() const {
-    return {QStringLiteral("Coordinates"), QStringLiteral("Closed"), QStringLiteral("Type"),
-            QStringLiteral("Length"),      QStringLiteral("Area"),   QStringLiteral("Normal"),
-            QStringLiteral("Thickness")};
+const MemberTable& Polyline::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Polyline::Coordinates, &Polyline::setCoordinates>("Coordinates"),
+        member<&Polyline::Closed, &Polyline::setClosed>("Closed"),
+        member<&Polyline::Type>("Type"),
+        member<&Polyline::Length>("Length").checkedAgain(),
+        member<&Polyline::Area>("Area").checkedAgain(),
+        member<&Polyline::Normal>("Normal"),
+        member<&Polyline::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad
