@@ -171,32 +171,18 @@ void MText::rotateAbout(const Point3& base, double angle) {
     rotation_ += turnExtrusion(angle);
 }
 
-bool MText::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("textstring"))
-        v = text_;
-    else if (n == QLatin1String("insertionpoint"))
-        v = insertion_;
-    else if (n == QLatin1String("attachmentpoint"))
-        v = attachment_;
-    else if (n == QLatin1String("height"))
-        v = height_;
-    else if (n == QLatin1String("rotation"))
-        v = rotation_;
-    else if (n == QLatin1String("stylename"))
-        v = style_;
-    else if (n == QLatin1String("width"))
-        v = width_;
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> MText::memberNames() const {
-    return {QStringLiteral("TextString"), QStringLiteral("InsertionPoint"), QStringLiteral("AttachmentPoint"),
-            QStringLiteral("Height"),     QStringLiteral("Rotation"),       QStringLiteral("StyleName"),
-            QStringLiteral("Width"),      QStringLiteral("Normal")};
+const MemberTable& MText::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&MText::TextString, &MText::setTextString>("TextString"),
+        member<&MText::InsertionPoint, &MText::setInsertionPoint>("InsertionPoint"),
+        member<&MText::AttachmentPoint, &MText::setAttachmentPoint>("AttachmentPoint"),
+        member<&MText::Height, &MText::setHeight>("Height"),
+        member<&MText::Rotation, &MText::setRotation>("Rotation"),
+        member<&MText::StyleName, &MText::setStyleName>("StyleName"),
+        member<&MText::Width, &MText::setWidth>("Width"),
+        member<&MText::Normal>("Normal"),
+    });
+    return table;
 }
 
 }  // namespace cad
