@@ -41,20 +41,15 @@ void Point::translate(const Point3& delta) { at_ = at_ + delta; }
 
 void Point::rotateAbout(const Point3& base, double angle) { at_ = rotatedAbout(at_, base, angle); }
 
-bool Point::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates"))
-        v = Variant(at_.toArray());
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Point::memberNames() const {
-    return {QStringLiteral("Coordinates"), QStringLiteral("Normal"), QStringLiteral("Thickness")};
+const MemberTable& Point::members() const {
+    // Read as an array of three, as the automation gives a point's place.
+    static const MemberTable table = commonMembers().with({
+        computed<Point, &Point::setCoordinates>("Coordinates",
+                                                [](const Point& p) { return Variant(p.Coordinates().toArray()); }),
+        member<&Point::Normal>("Normal"),
+        member<&Point::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad
