@@ -76,27 +76,16 @@ void RasterImage::rotateAbout(const Point3& base, double angle) {
     rotation_ += angle;
 }
 
-bool RasterImage::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("imagefile"))
-        v = file_;
-    else if (n == QLatin1String("origin"))
-        v = origin_;
-    else if (n == QLatin1String("imagewidth"))
-        v = width_;
-    else if (n == QLatin1String("imageheight"))
-        v = height_;
-    else if (n == QLatin1String("rotation"))
-        v = rotation_;
-    else if (n == QLatin1String("imagevisibility"))
-        v = true;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> RasterImage::memberNames() const {
-    return {QStringLiteral("ImageFile"),   QStringLiteral("Origin"),   QStringLiteral("ImageWidth"),
-            QStringLiteral("ImageHeight"), QStringLiteral("Rotation"), QStringLiteral("ImageVisibility")};
+const MemberTable& RasterImage::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&RasterImage::ImageFile, &RasterImage::setImageFile>("ImageFile"),
+        member<&RasterImage::Origin, &RasterImage::setOrigin>("Origin"),
+        member<&RasterImage::ImageWidth>("ImageWidth"),
+        member<&RasterImage::ImageHeight>("ImageHeight"),
+        member<&RasterImage::Rotation>("Rotation"),
+        member<&RasterImage::ImageVisibility>("ImageVisibility"),
+    });
+    return table;
 }
 
 }  // namespace cad
