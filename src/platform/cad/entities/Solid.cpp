@@ -67,22 +67,13 @@ void Solid::rotateAbout(const Point3& base, double angle) {
     turnExtrusion(angle);
 }
 
-bool Solid::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("coordinates")) {
-        std::vector<double> out;
-        for (const auto& c : corners_) out.insert(out.end(), {c.x, c.y, c.z});
-        v = Variant(out);
-    } else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
-}
-
-std::vector<QString> Solid::memberNames() const {
-    return {QStringLiteral("Coordinates"), QStringLiteral("Normal"), QStringLiteral("Thickness")};
+const MemberTable& Solid::members() const {
+    static const MemberTable table = commonMembers().with({
+        member<&Solid::Coordinates, &Solid::setCoordinates>("Coordinates"),
+        member<&Solid::Normal>("Normal"),
+        member<&Solid::Thickness>("Thickness"),
+    });
+    return table;
 }
 
 }  // namespace cad

@@ -26,8 +26,7 @@ protected:
     std::shared_ptr<Entity> clone() const override;
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
-    bool readMember(const QString& lowerName, Variant& value) const override;
-    std::vector<QString> memberNames() const override;
+    const MemberTable& members() const override;
 
 private:
     Point3 corners_[4];
