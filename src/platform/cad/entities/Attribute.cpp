@@ -41,24 +41,15 @@ Point3 Attribute::TextGenerationPoint() const {
     return placedInsertionPoint();
 }
 
-bool Attribute::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("tagstring"))
-        v = tag_;
-    else if (n == QLatin1String("fieldlength"))
-        v = std::int16_t(0);
-    else if (n == QLatin1String("textgenerationpoint"))
-        v = placedInsertionPoint();
-    else
-        return Text::readMember(n, v);
-    return true;
-}
-
-std::vector<QString> Attribute::memberNames() const {
-    auto names = Text::memberNames();
-    names.insert(names.begin(), QStringLiteral("TagString"));
-    names.push_back(QStringLiteral("TextGenerationPoint"));
-    names.push_back(QStringLiteral("FieldLength"));
-    return names;
+const MemberTable& Attribute::members() const {
+    static const MemberTable table = commonMembers()
+                                         .with({member<&Attribute::TagString, &Attribute::setTagString>("TagString")})
+                                         .with(textMembers())
+                                         .with({
+                                             member<&Attribute::TextGenerationPoint>("TextGenerationPoint"),
+                                             member<&Attribute::FieldLength>("FieldLength"),
+                                         });
+    return table;
 }
 
 std::shared_ptr<AttributeDefinition> AttributeDefinition::create(const QString& tag, const QString& prompt,
@@ -91,20 +82,14 @@ QString AttributeDefinition::PromptString() const {
     return prompt_;
 }
 
-bool AttributeDefinition::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("tagstring"))
-        v = tag_;
-    else if (n == QLatin1String("promptstring"))
-        v = prompt_;
-    else
-        return Text::readMember(n, v);
-    return true;
-}
-
-std::vector<QString> AttributeDefinition::memberNames() const {
-    auto names = Text::memberNames();
-    names.insert(names.begin(), {QStringLiteral("TagString"), QStringLiteral("PromptString")});
-    return names;
+const MemberTable& AttributeDefinition::members() const {
+    static const MemberTable table = commonMembers()
+                                         .with({
+                                             member<&AttributeDefinition::TagString>("TagString"),
+                                             member<&AttributeDefinition::PromptString>("PromptString"),
+                                         })
+                                         .with(textMembers());
+    return table;
 }
 
 }  // namespace cad

@@ -23,8 +23,7 @@ protected:
     Attribute() = default;
     QString className() const override { return QStringLiteral("AcDbAttributeReference"); }
     std::shared_ptr<Entity> clone() const override;
-    bool readMember(const QString& lowerName, Variant& value) const override;
-    std::vector<QString> memberNames() const override;
+    const MemberTable& members() const override;
 
 private:
     QString tag_;
@@ -48,8 +47,7 @@ protected:
     AttributeDefinition() = default;
     QString className() const override { return QStringLiteral("AcDbAttributeDefinition"); }
     std::shared_ptr<Entity> clone() const override;
-    bool readMember(const QString& lowerName, Variant& value) const override;
-    std::vector<QString> memberNames() const override;
+    const MemberTable& members() const override;
 
 private:
     QString tag_;

@@ -255,52 +255,28 @@ void Text::rotateAbout(const Point3& base, double angle) {
     rotation_ += turnExtrusion(angle);
 }
 
-bool Text::readMember(const QString& n, Variant& v) const {
-    if (n == QLatin1String("textstring"))
-        v = text_;
-    else if (n == QLatin1String("insertionpoint"))
-        v = placedInsertionPoint();
-    else if (n == QLatin1String("height"))
-        v = height_;
-    else if (n == QLatin1String("rotation"))
-        v = rotation_;
-    else if (n == QLatin1String("stylename"))
-        v = style_;
-    else if (n == QLatin1String("horizontalalignment"))
-        v = horizontal_;
-    else if (n == QLatin1String("verticalalignment"))
-        v = vertical_;
-    else if (n == QLatin1String("textalignmentpoint"))
-        v = isLeftBaseline() ? Point3{} : alignment_;
-    else if (n == QLatin1String("scalefactor"))
-        v = widthFactor_;
-    else if (n == QLatin1String("obliqueangle"))
-        v = 0.0;
-    else if (n == QLatin1String("textgenerationflag"))
-        v = std::int16_t(0);
-    else if (n == QLatin1String("normal"))
-        v = extrusion();
-    else if (n == QLatin1String("thickness"))
-        v = 0.0;
-    else
-        return false;
-    return true;
+const MemberTable& Text::textMembers() {
+    static const MemberTable table{
+        member<&Text::TextString, &Text::setTextString>("TextString"),
+        member<&Text::InsertionPoint, &Text::setInsertionPoint>("InsertionPoint"),
+        member<&Text::Height, &Text::setHeight>("Height"),
+        member<&Text::Rotation, &Text::setRotation>("Rotation"),
+        member<&Text::StyleName, &Text::setStyleName>("StyleName"),
+        member<&Text::HorizontalAlignment, &Text::setHorizontalAlignment>("HorizontalAlignment"),
+        member<&Text::VerticalAlignment, &Text::setVerticalAlignment>("VerticalAlignment"),
+        member<&Text::TextAlignmentPoint, &Text::setTextAlignmentPoint>("TextAlignmentPoint"),
+        member<&Text::ScaleFactor, &Text::setScaleFactor>("ScaleFactor"),
+        member<&Text::ObliqueAngle>("ObliqueAngle"),
+        member<&Text::TextGenerationFlag>("TextGenerationFlag"),
+        member<&Text::Normal>("Normal"),
+        member<&Text::Thickness>("Thickness"),
+    };
+    return table;
 }
 
-std::vector<QString> Text::memberNames() const {
-    return {QStringLiteral("TextString"),
-            QStringLiteral("InsertionPoint"),
-            QStringLiteral("Height"),
-            QStringLiteral("Rotation"),
-            QStringLiteral("StyleName"),
-            QStringLiteral("HorizontalAlignment"),
-            QStringLiteral("VerticalAlignment"),
-            QStringLiteral("TextAlignmentPoint"),
-            QStringLiteral("ScaleFactor"),
-            QStringLiteral("ObliqueAngle"),
-            QStringLiteral("TextGenerationFlag"),
-            QStringLiteral("Normal"),
-            QStringLiteral("Thickness")};
+const MemberTable& Text::members() const {
+    static const MemberTable table = commonMembers().with(textMembers());
+    return table;
 }
 
 }  // namespace cad

@@ -77,8 +77,9 @@ protected:
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
-    bool readMember(const QString& lowerName, Variant& value) const override;
-    std::vector<QString> memberNames() const override;
+    const MemberTable& members() const override;
+    // The members of a single-line text without the common ones, for the kinds built on it.
+    static const MemberTable& textMembers();
 
     double estimatedWidth() const;
     Point3 anchorOffset() const;  // (ax, ay) in the text's frame, for the current justification
