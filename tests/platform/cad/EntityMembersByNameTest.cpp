@@ -104,4 +104,67 @@ TEST_F(EntityMembersByNameTest, EveryClassReadsItsMembersByNameAsBefore) {
         EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
 }
 
+// A write by name is the typed setter's call: its checks, its refusals and its one logged call.
+TEST_F(EntityMembersByNameTest, WritesByNameGoThroughTheTypedSetters) {
+    auto line = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    host->startCallLog();
+    line->PutProperty("ENDPOINT", Variant(std::vector<double>{4, 5, 6}));
+    EXPECT_EQ(line->EndPoint(), Point3(4, 5, 6));
+    EXPECT_EQ(host->callLog(), (std::vector<QString>{"setEndPoint", "EndPoint"}));
+    line->PutProperty("color", Variant(1));
+    EXPECT_EQ(line->Color(), 1);
+    auto point = ms->AddPoint({0, 0, 0});
+    point->PutProperty("Coordinates", Point3(7, 8, 9));
+    EXPECT_EQ(point->Property("Coordinates"), Variant(std::vector<double>{7, 8, 9}));
+    auto text = ms->AddText("A", {0, 0, 0}, 1);
+    text->PutProperty("TextString", "B");
+    EXPECT_EQ(text->TextString(), "B");
+}
+
+TEST_F(EntityMembersByNameTest, BadWritesByNameFailAndChangeNothing) {
+    auto circle = ms->AddCircle({0, 0, 0}, 2);
+    auto text = ms->AddText("A", {0, 0, 0}, 1);
+    auto mtext = ms->AddMText({0, 0, 0}, 10, "A");
+    auto trace = GenericEntity::create("TRACE", "AcDbTrace", {{0, 0, 0}, {1, 0, 0}});
+    trace->setStoredMember("Thickness", 1.5);
+    ms->AddEntity(trace);
+    const struct {
+        EntityPtr entity;
+        const char* member;
+        Variant value;
+        ErrorKind kind;
+    } cases[] = {
+        {circle, "TextString", "x", ErrorKind::NotSupported},        // the class lacks it
+        {circle, "Diameter", 4.0, ErrorKind::InvalidInput},          // read-only
+        {circle, "Area", 4.0, ErrorKind::InvalidInput},              // read-only, typed getter
+        {trace, "thickness", 2.0, ErrorKind::InvalidInput},          // a stored member: read-only
+        {circle, "Radius", 0.0, ErrorKind::InvalidInput},            // the setter refuses it
+        {circle, "Radius", "wide", ErrorKind::InvalidInput},         // a value of the wrong kind
+        {text, "Height", Variant::null(), ErrorKind::InvalidInput},  // no value at all
+        {mtext, "AttachmentPoint", 70000, ErrorKind::InvalidInput},  // beyond a 16-bit integer
+        {circle, "Layer", "NoSuchLayer", ErrorKind::InvalidInput},   // not in the layer table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const auto before = c.entity->Properties();
+        EXPECT_CAD_ERROR(c.entity->PutProperty(c.member, c.value), c.kind);
+        EXPECT_EQ(c.entity->Properties(), before);
+    }
+    host->startCallLog();
+    EXPECT_CAD_ERROR(circle->PutProperty("Diameter", 4.0), ErrorKind::InvalidInput);
+    EXPECT_EQ(host->callLog(), (std::vector<QString>{"Diameter"})) << "a refused write is still a call";
+}
+
+TEST_F(EntityMembersByNameTest, WritesByNameKeepTheLockAndErasureRules) {
+    auto layer = doc->Layers()->Add("LOCKED");
+    auto text = ms->AddText("A", {0, 0, 0}, 1);
+    text->setLayer("LOCKED");
+    layer->setLock(true);
+    EXPECT_CAD_ERROR(text->PutProperty("TextString", "B"), ErrorKind::InvalidInput);
+    EXPECT_EQ(text->TextString(), "A");
+    auto line = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    line->Erase();
+    EXPECT_CAD_ERROR(line->PutProperty("StartPoint", "not a point"), ErrorKind::ObjectErased);
+}
+
 }  // namespace
