@@ -31,9 +31,9 @@ private:
 
 Entity::~Entity() = default;
 
-void Entity::checkAlive() const {
+void Entity::failGoneOrErased() const {
     if (hostGone_) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
-    if (erased_) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
+    fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
 }
 
 void Entity::use(const char* member) const {

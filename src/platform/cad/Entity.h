@@ -179,7 +179,10 @@ private:
     };
     Extras& extras();
     // The erased and host checks of use(), without the call itself.
-    void checkAlive() const;
+    void checkAlive() const {
+        if (hostGone_ || erased_) failGoneOrErased();
+    }
+    [[noreturn]] void failGoneOrErased() const;
     Variant readEntry(const MemberEntry& entry) const;
 
     EntityOwner* owner_ = nullptr;
