@@ -10,25 +10,6 @@
 
 namespace cad {
 
-namespace {
-
-// Set while a member read by name runs its typed member: the late-bound read has made the
-// call check already, and counts as one call.
-thread_local bool callChecked = false;
-
-class CallCheckedScope {
-public:
-    CallCheckedScope() : before_(callChecked) { callChecked = true; }
-    ~CallCheckedScope() { callChecked = before_; }
-    CallCheckedScope(const CallCheckedScope&) = delete;
-    CallCheckedScope& operator=(const CallCheckedScope&) = delete;
-
-private:
-    bool before_;
-};
-
-}  // namespace
-
 Entity::~Entity() = default;
 
 void Entity::failGoneOrErased() const {
@@ -38,7 +19,7 @@ void Entity::failGoneOrErased() const {
 
 void Entity::use(const char* member) const {
     checkAlive();
-    if (owner_ && !callChecked) owner_->beforeCall(*this, member);
+    if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
 }
 
 void Entity::modify(const char* member) const {
@@ -260,9 +241,16 @@ bool Entity::readMember(const QString&, Variant&) const { return false; }
 std::vector<QString> Entity::memberNames() const { return {}; }
 
 Variant Entity::readEntry(const MemberEntry& entry) const {
-    if (entry.checksAgain) return entry.read(*this, entry.readFunction);
-    const CallCheckedScope checked;
-    return entry.read(*this, entry.readFunction);
+    if (entry.checksAgain || !owner_ || owner_->callChecked) return entry.read(*this, entry.readFunction);
+    owner_->callChecked = true;
+    try {
+        Variant value = entry.read(*this, entry.readFunction);
+        owner_->callChecked = false;
+        return value;
+    } catch (...) {
+        owner_->callChecked = false;
+        throw;
+    }
 }
 
 Variant Entity::Property(const QString& name) const {
