@@ -283,6 +283,43 @@ TEST_F(HatchDrawingTest, ADensePatternIsALightFill) {
     EXPECT_FALSE(lit(at(image, 10, 19, 19)));
 }
 
+// A drawing another program wrote: an ANSI31 wall section whose bar holes are arc edges, each
+// bar a solid circle, and a solid square with a hole and an island in it.
+TEST_F(HatchDrawingTest, SectionsWrittenByAnotherProgramAreDrawnAsHatched) {
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(
+        QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/hatched-sections.dxf")));
+    ASSERT_TRUE(doc);
+    QImage image(800, 520, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QTransform t(0.5, 0, 0, -0.5, 160, 310);
+    {
+        view::HostReads reads(doc->host());
+        QPainter painter(&image);
+        view::EntityPainter entities(painter, t, *doc, Qt::white);
+        auto space = doc->ModelSpace();
+        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
+    }
+    auto pixel = [&](double x, double y) {
+        const QPointF p = t.map(QPointF(x, y));
+        return image.pixelColor(static_cast<int>(p.x()), static_cast<int>(p.y()));
+    };
+    auto litAround = [&](double x, double y) {
+        const QPointF p = t.map(QPointF(x, y));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (lit(image.pixelColor(static_cast<int>(p.x()) + dx, static_cast<int>(p.y()) + dy))) return true;
+        return false;
+    };
+    EXPECT_EQ(pixel(520, 120), view::aciColor(5));  // the solid ring
+    EXPECT_FALSE(lit(pixel(565, 250)));              // its hole
+    EXPECT_EQ(pixel(650, 250), view::aciColor(5));  // the island in the hole
+    EXPECT_EQ(pixel(60, 60), view::aciColor(1));    // a bar in its hole of the wall
+    // ANSI31 at scale 10: lines y - x = 44.9 k through the wall, none between them.
+    EXPECT_TRUE(litAround(150, 150));
+    EXPECT_TRUE(litAround(150 + 22.45, 150 - 22.45));
+    EXPECT_FALSE(litAround(150 + 11.2, 150 - 11.2));
+}
+
 // ---------------------------------------------------------------------- file round trip
 
 // The pattern groups, every loop and the style are written back as read.
