@@ -258,6 +258,28 @@ INSTANTIATE_TEST_SUITE_P(Styles, HatchStyleCases,
                                            StyleCase{"Ignore", 2, true, true}),
                          [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
+// Holes given as edge paths, a whole circle and a whole ellipse (half as high as wide), stay
+// empty up to their curves.
+TEST_F(HatchDrawingTest, HolesGivenAsCurvedEdgesStayEmpty) {
+    QByteArray record = hatchRecord("SOLID", {square(0, 0, 18)}, 0, {});
+    record.replace(" 91\n1\n", " 91\n3\n");
+    record.replace(" 75\n0\n",
+                   " 92\n0\n 93\n1\n 72\n2\n 10\n5\n 20\n9\n 40\n3\n 50\n0\n 51\n360\n 73\n1\n 97\n0\n"
+                   " 92\n0\n 93\n1\n 72\n3\n 10\n13\n 20\n9\n 11\n3\n 21\n0\n 40\n0.5\n 50\n0\n 51\n360\n"
+                   " 73\n1\n 97\n0\n 75\n0\n");
+    auto doc = open(drawingOf(record));
+    ASSERT_TRUE(doc);
+    const QImage image = render(*doc, 10.0);
+    const QColor red = view::aciColor(1);
+    EXPECT_FALSE(lit(at(image, 10, 5, 9)));
+    EXPECT_FALSE(lit(at(image, 10, 5, 11.6)));  // inside the circle near its top
+    EXPECT_EQ(at(image, 10, 5, 12.5), red);
+    EXPECT_FALSE(lit(at(image, 10, 13, 10.2)));  // inside the ellipse
+    EXPECT_EQ(at(image, 10, 13, 11), red);
+    EXPECT_FALSE(lit(at(image, 10, 15.7, 9)));
+    EXPECT_EQ(at(image, 10, 16.5, 9), red);
+}
+
 // The same nesting cuts the pattern: no line in the hole.
 TEST_F(HatchDrawingTest, PatternLinesLeaveTheHoleEmpty) {
     auto doc = open(drawingOf(hatchRecord("ANSI31", {square(0, 0, 18), square(4, 4, 10)}, 0, {kDiagonal})));
