@@ -394,6 +394,24 @@ TEST_F(HatchDrawingTest, ThePatternMovesAndTurnsWithTheHatch) {
     EXPECT_NEAR(families[0].offset.y, -1, 1e-9);
 }
 
+// A mirrored hatch (extrusion -Z) keeps its pattern in its own plane: 45 degrees there run
+// at 135 degrees in the world, along its mirrored boundary.
+TEST_F(HatchDrawingTest, AMirroredHatchsPatternIsMirroredWithIt) {
+    QByteArray record = hatchRecord("ANSI31", {square(0, 0, 10)}, 0, {kDiagonal});
+    record.replace("230\n1\n", "230\n-1\n");
+    auto doc = open(drawingOf(record));
+    ASSERT_TRUE(doc);
+    auto hatch = entityAs<Hatch>(doc->ModelSpace()->Item(0));
+    ASSERT_TRUE(hatch);
+    EXPECT_NEAR(hatch->boundary().at(1).x, -10, 1e-9);
+    const auto families = hatch->lineFamilies();
+    ASSERT_EQ(families.size(), 1u);
+    EXPECT_NEAR(families[0].direction.x, -std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(families[0].direction.y, std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(families[0].offset.x, 1, 1e-9);
+    EXPECT_NEAR(families[0].offset.y, 1, 1e-9);
+}
+
 // A spline edge of a boundary is its curve, not its control polygon: the quadratic through
 // (0,0), (5,10), (10,0) peaks at y = 5.
 TEST_F(HatchDrawingTest, SplineEdgesAreDrawnAsTheirCurve) {
