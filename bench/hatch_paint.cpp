@@ -5,8 +5,9 @@
 // - Repaint: at the drawing's extents (patterns far finer than a pixel: light fills) and zoomed
 //   in ten times (the patterns' lines drawn, some hundred hatches in view).
 //   pattern_ms draws the hatches with their pattern, outline_ms the same drawing whose hatches
-//   carry no pattern lines (drawn as their outlines, as every pattern hatch was drawn before the
-//   patterns were): pattern_vs_outline is their ratio, at each zoom.
+//   carry no pattern lines: pattern_vs_outline is their ratio, at each zoom. Built from an
+//   earlier tree (which draws every pattern hatch as its outer boundary), pattern_ms is the
+//   figure to compare.
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"

@@ -10,7 +10,7 @@ std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vect
     std::shared_ptr<Hatch> h(new Hatch);
     h->pattern_ = patternName;
     if (!boundary.empty()) {
-        h->loops_.push_back({1, boundary});
+        h->loops_ = std::make_shared<const std::vector<Loop>>(std::vector<Loop>{{1, boundary}});
         h->elevation_ = boundary.front().z;
     }
     return h;
@@ -29,8 +29,14 @@ std::shared_ptr<Entity> Hatch::clone() const {
 void Hatch::setValues(const Values& values) { values_ = values; }
 
 void Hatch::setLoops(std::vector<Loop> loops) {
-    loops_ = std::move(loops);
+    loops_ = std::make_shared<const std::vector<Loop>>(std::move(loops));
     changed();
+}
+
+std::vector<Hatch::Loop>& Hatch::changedLoops() {
+    auto copy = std::make_shared<std::vector<Loop>>(*loops_);
+    loops_ = copy;
+    return *copy;
 }
 
 void Hatch::setPatternLines(std::vector<PatternLine> lines) { patternLines_ = std::move(lines); }
@@ -65,7 +71,7 @@ void Hatch::setElevation(double z) {
     elevation_ = z;
     // The elevation is measured along the extrusion, in the hatch's own plane.
     const geometry::Ocs plane(extrusion());
-    for (auto& loop : loops_)
+    for (auto& loop : changedLoops())
         for (auto& p : loop.points) {
             Point3 own = plane.fromWorld(p);
             own.z = z;
@@ -115,15 +121,15 @@ Point3 Hatch::Normal() const {
 }
 
 std::vector<Point3> Hatch::boundary() const {
-    for (const auto& loop : loops_)
+    for (const auto& loop : *loops_)
         if (loop.flags & 1) return loop.points;
-    return loops_.empty() ? std::vector<Point3>{} : loops_.front().points;
+    return loops_->empty() ? std::vector<Point3>{} : loops_->front().points;
 }
 
 geometry::Shape Hatch::shape() const {
     geometry::Shape shape;
     geometry::Box box;
-    for (const auto& loop : loops_)
+    for (const auto& loop : *loops_)
         for (const auto& p : loop.points) box.add(p.x, p.y);
     if (box.valid)
         shape.addRegion({{box.minX, box.minY, elevation_},
@@ -134,7 +140,7 @@ geometry::Shape Hatch::shape() const {
 }
 
 void Hatch::translate(const Point3& delta) {
-    for (auto& loop : loops_)
+    for (auto& loop : changedLoops())
         for (auto& p : loop.points) p = p + delta;
     const Point3 own = geometry::Ocs(extrusion()).fromWorld(delta);
     elevation_ += own.z;  // measured along the extrusion
@@ -143,7 +149,7 @@ void Hatch::translate(const Point3& delta) {
 }
 
 void Hatch::rotateAbout(const Point3& base, double angle) {
-    for (auto& loop : loops_)
+    for (auto& loop : changedLoops())
         for (auto& p : loop.points) p = rotatedAbout(p, base, angle);
     values_.patternAngle += angle;
     // The pattern turns with the boundary: its lines in world terms, turned, then in the terms
@@ -165,7 +171,7 @@ void Hatch::rotateAbout(const Point3& base, double angle) {
 }
 
 std::int16_t Hatch::loopCount() const {
-    return static_cast<std::int16_t>(std::min<std::size_t>(loops_.size(), 32767));
+    return static_cast<std::int16_t>(std::min<std::size_t>(loops_->size(), 32767));
 }
 
 bool Hatch::readMember(const QString& n, Variant& v) const {

@@ -47,7 +47,10 @@ public:
     Values values() const { return values_; }
     // Every loop, the outer one of `create` first. Host side (file loading).
     void setLoops(std::vector<Loop> loops);
-    const std::vector<Loop>& loops() const { return loops_; }
+    const std::vector<Loop>& loops() const { return *loops_; }
+    // The loops as they stand, shared: a change of the hatch makes new ones, so what the view
+    // holds of them stays as it was.
+    std::shared_ptr<const std::vector<Loop>> sharedLoops() const { return loops_; }
     void setPatternLines(std::vector<PatternLine> lines);
     const std::vector<PatternLine>& patternLines() const { return patternLines_; }
     // The pattern lines as families of lines in world XY, where the view draws them.
@@ -83,7 +86,10 @@ private:
     std::int16_t loopCount() const;
 
     QString pattern_;
-    std::vector<Loop> loops_;
+    // Changed only by replacing it (see sharedLoops).
+    std::shared_ptr<const std::vector<Loop>> loops_ = std::make_shared<const std::vector<Loop>>();
+    // A copy of the loops to change, which then replaces them.
+    std::vector<Loop>& changedLoops();
     std::vector<PatternLine> patternLines_;
     double elevation_ = 0.0;
     Values values_;

@@ -50,30 +50,21 @@ private:
 
 }  // namespace
 
-std::vector<PointLoop> loopsForStyle(const std::vector<PointLoop>& loops, int style) {
-    std::vector<const PointLoop*> usable;
-    for (const auto& loop : loops)
-        if (loop.size() >= 3) usable.push_back(&loop);
-    std::vector<PointLoop> out;
-    if (style != 1 && style != 2) {
-        for (const PointLoop* loop : usable) out.push_back(*loop);
-        return out;
-    }
+LoopList loopsForStyle(const LoopList& loops, int style) {
+    LoopList usable;
+    usable.reserve(loops.size());
+    for (const PointLoop* loop : loops)
+        if (loop->size() >= 3) usable.push_back(loop);
+    if (style != 1 && style != 2) return usable;
     // Loops do not cross: one lies inside another when any of its points does.
+    LoopList out;
     for (const PointLoop* loop : usable) {
         int depth = 0;
         for (const PointLoop* other : usable)
             if (other != loop && insideLoop(*other, loop->front().x, loop->front().y)) ++depth;
-        if (depth == 0 || (style == 1 && depth == 1)) out.push_back(*loop);
+        if (depth == 0 || (style == 1 && depth == 1)) out.push_back(loop);
     }
     return out;
-}
-
-bool insideLoops(const std::vector<PointLoop>& loops, double x, double y) {
-    bool inside = false;
-    for (const auto& loop : loops)
-        if (loop.size() >= 3 && insideLoop(loop, x, y)) inside = !inside;
-    return inside;
 }
 
 double familySpacing(const LineFamily& family) {
@@ -96,7 +87,7 @@ double dashPeriod(const LineFamily& family) {
     return gap ? period : 0.0;
 }
 
-bool clipFamily(const std::vector<PointLoop>& loops, const LineFamily& family, const Box& window, bool solid,
+bool clipFamily(const LoopList& loops, const LineFamily& family, const Box& window, bool solid,
                 std::size_t limit, std::vector<Segment>& out) {
     const FamilyFrame frame(family);
     if (!frame.usable() || !window.valid) return true;
@@ -113,11 +104,11 @@ bool clipFamily(const std::vector<PointLoop>& loops, const LineFamily& family, c
     double loopLowest = HUGE_VAL, loopHighest = -HUGE_VAL, loopFirst = HUGE_VAL, loopLast = -HUGE_VAL;
     std::vector<std::vector<Across>> mapped;
     mapped.reserve(loops.size());
-    for (const auto& loop : loops) {
-        if (loop.size() < 3) continue;
+    for (const PointLoop* loop : loops) {
+        if (loop->size() < 3) continue;
         std::vector<Across> points;
-        points.reserve(loop.size());
-        for (const Point3& p : loop) {
+        points.reserve(loop->size());
+        for (const Point3& p : *loop) {
             points.push_back(frame.of(p.x, p.y));
             loopLowest = std::min(loopLowest, points.back().line);
             loopHighest = std::max(loopHighest, points.back().line);

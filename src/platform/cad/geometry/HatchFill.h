@@ -14,15 +14,14 @@
 namespace cad::geometry {
 
 using PointLoop = std::vector<Point3>;
+// Loops held elsewhere (a hatch's own), not copied for each drawing.
+using LoopList = std::vector<const PointLoop*>;
 
 // The loops that bound the filled area for a hatch style: 0 "normal" every loop (hole,
 // island, hole in the island ... alternate); 1 "outer" the loops inside no other and those
 // inside exactly one (islands in holes are not filled); 2 "ignore" only the loops inside no
 // other (everything within them is filled). Loops of fewer than three points bound nothing.
-std::vector<PointLoop> loopsForStyle(const std::vector<PointLoop>& loops, int style);
-
-// Is the point inside an odd number of the loops?
-bool insideLoops(const std::vector<PointLoop>& loops, double x, double y);
+LoopList loopsForStyle(const LoopList& loops, int style);
 
 // A family of parallel pattern lines in XY: line k (any whole number) runs through
 // origin + k * offset along `direction`, whose length is the unit the dashes are measured in.
@@ -45,7 +44,7 @@ double dashPeriod(const LineFamily& family);
 // `window`; a dot is a piece whose ends coincide. With `solid` the dashes are not followed
 // (a pattern too fine to show its dashes). Gives false, with `out` as it was, when more than
 // `limit` pieces or lines would come of it.
-bool clipFamily(const std::vector<PointLoop>& loops, const LineFamily& family, const Box& window, bool solid,
+bool clipFamily(const LoopList& loops, const LineFamily& family, const Box& window, bool solid,
                 std::size_t limit, std::vector<Segment>& out);
 
 }  // namespace cad::geometry

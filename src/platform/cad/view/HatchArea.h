@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/cad/entities/Hatch.h"
 #include "platform/cad/geometry/HatchFill.h"
 #include "platform/cad/geometry/Shape.h"
 
 #include <memory>
 #include <vector>
-
-namespace cad {
-class Hatch;
-}
 
 namespace cad::view {
 
@@ -16,7 +13,8 @@ namespace cad::view {
 // style (filled under the odd-parity rule), whether it is a solid fill, and otherwise the
 // families of its pattern lines, drawn clipped to those loops at the scale of the painting.
 struct HatchArea {
-    std::vector<geometry::PointLoop> loops;
+    std::shared_ptr<const std::vector<Hatch::Loop>> boundary;  // the hatch's loops, which `loops` point into
+    geometry::LoopList loops;
     bool solid = false;
     std::vector<geometry::LineFamily> families;
     geometry::Box box;

@@ -9,7 +9,9 @@
 #include "platform/cad/view/PixelClip.h"
 
 #include <QPainter>
+#include <QLineF>
 #include <QPainterPath>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,9 @@ constexpr double kFinestDashPeriod = 2.0;
 constexpr std::size_t kMostHatchPieces = 20'000;
 // How strongly a light fill covers what lies under it.
 constexpr double kLightFillOpacity = 0.35;
+// A hatch smaller than this on screen (pixels, both ways) is a filled box: neither its holes
+// nor its pattern could be told apart there.
+constexpr double kSmallestHatchDrawn = 4.0;
 
 double hatchScaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
 
@@ -33,29 +38,39 @@ double hatchScaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determina
 
 void EntityPainter::fillLoops(const HatchArea& area, const QTransform& toPixels, const QRectF& bounds,
                               double opacity) {
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
+    const QPen pen = painter_.pen();
+    QColor color = pen.color();
+    if (opacity < 1.0) color.setAlphaF(static_cast<float>(opacity));
+    if (bounds.width() < kSmallestHatchDrawn && bounds.height() < kSmallestHatchDrawn) {
+        painter_.fillRect(bounds, color);
+        return;
+    }
     const bool cut = !safe_.contains(bounds);
-    for (const auto& loop : area.loops) {
+    auto polygonOf = [&](const geometry::PointLoop& loop) {
         QPolygonF polygon;
         polygon.reserve(static_cast<qsizetype>(loop.size()));
         for (const Point3& p : loop) polygon.append(toPixels.map(QPointF(p.x, p.y)));
-        if (cut) polygon = clipPolygon(polygon, guard_);
-        if (polygon.size() < 3) continue;
-        path.addPolygon(polygon);
-        path.closeSubpath();
-    }
-    if (path.isEmpty()) return;
-    QColor color = painter_.pen().color();
-    if (opacity < 1.0) {
-        color.setAlphaF(static_cast<float>(opacity));
-        painter_.fillPath(path, color);
-        return;
-    }
-    // With the pen's outline, as a filled polygon is drawn: a sliver still shows.
+        return cut ? clipPolygon(polygon, guard_) : polygon;
+    };
+    // A light fill has no outline; a solid one has the pen's, so that a sliver still shows.
+    if (opacity < 1.0) painter_.setPen(Qt::NoPen);
     painter_.setBrush(color);
-    painter_.drawPath(path);
+    if (area.loops.size() == 1) {
+        const QPolygonF polygon = polygonOf(*area.loops.front());
+        if (polygon.size() >= 3) painter_.drawPolygon(polygon);
+    } else {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const geometry::PointLoop* loop : area.loops) {
+            const QPolygonF polygon = polygonOf(*loop);
+            if (polygon.size() < 3) continue;
+            path.addPolygon(polygon);
+            path.closeSubpath();
+        }
+        if (!path.isEmpty()) painter_.drawPath(path);
+    }
     painter_.setBrush(Qt::NoBrush);
+    if (opacity < 1.0) painter_.setPen(pen);
 }
 
 void EntityPainter::drawHatching(const HatchArea& area, const QTransform& toPixels, std::int16_t color,
@@ -70,10 +85,10 @@ void EntityPainter::drawHatching(const HatchArea& area, const QTransform& toPixe
         return;
     }
     auto outline = [&] {
-        for (const auto& loop : area.loops) {
+        for (const geometry::PointLoop* loop : area.loops) {
             std::vector<QPointF> points;
-            points.reserve(loop.size());
-            for (const Point3& p : loop) points.push_back(toPixels.map(QPointF(p.x, p.y)));
+            points.reserve(loop->size());
+            for (const Point3& p : *loop) points.push_back(toPixels.map(QPointF(p.x, p.y)));
             drawStroke(std::move(points), true);
         }
     };
@@ -85,13 +100,14 @@ void EntityPainter::drawHatching(const HatchArea& area, const QTransform& toPixe
             fillLoops(area, toPixels, bounds, 1.0);
         return;
     }
-    if (area.families.empty()) {
+    const bool small = bounds.width() < kSmallestHatchDrawn && bounds.height() < kSmallestHatchDrawn;
+    if (area.families.empty() && !small) {
         // A pattern the file gives no lines of: its boundary.
         outline();
         return;
     }
     const double scale = hatchScaleOf(toPixels);
-    bool dense = false;
+    bool dense = small;
     for (const auto& family : area.families)
         if (geometry::familySpacing(family) * scale < kFinestHatchSpacing) dense = true;
     std::vector<geometry::Segment> pieces;
@@ -116,6 +132,19 @@ void EntityPainter::drawHatching(const HatchArea& area, const QTransform& toPixe
     }
     if (dense) {
         fillLoops(area, toPixels, bounds, kLightFillOpacity);
+    } else if (safe_.contains(bounds)) {
+        // Handed to the engine at once; dots and pieces shorter than a pixel one by one.
+        QVector<QLineF> lines;
+        lines.reserve(static_cast<qsizetype>(pieces.size()));
+        for (const auto& piece : pieces) {
+            const QPointF a = toPixels.map(QPointF(piece.a.x, piece.a.y));
+            const QPointF b = toPixels.map(QPointF(piece.b.x, piece.b.y));
+            if (std::abs(a.x() - b.x()) < 1.0 && std::abs(a.y() - b.y()) < 1.0)
+                drawDot((a + b) / 2.0);
+            else
+                lines.append(QLineF(a, b));
+        }
+        painter_.drawLines(lines);
     } else {
         for (const auto& piece : pieces)
             drawSegment(toPixels.map(QPointF(piece.a.x, piece.a.y)), toPixels.map(QPointF(piece.b.x, piece.b.y)));

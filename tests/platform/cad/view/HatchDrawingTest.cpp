@@ -137,7 +137,8 @@ TEST(HatchFillTest, ADiagonalFamilyIsCutToTheSquare) {
     geometry::LineFamily family;
     family.direction = {std::sqrt(0.5), std::sqrt(0.5), 0};
     family.offset = {-1, 1, 0};
-    const std::vector<geometry::PointLoop> loops{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}};
+    const geometry::PointLoop side10{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    const geometry::LoopList loops{&side10};
     geometry::Box window;
     window.add(-100, -100);
     window.add(100, 100);
@@ -170,7 +171,8 @@ TEST(HatchFillTest, DashesRunFromEachLinesOrigin) {
     geometry::LineFamily family;
     family.offset = {1, 1, 0};
     family.dashes = {2, -1, 0, -1};
-    const std::vector<geometry::PointLoop> loops{{{0, -0.5, 0}, {8, -0.5, 0}, {8, 1.5, 0}, {0, 1.5, 0}}};
+    const geometry::PointLoop band{{0, -0.5, 0}, {8, -0.5, 0}, {8, 1.5, 0}, {0, 1.5, 0}};
+    const geometry::LoopList loops{&band};
     geometry::Box window;
     window.add(0, -1);
     window.add(8, 2);
@@ -340,6 +342,18 @@ TEST_F(HatchDrawingTest, SectionsWrittenByAnotherProgramAreDrawnAsHatched) {
     EXPECT_TRUE(litAround(150, 150));
     EXPECT_TRUE(litAround(150 + 22.45, 150 - 22.45));
     EXPECT_FALSE(litAround(150 + 11.2, 150 - 11.2));
+}
+
+// Hatches of a few pixels still show: a solid one in its colour, a patterned one lightly.
+TEST_F(HatchDrawingTest, HatchesOfAFewPixelsShowAsFilledSpots) {
+    auto doc = open(drawingOf(hatchRecord("SOLID", {square(2, 2, 0.3)}, 0, {}) +
+                              hatchRecord("ANSI31", {square(5, 5, 0.3)}, 0, {kDiagonal})));
+    ASSERT_TRUE(doc);
+    const QImage image = render(*doc, 10.0);
+    EXPECT_EQ(at(image, 10, 2.15, 2.15), view::aciColor(1));
+    const QColor light = at(image, 10, 5.15, 5.15);
+    EXPECT_GT(light.red(), 40);
+    EXPECT_LT(light.red(), 200);
 }
 
 // ---------------------------------------------------------------------- file round trip
