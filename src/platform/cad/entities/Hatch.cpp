@@ -2,24 +2,59 @@
 
 #include "platform/cad/geometry/Ocs.h"
 
+#include <cmath>
+
 namespace cad {
 
 std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vector<Point3>& boundary) {
     std::shared_ptr<Hatch> h(new Hatch);
     h->pattern_ = patternName;
-    h->boundary_ = boundary;
-    if (!boundary.empty()) h->elevation_ = boundary.front().z;
+    if (!boundary.empty()) {
+        h->loops_ = std::make_shared<const std::vector<Loop>>(std::vector<Loop>{{1, boundary}});
+        h->elevation_ = boundary.front().z;
+    }
     return h;
 }
 
 std::shared_ptr<Entity> Hatch::clone() const {
-    auto h = create(pattern_, boundary_);
+    std::shared_ptr<Hatch> h(new Hatch);
+    h->pattern_ = pattern_;
+    h->loops_ = loops_;
+    h->patternLines_ = patternLines_;
     h->elevation_ = elevation_;
     h->values_ = values_;
     return h;
 }
 
 void Hatch::setValues(const Values& values) { values_ = values; }
+
+void Hatch::setLoops(std::vector<Loop> loops) {
+    loops_ = std::make_shared<const std::vector<Loop>>(std::move(loops));
+    changed();
+}
+
+std::vector<Hatch::Loop>& Hatch::changedLoops() {
+    auto copy = std::make_shared<std::vector<Loop>>(*loops_);
+    loops_ = copy;
+    return *copy;
+}
+
+void Hatch::setPatternLines(std::vector<PatternLine> lines) { patternLines_ = std::move(lines); }
+
+std::vector<geometry::LineFamily> Hatch::lineFamilies() const {
+    const geometry::Ocs plane(extrusion());
+    std::vector<geometry::LineFamily> families;
+    families.reserve(patternLines_.size());
+    for (const PatternLine& line : patternLines_) {
+        geometry::LineFamily family;
+        family.origin = plane.toWorld({line.base.x, line.base.y, elevation_});
+        family.direction = plane.toWorld({std::cos(line.angle), std::sin(line.angle), 0.0});
+        family.offset = plane.toWorld({line.offset.x, line.offset.y, 0.0});
+        family.dashes = line.dashes;
+        families.push_back(std::move(family));
+    }
+    return families;
+}
 
 QString Hatch::PatternName() const {
     use("PatternName");
@@ -36,11 +71,12 @@ void Hatch::setElevation(double z) {
     elevation_ = z;
     // The elevation is measured along the extrusion, in the hatch's own plane.
     const geometry::Ocs plane(extrusion());
-    for (auto& p : boundary_) {
-        Point3 own = plane.fromWorld(p);
-        own.z = z;
-        p = plane.toWorld(own);
-    }
+    for (auto& loop : changedLoops())
+        for (auto& p : loop.points) {
+            Point3 own = plane.fromWorld(p);
+            own.z = z;
+            p = plane.toWorld(own);
+        }
     changed();
 }
 
@@ -84,12 +120,17 @@ Point3 Hatch::Normal() const {
     return extrusion();
 }
 
-std::vector<Point3> Hatch::boundary() const { return boundary_; }
+std::vector<Point3> Hatch::boundary() const {
+    for (const auto& loop : *loops_)
+        if (loop.flags & 1) return loop.points;
+    return loops_->empty() ? std::vector<Point3>{} : loops_->front().points;
+}
 
 geometry::Shape Hatch::shape() const {
     geometry::Shape shape;
     geometry::Box box;
-    for (const auto& p : boundary_) box.add(p.x, p.y);
+    for (const auto& loop : *loops_)
+        for (const auto& p : loop.points) box.add(p.x, p.y);
     if (box.valid)
         shape.addRegion({{box.minX, box.minY, elevation_},
                          {box.maxX, box.minY, elevation_},
@@ -99,19 +140,38 @@ geometry::Shape Hatch::shape() const {
 }
 
 void Hatch::translate(const Point3& delta) {
-    for (auto& p : boundary_) p = p + delta;
-    elevation_ += geometry::Ocs(extrusion()).fromWorld(delta).z;  // measured along the extrusion
+    for (auto& loop : changedLoops())
+        for (auto& p : loop.points) p = p + delta;
+    const Point3 own = geometry::Ocs(extrusion()).fromWorld(delta);
+    elevation_ += own.z;  // measured along the extrusion
+    // The pattern moves with the boundary.
+    for (auto& line : patternLines_) line.base = line.base + Point3{own.x, own.y, 0.0};
 }
 
 void Hatch::rotateAbout(const Point3& base, double angle) {
-    for (auto& p : boundary_) p = rotatedAbout(p, base, angle);
+    for (auto& loop : changedLoops())
+        for (auto& p : loop.points) p = rotatedAbout(p, base, angle);
     values_.patternAngle += angle;
+    // The pattern turns with the boundary: its lines in world terms, turned, then in the terms
+    // of the turned plane.
+    const std::vector<geometry::LineFamily> families = lineFamilies();
     turnExtrusion(angle);
+    const geometry::Ocs plane(extrusion());
+    const Point3 origin;
+    for (std::size_t i = 0; i < patternLines_.size(); ++i) {
+        const geometry::LineFamily& f = families[i];
+        const Point3 at = plane.fromWorld(rotatedAbout(f.origin, base, angle));
+        const Point3 along = plane.fromWorld(rotatedAbout(f.direction, origin, angle));
+        const Point3 step = plane.fromWorld(rotatedAbout(f.offset, origin, angle));
+        PatternLine& line = patternLines_[i];
+        line.base = {at.x, at.y, 0.0};
+        line.angle = std::atan2(along.y, along.x);
+        line.offset = {step.x, step.y, 0.0};
+    }
 }
 
 std::int16_t Hatch::loopCount() const {
-    if (values_.numberOfLoops >= 0) return values_.numberOfLoops;
-    return boundary_.empty() ? 0 : 1;
+    return static_cast<std::int16_t>(std::min<std::size_t>(loops_->size(), 32767));
 }
 
 const MemberTable& Hatch::members() const {

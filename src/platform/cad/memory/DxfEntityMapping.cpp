@@ -35,8 +35,9 @@ namespace {
 
 using namespace cad::dxf;
 
-// Arcs of hatch boundaries become straight pieces of at most this angle.
-constexpr double kArcStep = std::numbers::pi / 16.0;
+// Arcs of hatch boundaries become straight pieces of at most this angle: a pixel off the arc
+// where it is a thousand pixels across.
+constexpr double kArcStep = std::numbers::pi / 36.0;
 // Default text height of dimensions (DIMTXT) and the dimension variables the host keeps,
 // written as the entity's own overrides.
 constexpr double kDimensionTextHeight = 2.5;
@@ -228,7 +229,7 @@ Hatch::Values hatchValuesOf(const DxfHatch& g) {
     if (g.patternType == 0) v.patternSpace = g.patternScale;
     v.patternType = static_cast<std::int16_t>(g.patternType);
     v.hatchStyle = static_cast<std::int16_t>(g.style);
-    v.numberOfLoops = static_cast<std::int16_t>(std::min<std::size_t>(g.loops.size(), 32767));
+    v.patternDouble = g.patternDouble;
     return v;
 }
 
@@ -645,15 +646,21 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 return Solid::create(plane.toWorld(g.corners[0]), plane.toWorld(g.corners[1]),
                                      plane.toWorld(g.corners[2]), plane.toWorld(g.corners[3]));
             } else if constexpr (std::is_same_v<T, DxfHatch>) {
-                std::vector<Point3> boundary;
+                std::vector<Hatch::Loop> loops;
+                loops.reserve(g.loops.size());
                 for (const auto& loop : g.loops) {
-                    // The host keeps the outer boundary: the first loop marked external, else the first.
-                    if (!boundary.empty() && (loop.flags & 1) == 0) continue;
-                    boundary = loopPoints(loop, g.elevation);
-                    if (loop.flags & 1) break;
+                    std::vector<Point3> points = loopPoints(loop, g.elevation);
+                    for (Point3& p : points) p = plane.toWorld(p);
+                    loops.push_back({loop.flags, std::move(points)});
                 }
-                for (Point3& p : boundary) p = plane.toWorld(p);
-                auto hatch = Hatch::create(g.patternName, boundary);
+                std::vector<Hatch::PatternLine> lines;
+                lines.reserve(g.patternLines.size());
+                for (const auto& line : g.patternLines)
+                    lines.push_back({line.angle, {line.base.x, line.base.y, 0.0}, {line.offset.x, line.offset.y, 0.0},
+                                     line.dashes});
+                auto hatch = Hatch::create(g.patternName, {});
+                hatch->setLoops(std::move(loops));
+                hatch->setPatternLines(std::move(lines));
                 hatch->setExtrusion(common.normal);
                 hatch->setElevation(g.elevation);
                 hatch->setValues(hatchValuesOf(g));
@@ -825,13 +832,19 @@ DxfEntity entityToDxf(const Entity& entity) {
         h.patternScale = v.patternType == 0 ? v.patternSpace : v.patternScale;
         h.patternType = v.patternType;
         h.style = v.hatchStyle;
-        DxfHatchLoop loop;
-        loop.flags = 1;
-        for (const auto& p : hatch->boundary()) {
-            const Point3 own = plane.fromWorld(p);
-            loop.vertices.push_back({own.x, own.y, 0.0, 0.0, 0.0});
+        h.patternDouble = v.patternDouble;
+        for (const Hatch::Loop& loop : hatch->loops()) {
+            DxfHatchLoop saved;
+            saved.flags = loop.flags;
+            for (const auto& p : loop.points) {
+                const Point3 own = plane.fromWorld(p);
+                saved.vertices.push_back({own.x, own.y, 0.0, 0.0, 0.0});
+            }
+            h.loops.push_back(std::move(saved));
         }
-        h.loops.push_back(loop);
+        for (const Hatch::PatternLine& line : hatch->patternLines())
+            h.patternLines.push_back({line.angle, {line.base.x, line.base.y, 0.0}, {line.offset.x, line.offset.y, 0.0},
+                                      line.dashes});
         out.geometry = h;
     } else if (auto* ellipse = dynamic_cast<const Ellipse*>(&entity)) {
         DxfEllipse e;

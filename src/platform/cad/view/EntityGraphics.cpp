@@ -16,6 +16,7 @@
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/view/FormattedText.h"
+#include "platform/cad/view/HatchArea.h"
 #include "platform/cad/view/TextPainter.h"
 
 #include <algorithm>
@@ -267,13 +268,7 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         to.add(Fill{{xy(solid->Coordinate(0)), xy(solid->Coordinate(1)), xy(solid->Coordinate(3)),
                      xy(solid->Coordinate(2))}});
     } else if (auto* hatch = dynamic_cast<const Hatch*>(&entity)) {
-        // Solid hatches are filled; others show their boundary.
-        const std::vector<Point3> boundary = hatch->boundary();
-        if (boundary.empty()) return;
-        if (hatch->PatternName().compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0)
-            to.add(Fill{xyOf(boundary)});
-        else
-            to.add(Stroke{xyOf(boundary), true});
+        if (auto area = hatchAreaOf(*hatch)) to.add(Hatching{std::move(area)});
     } else if (auto* point = dynamic_cast<const Point*>(&entity)) {
         to.add(Mark{xy(point->Coordinates())});
     } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {

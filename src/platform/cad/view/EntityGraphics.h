@@ -67,6 +67,11 @@ struct Label {
 struct Mark {
     QPointF at;
 };
+struct HatchArea;
+// A hatch: filled, or its pattern's lines clipped to its loops (HatchArea).
+struct Hatching {
+    std::shared_ptr<const HatchArea> area;
+};
 struct Graphics;
 // A block definition placed into these coordinates: `transform` maps the definition's units,
 // counted from its base point, into them. The reference's attributes stand in these
@@ -84,7 +89,7 @@ struct Placement {
 struct Primitive {
     std::uint32_t look = 0;        // index into Graphics::looks
     bool onlyHighlighted = false;  // shown only while highlighted (the frame around a text)
-    std::variant<Segment, Stroke, Fill, ArcStroke, Label, Mark, Placement> shape;
+    std::variant<Segment, Stroke, Fill, ArcStroke, Label, Mark, Placement, Hatching> shape;
 };
 
 struct Graphics {

@@ -226,6 +226,8 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         } else if (const auto* label = std::get_if<Label>(&item.shape)) {
             setPen(color, highlighted, 0.0, t, look.trueColor);
             drawLabel(*label, t);
+        } else if (const auto* hatching = std::get_if<Hatching>(&item.shape)) {
+            drawHatching(*hatching->area, t, color, highlighted, look.trueColor);
         } else if (const auto* mark = std::get_if<Mark>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
             drawMark(t.map(mark->at));

@@ -127,6 +127,10 @@ private:
     // A dot on the pixel that holds the point: what is smaller than a pixel shows.
     void drawDot(const QPointF& at);
     void drawExtents(const QPolygonF& corners);
+    // A hatch at the scale of `toPixels` (HatchPainting.cpp).
+    void drawHatching(const HatchArea& area, const QTransform& toPixels, std::int16_t color, bool highlighted,
+                      std::uint32_t trueColor);
+    void fillLoops(const HatchArea& area, const QTransform& toPixels, const QRectF& bounds, double opacity);
     void counted(const Context& context);
     void reportSelfReference(const QString& block);
 

@@ -3,6 +3,7 @@
 
 #include "platform/cad/memory/dxf/DxfEntityDecoder.h"
 
+#include "platform/cad/geometry/SplineCurve.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
 
@@ -13,7 +14,7 @@ namespace cad::dxf {
 
 namespace {
 
-constexpr int kCurveSteps = 32;  // straight steps for a whole elliptic turn
+constexpr int kCurveSteps = 72;  // straight steps for a whole elliptic turn
 
 class HatchCursor {
 public:
@@ -116,19 +117,27 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
             else
                 appendEllipse(loop.vertices, cx, cy, mx, my, ratio, -start, -positiveSweep(end - start));
         } else if (type == 4) {
-            cursor.integer(94);  // degree
+            const int degree = cursor.integer(94);
             const bool rational = cursor.integer(73) != 0;
             cursor.integer(74);  // periodic
-            const int knots = cursor.integer(95);
+            const int knotCount = cursor.integer(95);
             const int controls = cursor.integer(96);
-            for (int i = 0; i < knots; ++i) cursor.number(40);
-            std::vector<DxfBulgeVertex> points;
+            std::vector<double> knots;
+            for (int i = 0; i < knotCount; ++i) knots.push_back(cursor.number(40));
+            std::vector<Point3> control;
+            std::vector<double> weights;
             for (int i = 0; i < controls; ++i) {
                 const double x = cursor.number(10);
                 const double y = cursor.number(20);
-                if (rational && cursor.at(42)) cursor.take();
-                points.push_back({x, y});
+                control.push_back({x, y, 0.0});
+                weights.push_back(rational && cursor.at(42) ? cursor.number(42) : 1.0);
             }
+            for (const Point3& p : control)
+                if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                    cursor.fail(QStringLiteral("the HATCH has a boundary point that is not a finite number"));
+            std::vector<DxfBulgeVertex> points;
+            for (const Point3& p : geometry::splineCurvePoints(degree, control, std::move(knots), std::move(weights)))
+                points.push_back({p.x, p.y});
             // Fit data (2010 on) share 97 with the loop's source count. A 97 is the fit count
             // when fit points or tangents follow it, when another edge does (a count of 0 with
             // nothing after it), or when the source count follows it.
@@ -144,9 +153,15 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
                 }
                 for (const int code : {12, 22, 13, 23})
                     if (cursor.at(code)) cursor.take();
-                if (fitPoints.size() >= 2) points = std::move(fitPoints);
+                // Fit points are all there is of a curve without control points.
+                if (control.empty() && fitPoints.size() >= 2) {
+                    std::vector<Point3> fit;
+                    for (const auto& v : fitPoints) fit.push_back({v.x, v.y, 0.0});
+                    points.clear();
+                    for (const Point3& p : geometry::fitCurvePoints(fit, false)) points.push_back({p.x, p.y});
+                }
             }
-            // The control polygon (or the fit points) stands for the curve.
+            // The curve's end is where the next edge starts.
             if (!points.empty()) points.pop_back();
             loop.vertices.insert(loop.vertices.end(), points.begin(), points.end());
         } else {

@@ -131,7 +131,13 @@ TEST(DxfReadErrorTest, SplineEdgeWithAnEmptyFitCountBeforeAnotherEdgeReads) {
     ASSERT_EQ(d.entities.size(), 1u);
     const auto& hatch = std::get<DxfHatch>(d.entities[0].geometry);
     ASSERT_EQ(hatch.loops.size(), 1u);
-    EXPECT_EQ(hatch.loops[0].vertices.size(), 4u);  // three control points and the line's start
+    // Points along the curve from its start, then the line's start.
+    const auto& vertices = hatch.loops[0].vertices;
+    ASSERT_GT(vertices.size(), 4u);
+    EXPECT_EQ(vertices.front().x, 0.0);
+    EXPECT_EQ(vertices.front().y, 0.0);
+    EXPECT_EQ(vertices.back().x, 9.0);
+    EXPECT_EQ(vertices.back().y, 0.0);
     // The same edge last in its loop: fit count, then the loop's source count.
     const std::string last =
         kEntitiesStart + "  0\nHATCH\n 91\n1\n 92\n1\n 93\n1\n" + spline + " 97\n0\n 75\n0\n 76\n1\n 98\n0\n" + kEnd;
