@@ -283,6 +283,7 @@ private:
             objectHandles_[object.handle] = take();
         }
         entities_.setObjectHandles(&objectHandles_);
+        entities_.setBlockRecords([this](const QString& name) { return blockRecordOf(name); });
     }
 
     std::uint64_t blockRecordOf(const QString& name) const {
