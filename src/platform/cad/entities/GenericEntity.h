@@ -19,6 +19,7 @@ struct ViewportView {
     Point3 direction{0.0, 0.0, 1.0};  // from the target towards the viewer
     int status = 1;                 // 0: switched off
     int id = 0;                     // 1: the sheet's own view
+    std::vector<QString> frozenLayers;  // layers it does not show
 };
 
 // A table drawn as its block: placed at `insertion`, its X axis along `direction`.

@@ -445,6 +445,8 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
         view.direction = pointOfCode(groups, 16, {0.0, 0.0, 1.0});
         view.status = int16Of(groups, 68, 1);
         view.id = int16Of(groups, 69, 0);
+        for (const auto& group : groups)
+            if (group.code == 331) view.frozenLayers.push_back(group.value.trimmed());
         viewport->setViewportView(view);
         // The first viewport of a layout is the sheet's own view, not a frame on it.
         if (view.id == 1) viewport->setNotDrawn();

@@ -110,6 +110,10 @@ void EntityPainter::paintDot(const Entity& entity, const geometry::Box& box, boo
     ++counts_.pieces;
 }
 
+void EntityPainter::hideLayers(const std::vector<QString>& names) {
+    for (const QString& name : names) layers_[name] = {false, 7, nullptr};
+}
+
 const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
     auto it = layers_.find(name);
     if (it != layers_.end()) return *it;

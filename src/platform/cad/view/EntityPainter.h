@@ -63,6 +63,10 @@ public:
                   const QColor& foreground, BlockGraphicsCache* blocks = nullptr);
     ~EntityPainter();
 
+    // Entities on these layers are left out, as on a frozen layer (a viewport's own frozen
+    // layers).
+    void hideLayers(const std::vector<QString>& names);
+
     void paint(const Entity& entity, bool highlighted);
     // An entity whose extents `box` lie within one pixel: a dot there in its colour, as a
     // block reference that small is drawn.

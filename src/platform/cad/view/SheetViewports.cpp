@@ -53,6 +53,7 @@ std::optional<ViewportWindow> viewportWindowOf(const ViewportView& view) {
                           QTransform::fromScale(scale, scale) *
                           QTransform::fromTranslate(view.center.x, view.center.y);
     window.frame = QRectF(view.center.x - view.width / 2.0, view.center.y - view.height / 2.0, view.width, view.height);
+    window.frozenLayers = view.frozenLayers;
     return window;
 }
 
@@ -85,6 +86,7 @@ void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, c
         painter.setClipRect(sheetToPixels.mapRect(window.frame), Qt::IntersectClip);
         {
             EntityPainter entities(painter, modelToPixels, document, foreground, &blocks);
+            entities.hideLayers(window.frozenLayers);
             const double pixel = 1.0 / std::sqrt(std::abs(modelToPixels.determinant()));
             const double detail = model.liveCount() > detailLimit ? pixel : 0.0;
             model.visitArea(

@@ -27,7 +27,8 @@ class BlockGraphicsCache;
 // shows.
 struct ViewportWindow {
     QTransform modelToSheet;
-    QRectF frame;  // on the sheet
+    QRectF frame;                       // on the sheet
+    std::vector<QString> frozenLayers;  // not shown in it
 };
 
 // Absent when the viewport shows nothing here: switched off, the sheet's own view, sizes that

@@ -45,13 +45,16 @@ struct ViewportValues {
     double status = 1;
     double twistDegrees = 0;
     Point3 direction{0, 0, 1};
+    std::vector<QString> frozen = {};  // layers frozen in the viewport
 };
 
 // A viewport framed from (100, 100) to (300, 200) on the sheet, looking at model point
 // (5000, 5000) at 1:50: its 100 units of height show 5000 of model space.
 DxfEntity viewportAt150(const ViewportValues& v) {
     auto n = [](double x) { return QString::number(x, 'g', 17); };
-    return paperEntity(QStringLiteral("VIEWPORT"), {{100, "AcDbViewport"},
+    std::vector<DxfGroup> frozen;
+    for (const QString& layer : v.frozen) frozen.push_back({331, layer});  // the writer points them at the layers
+    DxfEntity e = paperEntity(QStringLiteral("VIEWPORT"), {{100, "AcDbViewport"},
                                                     {10, "200"},
                                                     {20, "150"},
                                                     {30, "0"},
@@ -70,6 +73,9 @@ DxfEntity viewportAt150(const ViewportValues& v) {
                                                     {45, "5000"},
                                                     {51, n(v.twistDegrees)},
                                                     {90, "32864"}});
+    auto& groups = std::get<DxfUnknown>(e.geometry).groups;
+    groups.insert(groups.end(), frozen.begin(), frozen.end());
+    return e;
 }
 
 // The sheet's own viewport, which shows nothing itself.
@@ -79,11 +85,17 @@ DxfEntity sheetOwnViewport() {
                                                     {22, "148.5"}, {45, "297"}});
 }
 
-// Model space: a line from the view's target eastwards far past the frame, and a line far off
-// that no viewport shows.
+// Model space: a line from the view's target eastwards far past the frame, a line far off
+// that no viewport shows, and a line on layer ROOF running north from the target.
 DxfDrawing planWithViewport(const ViewportValues& v) {
     DxfDrawing d;
+    DxfLayer roofLayer;
+    roofLayer.name = QStringLiteral("ROOF");
+    d.layers.push_back(roofLayer);
     d.entities.push_back(modelLine({5000, 5000, 0}, {20000, 5000, 0}));
+    DxfEntity roof = modelLine({5000, 5000, 0}, {5000, 7000, 0});
+    roof.common.layer = QStringLiteral("ROOF");
+    d.entities.push_back(roof);
     d.entities.push_back(modelLine({-90000, -90000, 0}, {-80000, -90000, 0}));
     d.entities.push_back(sheetOwnViewport());
     d.entities.push_back(viewportAt150(v));
@@ -148,6 +160,35 @@ TEST_F(SheetViewportTest, AViewportAtOneToFiftyShowsModelSpaceInPlaceAndCutAtIts
     // West of the target nothing.
     EXPECT_FALSE(shownNear(image, at.toPixels({150, 150, 0}), 2));
     EXPECT_GT(view.lastPaint().pieces, 0u);
+}
+
+TEST_F(SheetViewportTest, ALayerFrozenInAViewportIsLeftOutThereAndKeptOnSave) {
+    auto doc = open("vp-frozen.dxf", planWithViewport({.frozen = {QStringLiteral("ROOF")}}));
+    ASSERT_TRUE(doc);
+    cad::view::ViewTransform at;
+    QImage image = layoutTab(doc, at);
+    EXPECT_TRUE(shownNear(image, at.toPixels({250, 150, 0})));
+    EXPECT_FALSE(shownNear(image, at.toPixels({200, 170, 0}), 2));
+    // Thawed there, it shows: 2000 north of the target is 40 up the sheet.
+    auto thawed = open("vp-thawed.dxf", planWithViewport({}));
+    image = layoutTab(thawed, at);
+    EXPECT_TRUE(shownNear(image, at.toPixels({200, 170, 0})));
+
+    // The saved viewport points at the saved file's own ROOF layer.
+    const QString copy = folder.filePath("vp-frozen-saved.dxf");
+    files->saveDrawing(copy, *doc);
+    const QString text = QString::fromUtf8(readDxfFile(copy)).remove('\r');
+    QString handle;
+    for (qsizetype found = text.indexOf(QStringLiteral("\nVIEWPORT\n")); found >= 0 && handle.isEmpty();
+         found = text.indexOf(QStringLiteral("\nVIEWPORT\n"), found + 1)) {
+        const QString record = text.mid(found, text.indexOf(QStringLiteral("\n  0\n"), found) - found);
+        const qsizetype frozenAt = record.indexOf(QStringLiteral("\n331\n"));
+        if (frozenAt >= 0) handle = record.mid(frozenAt + 5).section('\n', 0, 0).trimmed();
+    }
+    ASSERT_FALSE(handle.isEmpty());
+    const qsizetype layer = text.indexOf(QStringLiteral("LAYER\n  5\n%1\n").arg(handle));
+    ASSERT_GE(layer, 0) << handle.toStdString();
+    EXPECT_TRUE(text.mid(layer, 300).contains(QStringLiteral("\n  2\nROOF\n")));
 }
 
 TEST_F(SheetViewportTest, AViewportSwitchedOffShowsNothingOfModelSpace) {

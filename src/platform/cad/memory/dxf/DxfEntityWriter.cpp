@@ -480,6 +480,7 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
     const char* missingMarker = hasMarker ? nullptr : classMarkerOf(unknown.type);
     // A table points at the block record of its graphics block, which gets a new handle.
     QString tableBlock;
+    const bool viewport = unknown.type.compare(QLatin1String("VIEWPORT"), Qt::CaseInsensitive) == 0;
     if (unknown.type.compare(QLatin1String("ACAD_TABLE"), Qt::CaseInsensitive) == 0)
         for (const auto& group : unknown.groups)
             if (group.code == 2 && tableBlock.isEmpty()) tableBlock = group.value.trimmed();
@@ -492,6 +493,9 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
         }
         if (!isReferenceCode(group.code)) {
             out_.text(group.code, group.value);
+        } else if (group.code == 331 && viewport) {
+            // Its frozen layers, named by layer, point at the layers' entries.
+            if (const std::uint64_t layer = layers_ ? layers_(group.value.trimmed()) : 0) out_.handleValue(331, layer);
         } else if (group.code == 342 && !tableBlock.isEmpty()) {
             if (const std::uint64_t record = blockRecords_ ? blockRecords_(tableBlock) : 0)
                 out_.handleValue(342, record);

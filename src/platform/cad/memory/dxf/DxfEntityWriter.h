@@ -29,6 +29,9 @@ public:
     void setObjectHandles(const std::map<QString, std::uint64_t>* handles) { objects_ = handles; }
     // New handles of the block records, by block name (what a table's block pointer follows).
     void setBlockRecords(std::function<std::uint64_t(const QString&)> recordOf) { blockRecords_ = std::move(recordOf); }
+    // Handles of the layer table's entries, by layer name (what a viewport's frozen layers
+    // follow).
+    void setLayerHandles(std::function<std::uint64_t(const QString&)> handleOf) { layers_ = std::move(handleOf); }
 
     void write(const DxfEntity& entity);
     void writeAttributeDefinition(const DxfAttributeDefinition& definition);
@@ -79,6 +82,7 @@ private:
     std::uint64_t owner_ = 0;
     const std::map<QString, std::uint64_t>* objects_ = nullptr;
     std::function<std::uint64_t(const QString&)> blockRecords_;
+    std::function<std::uint64_t(const QString&)> layers_;
     std::vector<ObjectReactor> reactors_;
 };
 
