@@ -352,6 +352,28 @@ TEST_F(SheetViewportTest, ATableIsDrawnFromItsBlockWhereItStands) {
     EXPECT_FALSE(shownNear(image, at.toPixels({1050, 500, 0}), 2));
 }
 
+TEST_F(SheetViewportTest, ATableWithoutItsBlockNameIsDrawnFromTheBlockItsRecordPointerNames) {
+    // Written with its name, which the writer follows with the pointer, then the name cut out.
+    QByteArray data = QByteArray::fromStdString(writeDxfData(tableDrawing()));
+    const qsizetype table = data.indexOf("ACAD_TABLE");
+    ASSERT_GE(table, 0);
+    const QByteArray eol = data.contains("\r\n") ? "\r\n" : "\n";
+    const QByteArray name = "\n  2" + eol + "*T1" + eol;
+    const qsizetype at = data.indexOf(name, table);
+    ASSERT_GT(at, table);
+    data.remove(at, name.size() - 1);
+    const QString path = folder.filePath("table-unnamed.dxf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    file.close();
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+    ASSERT_TRUE(doc);
+    const geometry::Box box = doc->modelSpace().entities().front()->box();
+    EXPECT_NEAR(box.maxX, 1020, 1e-9);
+    EXPECT_NEAR(box.maxY, 600, 1e-9);
+}
+
 // The groups of the one entity of a kind in a saved file, without handles and owners.
 std::vector<DxfGroup> savedGroups(const DxfDrawing& saved, const QString& type) {
     std::vector<const DxfEntity*> found;
