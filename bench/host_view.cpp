@@ -136,10 +136,29 @@ cad::dxf::DxfDrawing sheetOverSpread(int count) {
         return e;
     };
     const QString half = QString::number(bench::kLargeExtent / 2), whole = QString::number(bench::kLargeExtent);
-    d.entities.push_back(paper({{10, "200"}, {20, "150"}, {30, "0"}, {40, "420"}, {41, "297"}, {68, "1"}, {69, "1"},
-                                {12, "200"}, {22, "150"}, {45, "297"}}));
-    d.entities.push_back(paper({{10, "200"}, {20, "150"}, {30, "0"}, {40, "400"}, {41, "280"}, {68, "2"}, {69, "2"},
-                                {12, half}, {22, half}, {17, "0"}, {27, "0"}, {37, "0"}, {45, whole}}));
+    d.entities.push_back(paper({{10, "200"},
+                                {20, "150"},
+                                {30, "0"},
+                                {40, "420"},
+                                {41, "297"},
+                                {68, "1"},
+                                {69, "1"},
+                                {12, "200"},
+                                {22, "150"},
+                                {45, "297"}}));
+    d.entities.push_back(paper({{10, "200"},
+                                {20, "150"},
+                                {30, "0"},
+                                {40, "400"},
+                                {41, "280"},
+                                {68, "2"},
+                                {69, "2"},
+                                {12, half},
+                                {22, half},
+                                {17, "0"},
+                                {27, "0"},
+                                {37, "0"},
+                                {45, whole}}));
     d.layouts = {DxfLayout{QStringLiteral("Model"), QStringLiteral("*Model_Space"), 0, {}, {}},
                  DxfLayout{QStringLiteral("Layout1"), QStringLiteral("*Paper_Space"), 1, {}, {}}};
     return d;

@@ -9,16 +9,16 @@ namespace cad {
 
 // What a paper-space viewport shows of model space, as its file gives it.
 struct ViewportView {
-    Point3 center;                  // of the frame, on the sheet
-    double width = 0.0;             // of the frame, in sheet units
+    Point3 center;       // of the frame, on the sheet
+    double width = 0.0;  // of the frame, in sheet units
     double height = 0.0;
-    Point3 viewCenter;              // the middle of the view, from the target, turned by the twist
-    double viewHeight = 0.0;        // model units across the frame's height
-    double twist = 0.0;             // radians
-    Point3 target;                  // model point the view looks at
-    Point3 direction{0.0, 0.0, 1.0};  // from the target towards the viewer
-    int status = 1;                 // 0: switched off
-    int id = 0;                     // 1: the sheet's own view
+    Point3 viewCenter;                  // the middle of the view, from the target, turned by the twist
+    double viewHeight = 0.0;            // model units across the frame's height
+    double twist = 0.0;                 // radians
+    Point3 target;                      // model point the view looks at
+    Point3 direction{0.0, 0.0, 1.0};    // from the target towards the viewer
+    int status = 1;                     // 0: switched off
+    int id = 0;                         // 1: the sheet's own view
     std::vector<QString> frozenLayers;  // layers it does not show
 };
 

@@ -111,7 +111,9 @@ void EntityPainter::paintDot(const Entity& entity, const geometry::Box& box, boo
 }
 
 void EntityPainter::hideLayers(const std::vector<QString>& names) {
-    for (const QString& name : names) layers_[name] = {false, 7, nullptr};
+    // Layer names compare without regard to case, as the layer table does.
+    for (const QString& name : names) hidden_.insert(name.toCaseFolded());
+    layers_.clear();
 }
 
 const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
@@ -122,6 +124,7 @@ const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
         look.visible = layer->LayerOn() && !layer->Freeze();
         look.color = layer->Color();
     }
+    if (!hidden_.isEmpty() && hidden_.contains(name.toCaseFolded())) look.visible = false;
     look.pattern = patternNamed(document_.linetypes().layerLinetype(name));
     return *layers_.insert(name, look);
 }

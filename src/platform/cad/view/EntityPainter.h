@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QTransform>
 
@@ -143,6 +144,7 @@ private:
     std::unique_ptr<BlockGraphicsCache> ownBlocks_;
     BlockGraphicsCache* blocks_;
     QHash<QString, LayerLook> layers_;
+    QSet<QString> hidden_;                     // case-folded names of layers left out
     std::map<QString, DashPattern> patterns_;  // by the names used, continuous ones without lengths
     double linetypeScale_ = 1.0;            // the drawing's
     // Block definitions by the names references use; the drawing does not change while painted.

@@ -50,8 +50,7 @@ std::optional<ViewportWindow> viewportWindowOf(const ViewportView& view) {
     window.modelToSheet = QTransform::fromTranslate(-view.target.x, -view.target.y) *
                           QTransform().rotateRadians(view.twist) *
                           QTransform::fromTranslate(-view.viewCenter.x, -view.viewCenter.y) *
-                          QTransform::fromScale(scale, scale) *
-                          QTransform::fromTranslate(view.center.x, view.center.y);
+                          QTransform::fromScale(scale, scale) * QTransform::fromTranslate(view.center.x, view.center.y);
     window.frame = QRectF(view.center.x - view.width / 2.0, view.center.y - view.height / 2.0, view.width, view.height);
     window.frozenLayers = view.frozenLayers;
     return window;

@@ -46,17 +46,41 @@ DxfEntity text(const char* layer, const char* content, const Point3& at, double 
 DxfEntity paperViewport(int id, double cx, double cy, double width, double height, double viewX, double viewY,
                         double viewHeight) {
     auto n = [](double v) { return QString::number(v, 'g', 17); };
-    DxfEntity e{on("VPORT", true),
-                DxfUnknown{QStringLiteral("VIEWPORT"),
-                           {{100, "AcDbViewport"}, {10, n(cx)},         {20, n(cy)},          {30, "0"},
-                            {40, n(width)},        {41, n(height)},     {68, id == 1 ? "1" : "2"},
-                            {69, n(id)},           {12, n(viewX)},      {22, n(viewY)},       {13, "0"},
-                            {23, "0"},             {14, "10"},          {24, "10"},           {15, "10"},
-                            {25, "10"},            {16, "0"},           {26, "0"},            {36, "1"},
-                            {17, "0"},             {27, "0"},           {37, "0"},            {42, "50"},
-                            {43, "0"},             {44, "0"},           {45, n(viewHeight)},  {50, "0"},
-                            {51, "0"},             {72, "1000"},        {90, "32864"},        {1, ""},
-                            {281, "0"},            {71, "1"},           {74, "0"}}}};
+    DxfEntity e{on("VPORT", true), DxfUnknown{QStringLiteral("VIEWPORT"),
+                                              {{100, "AcDbViewport"},
+                                               {10, n(cx)},
+                                               {20, n(cy)},
+                                               {30, "0"},
+                                               {40, n(width)},
+                                               {41, n(height)},
+                                               {68, id == 1 ? "1" : "2"},
+                                               {69, n(id)},
+                                               {12, n(viewX)},
+                                               {22, n(viewY)},
+                                               {13, "0"},
+                                               {23, "0"},
+                                               {14, "10"},
+                                               {24, "10"},
+                                               {15, "10"},
+                                               {25, "10"},
+                                               {16, "0"},
+                                               {26, "0"},
+                                               {36, "1"},
+                                               {17, "0"},
+                                               {27, "0"},
+                                               {37, "0"},
+                                               {42, "50"},
+                                               {43, "0"},
+                                               {44, "0"},
+                                               {45, n(viewHeight)},
+                                               {50, "0"},
+                                               {51, "0"},
+                                               {72, "1000"},
+                                               {90, "32864"},
+                                               {1, ""},
+                                               {281, "0"},
+                                               {71, "1"},
+                                               {74, "0"}}}};
     return e;
 }
 
@@ -69,8 +93,8 @@ DxfDrawing architecturalPlan() {
     d.header.others.push_back({QStringLiteral("$LTSCALE"), {{40, "20"}}});
     d.header.others.push_back({QStringLiteral("$PSLTSCALE"), {{70, "0"}}});
 
-    d.linetypes.push_back({QStringLiteral("CENTER"), QStringLiteral("Center ____ _ ____ _ ____"),
-                           {31.75, -6.35, 6.35, -6.35}, {}});
+    d.linetypes.push_back(
+        {QStringLiteral("CENTER"), QStringLiteral("Center ____ _ ____ _ ____"), {31.75, -6.35, 6.35, -6.35}, {}});
     d.linetypes.push_back({QStringLiteral("DASHED"), QStringLiteral("Dashed __ __ __ __"), {12.7, -6.35}, {}});
     auto layer = [&d](const char* name, int color, const char* linetype = "CONTINUOUS") {
         DxfLayer l;

@@ -53,26 +53,27 @@ struct ViewportValues {
 DxfEntity viewportAt150(const ViewportValues& v) {
     auto n = [](double x) { return QString::number(x, 'g', 17); };
     std::vector<DxfGroup> frozen;
-    for (const QString& layer : v.frozen) frozen.push_back({331, layer});  // the writer points them at the layers
+    // By name: the writer points them at the layers.
+    for (const QString& layer : v.frozen) frozen.push_back({331, layer});
     DxfEntity e = paperEntity(QStringLiteral("VIEWPORT"), {{100, "AcDbViewport"},
-                                                    {10, "200"},
-                                                    {20, "150"},
-                                                    {30, "0"},
-                                                    {40, "200"},
-                                                    {41, "100"},
-                                                    {68, n(v.status)},
-                                                    {69, "2"},
-                                                    {12, "0"},
-                                                    {22, "0"},
-                                                    {16, n(v.direction.x)},
-                                                    {26, n(v.direction.y)},
-                                                    {36, n(v.direction.z)},
-                                                    {17, "5000"},
-                                                    {27, "5000"},
-                                                    {37, "0"},
-                                                    {45, "5000"},
-                                                    {51, n(v.twistDegrees)},
-                                                    {90, "32864"}});
+                                                           {10, "200"},
+                                                           {20, "150"},
+                                                           {30, "0"},
+                                                           {40, "200"},
+                                                           {41, "100"},
+                                                           {68, n(v.status)},
+                                                           {69, "2"},
+                                                           {12, "0"},
+                                                           {22, "0"},
+                                                           {16, n(v.direction.x)},
+                                                           {26, n(v.direction.y)},
+                                                           {36, n(v.direction.z)},
+                                                           {17, "5000"},
+                                                           {27, "5000"},
+                                                           {37, "0"},
+                                                           {45, "5000"},
+                                                           {51, n(v.twistDegrees)},
+                                                           {90, "32864"}});
     auto& groups = std::get<DxfUnknown>(e.geometry).groups;
     groups.insert(groups.end(), frozen.begin(), frozen.end());
     return e;
@@ -80,9 +81,16 @@ DxfEntity viewportAt150(const ViewportValues& v) {
 
 // The sheet's own viewport, which shows nothing itself.
 DxfEntity sheetOwnViewport() {
-    return paperEntity(QStringLiteral("VIEWPORT"), {{10, "210"}, {20, "148.5"}, {30, "0"}, {40, "420"},
-                                                    {41, "297"}, {68, "1"}, {69, "1"}, {12, "210"},
-                                                    {22, "148.5"}, {45, "297"}});
+    return paperEntity(QStringLiteral("VIEWPORT"), {{10, "210"},
+                                                    {20, "148.5"},
+                                                    {30, "0"},
+                                                    {40, "420"},
+                                                    {41, "297"},
+                                                    {68, "1"},
+                                                    {69, "1"},
+                                                    {12, "210"},
+                                                    {22, "148.5"},
+                                                    {45, "297"}});
 }
 
 // Model space: a line from the view's target eastwards far past the frame, a line far off
@@ -163,7 +171,7 @@ TEST_F(SheetViewportTest, AViewportAtOneToFiftyShowsModelSpaceInPlaceAndCutAtIts
 }
 
 TEST_F(SheetViewportTest, ALayerFrozenInAViewportIsLeftOutThereAndKeptOnSave) {
-    auto doc = open("vp-frozen.dxf", planWithViewport({.frozen = {QStringLiteral("ROOF")}}));
+    auto doc = open("vp-frozen.dxf", planWithViewport({.frozen = {QStringLiteral("Roof")}}));
     ASSERT_TRUE(doc);
     cad::view::ViewTransform at;
     QImage image = layoutTab(doc, at);
@@ -253,19 +261,21 @@ TEST_P(ViewportMappingTable, ModelPointsLandWhereTheViewPutsThem) {
     EXPECT_EQ(window->frame, QRectF(100, 100, 200, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, ViewportMappingTable,
-    ::testing::Values(
-        // The view centre is counted from the target.
-        Mapping{"view_centre_at_origin", viewOf(0, 0, 0, {}), {1000, 500, 0}, {220, 160}},
-        Mapping{"view_centre_moved", viewOf(1000, 500, 0, {}), {1000, 500, 0}, {200, 150}},
-        Mapping{"target_moved", viewOf(0, 0, 0, {5000, 5000, 0}), {6000, 5000, 0}, {220, 150}},
-        Mapping{"both", viewOf(-1000, 0, 0, {5000, 5000, 0}), {5000, 5000, 0}, {220, 150}},
-        // A twist turns the model counter-clockwise about the target.
-        Mapping{"twist_90", viewOf(0, 0, 90, {5000, 5000, 0}), {6000, 5000, 0}, {200, 170}},
-        Mapping{"twist_30", viewOf(0, 0, 30, {}), {1000, 0, 0}, {200 + 20 * std::cos(std::numbers::pi / 6),
-                                                                150 + 20 * std::sin(std::numbers::pi / 6)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, ViewportMappingTable,
+                         ::testing::Values(
+                             // The view centre is counted from the target.
+                             Mapping{"view_centre_at_origin", viewOf(0, 0, 0, {}), {1000, 500, 0}, {220, 160}},
+                             Mapping{"view_centre_moved", viewOf(1000, 500, 0, {}), {1000, 500, 0}, {200, 150}},
+                             Mapping{"target_moved", viewOf(0, 0, 0, {5000, 5000, 0}), {6000, 5000, 0}, {220, 150}},
+                             Mapping{"both", viewOf(-1000, 0, 0, {5000, 5000, 0}), {5000, 5000, 0}, {220, 150}},
+                             // A twist turns the model counter-clockwise about the target.
+                             Mapping{"twist_90", viewOf(0, 0, 90, {5000, 5000, 0}), {6000, 5000, 0}, {200, 170}},
+                             Mapping{"twist_30",
+                                     viewOf(0, 0, 30, {}),
+                                     {1000, 0, 0},
+                                     {200 + 20 * std::cos(std::numbers::pi / 6),
+                                      150 + 20 * std::sin(std::numbers::pi / 6)}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewportWindowTest, ViewportsThatShowNothingHaveNoWindow) {
     ViewportView on = viewOf(0, 0, 0, {});
@@ -295,26 +305,27 @@ DxfDrawing tableDrawing() {
     block.entities.push_back(modelLine({0, 0, 0}, {100, 0, 0}));
     block.entities.push_back(modelLine({0, -20, 0}, {100, -20, 0}));
     d.blocks.push_back(block);
-    DxfEntity table{{}, DxfUnknown{QStringLiteral("ACAD_TABLE"),
-                                   {{100, "AcDbEntity"},
-                                    {8, "0"},
-                                    {100, "AcDbBlockReference"},
-                                    {2, "*T1"},
-                                    {10, "1000"},
-                                    {20, "500"},
-                                    {30, "0"},
-                                    {100, "AcDbTable"},
-                                    {280, "0"},
-                                    {342, "1F"},
-                                    {11, "0"},
-                                    {21, "1"},
-                                    {31, "0"},
-                                    {91, "1"},
-                                    {92, "1"},
-                                    {141, "20"},
-                                    {142, "100"},
-                                    {171, "1"},
-                                    {1, "합계"}}}};
+    DxfEntity table{{},
+                    DxfUnknown{QStringLiteral("ACAD_TABLE"),
+                               {{100, "AcDbEntity"},
+                                {8, "0"},
+                                {100, "AcDbBlockReference"},
+                                {2, "*T1"},
+                                {10, "1000"},
+                                {20, "500"},
+                                {30, "0"},
+                                {100, "AcDbTable"},
+                                {280, "0"},
+                                {342, "1F"},
+                                {11, "0"},
+                                {21, "1"},
+                                {31, "0"},
+                                {91, "1"},
+                                {92, "1"},
+                                {141, "20"},
+                                {142, "100"},
+                                {171, "1"},
+                                {1, "합계"}}}};
     d.entities.push_back(table);
     return d;
 }
