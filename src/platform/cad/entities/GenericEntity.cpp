@@ -1,5 +1,9 @@
 #include "platform/cad/entities/GenericEntity.h"
 
+#include "platform/cad/EntityOwner.h"
+
+#include <cmath>
+
 namespace cad {
 
 std::shared_ptr<GenericEntity> GenericEntity::create(const QString& dxfType, const QString& className,
@@ -17,6 +21,8 @@ std::shared_ptr<Entity> GenericEntity::clone() const {
     copy->coordinates_ = coordinates_;
     copy->unbounded_ = unbounded_;
     copy->drawn_ = drawn_;
+    copy->viewport_ = viewport_;
+    copy->table_ = table_;
     return copy;
 }
 
@@ -43,13 +49,33 @@ geometry::Shape GenericEntity::shape() const {
     return shape;
 }
 
+geometry::Box GenericEntity::box() const {
+    geometry::Box around = shape().box();
+    Point3 origin;
+    geometry::Box content;
+    if (!table_ || !owner() || !owner()->blockBox(table_->block, origin, content) || !content.valid) return around;
+    const double angle = std::atan2(table_->direction.y, table_->direction.x);
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (const double x : {content.minX - origin.x, content.maxX - origin.x})
+        for (const double y : {content.minY - origin.y, content.maxY - origin.y})
+            around.add(table_->insertion.x + c * x - s * y, table_->insertion.y + s * x + c * y);
+    return around;
+}
+
 void GenericEntity::translate(const Point3& delta) {
+    if (viewport_) viewport_->center = viewport_->center + delta;
+    if (table_) table_->insertion = table_->insertion + delta;
     for (auto& p : outline_) p = p + delta;
     for (auto& stored : stored_)
         if (stored.motion == Motion::Moves) stored.value = stored.value.toPoint() + delta;
 }
 
 void GenericEntity::rotateAbout(const Point3& base, double angle) {
+    if (viewport_) viewport_->center = rotatedAbout(viewport_->center, base, angle);
+    if (table_) {
+        table_->insertion = rotatedAbout(table_->insertion, base, angle);
+        table_->direction = rotatedAbout(table_->direction, Point3{}, angle);
+    }
     for (auto& p : outline_) p = rotatedAbout(p, base, angle);
     for (auto& stored : stored_) {
         if (stored.motion == Motion::Moves) stored.value = rotatedAbout(stored.value.toPoint(), base, angle);

@@ -2,9 +2,32 @@
 
 #include "platform/cad/Entity.h"
 
+#include <optional>
 #include <vector>
 
 namespace cad {
+
+// What a paper-space viewport shows of model space, as its file gives it.
+struct ViewportView {
+    Point3 center;       // of the frame, on the sheet
+    double width = 0.0;  // of the frame, in sheet units
+    double height = 0.0;
+    Point3 viewCenter;                  // the middle of the view, from the target, turned by the twist
+    double viewHeight = 0.0;            // model units across the frame's height
+    double twist = 0.0;                 // radians
+    Point3 target;                      // model point the view looks at
+    Point3 direction{0.0, 0.0, 1.0};    // from the target towards the viewer
+    int status = 1;                     // 0: switched off
+    int id = 0;                         // 1: the sheet's own view
+    std::vector<QString> frozenLayers;  // layers it does not show
+};
+
+// A table drawn as its block: placed at `insertion`, its X axis along `direction`.
+struct TableBlock {
+    QString block;
+    Point3 insertion;
+    Point3 direction{1.0, 0.0, 0.0};
+};
 
 // Any other kind the tools only meet as something to skip or to inspect: SPLINE, XLINE, RAY,
 // LEADER, 3DSOLID, REGION, SHAPE, TOLERANCE, TRACE, VIEWPORT ... Its members are the values its
@@ -33,6 +56,13 @@ public:
     // leaves it out of the extents it shows.
     void setNotDrawn();
     bool drawn() const { return drawn_; }
+    // A viewport's view of model space.
+    void setViewportView(const ViewportView& view) { viewport_ = view; }
+    const std::optional<ViewportView>& viewportView() const { return viewport_; }
+    // A table's block: drawn through it, its extents those of the block where it stands.
+    void setTableBlock(const TableBlock& table) { table_ = table; }
+    const std::optional<TableBlock>& tableBlock() const { return table_; }
+    geometry::Box box() const override;
 
     QString dxfType() const override { return type_; }
     geometry::Shape shape() const override;
@@ -60,6 +90,8 @@ private:
     bool coordinates_ = false;
     bool unbounded_ = false;
     bool drawn_ = true;
+    std::optional<ViewportView> viewport_;
+    std::optional<TableBlock> table_;
 };
 
 }  // namespace cad

@@ -7,6 +7,7 @@
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
@@ -75,12 +76,24 @@ bool isAlive(const Map& map, const Entity& entity, typename Map::const_iterator&
     return found != map.end() && found->second.first.lock().get() == &entity;
 }
 
+// A viewport's frozen layers as the file gave them are layer handles of that file; the writer
+// points them at the layers it writes, by name.
+void namedFrozenLayers(const Entity& entity, DxfUnknown& file) {
+    const auto* generic = dynamic_cast<const GenericEntity*>(&entity);
+    if (!generic || !generic->viewportView()) return;
+    const std::vector<QString>& names = generic->viewportView()->frozenLayers;
+    std::size_t next = 0;
+    for (DxfGroup& group : file.groups)
+        if (group.code == 331 && next < names.size()) group.value = names[next++];
+}
+
 // The entity's DXF form for saving: the file's form while the host has not changed it.
 DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
     DxfEntity mapped = entityToDxf(entity);
     if (!origin) return mapped;
     std::optional<DxfEntity> file = origin->fromFile(entity);
     if (!file) return mapped;
+    if (auto* unknown = std::get_if<DxfUnknown>(&file->geometry)) namedFrozenLayers(entity, *unknown);
     if (origin->asRead(*file) == mapped) {
         file->common.handle.clear();
         file->common.paperSpace = false;

@@ -247,6 +247,7 @@ QString classNameOfType(const QString& type) {
         {QStringLiteral("BODY"), QStringLiteral("AcDbBody")},
         {QStringLiteral("TRACE"), QStringLiteral("AcDbTrace")},
         {QStringLiteral("VIEWPORT"), QStringLiteral("AcDbViewport")},
+        {QStringLiteral("ACAD_TABLE"), QStringLiteral("AcDbTable")},
         {QStringLiteral("TOLERANCE"), QStringLiteral("AcDbFcf")},
         {QStringLiteral("SHAPE"), QStringLiteral("AcDbShape")},
         {QStringLiteral("MLINE"), QStringLiteral("AcDbMline")},
@@ -433,9 +434,39 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
         viewport->setStoredMember(QStringLiteral("TwistAngle"), radiansFromDegrees(groupValue(groups, 51, 0.0)));
         viewport->setStoredMember(QStringLiteral("UCSIconAtOrigin"), (flags & 0x40) != 0);
         viewport->setStoredMember(QStringLiteral("UCSIconOn"), (flags & 0x20) != 0);
+        ViewportView view;
+        view.center = c;
+        view.width = 2.0 * w;
+        view.height = 2.0 * h;
+        const Point3 viewCenter = pointOfCode(groups, 12, {});
+        view.viewCenter = {viewCenter.x, viewCenter.y, 0.0};
+        view.viewHeight = groupValue(groups, 45, 0.0);
+        view.twist = radiansFromDegrees(groupValue(groups, 51, 0.0));
+        view.target = pointOfCode(groups, 17, {});
+        view.direction = pointOfCode(groups, 16, {0.0, 0.0, 1.0});
+        view.status = int16Of(groups, 68, 1);
+        view.id = int16Of(groups, 69, 0);
+        for (const auto& group : groups)
+            if (group.code == 331) view.frozenLayers.push_back(group.value.trimmed());
+        viewport->setViewportView(view);
         // The first viewport of a layout is the sheet's own view, not a frame on it.
-        if (int16Of(groups, 69, 0) == 1) viewport->setNotDrawn();
+        if (view.id == 1) viewport->setNotDrawn();
         return viewport;
+    }
+    if (type == QLatin1String("ACAD_TABLE")) {
+        // Drawn as other readers draw it: from the block of its graphics that it refers to,
+        // placed like a block reference.
+        TableBlock table;
+        for (const auto& group : groups)
+            if (group.code == 2 && table.block.isEmpty()) table.block = group.value.trimmed();
+        table.insertion = pointOfCode(groups, 10, {});
+        table.direction = pointOfCode(groups, 11, {1.0, 0.0, 0.0});
+        auto drawn = GenericEntity::create(type, className, {table.insertion});
+        drawn->setStoredMember(QStringLiteral("InsertionPoint"), table.insertion, GenericEntity::Motion::Moves);
+        drawn->setStoredMember(QStringLiteral("Name"), table.block);
+        if (table.block.isEmpty()) drawn->setNotDrawn();
+        drawn->setTableBlock(table);
+        return drawn;
     }
     if (type == QLatin1String("3DFACE")) {
         // Its corners (a triangle repeats the third), closed.

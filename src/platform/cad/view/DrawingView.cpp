@@ -13,6 +13,7 @@
 #include "platform/cad/view/InteractiveInput.h"
 #include "platform/cad/view/PickGeometry.h"
 #include "platform/cad/view/PreviousSelectionMarks.h"
+#include "platform/cad/view/SheetViewports.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -431,11 +432,17 @@ void DrawingView::renderDrawing() {
         area.add(a.x, a.y);
         area.add(b.x, b.y);
         const memory::EntityContainer& space = shownSpace();
+        PaintCounts throughViewports;
+        // A sheet's own entities lie over what its viewports show of model space.
+        if (&space != &document_->modelSpace())
+            paintViewportContents(painter, transform_.worldToPixels(), area, *document_, space, kForeground, *blocks_,
+                                  kDetailLimit, throughViewports);
         const double detail = space.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
         space.visitArea(
             area, detail, [&](const Entity& e, const geometry::Box&) { entities.paint(e, marked.count(&e) != 0); },
             [&](const Entity& e, const geometry::Box& box) { entities.paintDot(e, box, marked.count(&e) != 0); });
         lastPaint_ = entities.counts();
+        addPaintCounts(lastPaint_, throughViewports);
     } catch (const cad::Error&) {
         // The host has closed: nothing left to draw.
     }

@@ -24,8 +24,9 @@ namespace cad::view {
 class BlockGraphicsCache;
 class InteractiveInput;
 
-// The drawing window of the built-in host: draws the model space of one drawing and lets
-// the user answer the host's requests with the mouse.
+// The drawing window of the built-in host: draws the model space of one drawing, or one of
+// its layouts with model space seen through the layout's viewports, and lets the user answer
+// the host's requests with the mouse.
 //
 // The view shows the drawing's view window (what ZoomWindow sets), widened to the widget's
 // aspect and written back, so VSMIN and VSMAX are always the corners the user sees. The

@@ -165,6 +165,16 @@ void appendReference(Appender& to, const BlockReference& reference, const memory
     to.add(std::move(placement));
 }
 
+// A table stands as its block of graphics, turned to its direction, unscaled.
+void appendTable(Appender& to, const TableBlock& table) {
+    const double angle = std::atan2(table.direction.y, table.direction.x);
+    Placement placement;
+    placement.block = table.block;
+    placement.transform = QTransform(std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle),
+                                     table.insertion.x, table.insertion.y);
+    to.add(std::move(placement));
+}
+
 void appendDimension(Appender& to, const Dimension& dimension, const memory::MemoryDocument& document) {
     // The drawing's own graphics of the dimension, as the program that made it drew them.
     if (!dimension.graphicsBlock().isEmpty() && document.blockTable().find(dimension.graphicsBlock())) {
@@ -244,7 +254,14 @@ void appendCurve(Appender& to, const geometry::Shape& shape) {
 
 void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocument& document, Graphics& out) {
     if (entity.isErased() || !entity.Visible()) return;
-    if (auto* generic = dynamic_cast<const GenericEntity*>(&entity); generic && !generic->drawn()) return;
+    if (auto* generic = dynamic_cast<const GenericEntity*>(&entity)) {
+        if (!generic->drawn()) return;
+        if (const auto& table = generic->tableBlock()) {
+            Appender to(out, entity);
+            appendTable(to, *table);
+            return;
+        }
+    }
     if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
         // Inside a definition the references' attributes stand for it.
         if (inBlock) return;

@@ -110,6 +110,12 @@ void EntityPainter::paintDot(const Entity& entity, const geometry::Box& box, boo
     ++counts_.pieces;
 }
 
+void EntityPainter::hideLayers(const std::vector<QString>& names) {
+    // Layer names compare without regard to case, as the layer table does.
+    for (const QString& name : names) hidden_.insert(name.toCaseFolded());
+    layers_.clear();
+}
+
 const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
     auto it = layers_.find(name);
     if (it != layers_.end()) return *it;
@@ -118,6 +124,7 @@ const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
         look.visible = layer->LayerOn() && !layer->Freeze();
         look.color = layer->Color();
     }
+    if (!hidden_.isEmpty() && hidden_.contains(name.toCaseFolded())) look.visible = false;
     look.pattern = patternNamed(document_.linetypes().layerLinetype(name));
     return *layers_.insert(name, look);
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QTransform>
 
@@ -62,6 +63,10 @@ public:
     EntityPainter(QPainter& painter, const QTransform& worldToPixels, memory::MemoryDocument& document,
                   const QColor& foreground, BlockGraphicsCache* blocks = nullptr);
     ~EntityPainter();
+
+    // Entities on these layers are left out, as on a frozen layer (a viewport's own frozen
+    // layers).
+    void hideLayers(const std::vector<QString>& names);
 
     void paint(const Entity& entity, bool highlighted);
     // An entity whose extents `box` lie within one pixel: a dot there in its colour, as a
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<BlockGraphicsCache> ownBlocks_;
     BlockGraphicsCache* blocks_;
     QHash<QString, LayerLook> layers_;
+    QSet<QString> hidden_;                     // case-folded names of layers left out
     std::map<QString, DashPattern> patterns_;  // by the names used, continuous ones without lengths
     double linetypeScale_ = 1.0;            // the drawing's
     // Block definitions by the names references use; the drawing does not change while painted.

@@ -478,6 +478,12 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
         hasMarker = hasMarker || group.code == 100;
     }
     const char* missingMarker = hasMarker ? nullptr : classMarkerOf(unknown.type);
+    // A table points at the block record of its graphics block, which gets a new handle.
+    QString tableBlock;
+    const bool viewport = unknown.type.compare(QLatin1String("VIEWPORT"), Qt::CaseInsensitive) == 0;
+    if (unknown.type.compare(QLatin1String("ACAD_TABLE"), Qt::CaseInsensitive) == 0)
+        for (const auto& group : unknown.groups)
+            if (group.code == 2 && tableBlock.isEmpty()) tableBlock = group.value.trimmed();
     for (const auto& group : unknown.groups) {
         if (!commonWritten && (!hasEntityMarker || (group.code == 100 && group.value == QLatin1String("AcDbEntity")))) {
             writeEntityPart(common);
@@ -487,6 +493,12 @@ void DxfEntityWriter::writeUnknown(const DxfCommon& common, const DxfUnknown& un
         }
         if (!isReferenceCode(group.code)) {
             out_.text(group.code, group.value);
+        } else if (group.code == 331 && viewport) {
+            // Its frozen layers, named by layer, point at the layers' entries.
+            if (const std::uint64_t layer = layers_ ? layers_(group.value.trimmed()) : 0) out_.handleValue(331, layer);
+        } else if (group.code == 342 && !tableBlock.isEmpty()) {
+            if (const std::uint64_t record = blockRecords_ ? blockRecords_(tableBlock) : 0)
+                out_.handleValue(342, record);
         } else if (objects_ && group.code >= 340 && group.code <= 349) {
             // A pointer at a kept object follows it to its new handle.
             const auto found = objects_->find(normalizedHandle(group.value.toStdString()));

@@ -6,6 +6,7 @@
 #include "platform/cad/memory/dxf/DxfOutput.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     void setOwner(std::uint64_t blockRecord) { owner_ = blockRecord; }
     // New handles of the kept objects, by the handles entities give them (IMAGEDEF ...).
     void setObjectHandles(const std::map<QString, std::uint64_t>* handles) { objects_ = handles; }
+    // New handles of the block records, by block name (what a table's block pointer follows).
+    void setBlockRecords(std::function<std::uint64_t(const QString&)> recordOf) { blockRecords_ = std::move(recordOf); }
+    // Handles of the layer table's entries, by layer name (what a viewport's frozen layers
+    // follow).
+    void setLayerHandles(std::function<std::uint64_t(const QString&)> handleOf) { layers_ = std::move(handleOf); }
 
     void write(const DxfEntity& entity);
     void writeAttributeDefinition(const DxfAttributeDefinition& definition);
@@ -75,6 +81,8 @@ private:
     std::uint64_t next_;
     std::uint64_t owner_ = 0;
     const std::map<QString, std::uint64_t>* objects_ = nullptr;
+    std::function<std::uint64_t(const QString&)> blockRecords_;
+    std::function<std::uint64_t(const QString&)> layers_;
     std::vector<ObjectReactor> reactors_;
 };
 

@@ -253,6 +253,7 @@ private:
             } else if (record.type == "ENDTAB") {
                 table = {};
             } else if (table == "LAYER" && record.type == "LAYER") {
+                noteHandle(record, layerNames_);
                 drawing_.layers.push_back(readLayer(record));
             } else if (table == "STYLE" && record.type == "STYLE") {
                 drawing_.textStyles.push_back(readTextStyle(record));
@@ -460,7 +461,7 @@ private:
             if (record.type == "ATTDEF")
                 block.attributeDefinitions.push_back(decoder_->decodeAttributeDefinition(record));
             else if (record.type != "SEQEND")
-                block.entities.push_back(decoder_->decode(record, records_));
+                block.entities.push_back(withTableNames(decoder_->decode(record, records_)));
         }
     }
 
@@ -469,8 +470,32 @@ private:
         for (;;) {
             if (!records_.read(record)) cutShort(section);
             if (record.type == "ENDSEC") return;
-            if (record.type != "SEQEND") entities.push_back(decoder_->decode(record, records_));
+            if (record.type != "SEQEND") entities.push_back(withTableNames(decoder_->decode(record, records_)));
         }
+    }
+
+    // The layers a viewport freezes (group 331) are named by handle, and so may be a table's
+    // block (342, where its name, group 2, is missing); the host knows both by name.
+    DxfEntity withTableNames(DxfEntity entity) {
+        auto* unknown = std::get_if<DxfUnknown>(&entity.geometry);
+        if (!unknown) return entity;
+        const bool viewport = unknown->type.compare(QLatin1String("VIEWPORT"), Qt::CaseInsensitive) == 0;
+        const bool table = unknown->type.compare(QLatin1String("ACAD_TABLE"), Qt::CaseInsensitive) == 0;
+        if (!viewport && !table) return entity;
+        bool named = false;
+        QString block;
+        for (auto& group : unknown->groups) {
+            named = named || group.code == 2;
+            const int code = viewport ? 331 : 342;
+            if (group.code != code || (table && (named || !block.isEmpty()))) continue;
+            const auto& names = viewport ? layerNames_ : blockRecordNames_;
+            const auto found = names.find(normalizedHandle(group.value.toStdString()));
+            if (found == names.end()) continue;
+            if (viewport) group.value = found->second;
+            if (table) block = found->second;
+        }
+        if (table && !named && !block.isEmpty()) unknown->groups.push_back({2, block});
+        return entity;
     }
 
     void handOnEntities() {
@@ -480,7 +505,7 @@ private:
             if (record.type == "ENDSEC") return;
             if (record.type == "SEQEND") continue;
             const std::size_t start = records_.lastOffset();
-            DxfEntity entity = decoder_->decode(record, records_);
+            DxfEntity entity = withTableNames(decoder_->decode(record, records_));
             handedOnNames_.add(entity);
             collectObjectReferences(entity, handedOnReferences_);
             sink_->take(std::move(entity), start, records_.nextOffset() - start, drawing_.header);
@@ -544,6 +569,7 @@ private:
     std::unique_ptr<DxfEntityDecoder> decoder_;
     std::map<QString, QString> styleNames_;        // STYLE handle: name
     std::map<QString, QString> blockRecordNames_;  // BLOCK_RECORD handle: name
+    std::map<QString, QString> layerNames_;        // LAYER handle: name
     std::vector<DxfBlock> layoutBlocks_;
     std::vector<DxfRawObject> objects_;
     DxfEntitySink* sink_;

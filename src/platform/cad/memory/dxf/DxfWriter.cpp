@@ -283,6 +283,11 @@ private:
             objectHandles_[object.handle] = take();
         }
         entities_.setObjectHandles(&objectHandles_);
+        entities_.setBlockRecords([this](const QString& name) { return blockRecordOf(name); });
+        entities_.setLayerHandles([this](const QString& name) {
+            const auto found = layerHandles_.find(name.toCaseFolded());
+            return found == layerHandles_.end() ? std::uint64_t(0) : found->second;
+        });
     }
 
     std::uint64_t blockRecordOf(const QString& name) const {
@@ -451,7 +456,9 @@ private:
         auto writeLayer = [this](const DxfLayer& layer) {
             const int flags = (layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0);
             const int color = std::max(1, std::abs(layer.color));
-            entryStart("LAYER", "AcDbLayerTableRecord", take(), layer.name, flags);
+            const std::uint64_t handle = take();
+            layerHandles_.emplace(layer.name.toCaseFolded(), handle);
+            entryStart("LAYER", "AcDbLayerTableRecord", handle, layer.name, flags);
             out_.dxfInt(62, layer.on ? color : -color);
             out_.text(6, layer.linetype);
             writeGroups(layer.extra);
@@ -733,6 +740,7 @@ private:
     std::map<std::string, std::uint64_t> tableHandles_;
     std::map<QString, std::uint64_t> styleHandles_;  // folded name: handle
     std::map<QString, std::uint64_t> blockRecords_;  // folded block name: record handle
+    std::map<QString, std::uint64_t> layerHandles_;  // folded layer name: handle, once written
     std::set<std::uint64_t> written_;
     std::uint64_t modelRecord_ = 0;
     std::uint64_t modelLayout_ = 0;
