@@ -15,11 +15,12 @@ namespace {
               QStringLiteral("Object doesn't support this property or method: %1").arg(QLatin1String(member)));
 }
 
-// Calls `action` with the entity as Text or as MText.
+// Calls `action` with the entity as Text or as MText. The caller holds the entity: a plain
+// downcast does, without a count of owners taken and given back for every member read.
 template <class Action>
 decltype(auto) withText(const cad::EntityPtr& entity, const char* member, Action&& action) {
-    if (auto single = cad::entityAs<cad::Text>(entity)) return action(*single);
-    if (auto multi = cad::entityAs<cad::MText>(entity)) return action(*multi);
+    if (auto* single = dynamic_cast<cad::Text*>(entity.get())) return action(*single);
+    if (auto* multi = dynamic_cast<cad::MText*>(entity.get())) return action(*multi);
     lacks(member);
 }
 
