@@ -20,6 +20,11 @@ namespace {
 // it has finished, so the settled calls are looked at again this often.
 constexpr int kWaitingRetryMilliseconds = 100;
 
+// The table of touched entities places them by their addresses in units of 2^kEntityBits
+// bytes (about an entity's size), 2^kStretchBits such units side by side.
+constexpr unsigned kEntityBits = 8;
+constexpr unsigned kStretchBits = 3;
+
 struct KindName {
     const char* dxfType;
     const char* one;
@@ -68,12 +73,18 @@ void ChangeSummary::changed(const Entity& entity, const Entity* partOf) {
 void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased); }
 
 std::size_t ChangeSummary::slotOf(const Entity* entity) const {
-    // Fibonacci hashing of the address (its top bits); the table's size is a power of two, at
-    // most half full, so an empty place ends every search.
+    // Entities made one after another lie one after another in memory, and a tool tends to
+    // change entities near each other in that order: the entities of one stretch of memory
+    // stand side by side in the table, the stretches spread over it by Fibonacci hashing (so
+    // that no stride of addresses piles up in one place). The table's size is a power of two,
+    // at most half full, so an empty place ends every search.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entity)) >> kEntityBits;
+    const std::uint64_t stretch = address >> kStretchBits;
     const std::size_t mask = table_.size() - 1;
-    std::size_t at = static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entity)) * std::uint64_t{0x9E3779B97F4A7C15}) >>
-        tableShift_);
+    std::size_t at =
+        static_cast<std::size_t>(((stretch * std::uint64_t{0x9E3779B97F4A7C15}) >> tableShift_) << kStretchBits |
+                                 (address & ((1u << kStretchBits) - 1))) &
+        mask;
     while (table_[at].entity != nullptr && table_[at].entity != entity) at = (at + 1) & mask;
     return at;
 }
@@ -87,12 +98,10 @@ const ChangeSummary::Touched* ChangeSummary::find(const Entity* entity) const {
 
 void ChangeSummary::grow() {
     table_.assign(table_.empty() ? 64 : table_.size() * 2, Place{});
-    tableShift_ = 64 - std::countr_zero(table_.size());
+    tableShift_ = 64 - (std::countr_zero(table_.size()) - static_cast<int>(kStretchBits));
     // Each entity's latest entry is the one its place must hold.
-    for (std::size_t i = 0; i < touched_.size(); ++i) {
-        Place& place = table_[slotOf(touched_[i].entity)];
-        place = {touched_[i].entity, static_cast<std::uint32_t>(i + 1)};
-    }
+    for (std::size_t i = 0; i < touched_.size(); ++i)
+        table_[slotOf(touched_[i].entity)] = {touched_[i].entity, static_cast<std::uint32_t>(i + 1)};
 }
 
 void ChangeSummary::note(const Entity& entity, Change change) {

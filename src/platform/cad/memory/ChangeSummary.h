@@ -68,7 +68,7 @@ private:
         std::uint32_t index = 0;
     };
     std::vector<Place> table_;
-    int tableShift_ = 64;  // 64 - log2 of the table's size
+    int tableShift_ = 64;  // 64 - log2 of the number of stretches the table holds
     std::unique_ptr<QTimer> timer_;
 };
 
