@@ -2,7 +2,9 @@
 // run from its window as a user runs it (one window pick, then every text rewritten). Beside
 // the figure, bare_pick_ms: the same window pick of the texts through the host and nothing
 // else, which any such tool has to do at the least; run_vs_bare_pick is how many times the
-// pick the whole run costs (goal: 2 or less).
+// pick the whole run costs (goal: 2 or less). The pick and the run take turns, on the same
+// drawing in the same state, and the ratio is the median of the turns' ratios: a machine whose
+// load changes meanwhile moves both alike.
 //
 // The run is timed up to the point where the host has taken in all of it: the change summary
 // written and the spatial index brought up to date by the next selection. Before each run the
@@ -27,13 +29,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
-
-using bench::threadCpuSeconds;
 
 constexpr double kSpacing = 10.0;
 
@@ -70,18 +69,11 @@ struct TextDrawing : bench::PaletteBeside {
     cad::Point3 corner1{-kSpacing, kSpacing, 0}, corner2;
 };
 
-double BarePickSeconds(TextDrawing& d) {
-    constexpr int kRepeats = 5;
-    std::vector<double> runs;
-    for (int r = 0; r < kRepeats; ++r) {
-        d.scriptWindowPick();
-        const double start = threadCpuSeconds();
-        const auto set = host::SelectTextsOnScreen();
-        benchmark::DoNotOptimize(set->Count());
-        runs.push_back(threadCpuSeconds() - start);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+// The texts get their old strings back and the host takes that in (not timed).
+void restoreTexts(TextDrawing& d) {
+    for (const auto& t : d.texts) t->setTextString(QStringLiteral("T"));
+    d.document().changeSummary().report();
+    d.settle();
 }
 
 void BM_NumberSeriesRun(benchmark::State& state) {
@@ -89,32 +81,31 @@ void BM_NumberSeriesRun(benchmark::State& state) {
     auto& form = forms::Forms().Get<text::Frm글자1증가>();
     d.palette->ShowToolForm(form, d.palette->Button(QStringLiteral("Cmd글자1증가")));
     form.Txt말머리->setText(QStringLiteral("N-"));
-    const double bare = BarePickSeconds(d);
-    std::vector<double> runs;
+    std::vector<double> bares, runs, ratios;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& t : d.texts) t->setTextString(QStringLiteral("T"));
-        d.document().changeSummary().report();
-        d.settle();
+        restoreTexts(d);
+        // The bare pick: what the tool's own pick finds, the previous "TEMP" deleted alike.
+        d.scriptWindowPick();
+        bares.push_back(bench::timed([] { benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count()); }));
         d.scriptWindowPick();
         state.ResumeTiming();
-        const double start = threadCpuSeconds();
-        form.Cmd확인_Click();
-        d.document().changeSummary().report();
-        d.settle();
-        runs.push_back(threadCpuSeconds() - start);
+        runs.push_back(bench::timed([&] {
+            form.Cmd확인_Click();
+            d.document().changeSummary().report();
+            d.settle();
+        }));
+        ratios.push_back(runs.back() / bares.back());
     }
     if (d.texts.back()->TextString() != QStringLiteral("N-%1").arg(d.texts.size()))
         state.SkipWithError("the texts were not renumbered");
-    std::sort(runs.begin(), runs.end());
-    const double run = runs[runs.size() / 2];
     state.counters["texts"] = static_cast<double>(d.texts.size());
-    state.counters["bare_pick_ms"] = bare * 1e3;
-    state.counters["run_ms"] = run * 1e3;
-    state.counters["run_vs_bare_pick"] = run / bare;
+    state.counters["bare_pick_ms"] = bench::median(bares) * 1e3;
+    state.counters["run_ms"] = bench::median(runs) * 1e3;
+    state.counters["run_vs_bare_pick"] = bench::median(ratios);
 }
 
-BENCHMARK(BM_NumberSeriesRun)->Arg(10'000)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberSeriesRun)->Arg(10'000)->Arg(100'000)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -214,8 +215,16 @@ bool IsDigitPlace(QChar c) { return c == u'0' || c == u'#'; }
 void RoundToDecimals(double magnitude, qsizetype decimals, int precision, std::string* integerDigits,
                      std::string* fractionDigits) {
     std::string scaled;  // the rounded value times 10^decimals, as digits
+    // Below 10^precision a whole number is its own decimal form of `precision` digits: its
+    // digits need neither the scientific form nor rounding (a number series writes many).
+    const double exactLimit = precision >= 15 ? 1e15 : std::pow(10.0, precision);
     if (magnitude == 0.0) {
         scaled = "0";
+    } else if (magnitude < exactLimit && magnitude == std::floor(magnitude)) {
+        char buffer[24];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude));
+        scaled.assign(buffer, written.ptr);
+        scaled.append(static_cast<std::size_t>(decimals), '0');
     } else {
         const Scientific s = ToScientific(magnitude, precision);
         const qsizetype keep = static_cast<qsizetype>(s.exponent) + 1 + decimals;
@@ -256,41 +265,58 @@ void RoundToDecimals(double magnitude, qsizetype decimals, int precision, std::s
     integerDigits->erase(0, firstNonZero == std::string::npos ? integerDigits->size() : firstNonZero);
 }
 
-QString FormatPattern(double value, const QString& pattern, int precision) {
-    const qsizetype size = pattern.size();
-    const qsizetype point = pattern.indexOf(u'.');
-    const qsizetype integerEnd = point >= 0 ? point : size;
+}  // namespace
 
-    std::vector<qsizetype> integerPlaces;
-    std::vector<qsizetype> fractionPlaces;
-    bool hasZeroPlace = false;
-    bool percent = false;
+NumberPattern::NumberPattern(const QString& pattern) : pattern_(pattern) {
+    const qsizetype size = pattern_.size();
+    point_ = pattern_.indexOf(u'.');
+    integerEnd_ = point_ >= 0 ? point_ : size;
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = pattern[i];
-        if (c == u'%') percent = true;
+        const QChar c = pattern_[i];
+        if (c == u'%') percent_ = true;
         if (!IsDigitPlace(c)) continue;
-        if (c == u'0') hasZeroPlace = true;
-        (i < integerEnd ? integerPlaces : fractionPlaces).push_back(i);
+        if (c == u'0') hasZeroPlace_ = true;
+        (i < integerEnd_ ? integerPlaces_ : fractionPlaces_).push_back(i);
     }
-    // A comma groups only when it stands between digit places of the integer part; any
-    // other comma is an ordinary character.
-    auto isGroupingComma = [&](qsizetype i) {
-        return pattern[i] == u',' && !integerPlaces.empty() && i > integerPlaces.front() && i < integerPlaces.back();
-    };
-    bool grouping = false;
-    for (qsizetype i = 0; i < integerEnd && !grouping; ++i) grouping = isGroupingComma(i);
+    for (qsizetype i = 0; i < integerEnd_ && !grouping_; ++i) grouping_ = isGroupingComma(i);
+}
 
-    if (percent) value *= 100.0;
-    if (!std::isfinite(value)) return General(value, precision, precision);
+bool NumberPattern::isGroupingComma(qsizetype i) const {
+    // A comma groups only when it stands between digit places of the integer part; any other
+    // comma is an ordinary character.
+    return pattern_[i] == u',' && !integerPlaces_.empty() && i > integerPlaces_.front() && i < integerPlaces_.back();
+}
+
+void NumberPattern::appendTo(QString& out, double value) const {
+    if (pattern_.isEmpty() || !std::isfinite(value)) {
+        out += FormatGeneral(value);
+        return;
+    }
+    append(out, value, 15);
+}
+
+void NumberPattern::append(QString& out, double value, int precision) const {
+    const QString& pattern = pattern_;
+    const qsizetype size = pattern.size();
+    const qsizetype point = point_;
+    const qsizetype integerEnd = integerEnd_;
+    const std::vector<qsizetype>& integerPlaces = integerPlaces_;
+    const std::vector<qsizetype>& fractionPlaces = fractionPlaces_;
+    const bool grouping = grouping_;
+
+    if (percent_) value *= 100.0;
+    if (!std::isfinite(value)) {
+        out += General(value, precision, precision);
+        return;
+    }
 
     const qsizetype decimals = static_cast<qsizetype>(fractionPlaces.size());
     std::string integerDigits;
     std::string fractionDigits;
     RoundToDecimals(std::fabs(value), decimals, precision, &integerDigits, &fractionDigits);
     const bool isZero = integerDigits.empty() && fractionDigits.find_first_not_of('0') == std::string::npos;
-    if (isZero && !hasZeroPlace) return QString();
+    if (isZero && !hasZeroPlace_) return;
     bool signPending = value < 0 && !isZero;
-
     // Fraction places: trailing zeros at "#" places are dropped.
     qsizetype fractionShown = decimals;
     while (fractionShown > 0 && pattern[fractionPlaces[static_cast<std::size_t>(fractionShown - 1)]] == u'#' &&
@@ -324,8 +350,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
     qsizetype totalIntegerDigits = 0;
     for (const auto& t : placeText) totalIntegerDigits += static_cast<qsizetype>(t.size());
 
-    QString out;
-    out.reserve(size + totalIntegerDigits + totalIntegerDigits / 3 + 2);
+    out.reserve(out.size() + size + totalIntegerDigits + totalIntegerDigits / 3 + 2);
     auto writeSign = [&] {
         if (signPending) {
             out += u'-';
@@ -373,10 +398,7 @@ QString FormatPattern(double value, const QString& pattern, int precision) {
             out += c;
         }
     }
-    return out;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -457,12 +479,16 @@ double ParseLeadingNumber(const QString& text) {
 
 QString FormatByPattern(double value, const QString& pattern) {
     if (pattern.isEmpty() || !std::isfinite(value)) return FormatGeneral(value);
-    return FormatPattern(value, pattern, 15);
+    QString out;
+    NumberPattern(pattern).append(out, value, 15);
+    return out;
 }
 
 QString FormatByPattern(float value, const QString& pattern) {
     if (pattern.isEmpty() || !std::isfinite(value)) return FormatGeneral(value);
-    return FormatPattern(static_cast<double>(value), pattern, 7);
+    QString out;
+    NumberPattern(pattern).append(out, static_cast<double>(value), 7);
+    return out;
 }
 
 QString FormatByPattern(const QString& valueText, const QString& pattern) {

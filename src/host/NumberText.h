@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace host {
 
@@ -55,6 +56,30 @@ template <typename T>
 requires std::integral<T> &&(!std::same_as<T, bool>)QString FormatByPattern(T value, const QString& pattern = {}) {
     return FormatByPattern(static_cast<double>(value), pattern);
 }
+
+// A picture pattern read once, for a tool that writes many numbers by the same pattern:
+// appendTo appends to `out` what FormatByPattern(value, pattern) gives.
+class NumberPattern {
+public:
+    explicit NumberPattern(const QString& pattern);
+    void appendTo(QString& out, double value) const;
+
+private:
+    friend QString FormatByPattern(double value, const QString& pattern);
+    friend QString FormatByPattern(float value, const QString& pattern);
+    // A finite value under a pattern that is not empty, `precision` significant digits.
+    void append(QString& out, double value, int precision) const;
+    bool isGroupingComma(qsizetype i) const;
+
+    QString pattern_;
+    std::vector<qsizetype> integerPlaces_;
+    std::vector<qsizetype> fractionPlaces_;
+    qsizetype point_ = -1;
+    qsizetype integerEnd_ = 0;
+    bool hasZeroPlace_ = false;
+    bool percent_ = false;
+    bool grouping_ = false;
+};
 
 // The same for a value given as text: a text that ParseNumberStrict accepts is written as
 // that number ("0123" under "#,###" gives "123"); any other text comes back unchanged.

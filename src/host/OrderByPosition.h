@@ -1,10 +1,12 @@
 #pragma once
 
 // Puts picked entities into reading order by their insertion points. The result holds
-// handles, so the selection that delivered the entities may be deleted or reused at once.
+// handles, so the selection that delivered the entities may be deleted or reused at once; a
+// tool that keeps the entities themselves orders their keys alone (OrderOfKeys).
 
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace host {
@@ -37,6 +39,12 @@ struct OrderedHandle {
     double key = 0.0;
     QString handle;
 };
+
+// The sort key of an insertion point in the direction.
+double PositionKey(double x, double y, OrderDirection direction);
+
+// The places (indices into `keys`) in ascending key order, by the same rules as OrderByPosition.
+std::vector<std::size_t> OrderOfKeys(const std::vector<double>& keys, OrderVariant variant);
 
 // The entries in ascending key order. A NaN key counts as larger than every number and
 // equal to another NaN (a coordinate a drawing should never hold, but the order stays

@@ -6,6 +6,8 @@
 #include "platform/cad/entities/MText.h"
 #include "platform/cad/entities/Text.h"
 
+#include <typeinfo>
+
 namespace host {
 
 namespace {
@@ -15,11 +17,15 @@ namespace {
               QStringLiteral("Object doesn't support this property or method: %1").arg(QLatin1String(member)));
 }
 
-// Calls `action` with the entity as Text or as MText.
+// Calls `action` with the entity as Text or as MText. The caller holds the entity: a plain
+// downcast does, without a count of owners taken and given back for every member read; and
+// a text that is exactly a Text (most are) needs no search of the class tree.
 template <class Action>
 decltype(auto) withText(const cad::EntityPtr& entity, const char* member, Action&& action) {
-    if (auto single = cad::entityAs<cad::Text>(entity)) return action(*single);
-    if (auto multi = cad::entityAs<cad::MText>(entity)) return action(*multi);
+    cad::Entity* const object = entity.get();
+    if (object && typeid(*object) == typeid(cad::Text)) return action(static_cast<cad::Text&>(*object));
+    if (auto* single = dynamic_cast<cad::Text*>(object)) return action(*single);
+    if (auto* multi = dynamic_cast<cad::MText*>(object)) return action(*multi);
     lacks(member);
 }
 

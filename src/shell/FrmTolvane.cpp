@@ -380,6 +380,9 @@ double FrmTolvane::ProgressWidth() const { return progressWidth_; }
 
 void FrmTolvane::SetProgressWidth(double twips) {
     progressWidth_ = twips;
+    // A loop over many items moves the strip by less than a pixel per item: the window is
+    // touched only when the strip's pixel width changes.
+    if (ui::toPixelsX(twips) == Img그라->width()) return;
     QRectF place = ui::geometryTwips(Img그라);
     place.setWidth(twips);
     ui::setGeometryTwips(Img그라, place);

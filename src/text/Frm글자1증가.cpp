@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstddef>
 #include <vector>
 
 namespace text {
@@ -158,24 +159,27 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
     forms::ProgressStrip strip(2 * count);
     ClearTextList();
 
-    std::vector<host::PositionedHandle> positions;
-    positions.reserve(count);
+    // The picked texts are kept themselves beside their keys: nothing between the reading and
+    // the writing can take them away, so there is no need to find them again by their handles.
+    const host::OrderDirection direction =
+        Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight;
+    std::vector<cad::EntityPtr> entities;
+    std::vector<double> keys;
+    entities.reserve(count);
+    keys.reserve(count);
     for (int i = 0; i < count; ++i) {
         strip.Step();
-        const cad::EntityPtr entity = texts->Item(i);
-        const cad::Point3 at = host::InsertionPointOf(entity);
-        positions.push_back({at.x, at.y, entity->Handle()});
+        entities.push_back(texts->Item(i));
+        const cad::Point3 at = host::InsertionPointOf(entities.back());
+        keys.push_back(host::PositionKey(at.x, at.y, direction));
     }
-    const auto ordered = host::OrderByPosition(
-        positions, Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight,
-        host::OrderVariant::AdjacentExchange);
+    const std::vector<std::size_t> order = host::OrderOfKeys(keys, host::OrderVariant::AdjacentExchange);
 
     NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
-    cad::Document& doc = host::Doc();
-    for (const host::OrderedHandle& entry : ordered) {
+    for (const std::size_t place : order) {
         strip.Step();
-        const cad::EntityPtr entity = doc.HandleToObject(entry.handle);
+        const cad::EntityPtr& entity = entities[place];
         host::SetTextStringOf(entity, series.next());
         entity->Update();
     }

@@ -1,19 +1,20 @@
 #include "text/NumberSeries.h"
 
-#include "host/NumberText.h"
+#include <QStringBuilder>
 
 #include <utility>
 
 namespace text {
 
 NumberSeries::NumberSeries(QString prefix, double start, double step, QString pattern, QString suffix)
-    : prefix_(std::move(prefix)), value_(start), step_(step), pattern_(std::move(pattern)), suffix_(std::move(suffix)) {
-}
+    : prefix_(std::move(prefix)), value_(start), step_(step), pattern_(pattern), suffix_(std::move(suffix)) {}
 
 QString NumberSeries::next() {
-    QString text = prefix_ + host::FormatByPattern(value_, pattern_) + suffix_;
+    QString number;
+    pattern_.appendTo(number, value_);
     value_ += step_;
-    return text;
+    // Built in one piece of its exact length: the drawing keeps every text written.
+    return prefix_ % number % suffix_;
 }
 
 }  // namespace text

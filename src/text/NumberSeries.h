@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/NumberText.h"
+
 #include <QString>
 
 namespace text {
@@ -18,7 +20,7 @@ private:
     QString prefix_;
     double value_;
     double step_;
-    QString pattern_;
+    host::NumberPattern pattern_;
     QString suffix_;
 };
 

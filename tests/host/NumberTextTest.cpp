@@ -72,6 +72,10 @@ TEST_P(FormatByPatternTest, WritesByThePattern) {
     const PatternCase& c = GetParam();
     EXPECT_EQ(FormatByPattern(c.value, QString::fromUtf16(c.pattern)), QString::fromUtf16(c.expected))
         << c.value << " under \"" << QString::fromUtf16(c.pattern).toStdString() << "\"";
+    // A pattern read once for many numbers writes the same, after what the text holds already.
+    QString text = QStringLiteral("N-");
+    NumberPattern(QString::fromUtf16(c.pattern)).appendTo(text, c.value);
+    EXPECT_EQ(text, QStringLiteral("N-") + QString::fromUtf16(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{5, u"#0#", u"05"}, PatternCase{5, u"0##", u"005"}, PatternCase{12345, u"0-0", u"1234-5"},
         PatternCase{1e20, u"#,##0", u"100,000,000,000,000,000,000"},
         PatternCase{1234567.891, u"#,##0.00", u"1,234,567.89"},
+        // Whole numbers: exact up to fifteen digits, rounded to fifteen beyond.
+        PatternCase{999999999999999, u"#,##0", u"999,999,999,999,999"},
+        PatternCase{123456789012345, u"0.00", u"123456789012345.00"},
+        PatternCase{1000000000000002, u"0", u"1000000000000000"}, PatternCase{-42, u"#,##0.0", u"-42.0"},
         // Decimal places.
         PatternCase{12.3456, u"0.0000000", u"12.3456000"}, PatternCase{5.1, u"0.##", u"5.1"},
         PatternCase{5.10, u"0.#0", u"5.10"}, PatternCase{0.5, u"0.00000000", u"0.50000000"},
@@ -129,6 +137,8 @@ TEST(FormatByPattern, ThirtyTwoBitRealsAreJudgedOnTheirSevenDigits) {
     EXPECT_EQ(FormatByPattern(2.675f, QStringLiteral("0.00")), QStringLiteral("2.68"));
     EXPECT_EQ(FormatByPattern(0.145f, QStringLiteral("0%")), QStringLiteral("15%"));
     EXPECT_EQ(FormatByPattern(1234.5f, QStringLiteral("#,##0")), QStringLiteral("1,235"));
+    EXPECT_EQ(FormatByPattern(1234567.f, QStringLiteral("0")), QStringLiteral("1234567"));
+    EXPECT_EQ(FormatByPattern(12345678.f, QStringLiteral("0")), QStringLiteral("12345680"));
     EXPECT_EQ(FormatByPattern(0.1f), QStringLiteral("0.1"));
     EXPECT_EQ(FormatByPattern(7, QStringLiteral("0.0")), QStringLiteral("7.0"));
 }

@@ -123,4 +123,22 @@ TEST(OrderByPosition, NaNKeysGoLast) {
         EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, v)), QStringList({"A", "B", "N"}));
 }
 
+// A tool that keeps the picked entities themselves orders their keys alone: the places come
+// back in the order the handles would.
+TEST(OrderOfKeys, GivesThePlacesInTheOrderOfTheHandles) {
+    const std::vector<PositionedHandle> items{{2, 5, "A"}, {2, -1, "B"}, {1, 3, "C"}, {std::nan(""), 0, "N"}};
+    for (OrderDirection d : {OrderDirection::LeftToRight, OrderDirection::TopToBottom, OrderDirection::BottomToTop}) {
+        for (OrderVariant v : {OrderVariant::AdjacentExchange, OrderVariant::Exchange}) {
+            std::vector<double> keys;
+            for (const auto& item : items) keys.push_back(PositionKey(item.x, item.y, d));
+            QStringList byPlaces;
+            for (std::size_t place : OrderOfKeys(keys, v)) byPlaces << items[place].handle;
+            EXPECT_EQ(byPlaces, Handles(OrderByPosition(items, d, v)));
+        }
+    }
+    EXPECT_EQ(OrderOfKeys({2, 2, 1}, OrderVariant::Exchange), (std::vector<std::size_t>{2, 1, 0}));
+    EXPECT_EQ(OrderOfKeys({2, 2, 1}, OrderVariant::AdjacentExchange), (std::vector<std::size_t>{2, 0, 1}));
+    EXPECT_TRUE(OrderOfKeys({}, OrderVariant::Exchange).empty());
+}
+
 }  // namespace

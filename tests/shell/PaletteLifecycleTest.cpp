@@ -1,5 +1,6 @@
 #include "host/Cp949File.h"
 #include "host/HostState.h"
+#include "platform/ui/Twips.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
 #include "support/ProbeForm.h"
@@ -30,6 +31,23 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A loop over many items moves the strip by fractions of a pixel: it keeps the width asked
+// for, and shows it in whole pixels in its place.
+TEST(PaletteProgress, TheStripShowsItsWidthInWholePixels) {
+    PaletteWorld world;
+    ASSERT_TRUE(world.load());
+    auto& p = *world.palette;
+    const QPoint place = p.Img그라->pos();
+    const int height = p.Img그라->height();
+    for (const double twips : {0.0, 3.0, 7.4, 8.0, 8.5, 100.0, 1000.0, 40.0, 0.0}) {
+        p.SetProgressWidth(twips);
+        EXPECT_EQ(p.ProgressWidth(), twips);
+        EXPECT_EQ(p.Img그라->width(), ui::toPixelsX(twips)) << twips;
+        EXPECT_EQ(p.Img그라->pos(), place);
+        EXPECT_EQ(p.Img그라->height(), height);
+    }
 }
 
 TEST(PaletteLoad, AttachesFindsTheHostsWindowsAndStartsPolling) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <bit>
 
 namespace cad::memory {
 
@@ -18,6 +19,11 @@ namespace {
 // While a request waits for the user the tool that asked is still running: its line comes once
 // it has finished, so the settled calls are looked at again this often.
 constexpr int kWaitingRetryMilliseconds = 100;
+
+// The table of touched entities places them by their addresses in units of 2^kEntityBits
+// bytes (about an entity's size), 2^kStretchBits such units side by side.
+constexpr unsigned kEntityBits = 8;
+constexpr unsigned kStretchBits = 3;
 
 struct KindName {
     const char* dxfType;
@@ -60,23 +66,60 @@ void ChangeSummary::added(const Entity& entity) { note(entity, Change::Added); }
 void ChangeSummary::changed(const Entity& entity, const Entity* partOf) {
     // The attributes of a block reference made in this run come with it.
     if (partOf)
-        if (auto it = touched_.find(partOf); it != touched_.end() && it->second.change == Change::Added) return;
+        if (const Touched* t = find(partOf); t && t->change == Change::Added) return;
     note(entity, Change::Changed);
 }
 
 void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased); }
 
+std::size_t ChangeSummary::slotOf(const Entity* entity) const {
+    // Entities made one after another lie one after another in memory, and a tool tends to
+    // change entities near each other in that order: the entities of one stretch of memory
+    // stand side by side in the table, the stretches spread over it by Fibonacci hashing (so
+    // that no stride of addresses piles up in one place). The table's size is a power of two,
+    // at most half full, so an empty place ends every search.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entity)) >> kEntityBits;
+    const std::uint64_t stretch = address >> kStretchBits;
+    const std::size_t mask = table_.size() - 1;
+    std::size_t at =
+        static_cast<std::size_t>(((stretch * std::uint64_t{0x9E3779B97F4A7C15}) >> tableShift_) << kStretchBits |
+                                 (address & ((1u << kStretchBits) - 1))) &
+        mask;
+    while (table_[at].entity != nullptr && table_[at].entity != entity) at = (at + 1) & mask;
+    return at;
+}
+
+const ChangeSummary::Touched* ChangeSummary::find(const Entity* entity) const {
+    if (table_.empty()) return nullptr;
+    const Place& place = table_[slotOf(entity)];
+    if (place.entity != entity || !touched_[place.index - 1].counted) return nullptr;
+    return &touched_[place.index - 1];
+}
+
+void ChangeSummary::grow() {
+    table_.assign(table_.empty() ? 64 : table_.size() * 2, Place{});
+    tableShift_ = 64 - (std::countr_zero(table_.size()) - static_cast<int>(kStretchBits));
+    // Each entity's latest entry is the one its place must hold.
+    for (std::size_t i = 0; i < touched_.size(); ++i)
+        table_[slotOf(touched_[i].entity)] = {touched_[i].entity, static_cast<std::uint32_t>(i + 1)};
+}
+
 void ChangeSummary::note(const Entity& entity, Change change) {
     if (host_.ownWork > 0) return;
-    auto [it, first] = touched_.try_emplace(&entity);
-    if (first) {
-        it->second = Touched{entity.dxfType(), change, next_++};
+    if (2 * (touched_.size() + 1) > table_.size()) grow();
+    Place& found = table_[slotOf(&entity)];
+    found.entity = &entity;
+    std::uint32_t& place = found.index;
+    if (place == 0 || !touched_[place - 1].counted) {
+        touched_.push_back({&entity, entity.dxfType(), change});
+        place = static_cast<std::uint32_t>(touched_.size());
     } else if (change == Change::Erased) {
         // What a run made and threw away again is nothing the user has to know about.
-        if (it->second.change == Change::Added)
-            touched_.erase(it);
+        Touched& t = touched_[place - 1];
+        if (t.change == Change::Added)
+            t.counted = false;
         else
-            it->second.change = Change::Erased;
+            t.change = Change::Erased;
     }
     // A change of what was added or erased in this run stays an addition or an erasure.
 
@@ -118,23 +161,24 @@ QString ChangeSummary::text() const {
     std::vector<Count> counts;
     const Touched* previous = nullptr;
     std::size_t previousCount = 0;
-    for (const auto& entry : touched_) {
-        const Touched& t = entry.second;
+    for (std::size_t order = 0; order < touched_.size(); ++order) {
+        const Touched& t = touched_[order];
+        if (!t.counted) continue;
         std::size_t at = previousCount;
         if (!previous || previous->change != t.change || previous->kind != t.kind) {
             const QString name = kindName(t.kind, 1);
             auto found = std::find_if(counts.begin(), counts.end(),
                                       [&](const Count& c) { return c.change == t.change && c.name == name; });
             if (found == counts.end()) {
-                counts.push_back({t.change, t.kind, name, 0, t.order});
+                counts.push_back({t.change, t.kind, name, 0, order});
                 found = counts.end() - 1;
             }
             at = static_cast<std::size_t>(found - counts.begin());
         }
         Count& c = counts[at];
         ++c.count;
-        if (t.order < c.first) {
-            c.first = t.order;
+        if (order < c.first) {
+            c.first = order;
             c.dxfType = t.kind;
         }
         previous = &t;
@@ -156,7 +200,7 @@ void ChangeSummary::report() {
     if (timer_) timer_->stop();
     const QString line = text();
     touched_.clear();
-    next_ = 0;
+    table_.clear();
     if (!line.isEmpty()) commandLine_.prompt(line);
 }
 

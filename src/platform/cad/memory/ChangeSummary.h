@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class QTimer;
@@ -45,17 +45,30 @@ public:
 private:
     enum class Change { Added, Changed, Erased };
     struct Touched {
+        const Entity* entity;
         QString kind;  // DXF type
         Change change;
-        std::size_t order;  // when first touched, to name the kinds in that order
+        bool counted = true;  // false once what a run added it has erased again
     };
     void note(const Entity& entity, Change change);
     void settle();
+    // The counted entry of the entity, or null.
+    const Touched* find(const Entity* entity) const;
+    // Where the entity stands in the table, or the empty place where it would go.
+    std::size_t slotOf(const Entity* entity) const;
+    void grow();
 
     HostState& host_;
     CommandLine& commandLine_;
-    std::unordered_map<const Entity*, Touched> touched_;
-    std::size_t next_ = 0;
+    // Entries in the order first touched; an open-addressed table of their indices + 1 finds
+    // them by entity (a tool changing thousands of texts notes each of them).
+    std::vector<Touched> touched_;
+    struct Place {
+        const Entity* entity = nullptr;
+        std::uint32_t index = 0;
+    };
+    std::vector<Place> table_;
+    int tableShift_ = 64;  // 64 - log2 of the number of stretches the table holds
     std::unique_ptr<QTimer> timer_;
 };
 

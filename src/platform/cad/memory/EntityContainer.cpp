@@ -260,11 +260,16 @@ double EntityContainer::release() const { return document().host().release; }
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
 
 void EntityContainer::geometryChanged(Entity& entity) {
-    if (indexed_ && holds(entity)) index_.update(&entity, entity.box());
-    // An attribute widens or narrows its block reference.
-    if (indexed_ && !holds(entity))
-        if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
-            index_.update(reference.get(), reference->box());
+    if (indexed_) {
+        // Asked once: each look at the drawing order reaches far into memory, for every one of
+        // the thousands of texts a tool rewrites.
+        const bool held = holds(entity);
+        if (held) index_.update(&entity, entity.box());
+        // An attribute widens or narrows its block reference.
+        if (!held)
+            if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
+                index_.update(reference.get(), reference->box());
+    }
     contentBoxKnown_ = false;
     touch();
     if (!layout_) document().blockTable().definitionChanged(name_);

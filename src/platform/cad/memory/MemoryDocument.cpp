@@ -275,6 +275,8 @@ void MemoryDocument::noteAttribute(const Entity* attribute, const EntityPtr& ref
 }
 
 EntityPtr MemoryDocument::referenceOf(const Entity* attribute) const {
+    // Asked at every change of every entity: a drawing without attributes answers at once.
+    if (attributeOwners_.empty()) return nullptr;
     auto it = attributeOwners_.find(attribute);
     return it == attributeOwners_.end() ? nullptr : it->second.lock();
 }

@@ -5,8 +5,9 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
-#include <boost/iterator/transform_iterator.hpp>
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace cad::memory {
@@ -26,6 +27,37 @@ using Rect = boost::geometry::model::box<Point>;
 using Value = std::pair<Rect, std::uint64_t>;
 
 Rect rectOf(const geometry::Box& box) { return Rect(Point(box.minX, box.minY), Point(box.maxX, box.maxY)); }
+
+// Reads a list of slots as the tree's values, for packing: the packing keeps one of these
+// beside each value's centre while it sorts, so it is a single pointer, and it reads the
+// value straight from the slot each time it needs it.
+template <class Slot>
+class SlotValues {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Value*;
+    using reference = Value;
+
+    SlotValues() = default;
+    explicit SlotValues(const Slot* const* at) : at_(at) {}
+    Value operator*() const { return Value{rectOf((*at_)->box), (*at_)->order}; }
+    SlotValues& operator++() {
+        ++at_;
+        return *this;
+    }
+    SlotValues operator++(int) {
+        SlotValues before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const SlotValues& other) const { return at_ == other.at_; }
+    bool operator!=(const SlotValues& other) const { return at_ != other.at_; }
+
+private:
+    const Slot* const* at_ = nullptr;
+};
 }  // namespace
 
 struct SpatialIndex::Tree {
@@ -56,19 +88,34 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
     }
     Slot& s = slots_[id];
     s.entity = entity;
+    s.order = static_cast<std::uint32_t>(entity->drawOrder);
     s.box = box;
     s.live = true;
     s.inTree = false;
     entity->indexSlot = id;
     ++live_;
-    if (box.valid) pending_.push_back(id);
+    if (box.valid) wait(id);
+}
+
+bool SpatialIndex::repackDue() const {
+    return (pending_.size() + outdated_.size()) * kRepackShare >= tree_->values.size();
+}
+
+void SpatialIndex::wait(std::uint32_t id) {
+    // Once the whole tree is to be packed anew, the lists are of no more use: the packing reads
+    // every slot.
+    if (repackDue_) return;
+    pending_.push_back(id);
+    repackDue_ = repackDue();
 }
 
 void SpatialIndex::takeOut(std::uint32_t id) {
     Slot& s = slots_[id];
     if (!s.inTree) return;
-    outdated_.push_back({s.box, s.entity->drawOrder});
     s.inTree = false;
+    if (repackDue_) return;
+    outdated_.push_back({s.box, s.order});
+    repackDue_ = repackDue();
 }
 
 void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
@@ -81,13 +128,13 @@ void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
             return;
         takeOut(id);
         s.box = box;
-        if (box.valid) pending_.push_back(id);
+        if (box.valid) wait(id);
         return;
     }
     // Still waiting: the new box is taken when it goes in (a slot may wait only once).
     const bool waiting = s.box.valid;
     s.box = box;
-    if (box.valid && !waiting) pending_.push_back(id);
+    if (box.valid && !waiting) wait(id);
 }
 
 void SpatialIndex::remove(Entity* entity) {
@@ -103,31 +150,23 @@ void SpatialIndex::remove(Entity* entity) {
 }
 
 void SpatialIndex::flush() const {
-    if (pending_.empty() && outdated_.empty()) return;
-    if ((pending_.size() + outdated_.size()) * kRepackShare >= tree_->values.size()) {
+    if (!repackDue_ && pending_.empty() && outdated_.empty()) return;
+    if (repackDue_ || repackDue()) {
+        repackDue_ = false;
         // Pack everything anew: one bulk load gives a better tree than any insert order. The
         // values are made as the packing reads them, from the slots, so that a large drawing
         // needs no copy of them all beside the tree.
-        std::vector<std::uint32_t> ids;
-        ids.reserve(tree_->values.size() + pending_.size());
+        std::vector<const Slot*> live;
+        live.reserve(tree_->values.size() + pending_.size());
         // The list goes with its room first: after a drawing's load it held every entity.
         std::vector<std::uint32_t>().swap(pending_);
         std::vector<Outdated>().swap(outdated_);
-        for (std::uint32_t id = 0; id < slots_.size(); ++id) {
-            const Slot& s = slots_[id];
+        for (const Slot& s : slots_) {
             s.inTree = s.live && s.box.valid;
-            if (s.inTree) ids.push_back(id);
+            if (s.inTree) live.push_back(&s);
         }
-        // Assignable, as the packing's sort needs of the iterators.
-        struct ValueOf {
-            const std::vector<Slot>* table;
-            Value operator()(std::uint32_t id) const {
-                return Value{rectOf((*table)[id].box), (*table)[id].entity->drawOrder};
-            }
-        };
-        const ValueOf valueOf{&slots_};
-        tree_->values = decltype(tree_->values)(boost::make_transform_iterator(ids.begin(), valueOf),
-                                                boost::make_transform_iterator(ids.end(), valueOf));
+        tree_->values =
+            decltype(tree_->values)(SlotValues<Slot>(live.data()), SlotValues<Slot>(live.data() + live.size()));
         return;
     }
     for (const Outdated& o : outdated_) tree_->values.remove(Value{rectOf(o.box), o.order});
@@ -135,7 +174,7 @@ void SpatialIndex::flush() const {
     for (std::uint32_t id : pending_) {
         const Slot& s = slots_[id];
         if (!s.live || s.inTree || !s.box.valid) continue;
-        tree_->values.insert(Value{rectOf(s.box), s.entity->drawOrder});
+        tree_->values.insert(Value{rectOf(s.box), s.order});
         s.inTree = true;
     }
     pending_.clear();

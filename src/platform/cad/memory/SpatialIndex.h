@@ -45,8 +45,13 @@ private:
     struct Tree;  // the R-tree of (box, drawing order) pairs
 
     struct Slot {
-        Entity* entity = nullptr;  // the tree holds its drawOrder, which never changes once indexed
+        Entity* entity = nullptr;
         geometry::Box box;
+        // The entity's drawOrder, which never changes once indexed: kept here, the tree is
+        // packed and its entries taken out without a look at the entities themselves. 32 bits
+        // fit in the room the slot has anyway (a container's order counts its entities, which
+        // memory bounds far below 2^32).
+        std::uint32_t order = 0;
         bool live = false;
         mutable bool inTree = false;  // the tree holds the slot with `box`
     };
@@ -57,6 +62,10 @@ private:
     };
     bool owns(const Entity& entity) const;
     void takeOut(std::uint32_t id);
+    // Puts a live slot with extents on the list of those waiting to go into the tree.
+    void wait(std::uint32_t id);
+    // The lists have grown long enough that packing the whole tree costs less.
+    bool repackDue() const;
     void flush() const;
 
     std::vector<Slot> slots_;
@@ -64,6 +73,9 @@ private:
     std::unique_ptr<Tree> tree_;
     mutable std::vector<std::uint32_t> pending_;  // live slots with extents not yet in the tree
     mutable std::vector<Outdated> outdated_;
+    // Set once the lists are long enough: from then on the next query packs the whole tree and
+    // nothing more is listed.
+    mutable bool repackDue_ = false;
     std::size_t live_ = 0;
 };
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                                       ms.Item(5)->Erase();
                                   },
                                   {}},
+                      // Enough entities that the host's record of them grows several times over.
+                      SummaryCase{"many added, most erased again",
+                                  [](Block& ms, Document&) {
+                                      std::vector<std::shared_ptr<Text>> added;
+                                      for (int i = 0; i < 300; ++i) added.push_back(ms.AddText("N", {0, 0, 0}, 1));
+                                      for (int i = 0; i < 3; ++i) nthText(ms, i).setTextString("X");
+                                      for (int i = 0; i < 250; ++i) added[i]->Erase();
+                                      for (int i = 250; i < 300; ++i) added[i]->setHeight(2);
+                                      ms.Item(4)->Erase();  // the circle
+                                  },
+                                  {"3 texts changed, 50 texts added, 1 circle erased."}},
                       SummaryCase{"changed then erased",
                                   [](Block& ms, Document&) {
                                       nthText(ms, 2).setHeight(9);
