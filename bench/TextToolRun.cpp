@@ -4,6 +4,10 @@
 // else, which any such tool has to do at the least; run_vs_bare_pick is how many times the
 // pick the whole run costs (goal: 2 or less).
 //
+// The host records each run for undo, as the program runs it. Beside run_ms, the same run with
+// the undo history off (no_undo_ms), made in the same iterations, and undo_vs_none, how many
+// times that the run with recording costs (goal: 1.2 or less).
+//
 // The run is timed up to the point where the host has taken in all of it: the change summary
 // written and the spatial index brought up to date by the next selection. Before each run the
 // texts get their old strings back (not timed), so that every run moves each text's box.
@@ -15,9 +19,11 @@
 #include "host/SelectionHelpers.h"
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/ScriptedInput.h"
+#include "platform/cad/memory/UndoHistory.h"
 #include "shell/FrmTolvane.h"
 #include "text/Frm글자1증가.h"
 
@@ -90,28 +96,41 @@ void BM_NumberSeriesRun(benchmark::State& state) {
     d.palette->ShowToolForm(form, d.palette->Button(QStringLiteral("Cmd글자1증가")));
     form.Txt말머리->setText(QStringLiteral("N-"));
     const double bare = BarePickSeconds(d);
-    std::vector<double> runs;
-    for (auto _ : state) {
-        state.PauseTiming();
+    cad::memory::HostSettings& settings = d.running->state()->settings;
+    const int steps = settings.undoSteps;
+    // One run: the texts get their old strings back untimed, then the tool runs timed.
+    auto timedRun = [&](bool recording) {
+        settings.undoSteps = recording ? steps : 0;
         for (const auto& t : d.texts) t->setTextString(QStringLiteral("T"));
         d.document().changeSummary().report();
         d.settle();
         d.scriptWindowPick();
-        state.ResumeTiming();
         const double start = threadCpuSeconds();
         form.Cmd확인_Click();
         d.document().changeSummary().report();
         d.settle();
-        runs.push_back(threadCpuSeconds() - start);
+        return threadCpuSeconds() - start;
+    };
+    std::vector<double> runs, without;
+    for (auto _ : state) {
+        // Turn about, so that what the machine does meanwhile falls on both alike.
+        without.push_back(timedRun(false));
+        runs.push_back(timedRun(true));
     }
+    settings.undoSteps = steps;
     if (d.texts.back()->TextString() != QStringLiteral("N-%1").arg(d.texts.size()))
         state.SkipWithError("the texts were not renumbered");
+    if (d.document().undoHistory().undoCount() == 0) state.SkipWithError("the runs were not recorded for undo");
     std::sort(runs.begin(), runs.end());
+    std::sort(without.begin(), without.end());
     const double run = runs[runs.size() / 2];
+    const double none = without[without.size() / 2];
     state.counters["texts"] = static_cast<double>(d.texts.size());
     state.counters["bare_pick_ms"] = bare * 1e3;
     state.counters["run_ms"] = run * 1e3;
     state.counters["run_vs_bare_pick"] = run / bare;
+    state.counters["no_undo_ms"] = none * 1e3;
+    state.counters["undo_vs_none"] = run / none;
 }
 
 BENCHMARK(BM_NumberSeriesRun)->Arg(10'000)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond);

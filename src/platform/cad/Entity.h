@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,6 @@ class Entity : public std::enable_shared_from_this<Entity> {
 public:
     virtual ~Entity();
     Entity(const Entity&) = delete;
-    Entity& operator=(const Entity&) = delete;
 
     // --- identity
     QString ObjectName() const;
@@ -125,12 +125,30 @@ public:
     void attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId);
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
+    void markLive() { erased_ = false; }  // an erasure taken back
     EntityOwner* owner() const { return owner_; }
     // A copy outside any drawing, with the common properties, for the host to take in elsewhere.
     std::shared_ptr<Entity> detachedCopy() const;
+    // The entity's state for taking it back later: every member (a block reference's
+    // attributes' too), outside any drawing.
+    std::shared_ptr<Entity> stateCopy() const;
+    // Takes back a state made by stateCopy() of this entity. What makes it this object stays:
+    // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
+    void restoreState(const Entity& state);
 
 protected:
     Entity() = default;
+    // The state only (the common properties), never the identity: see restoreState.
+    Entity& operator=(const Entity& other);
+    // Copies the state of `from`, an entity of this very class: each class does it with
+    // assignStateOf(*this, from), which its own assignment does member by member.
+    virtual void assignState(const Entity& from) = 0;
+    template <class T>
+    static void assignStateOf(T& to, const Entity& from) {
+        // A class without an assignState of its own would copy only its base's part.
+        requireClass(to, from, typeid(T));
+        to = static_cast<const T&>(from);
+    }
 
     // Before every member: erased/host checks and fault injection (member = the C++ name:
     // "TextString" for the read, "setTextString" for the write).
@@ -159,6 +177,8 @@ protected:
     virtual bool finiteExtents() const { return true; }
 
 private:
+    static void requireClass(const Entity& to, const Entity& from, const std::type_info& cls);
+
     // What few entities have (fixtures, extended data) lives apart, so that the many that
     // lack it pay one pointer: a large drawing holds millions of entities.
     struct Extras {

@@ -94,6 +94,15 @@ std::shared_ptr<Entity> BlockReference::clone() const {
     return r;
 }
 
+void BlockReference::assignState(const Entity& from) {
+    const std::vector<std::shared_ptr<Attribute>> own = attributes_;
+    assignStateOf(*this, from);
+    const std::vector<std::shared_ptr<Attribute>> theirs = std::move(attributes_);
+    attributes_ = own;
+    for (std::size_t i = 0; i < own.size() && i < theirs.size(); ++i)
+        static_cast<Entity&>(*own[i]).assignState(*theirs[i]);
+}
+
 QString BlockReference::Name() const {
     use("Name");
     return name_;

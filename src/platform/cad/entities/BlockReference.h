@@ -64,6 +64,8 @@ protected:
     BlockReference() = default;
     QString className() const override { return QStringLiteral("AcDbBlockReference"); }
     std::shared_ptr<Entity> clone() const override;
+    // Keeps its attribute objects: each takes back its own state.
+    void assignState(const Entity& from) override;
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     bool readMember(const QString& lowerName, Variant& value) const override;

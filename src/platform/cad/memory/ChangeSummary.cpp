@@ -79,7 +79,15 @@ void ChangeSummary::note(const Entity& entity, Change change) {
             it->second.change = Change::Erased;
     }
     // A change of what was added or erased in this run stays an addition or an erasure.
+    arm();
+}
 
+void ChangeSummary::expect() {
+    if (host_.ownWork > 0) return;
+    arm();
+}
+
+void ChangeSummary::arm() {
     // A tool changing many entities finds the line waiting already.
     if (timer_ && timer_->isActive() && timer_->interval() == 0) return;
     // Timers belong to the thread of the event loop; without one the counts wait for report().
@@ -158,6 +166,7 @@ void ChangeSummary::report() {
     touched_.clear();
     next_ = 0;
     if (!line.isEmpty()) commandLine_.prompt(line);
+    if (onReport_) onReport_(line);
 }
 
 }  // namespace cad::memory

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     // `partOf`: the block reference an attribute belongs to, if any.
     void changed(const Entity& entity, const Entity* partOf = nullptr);
     void erased(const Entity& entity);
+    // A change that is not counted (a table entry, a variable, a block's content): the line
+    // still comes once the calls settle, and with it the end of the drawing's undo step.
+    void expect();
+    // Called by every report() with its line ("" when nothing was counted).
+    void setOnReport(std::function<void(const QString&)> onReport) { onReport_ = std::move(onReport); }
 
     // The line for what was counted so far; "" when nothing is left changed.
     QString text() const;
@@ -50,6 +56,7 @@ private:
         std::size_t order;  // when first touched, to name the kinds in that order
     };
     void note(const Entity& entity, Change change);
+    void arm();
     void settle();
 
     HostState& host_;
@@ -57,6 +64,7 @@ private:
     std::unordered_map<const Entity*, Touched> touched_;
     std::size_t next_ = 0;
     std::unique_ptr<QTimer> timer_;
+    std::function<void(const QString&)> onReport_;
 };
 
 }  // namespace cad::memory

@@ -25,9 +25,9 @@ bool isLoadExpression(const QString& entry) {
 
 }  // namespace
 
-CommandLine::CommandLine(HostState& host, SystemVariables& variables)
+CommandLine::CommandLine(HostState& host, SystemVariables& variables, UndoHistory& history)
     : host_(host), variables_(variables),
-      commands_(variables, [this](const QString& line) { prompt(line); }) {}
+      commands_(variables, history, [this](const QString& line) { prompt(line); }) {}
 
 void CommandLine::receive(CommandRecord::Source source, const QString& text) {
     // Keys typed while the host asks a question answer it.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace cad::memory {
 
 // Settings of a built-in host, fixed when it is made.
@@ -21,6 +23,11 @@ struct HostSettings {
     // log that tests read (MemoryHost::calls). The program never reads it and turns it off, so
     // that a session does not hold a record of every such call it ever made.
     bool recordCalls = true;
+    // The undo history of each drawing: at most this many tool runs (0 records nothing), and
+    // beyond this many records (an entity's state, a table entry, a variable ...: a text's
+    // state takes about 250 bytes) the oldest runs are dropped; the last run is always kept.
+    int undoSteps = 100;
+    std::size_t undoRecords = 2'000'000;
 };
 
 // Behaviour of the companion simulator on the command line.
