@@ -100,11 +100,13 @@ void BM_NumberSeriesRun(benchmark::State& state) {
     const int steps = settings.undoSteps;
     // One run: the texts get their old strings back untimed, then the tool runs timed.
     auto timedRun = [&](bool recording) {
-        settings.undoSteps = recording ? steps : 0;
+        // The history holds the tool's runs only, so that none is dropped while timed.
+        settings.undoSteps = 0;
         for (const auto& t : d.texts) t->setTextString(QStringLiteral("T"));
         d.document().changeSummary().report();
         d.settle();
         d.scriptWindowPick();
+        settings.undoSteps = recording ? steps : 0;
         const double start = threadCpuSeconds();
         form.Cmd확인_Click();
         d.document().changeSummary().report();

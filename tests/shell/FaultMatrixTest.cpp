@@ -717,17 +717,25 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
     hooks.after = [&](testsupport::PaletteWorld& world) {
         document->changeSummary().report();
         const std::string after = testsupport::DumpDrawing(*document);
+        // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
+        const Reaches reaches = SetupFor(row.button).reaches;
+        if (reaches == Reaches::Drawing || reaches == Reaches::Layers || reaches == Reaches::Companion) {
+            EXPECT_NE(after, before) << "the run changed nothing";
+        }
         const QString undone = document->undoHistory().undo();
-        EXPECT_EQ(testsupport::DumpDrawing(*document), before) << "after undo";
+        const std::string undoneDrawing = testsupport::DumpDrawing(*document);
+        EXPECT_TRUE(undoneDrawing == before) << "after undo:\n" << testsupport::DumpDifference(before, undoneDrawing);
         if (after != before) {
             EXPECT_TRUE(undone.startsWith(QStringLiteral("Undo: "))) << undone.toStdString();
             // One run is one step.
             EXPECT_EQ(document->undoHistory().undo(), QStringLiteral("Nothing to undo."));
         }
         const QString redone = document->undoHistory().redo();
-        EXPECT_EQ(testsupport::DumpDrawing(*document), after) << "after redo";
-        if (after != before)
+        const std::string redoneDrawing = testsupport::DumpDrawing(*document);
+        EXPECT_TRUE(redoneDrawing == after) << "after redo:\n" << testsupport::DumpDifference(after, redoneDrawing);
+        if (after != before) {
             EXPECT_EQ(redone.mid(6), undone.mid(6)) << redone.toStdString();
+        }
         (void)world;
     };
     const RunResult run = runner.run(-1, cad::ErrorKind::InvalidInput, -1, hooks);

@@ -74,4 +74,16 @@ inline std::string DumpDrawing(cad::memory::MemoryDocument& document) {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
+// The lines of one dump that the other lacks, each way, for a failure's message.
+inline std::string DumpDifference(const std::string& expected, const std::string& actual) {
+    const QStringList a = QString::fromStdString(expected).split(QLatin1Char('\n'));
+    const QStringList b = QString::fromStdString(actual).split(QLatin1Char('\n'));
+    QStringList out;
+    for (const QString& line : a)
+        if (!b.contains(line)) out << QStringLiteral("- ") + line;
+    for (const QString& line : b)
+        if (!a.contains(line)) out << QStringLiteral("+ ") + line;
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace testsupport

@@ -45,6 +45,7 @@ private:
 
     HostState& host_;
     SystemVariables& variables_;
+    UndoHistory& history_;
     std::vector<CommandRecord> records_;
     QStringList entries_;
     QString pending_;

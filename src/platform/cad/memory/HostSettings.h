@@ -24,10 +24,11 @@ struct HostSettings {
     // that a session does not hold a record of every such call it ever made.
     bool recordCalls = true;
     // The undo history of each drawing: at most this many tool runs (0 records nothing), and
-    // beyond this many records (an entity's state, a table entry, a variable ...: a text's
-    // state takes about 250 bytes) the oldest runs are dropped; the last run is always kept.
+    // beyond this many records (an entity's state, an addition, a table entry, a variable ...;
+    // a text's state takes about 350 bytes) the oldest runs are dropped; the last run is
+    // always kept whole.
     int undoSteps = 100;
-    std::size_t undoRecords = 2'000'000;
+    std::size_t undoRecords = 1'000'000;
 };
 
 // Behaviour of the companion simulator on the command line.
