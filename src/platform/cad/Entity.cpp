@@ -330,13 +330,9 @@ std::shared_ptr<Entity> Entity::detachedCopy() const {
     return copy;
 }
 
-std::shared_ptr<Entity> Entity::stateCopy() const {
-    auto copy = clone();
-    copy->assignState(*this);
-    return copy;
-}
-
 void Entity::restoreState(const Entity& state) { assignState(state); }
+
+Entity::Entity(const Entity& other) : std::enable_shared_from_this<Entity>() { other.copyCommonTo(*this); }
 
 Entity& Entity::operator=(const Entity& other) {
     if (this != &other) other.copyCommonTo(*this);

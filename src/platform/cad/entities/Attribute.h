@@ -23,7 +23,7 @@ protected:
     Attribute() = default;
     QString className() const override { return QStringLiteral("AcDbAttributeReference"); }
     std::shared_ptr<Entity> clone() const override;
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }
+    TOLVANE_ENTITY_STATE(Attribute)
     bool readMember(const QString& lowerName, Variant& value) const override;
     std::vector<QString> memberNames() const override;
 
@@ -49,7 +49,7 @@ protected:
     AttributeDefinition() = default;
     QString className() const override { return QStringLiteral("AcDbAttributeDefinition"); }
     std::shared_ptr<Entity> clone() const override;
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }
+    TOLVANE_ENTITY_STATE(AttributeDefinition)
     bool readMember(const QString& lowerName, Variant& value) const override;
     std::vector<QString> memberNames() const override;
 

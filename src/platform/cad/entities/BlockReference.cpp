@@ -94,6 +94,17 @@ std::shared_ptr<Entity> BlockReference::clone() const {
     return r;
 }
 
+Entity* BlockReference::placeState(void* memory) const {
+    auto* copy = static_cast<BlockReference*>(placeStateOf(*this, memory));
+    for (auto& attribute : copy->attributes_) {
+        const Entity& own = *attribute;
+        auto state = std::static_pointer_cast<Attribute>(own.clone());
+        static_cast<Entity&>(*state).assignState(own);
+        attribute = std::move(state);
+    }
+    return copy;
+}
+
 void BlockReference::assignState(const Entity& from) {
     const std::vector<std::shared_ptr<Attribute>> own = attributes_;
     assignStateOf(*this, from);

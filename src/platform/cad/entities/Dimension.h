@@ -56,7 +56,7 @@ protected:
     Dimension() = default;
     QString className() const override;
     std::shared_ptr<Entity> clone() const override;
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }
+    TOLVANE_ENTITY_STATE(Dimension)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     bool readMember(const QString& lowerName, Variant& value) const override;

@@ -35,7 +35,7 @@ protected:
     Ellipse() = default;
     QString className() const override { return QStringLiteral("AcDbEllipse"); }
     std::shared_ptr<Entity> clone() const override;
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }
+    TOLVANE_ENTITY_STATE(Ellipse)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     bool readMember(const QString& lowerName, Variant& value) const override;

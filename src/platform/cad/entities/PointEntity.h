@@ -21,7 +21,7 @@ protected:
     Point() = default;
     QString className() const override { return QStringLiteral("AcDbPoint"); }
     std::shared_ptr<Entity> clone() const override;
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }
+    TOLVANE_ENTITY_STATE(Point)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     bool readMember(const QString& lowerName, Variant& value) const override;

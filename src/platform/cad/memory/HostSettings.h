@@ -25,7 +25,7 @@ struct HostSettings {
     bool recordCalls = true;
     // The undo history of each drawing: at most this many tool runs (0 records nothing), and
     // beyond this many records (an entity's state, an addition, a table entry, a variable ...;
-    // a text's state takes about 350 bytes) the oldest runs are dropped; the last run is
+    // a text's takes about 300 bytes) the oldest runs are dropped; the last run is
     // always kept whole.
     int undoSteps = 100;
     std::size_t undoRecords = 1'000'000;

@@ -12,9 +12,73 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace cad::memory {
+
+// Where a step keeps the states of the entities it changed: blocks filled one after the other,
+// growing to large blocks for a run that changes many. A tool run over a hundred thousand texts
+// keeps as many states, made in a moment: one allocation each, in memory fresh from the
+// system, would cost the run more than its own work.
+class StateArena {
+public:
+    StateArena() = default;
+    StateArena(const StateArena&) = delete;
+    StateArena& operator=(const StateArena&) = delete;
+
+    void* allocate(std::size_t size) {
+        size = (size + kAlign - 1) / kAlign * kAlign;
+        if (blocks_.empty() || used_ + size > blockSize_) addBlock(size);
+        void* at = blocks_.back().get() + used_;
+        used_ += size;
+        return at;
+    }
+
+private:
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kFirst = std::size_t{16} << 10;
+    // The size of a huge page: the system can back a block with one, which costs far less to
+    // fill than as many small pages.
+    static constexpr std::size_t kLarge = std::size_t{2} << 20;
+
+    struct Free {
+        void operator()(std::byte* p) const { std::free(p); }
+    };
+
+    void addBlock(std::size_t atLeast) {
+        blockSize_ = std::max(next_, (atLeast + kAlign - 1) / kAlign * kAlign);
+        next_ = std::min(next_ * 2, kLarge);
+        const bool large = blockSize_ >= kLarge;
+        if (large) blockSize_ = (blockSize_ + kLarge - 1) / kLarge * kLarge;
+        auto* block = static_cast<std::byte*>(std::aligned_alloc(large ? kLarge : kAlign, blockSize_));
+        if (!block) throw std::bad_alloc();
+#ifdef __linux__
+        if (large) (void)madvise(block, blockSize_, MADV_HUGEPAGE);
+#endif
+        blocks_.emplace_back(block);
+        used_ = 0;
+    }
+
+    std::vector<std::unique_ptr<std::byte, Free>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+    std::size_t next_ = kFirst;
+};
+
+UndoHistory::Step::Step() : states(std::make_unique<StateArena>()) {}
+
+UndoHistory::Step::~Step() {
+    // The states live in the arena: they are ended here, their memory goes with it.
+    for (const Item& item : items)
+        if (item.state) item.state->~Entity();
+}
 
 // A change of something other than an entity. Undo and redo both exchange what the drawing
 // holds now with what the change holds, so one call serves both ways.
@@ -193,7 +257,7 @@ UndoHistory::Step& UndoHistory::open() {
     if (!open_) {
         open_ = std::make_unique<Step>();
         // A new run: what was taken back cannot be made again on top of it.
-        for (const Step& step : undone_) records_ -= step.items.size();
+        for (const StepPtr& step : undone_) records_ -= step->items.size();
         undone_.clear();
         // The step ends where the change summary's line does, also when it counts nothing.
         document_.changeSummary().expect();
@@ -210,9 +274,10 @@ void UndoHistory::added(const Entity& entity) {
 }
 
 void UndoHistory::changing(const Entity& entity) {
-    if (!recording() || !seen_.insert(&entity).second) return;
-    note({Item::Kind::Changed, std::const_pointer_cast<Entity>(entity.shared_from_this()), entity.stateCopy(),
-          nullptr});
+    if (!recording() || !seen_.insert(&entity)) return;
+    Step& step = open();
+    Entity* state = entity.placeState(step.states->allocate(entity.stateSize()));
+    step.items.push_back({Item::Kind::Changed, std::const_pointer_cast<Entity>(entity.shared_from_this()), state, nullptr});
 }
 
 void UndoHistory::erased(const Entity& entity) {
@@ -227,7 +292,7 @@ void UndoHistory::layerAdded(const std::shared_ptr<MemoryLayer>& layer) {
 }
 
 void UndoHistory::layerChanging(MemoryLayer& layer) {
-    if (!recording() || !seen_.insert(&layer).second) return;
+    if (!recording() || !seen_.insert(&layer)) return;
     note({Item::Kind::Other, nullptr, nullptr, std::make_shared<LayerChanged>(layer)});
 }
 
@@ -238,7 +303,7 @@ void UndoHistory::styleAdded(const std::shared_ptr<MemoryTextStyle>& style) {
 }
 
 void UndoHistory::styleChanging(MemoryTextStyle& style) {
-    if (!recording() || !seen_.insert(&style).second) return;
+    if (!recording() || !seen_.insert(&style)) return;
     note({Item::Kind::Other, nullptr, nullptr, std::make_shared<StyleChanged>(style)});
 }
 
@@ -249,7 +314,7 @@ void UndoHistory::blockAdded(const std::shared_ptr<EntityContainer>& block) {
 }
 
 void UndoHistory::originChanging(EntityContainer& block) {
-    if (!recording() || !seen_.insert(&block).second) return;
+    if (!recording() || !seen_.insert(&block)) return;
     note({Item::Kind::Other, nullptr, nullptr, std::make_shared<OriginChanged>(block)});
 }
 
@@ -262,12 +327,12 @@ void UndoHistory::variableChanging(const QString& name) {
 }
 
 void UndoHistory::limitsChanging() {
-    if (!recording() || !seen_.insert(&document_).second) return;
+    if (!recording() || !seen_.insert(&document_)) return;
     note({Item::Kind::Other, nullptr, nullptr, std::make_shared<LimitsChanged>(document_.limits())});
 }
 
 void UndoHistory::endStep(const QString& summaryLine) {
-    std::unique_ptr<Step> step = std::move(open_);
+    StepPtr step = std::move(open_);
     seen_.clear();
     seenVariables_.clear();
     if (!step) return;
@@ -279,7 +344,7 @@ void UndoHistory::endStep(const QString& summaryLine) {
     if (step->items.empty()) return;
     step->description = describe(*step, summaryLine);
     records_ += step->items.size();
-    done_.push_back(std::move(*step));
+    done_.push_back(std::move(step));
     trim();
 }
 
@@ -287,7 +352,7 @@ void UndoHistory::trim() {
     const HostSettings& settings = document_.host().settings;
     const auto steps = static_cast<std::size_t>(std::max(settings.undoSteps, 0));
     while (!done_.empty() && (done_.size() > steps || (records_ > settings.undoRecords && done_.size() > 1))) {
-        records_ -= done_.front().items.size();
+        records_ -= done_.front()->items.size();
         done_.pop_front();
     }
 }
@@ -303,13 +368,8 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
         int count;
     };
     std::vector<Count> counts;
-    bool blockContent = false;
     for (const Item& item : step.items) {
-        if (item.kind != Item::Kind::Other) {
-            const EntityContainer* container = containerOf(*item.entity);
-            if (container && !container->layout()) blockContent = true;
-            continue;
-        }
+        if (item.kind != Item::Kind::Other) continue;
         const Change& change = *item.other;
         auto same = std::find_if(counts.begin(), counts.end(), [&](const Count& c) {
             return QLatin1String(c.first->one()) == QLatin1String(change.one()) &&
@@ -324,14 +384,23 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
         parts << QStringLiteral("%1 %2 %3")
                      .arg(c.count)
                      .arg(QLatin1String(c.count == 1 ? c.first->one() : c.first->many()), QLatin1String(c.first->verb()));
-    if (parts.isEmpty() && blockContent) parts << QStringLiteral("block contents changed");
-    return parts.isEmpty() ? QStringLiteral("changes") : parts.join(QStringLiteral(", "));
+    if (!parts.isEmpty()) return parts.join(QStringLiteral(", "));
+    // The summary counts the layouts alone: what else changed is what block definitions hold.
+    const bool blockContent = std::any_of(step.items.begin(), step.items.end(), [](const Item& item) {
+        const EntityContainer* container = item.entity ? containerOf(*item.entity) : nullptr;
+        return container && !container->layout();
+    });
+    return blockContent ? QStringLiteral("block contents changed") : QStringLiteral("changes");
 }
 
 void UndoHistory::swapEntity(Item& item) {
-    EntityPtr now = item.entity->stateCopy();
+    // The live state goes aside, the kept one into the entity, the one aside into the kept one.
+    const std::size_t words = (item.entity->stateSize() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    if (scratch_.size() < words) scratch_.resize(words);
+    Entity* now = item.entity->placeState(scratch_.data());
     item.entity->restoreState(*item.state);
-    item.state = std::move(now);
+    item.state->restoreState(*now);
+    now->~Entity();
     if (EntityContainer* container = containerOf(*item.entity)) container->geometryChanged(*item.entity);
 }
 
@@ -369,10 +438,10 @@ QString UndoHistory::undo() {
     // A run still counting ends here: it is the step taken back.
     document_.changeSummary().report();
     if (done_.empty()) return QStringLiteral("Nothing to undo.");
-    Step step = std::move(done_.back());
+    StepPtr step = std::move(done_.back());
     done_.pop_back();
-    replay(step, true);
-    const QString line = QStringLiteral("Undo: ") + step.description;
+    replay(*step, true);
+    const QString line = QStringLiteral("Undo: ") + step->description;
     undone_.push_back(std::move(step));
     return line;
 }
@@ -380,10 +449,10 @@ QString UndoHistory::undo() {
 QString UndoHistory::redo() {
     document_.changeSummary().report();
     if (undone_.empty()) return QStringLiteral("Nothing to redo.");
-    Step step = std::move(undone_.back());
+    StepPtr step = std::move(undone_.back());
     undone_.pop_back();
-    replay(step, false);
-    const QString line = QStringLiteral("Redo: ") + step.description;
+    replay(*step, false);
+    const QString line = QStringLiteral("Redo: ") + step->description;
     done_.push_back(std::move(step));
     return line;
 }

@@ -2,19 +2,20 @@
 
 #include "platform/cad/Entity.h"
 #include "platform/cad/Variant.h"
+#include "platform/cad/memory/AddressSet.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace cad::memory {
 
 class EntityContainer;
 class MemoryDocument;
+class StateArena;
 class MemoryLayer;
 class MemoryTextStyle;
 
@@ -74,13 +75,20 @@ private:
         enum class Kind : std::uint8_t { Added, Erased, Changed, Other };
         Kind kind;
         EntityPtr entity;               // Added, Erased, Changed
-        EntityPtr state;                // Changed: the state to put back
+        Entity* state;                  // Changed: the state to put back, kept in the step's arena
         std::shared_ptr<Change> other;  // Other
     };
     struct Step {
-        std::vector<Item> items;
+        Step();
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+        // In blocks: a run of many changes grows it without moving what it holds.
+        std::deque<Item> items;
         QString description;
+        std::unique_ptr<StateArena> states;
     };
+    using StepPtr = std::unique_ptr<Step>;
 
     Step& open();
     void note(Item item);
@@ -90,13 +98,15 @@ private:
     QString describe(const Step& step, const QString& summaryLine) const;
 
     MemoryDocument& document_;
-    std::unique_ptr<Step> open_;
+    StepPtr open_;
     // What the open step has taken already (entities, table entries, blocks, by address;
     // variables by name): only the first change of each is recorded.
-    std::unordered_set<const void*> seen_;
+    AddressSet seen_;
     std::vector<QString> seenVariables_;
-    std::deque<Step> done_;
-    std::vector<Step> undone_;
+    std::deque<StepPtr> done_;
+    std::vector<StepPtr> undone_;
+    // Room for the state an undo or redo exchanges with the kept one.
+    std::vector<std::max_align_t> scratch_;
     std::size_t records_ = 0;
     bool replaying_ = false;
 };

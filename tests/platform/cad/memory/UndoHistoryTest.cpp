@@ -176,6 +176,28 @@ TEST_F(UndoHistoryTest, AMovedBlockReferenceTakesItsOwnAttributesBack) {
     EXPECT_DOUBLE_EQ(attribute->InsertionPoint().x, 50);
 }
 
+TEST_F(UndoHistoryTest, ABlockDefinitionsContentComesBackAndItsReferencesExtentsWithIt) {
+    const auto block = doc->Blocks()->Add({0, 0, 0}, QStringLiteral("MARK"));
+    block->AddCircle({0, 0, 0}, 1);
+    const auto reference = ms->InsertBlock({100, 100, 0}, QStringLiteral("MARK"), 1, 1, 1, 0);
+    endRun();
+    Point3 low, high;
+    reference->GetBoundingBox(low, high);
+    EXPECT_EQ(windowHandles(98, 98, 102, 102), QStringList{reference->Handle()});
+
+    // The run widens the definition: the reference reaches far beyond the window.
+    block->AddLine({0, 0, 0}, {50, 0, 0});
+    endRun();
+    EXPECT_EQ(windowHandles(98, 98, 102, 102), QStringList{});
+    type(QStringLiteral("U"));
+    Point3 lowAgain, highAgain;
+    reference->GetBoundingBox(lowAgain, highAgain);
+    EXPECT_EQ(lowAgain, low);
+    EXPECT_EQ(highAgain, high);
+    EXPECT_EQ(windowHandles(98, 98, 102, 102), QStringList{reference->Handle()});
+    EXPECT_EQ(block->Count(), 1);
+}
+
 TEST_F(UndoHistoryTest, NothingToUndoOrRedoIsSaid) {
     EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
     EXPECT_EQ(type(QStringLiteral("REDO")), QStringLiteral("Nothing to redo."));
