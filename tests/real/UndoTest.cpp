@@ -4,6 +4,8 @@
 #include "RealProgram.h"
 
 #include "platform/cad/entities/Line.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/view/CommandLineWindow.h"
 #include "platform/cad/view/HostWindow.h"
 #include "shell/FrmTolvane.h"
@@ -28,15 +30,23 @@ protected:
 };
 
 TEST_F(UndoTest, CtrlZTakesAToolRunBackAndCtrlYMakesItAgain) {
+    // The fresh drawing is made before any user acts: a step of its own, ended here.
+    drawing()->changeSummary().report();
     setHelp(false);
+    const qsizetype shownBefore = commandLineText().size();
     windowAroundEverything();
     endSelection();
     clickPaletteButton(QStringLiteral("Cmd2차원"));
     ASSERT_EQ(raisedZ(), 0);
     ASSERT_TRUE(waitFor([] { return palette().Timer1Enabled(); }));
-    // The run is over once its line stands on the command line.
-    ASSERT_TRUE(waitFor([] { return commandLineText().endsWith(QStringLiteral("changed.")); }));
-    QString summary = commandLineText().section(QLatin1Char('\n'), -1);
+    // The run is over once its line ("2 lines changed.") stands on the command line.
+    const auto summaryLine = [shownBefore] {
+        for (const QString& line : commandLineText().mid(shownBefore).split(QLatin1Char('\n')))
+            if (line.endsWith(QStringLiteral(" changed."))) return line;
+        return QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return !summaryLine().isEmpty(); })) << commandLineText().toStdString();
+    QString summary = summaryLine();
     summary.chop(1);
 
     keyInHostWindow(Qt::Key_Z);
