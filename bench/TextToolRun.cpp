@@ -6,6 +6,10 @@
 // drawing in the same state, and the ratio is the median of the turns' ratios: a machine whose
 // load changes meanwhile moves both alike.
 //
+// The host records each run for undo, as the program runs it. Beside run_ms, the same run with
+// the undo history off (no_undo_ms), made in the same turns, and undo_vs_none, how many times
+// that the run with recording costs (goal: 1.2 or less).
+//
 // The run is timed up to the point where the host has taken in all of it: the change summary
 // written and the spatial index brought up to date by the next selection. Before each run the
 // texts get their old strings back (not timed), so that every run moves each text's box.
@@ -17,9 +21,11 @@
 #include "host/SelectionHelpers.h"
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/ScriptedInput.h"
+#include "platform/cad/memory/UndoHistory.h"
 #include "shell/FrmTolvane.h"
 #include "text/Frm글자1증가.h"
 
@@ -69,11 +75,15 @@ struct TextDrawing : bench::PaletteBeside {
     cad::Point3 corner1{-kSpacing, kSpacing, 0}, corner2;
 };
 
-// The texts get their old strings back and the host takes that in (not timed).
+// The texts get their old strings back and the host takes that in, unrecorded (not timed).
 void restoreTexts(TextDrawing& d) {
+    cad::memory::HostSettings& settings = d.running->state()->settings;
+    const int steps = settings.undoSteps;
+    settings.undoSteps = 0;
     for (const auto& t : d.texts) t->setTextString(QStringLiteral("T"));
     d.document().changeSummary().report();
     d.settle();
+    settings.undoSteps = steps;
 }
 
 void BM_NumberSeriesRun(benchmark::State& state) {
@@ -81,28 +91,43 @@ void BM_NumberSeriesRun(benchmark::State& state) {
     auto& form = forms::Forms().Get<text::Frm글자1증가>();
     d.palette->ShowToolForm(form, d.palette->Button(QStringLiteral("Cmd글자1증가")));
     form.Txt말머리->setText(QStringLiteral("N-"));
-    std::vector<double> bares, runs, ratios;
+    cad::memory::HostSettings& settings = d.running->state()->settings;
+    const int steps = settings.undoSteps;
+    // One run of the tool from its window pick, with the undo history on or off.
+    auto timedRun = [&](bool recording) {
+        restoreTexts(d);
+        d.scriptWindowPick();
+        settings.undoSteps = recording ? steps : 0;
+        const double seconds = bench::timed([&] {
+            form.Cmd확인_Click();
+            d.document().changeSummary().report();
+            d.settle();
+        });
+        settings.undoSteps = steps;
+        return seconds;
+    };
+    std::vector<double> bares, runs, without, ratios, undoRatios;
     for (auto _ : state) {
         state.PauseTiming();
         restoreTexts(d);
         // The bare pick: what the tool's own pick finds, the previous "TEMP" deleted alike.
         d.scriptWindowPick();
         bares.push_back(bench::timed([] { benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count()); }));
-        d.scriptWindowPick();
+        without.push_back(timedRun(false));
         state.ResumeTiming();
-        runs.push_back(bench::timed([&] {
-            form.Cmd확인_Click();
-            d.document().changeSummary().report();
-            d.settle();
-        }));
+        runs.push_back(timedRun(true));
         ratios.push_back(runs.back() / bares.back());
+        undoRatios.push_back(runs.back() / without.back());
     }
     if (d.texts.back()->TextString() != QStringLiteral("N-%1").arg(d.texts.size()))
         state.SkipWithError("the texts were not renumbered");
+    if (d.document().undoHistory().undoCount() == 0) state.SkipWithError("the runs were not recorded for undo");
     state.counters["texts"] = static_cast<double>(d.texts.size());
     state.counters["bare_pick_ms"] = bench::median(bares) * 1e3;
     state.counters["run_ms"] = bench::median(runs) * 1e3;
     state.counters["run_vs_bare_pick"] = bench::median(ratios);
+    state.counters["no_undo_ms"] = bench::median(without) * 1e3;
+    state.counters["undo_vs_none"] = bench::median(undoRatios);
 }
 
 BENCHMARK(BM_NumberSeriesRun)->Arg(10'000)->Arg(100'000)->Iterations(7)->Unit(benchmark::kMillisecond);

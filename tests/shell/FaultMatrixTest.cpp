@@ -7,7 +7,12 @@
 // default set-up (the texts picked, the drawing window-selected, sensible points and answers).
 // The unfaulted run must get to the tool's work (by default: change the drawing); otherwise
 // the faulted runs would only ever test the tool's first steps.
+//
+// The same runs, unfaulted, check undo: each tool's run is taken back by the host's undo,
+// which must leave the whole drawing as it was before, and made again by redo, which must
+// leave it as the run did.
 
+#include "support/DrawingDump.h"
 #include "support/PaletteWorld.h"
 
 #include "forms/HandlerGuard.h"
@@ -26,7 +31,9 @@
 #include "platform/cad/entities/PointEntity.h"
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/UndoHistory.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/RunningInstance.h"
 #include "shell/PaletteWiring.h"
@@ -40,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -300,12 +308,19 @@ QStringList SheetCorner(const excel::Application& workbook) {
     return cells;
 }
 
+// What a test does with the drawing just before the tool's button is pressed, and once the run
+// has ended (before the run's checks).
+struct RunHooks {
+    std::function<void(testsupport::PaletteWorld&)> before;
+    std::function<void(testsupport::PaletteWorld&)> after;
+};
+
 // One matrix run on a fresh palette and drawing.
 class MatrixRun {
 public:
     explicit MatrixRun(const forms::PaletteRow& row) : row_(row), setup_(SetupFor(row.button)) {}
 
-    RunResult run(int failAt, cad::ErrorKind kind, int escapeAt) {
+    RunResult run(int failAt, cad::ErrorKind kind, int escapeAt, const RunHooks& hooks = {}) {
         testsupport::PaletteWorld world;
         // A running spreadsheet for the tools that write their results there.
         auto workbook = std::make_shared<excel::Application>();
@@ -330,6 +345,7 @@ public:
         }
         result.textsBefore = Texts(before);
         world.doc()->SetVariable(QStringLiteral("OSMODE"), 7);
+        if (hooks.before) hooks.before(world);
 
         world.host->startCallLog();
         if (failAt >= 0) world.host->failCall(failAt, kind);
@@ -344,6 +360,7 @@ public:
         // A failure the run never reached must not fire during the checks.
         world.host->startCallLog();
         world.host->setInputSource(nullptr);
+        if (hooks.after) hooks.after(world);
 
         for (const auto& box : world.dialogs.messages()) result.said += box.text + QStringLiteral(" | ");
         result.boxes = static_cast<int>(world.dialogs.messages().size());
@@ -682,6 +699,49 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
     }
 }
 
+class UndoMatrix : public ::testing::TestWithParam<forms::PaletteRow> {};
+
+TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
+    const forms::PaletteRow& row = GetParam();
+    MatrixRun runner(row);
+    std::shared_ptr<cad::memory::MemoryDocument> document;
+    std::string before;
+    RunHooks hooks;
+    hooks.before = [&](testsupport::PaletteWorld& world) {
+        document = world.doc();
+        // The drawing made for the run is no step of it.
+        document->changeSummary().report();
+        document->undoHistory().clear();
+        before = testsupport::DumpDrawing(*document);
+    };
+    hooks.after = [&](testsupport::PaletteWorld& world) {
+        document->changeSummary().report();
+        const std::string after = testsupport::DumpDrawing(*document);
+        // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
+        const Reaches reaches = SetupFor(row.button).reaches;
+        if (reaches == Reaches::Drawing || reaches == Reaches::Layers || reaches == Reaches::Companion) {
+            EXPECT_NE(after, before) << "the run changed nothing";
+        }
+        const QString undone = document->undoHistory().undo();
+        const std::string undoneDrawing = testsupport::DumpDrawing(*document);
+        EXPECT_TRUE(undoneDrawing == before) << "after undo:\n" << testsupport::DumpDifference(before, undoneDrawing);
+        if (after != before) {
+            EXPECT_TRUE(undone.startsWith(QStringLiteral("Undo: "))) << undone.toStdString();
+            // One run is one step.
+            EXPECT_EQ(document->undoHistory().undo(), QStringLiteral("Nothing to undo."));
+        }
+        const QString redone = document->undoHistory().redo();
+        const std::string redoneDrawing = testsupport::DumpDrawing(*document);
+        EXPECT_TRUE(redoneDrawing == after) << "after redo:\n" << testsupport::DumpDifference(after, redoneDrawing);
+        if (after != before) {
+            EXPECT_EQ(redone.mid(6), undone.mid(6)) << redone.toStdString();
+        }
+        (void)world;
+    };
+    const RunResult run = runner.run(-1, cad::ErrorKind::InvalidInput, -1, hooks);
+    for (const QString& problem : run.problems) ADD_FAILURE() << problem.toStdString();
+}
+
 std::string RowName(const ::testing::TestParamInfo<forms::PaletteRow>& info) {
     // Test names are ASCII: the row's place in the table and the ASCII part of its button.
     std::string name = "Row" + std::to_string(info.index);
@@ -691,6 +751,7 @@ std::string RowName(const ::testing::TestParamInfo<forms::PaletteRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PaletteTable, FaultMatrix, ::testing::ValuesIn(MatrixRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(PaletteTable, UndoMatrix, ::testing::ValuesIn(MatrixRows()), RowName);
 
 // A set-up for a button the palette no longer has would silently test nothing.
 TEST(FaultMatrixTable, EverySetUpNamesARowOfThePalette) {

@@ -357,6 +357,20 @@ std::shared_ptr<Entity> Entity::detachedCopy() const {
     return copy;
 }
 
+void Entity::restoreState(const Entity& state) { assignState(state); }
+
+Entity::Entity(const Entity& other) : std::enable_shared_from_this<Entity>() { other.copyCommonTo(*this); }
+
+Entity& Entity::operator=(const Entity& other) {
+    if (this != &other) other.copyCommonTo(*this);
+    return *this;
+}
+
+void Entity::requireClass(const Entity& to, const Entity& from, const std::type_info& cls) {
+    if (typeid(to) != cls || typeid(from) != cls)
+        fail(ErrorKind::InvalidInput, QStringLiteral("A state of another kind of object cannot be taken back"));
+}
+
 void Entity::copyCommonTo(Entity& target) const {
     target.color_ = color_;
     target.layer_ = layer_;

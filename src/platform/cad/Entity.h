@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -41,8 +43,6 @@ class Entity : public std::enable_shared_from_this<Entity> {
 
 public:
     virtual ~Entity();
-    Entity(const Entity&) = delete;
-    Entity& operator=(const Entity&) = delete;
 
     // --- identity
     QString ObjectName() const;
@@ -130,12 +130,39 @@ public:
     void attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId);
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
+    void markLive() { erased_ = false; }  // an erasure taken back
     EntityOwner* owner() const { return owner_; }
     // A copy outside any drawing, with the common properties, for the host to take in elsewhere.
     std::shared_ptr<Entity> detachedCopy() const;
+    // The entity's state for taking it back later: a copy of every member (a block
+    // reference's attributes' too), outside any drawing, made in `memory` (stateSize() bytes,
+    // aligned for any type). Its owner ends it with its destructor alone (no delete).
+    virtual std::size_t stateSize() const = 0;
+    virtual Entity* placeState(void* memory) const = 0;
+    // Takes back a state made by placeState() of this entity. What makes it this object stays:
+    // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
+    void restoreState(const Entity& state);
 
 protected:
     Entity() = default;
+    // The state only (the common properties), never the identity: see placeState and
+    // restoreState.
+    Entity(const Entity& other);
+    Entity& operator=(const Entity& other);
+    // Copies the state of `from`, an entity of this very class: each class does it with
+    // assignStateOf(*this, from), which its own assignment does member by member.
+    virtual void assignState(const Entity& from) = 0;
+    template <class T>
+    static void assignStateOf(T& to, const Entity& from) {
+        // A class without an assignState of its own would copy only its base's part.
+        requireClass(to, from, typeid(T));
+        to = static_cast<const T&>(from);
+    }
+    template <class T>
+    static Entity* placeStateOf(const T& self, void* memory) {
+        requireClass(self, self, typeid(T));
+        return new (memory) T(self);
+    }
 
     // Before every member: erased/host checks and fault injection (member = the C++ name:
     // "TextString" for the read, "setTextString" for the write).
@@ -168,6 +195,8 @@ protected:
     virtual bool finiteExtents() const { return true; }
 
 private:
+    static void requireClass(const Entity& to, const Entity& from, const std::type_info& cls);
+
     // What few entities have (fixtures, extended data) lives apart, so that the many that
     // lack it pay one pointer: a large drawing holds millions of entities.
     struct Extras {
@@ -210,6 +239,13 @@ private:
 };
 
 using EntityPtr = std::shared_ptr<Entity>;
+
+// What each entity class declares so that its state can be kept and taken back (see
+// Entity::placeState): its members copied and assigned as they are.
+#define TOLVANE_ENTITY_STATE(Class)                                                                  \
+    std::size_t stateSize() const override { return sizeof(Class); }                               \
+    Entity* placeState(void* memory) const override { return placeStateOf(*this, memory); }         \
+    void assignState(const Entity& from) override { assignStateOf(*this, from); }
 
 // Downcast to a typed class; null when the entity is of another class.
 template <class T>

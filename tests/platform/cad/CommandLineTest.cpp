@@ -108,7 +108,7 @@ TEST_F(CommandLineTest, TypedCommandsTheHostDoesNotKnowAreAnsweredAsUnknown) {
     } cases[] = {
         {"ZZZ\r", {"Unknown command \"ZZZ\".  Press F1 for help."}},
         {"line\r", {"Unknown command \"LINE\".  Press F1 for help."}},
-        {"_.UNDO\r", {"Unknown command \"UNDO\".  Press F1 for help."}},
+        {"_.ERASE\r", {"Unknown command \"ERASE\".  Press F1 for help."}},
         {"\r", {}},                   // Enter alone: nothing to repeat
         {"(setq a 1)\r", {}},         // LISP is no command
         {"(AcadQtb_TW)\r", {"The companion routine (AcadQtb_TW) is not available in the built-in host."}},

@@ -39,6 +39,7 @@ protected:
     Arc() = default;
     QString className() const override { return QStringLiteral("AcDbArc"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Arc)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

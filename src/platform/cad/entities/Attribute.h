@@ -24,6 +24,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbAttributeReference"); }
     std::shared_ptr<Entity> clone() const override;
     const MemberTable& members() const override;
+    TOLVANE_ENTITY_STATE(Attribute)
 
 private:
     QString tag_;
@@ -48,6 +49,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbAttributeDefinition"); }
     std::shared_ptr<Entity> clone() const override;
     const MemberTable& members() const override;
+    TOLVANE_ENTITY_STATE(AttributeDefinition)
 
 private:
     QString tag_;

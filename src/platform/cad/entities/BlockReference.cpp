@@ -94,6 +94,26 @@ std::shared_ptr<Entity> BlockReference::clone() const {
     return r;
 }
 
+Entity* BlockReference::placeState(void* memory) const {
+    auto* copy = static_cast<BlockReference*>(placeStateOf(*this, memory));
+    for (auto& attribute : copy->attributes_) {
+        const Entity& own = *attribute;
+        auto state = std::static_pointer_cast<Attribute>(own.clone());
+        static_cast<Entity&>(*state).assignState(own);
+        attribute = std::move(state);
+    }
+    return copy;
+}
+
+void BlockReference::assignState(const Entity& from) {
+    const std::vector<std::shared_ptr<Attribute>> own = attributes_;
+    assignStateOf(*this, from);
+    const std::vector<std::shared_ptr<Attribute>> theirs = std::move(attributes_);
+    attributes_ = own;
+    for (std::size_t i = 0; i < own.size() && i < theirs.size(); ++i)
+        static_cast<Entity&>(*own[i]).assignState(*theirs[i]);
+}
+
 QString BlockReference::Name() const {
     use("Name");
     return name_;

@@ -64,6 +64,11 @@ protected:
     BlockReference() = default;
     QString className() const override { return QStringLiteral("AcDbBlockReference"); }
     std::shared_ptr<Entity> clone() const override;
+    std::size_t stateSize() const override { return sizeof(BlockReference); }
+    // With copies of its attributes, not the attributes themselves.
+    Entity* placeState(void* memory) const override;
+    // Keeps its attribute objects: each takes back its own state.
+    void assignState(const Entity& from) override;
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

@@ -27,6 +27,7 @@ protected:
     Circle() = default;
     QString className() const override { return QStringLiteral("AcDbCircle"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Circle)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

@@ -35,6 +35,7 @@ protected:
     Ellipse() = default;
     QString className() const override { return QStringLiteral("AcDbEllipse"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Ellipse)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

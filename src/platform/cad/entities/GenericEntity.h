@@ -71,6 +71,7 @@ protected:
     GenericEntity() = default;
     QString className() const override { return className_; }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(GenericEntity)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     bool readMember(const QString& lowerName, Variant& value) const override;

@@ -77,6 +77,7 @@ protected:
     Hatch() = default;
     QString className() const override { return QStringLiteral("AcDbHatch"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Hatch)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

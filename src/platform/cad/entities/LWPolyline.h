@@ -40,6 +40,7 @@ protected:
     LWPolyline() = default;
     QString className() const override { return QStringLiteral("AcDbPolyline"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(LWPolyline)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

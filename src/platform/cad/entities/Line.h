@@ -25,6 +25,7 @@ protected:
     Line() = default;
     QString className() const override { return QStringLiteral("AcDbLine"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Line)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

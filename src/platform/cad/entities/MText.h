@@ -47,6 +47,7 @@ protected:
     MText() = default;
     QString className() const override { return QStringLiteral("AcDbMText"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(MText)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

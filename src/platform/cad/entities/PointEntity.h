@@ -21,6 +21,7 @@ protected:
     Point() = default;
     QString className() const override { return QStringLiteral("AcDbPoint"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Point)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

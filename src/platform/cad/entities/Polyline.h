@@ -35,6 +35,7 @@ protected:
     Polyline() = default;
     QString className() const override;
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Polyline)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

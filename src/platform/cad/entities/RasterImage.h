@@ -28,6 +28,7 @@ protected:
     RasterImage() = default;
     QString className() const override { return QStringLiteral("AcDbRasterImage"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(RasterImage)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

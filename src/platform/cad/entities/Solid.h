@@ -24,6 +24,7 @@ protected:
     Solid() = default;
     QString className() const override { return QStringLiteral("AcDbSolid"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Solid)
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

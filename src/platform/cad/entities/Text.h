@@ -73,6 +73,7 @@ protected:
     Text() = default;
     QString className() const override { return QStringLiteral("AcDbText"); }
     std::shared_ptr<Entity> clone() const override;
+    TOLVANE_ENTITY_STATE(Text)
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;

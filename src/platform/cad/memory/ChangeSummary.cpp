@@ -122,7 +122,15 @@ void ChangeSummary::note(const Entity& entity, Change change) {
             t.change = Change::Erased;
     }
     // A change of what was added or erased in this run stays an addition or an erasure.
+    arm();
+}
 
+void ChangeSummary::expect() {
+    if (host_.ownWork > 0) return;
+    arm();
+}
+
+void ChangeSummary::arm() {
     // A tool changing many entities finds the line waiting already.
     if (timer_ && timer_->isActive() && timer_->interval() == 0) return;
     // Timers belong to the thread of the event loop; without one the counts wait for report().
@@ -202,6 +210,7 @@ void ChangeSummary::report() {
     touched_.clear();
     table_.clear();
     if (!line.isEmpty()) commandLine_.prompt(line);
+    if (onReport_) onReport_(line);
 }
 
 }  // namespace cad::memory

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     // `partOf`: the block reference an attribute belongs to, if any.
     void changed(const Entity& entity, const Entity* partOf = nullptr);
     void erased(const Entity& entity);
+    // A change that is not counted (a table entry, a variable, a block's content): the line
+    // still comes once the calls settle, and with it the end of the drawing's undo step.
+    void expect();
+    // Called by every report() with its line ("" when nothing was counted).
+    void setOnReport(std::function<void(const QString&)> onReport) { onReport_ = std::move(onReport); }
 
     // The line for what was counted so far; "" when nothing is left changed.
     QString text() const;
@@ -51,6 +57,7 @@ private:
         bool counted = true;  // false once what a run added it has erased again
     };
     void note(const Entity& entity, Change change);
+    void arm();
     void settle();
     // The counted entry of the entity, or null.
     const Touched* find(const Entity* entity) const;
@@ -70,6 +77,7 @@ private:
     std::vector<Place> table_;
     int tableShift_ = 64;  // 64 - log2 of the number of stretches the table holds
     std::unique_ptr<QTimer> timer_;
+    std::function<void(const QString&)> onReport_;
 };
 
 }  // namespace cad::memory

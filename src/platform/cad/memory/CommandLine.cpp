@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 namespace cad::memory {
 
@@ -25,9 +26,9 @@ bool isLoadExpression(const QString& entry) {
 
 }  // namespace
 
-CommandLine::CommandLine(HostState& host, SystemVariables& variables)
-    : host_(host), variables_(variables),
-      commands_(variables, [this](const QString& line) { prompt(line); }) {}
+CommandLine::CommandLine(HostState& host, SystemVariables& variables, UndoHistory& history)
+    : host_(host), variables_(variables), history_(history),
+      commands_(variables, history, [this](const QString& line) { prompt(line); }) {}
 
 void CommandLine::receive(CommandRecord::Source source, const QString& text) {
     // Keys typed while the host asks a question answer it.
@@ -57,7 +58,11 @@ void CommandLine::complete(const QString& entry, CommandRecord::Source source) {
     const QString trimmed = entry.trimmed();
     if (isLoadExpression(trimmed)) {
         ++loads_;
-        if (host_.companion.loadSetsMarker) variables_.set(QStringLiteral("USERS4"), host_.companion.marker);
+        if (host_.companion.loadSetsMarker) {
+            // What the companion sets is part of the run that called it.
+            history_.variableChanging(QStringLiteral("USERS4"));
+            variables_.set(QStringLiteral("USERS4"), host_.companion.marker);
+        }
         return;
     }
     for (const QString& call : companionFunctions()) {
@@ -74,8 +79,10 @@ void CommandLine::complete(const QString& entry, CommandRecord::Source source) {
         records_.push_back(
             {CommandRecord::Source::Prompt,
              QStringLiteral("The companion routine %1 is not available in the built-in host.").arg(call)});
-        if (call == QLatin1String("(AcadQtb_GaS)") && host_.companion.rockLinesTaken)
+        if (call == QLatin1String("(AcadQtb_GaS)") && host_.companion.rockLinesTaken) {
+            history_.variableChanging(QStringLiteral("USERI5"));
             variables_.set(QStringLiteral("USERI5"), std::int16_t(999));
+        }
         return;
     }
     if (source == CommandRecord::Source::Keys && !trimmed.startsWith(QLatin1Char('('))) commands_.enter(entry);

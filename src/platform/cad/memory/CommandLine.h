@@ -12,6 +12,7 @@ namespace cad::memory {
 
 class HostState;
 class SystemVariables;
+class UndoHistory;
 
 // The command line of one drawing. Text arrives from SendCommand and from typed keys; CR or LF
 // ends an entry, an Escape character (27) drops the partial entry. Every arrival is recorded
@@ -21,11 +22,11 @@ class SystemVariables;
 //  - each of the ten companion calls, "(AcadQtb_TW)" ..., is recorded with the channel
 //    variables of that moment; "(AcadQtb_GaS)" then sets USERI5 to 999 (switchable).
 // Entries typed at the keyboard that are no LISP expression go to the host's own commands
-// (HostCommands): OSMODE, OSNAP, and "Unknown command" for the rest. What SendCommand
+// (HostCommands): OSMODE, OSNAP, U, UNDO, REDO, and "Unknown command" for the rest. What SendCommand
 // brings is recorded only.
 class CommandLine {
 public:
-    CommandLine(HostState& host, SystemVariables& variables);
+    CommandLine(HostState& host, SystemVariables& variables, UndoHistory& history);
 
     void receive(CommandRecord::Source source, const QString& text);
     void prompt(const QString& text);
@@ -44,6 +45,7 @@ private:
 
     HostState& host_;
     SystemVariables& variables_;
+    UndoHistory& history_;
     std::vector<CommandRecord> records_;
     QStringList entries_;
     QString pending_;

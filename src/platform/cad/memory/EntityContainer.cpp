@@ -9,6 +9,7 @@
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +53,11 @@ Point3 EntityContainer::Origin() {
 
 void EntityContainer::setOrigin(const Point3& origin) {
     use("Origin");
+    document().undoHistory().originChanging(*this);
+    putOrigin(origin);
+}
+
+void EntityContainer::putOrigin(const Point3& origin) {
     origin_ = origin;
     touch();
     if (!layout_) document().blockTable().definitionChanged(name_);
@@ -104,6 +110,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     entity->drawOrder = order_.size();
     doc.registerEntity(entity, this);
     order_.push_back(entity);
+    doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
     liveDirty_ = true;
@@ -276,6 +283,7 @@ void EntityContainer::geometryChanged(Entity& entity) {
 }
 
 void EntityContainer::entityChanging(const Entity& entity) {
+    document().undoHistory().changing(entity);
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;
@@ -285,14 +293,33 @@ void EntityContainer::entityChanging(const Entity& entity) {
 
 void EntityContainer::eraseEntity(Entity& entity) {
     if (entity.isErased()) return;
-    entity.markErased();
+    document().undoHistory().erased(entity);
     if (layout_) document().changeSummary().erased(entity);
+    setErased(entity, true);
+}
+
+void EntityContainer::setErased(Entity& entity, bool erased) {
+    if (entity.isErased() == erased) return;
+    if (erased)
+        entity.markErased();
+    else
+        entity.markLive();
     if (auto* ref = dynamic_cast<BlockReference*>(&entity))
-        for (const auto& a : ref->attributes()) a->markErased();
+        for (const auto& a : ref->attributes()) {
+            if (erased)
+                a->markErased();
+            else
+                a->markLive();
+        }
     if (entity.drawOrder < order_.size() && order_[entity.drawOrder].get() == &entity) {
-        ++erased_;
+        if (erased) {
+            ++erased_;
+            if (indexed_) index_.remove(&entity);
+        } else {
+            --erased_;
+            if (indexed_) index_.insert(&entity, entity.box());
+        }
         liveDirty_ = true;
-        if (indexed_) index_.remove(&entity);
         contentBoxKnown_ = false;
         touch();
         if (!layout_) document().blockTable().definitionChanged(name_);

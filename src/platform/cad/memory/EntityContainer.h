@@ -15,7 +15,10 @@ namespace cad::memory {
 // Model space, paper space or a block definition of a drawing: its entities in drawing order,
 // and for model space the spatial index that selections use. Erased entities stay here
 // (flagged) so that their handles keep answering ObjectErased.
-class EntityContainer : public Block, public EntityOwner, public DocumentPart {
+class EntityContainer : public Block,
+                        public EntityOwner,
+                        public DocumentPart,
+                        public std::enable_shared_from_this<EntityContainer> {
 public:
     EntityContainer(MemoryDocument* document, const QString& name, const Point3& origin, bool layout, bool indexed);
     ~EntityContainer() override;
@@ -65,6 +68,12 @@ public:
     // --- inside the host
     const QString& name() const { return name_; }
     const Point3& origin() const { return origin_; }
+    bool layout() const { return layout_; }
+    std::shared_ptr<EntityContainer> shared() { return shared_from_this(); }
+    // Undo and redo: an entity of this container erased or back again, a base point back,
+    // without a record of their own.
+    void setErased(Entity& entity, bool erased);
+    void putOrigin(const Point3& origin);
     // Live entities in drawing order.
     std::vector<EntityPtr> entities() const;
     std::size_t liveCount() const { return order_.size() - erased_; }

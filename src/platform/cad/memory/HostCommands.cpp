@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/ObjectSnapModes.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 #include <cstdint>
 #include <limits>
@@ -12,8 +13,9 @@ namespace {
 const QString kOsmode = QStringLiteral("OSMODE");
 }  // namespace
 
-HostCommands::HostCommands(SystemVariables& variables, std::function<void(const QString&)> say)
-    : variables_(variables), say_(std::move(say)) {}
+HostCommands::HostCommands(SystemVariables& variables, UndoHistory& history,
+                           std::function<void(const QString&)> say)
+    : variables_(variables), history_(history), say_(std::move(say)) {}
 
 int HostCommands::osmode() const { return variables_.get(kOsmode).toInt(); }
 
@@ -46,6 +48,10 @@ void HostCommands::command(const QString& typed) {
     if (name.isEmpty()) return;
     if (name == kOsmode) {
         ask(Waiting::OsmodeValue, QStringLiteral("Enter new value for OSMODE <%1>: ").arg(osmode()));
+    } else if (name == QLatin1String("U") || name == QLatin1String("UNDO")) {
+        undo();
+    } else if (name == QLatin1String("REDO")) {
+        redo();
     } else if (name == QLatin1String("OSNAP")) {
         say_(QStringLiteral("Current osnap modes: %1").arg(describeSnapModes(osmode())));
         ask(Waiting::SnapModes, QStringLiteral("Enter list of object snap modes: "));
@@ -80,6 +86,10 @@ void HostCommands::answer(const QString& text) {
     }
     variables_.set(kOsmode, std::int16_t(*modes));
 }
+
+void HostCommands::undo() { say_(history_.undo()); }
+
+void HostCommands::redo() { say_(history_.redo()); }
 
 void HostCommands::toggleRunningSnaps() {
     const int value = osmode() ^ kSnapSuspended;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace cad::memory {
 
 // Settings of a built-in host, fixed when it is made.
@@ -21,6 +23,12 @@ struct HostSettings {
     // log that tests read (MemoryHost::calls). The program never reads it and turns it off, so
     // that a session does not hold a record of every such call it ever made.
     bool recordCalls = true;
+    // The undo history of each drawing: at most this many tool runs (0 records nothing), and
+    // beyond this many records (an entity's state, an addition, a table entry, a variable ...;
+    // a text's takes about 300 bytes) the oldest runs are dropped; the last run is
+    // always kept whole.
+    int undoSteps = 100;
+    std::size_t undoRecords = 1'000'000;
 };
 
 // Behaviour of the companion simulator on the command line.

@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 namespace cad::memory {
 
@@ -47,6 +48,7 @@ std::shared_ptr<Block> MemoryBlocks::Add(const Point3& origin, const QString& na
     const qsizetype at = index_.find(name);
     if (at >= 0) return blocks_[static_cast<std::size_t>(at)];
     append(std::make_shared<EntityContainer>(&doc, name, origin, false, false));
+    doc.undoHistory().blockAdded(blocks_.back());
     return blocks_.back();
 }
 
@@ -61,6 +63,19 @@ void MemoryBlocks::definitionChanged(const QString& name) {
     for (const auto& b : blocks_) b->forgetContentBox();
     for (const auto& b : blocks_)
         if (b->name().compare(name, Qt::CaseInsensitive) != 0) b->blockChanged(name);
+}
+
+void MemoryBlocks::takeOut(const std::shared_ptr<EntityContainer>& block) {
+    std::erase(blocks_, block);
+    index_.clear();
+    for (std::size_t i = 0; i < blocks_.size(); ++i) index_.add(blocks_[i]->name(), static_cast<qsizetype>(i));
+    definitionChanged(block->name());
+}
+
+void MemoryBlocks::putBack(const std::shared_ptr<EntityContainer>& block) {
+    if (find(block->name())) return;
+    append(block);
+    definitionChanged(block->name());
 }
 
 void MemoryBlocks::orphanAll() {

@@ -30,6 +30,9 @@ public:
     void definitionChanged(const QString& name);
     // The drawing goes away: its containers and entities answer HostGone.
     void orphanAll();
+    // Undo and redo of an Add: the definition leaves the table, or comes back as the last one.
+    void takeOut(const std::shared_ptr<EntityContainer>& block);
+    void putBack(const std::shared_ptr<EntityContainer>& block);
 
 private:
     void append(std::shared_ptr<EntityContainer> block);

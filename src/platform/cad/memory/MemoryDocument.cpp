@@ -14,6 +14,7 @@
 #include "platform/cad/memory/MemoryUtility.h"
 #include "platform/cad/memory/MemoryViewport.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 #include <QFileInfo>
 
@@ -50,8 +51,12 @@ void MemoryDocument::orphanParts() {
 void MemoryDocument::build() {
     variables_ = std::make_unique<SystemVariables>();
     changes_.reset();
-    commandLine_ = std::make_unique<CommandLine>(*host_, *variables_);
+    commandLine_.reset();
+    // A drawing read anew has a history of its own.
+    undo_ = std::make_unique<UndoHistory>(*this);
+    commandLine_ = std::make_unique<CommandLine>(*host_, *variables_, *undo_);
     changes_ = std::make_unique<ChangeSummary>(*host_, *commandLine_);
+    changes_->setOnReport([this](const QString& line) { undo_->endStep(line); });
     modelSpace_ = std::make_shared<EntityContainer>(this, QStringLiteral("*Model_Space"), Point3{}, true, true);
     paperSpace_ = std::make_shared<EntityContainer>(this, QStringLiteral("*Paper_Space"), Point3{}, true, false);
     layers_ = std::make_shared<MemoryLayers>(this);
@@ -104,6 +109,7 @@ Variant MemoryDocument::GetVariable(const QString& name) {
 
 void MemoryDocument::SetVariable(const QString& name, const Variant& value) {
     guard("SetVariable");
+    undo_->variableChanging(name);
     variables_->set(name, value);
 }
 
@@ -209,6 +215,7 @@ std::vector<double> MemoryDocument::Limits() {
 void MemoryDocument::setLimits(const std::vector<double>& limits) {
     guard("Limits");
     if (limits.size() != 4) fail(ErrorKind::InvalidInput, QStringLiteral("Limits take four numbers"));
+    undo_->limitsChanging();
     limits_ = limits;
     host_->record(QStringLiteral("Document"), QStringLiteral("Limits"),
                   {Point3{limits[0], limits[1], 0.0}, Point3{limits[2], limits[3], 0.0}});

@@ -27,6 +27,7 @@ class MemoryTextStyles;
 class MemoryUtility;
 class MemoryViewport;
 class SystemVariables;
+class UndoHistory;
 
 // One drawing of the built-in host. Besides the automation members it gives tests what the
 // host recorded: the command line, the companion calls, the previous selection, the view.
@@ -53,6 +54,8 @@ public:
     void Open(const QString& path) override;
     std::vector<double> Limits() override;
     void setLimits(const std::vector<double>& limits) override;
+    const std::vector<double>& limits() const { return limits_; }
+    void putLimits(const std::vector<double>& limits) { limits_ = limits; }  // undo and redo
     void Wblock(const QString& path, const std::shared_ptr<SelectionSet>& set) override;
     void Regen(int which = 1) override;
 
@@ -87,6 +90,8 @@ public:
     // What the automation callers added, changed and erased in the layouts since the command
     // line last said so.
     ChangeSummary& changeSummary() const { return *changes_; }
+    // The steps of the automation callers' changes a user can take back and make again.
+    UndoHistory& undoHistory() const { return *undo_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
     std::uint64_t nextHandle() const;
     // Room for `count` more entities, so that a drawing being loaded grows its lists once.
@@ -144,6 +149,7 @@ private:
     QString folder_;
     std::unique_ptr<SystemVariables> variables_;
     std::unique_ptr<CommandLine> commandLine_;
+    std::unique_ptr<UndoHistory> undo_;       // before the command line that undoes
     std::unique_ptr<ChangeSummary> changes_;  // after the command line it writes to
     std::shared_ptr<EntityContainer> modelSpace_;
     std::shared_ptr<EntityContainer> paperSpace_;

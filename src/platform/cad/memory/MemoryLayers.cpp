@@ -1,6 +1,7 @@
 #include "platform/cad/memory/MemoryLayers.h"
 
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 namespace cad::memory {
 
@@ -18,6 +19,7 @@ bool MemoryLayer::LayerOn() {
 
 void MemoryLayer::setLayerOn(bool on) {
     use("LayerOn");
+    changing();
     on_ = on;
 }
 
@@ -28,6 +30,7 @@ bool MemoryLayer::Lock() {
 
 void MemoryLayer::setLock(bool locked) {
     use("Lock");
+    changing();
     locked_ = locked;
 }
 
@@ -38,6 +41,7 @@ bool MemoryLayer::Freeze() {
 
 void MemoryLayer::setFreeze(bool frozen) {
     use("Freeze");
+    changing();
     frozen_ = frozen;
 }
 
@@ -49,7 +53,17 @@ std::int16_t MemoryLayer::Color() {
 void MemoryLayer::setColor(std::int16_t color) {
     use("Color");
     if (color < 1 || color > 255) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer colour %1").arg(color));
+    changing();
     color_ = color;
+}
+
+void MemoryLayer::changing() { document().undoHistory().layerChanging(*this); }
+
+void MemoryLayer::setState(const State& state) {
+    on_ = state.on;
+    locked_ = state.locked;
+    frozen_ = state.frozen;
+    color_ = state.color;
 }
 
 MemoryLayers::MemoryLayers(MemoryDocument* document) : DocumentPart(document) {
@@ -82,6 +96,7 @@ std::shared_ptr<Layer> MemoryLayers::Add(const QString& name) {
     if (auto existing = find(name)) return existing;
     layers_.push_back(std::make_shared<MemoryLayer>(&doc, name));
     index_.add(name, static_cast<qsizetype>(layers_.size() - 1));
+    doc.undoHistory().layerAdded(layers_.back());
     return layers_.back();
 }
 
@@ -105,6 +120,19 @@ QString MemoryLayers::canonical(const QString& name) const {
     auto layer = find(name);
     if (!layer) fail(ErrorKind::InvalidInput, QStringLiteral("No layer named %1").arg(name));
     return layer->name();
+}
+
+void MemoryLayers::takeOut(const std::shared_ptr<MemoryLayer>& layer) {
+    std::erase(layers_, layer);
+    index_.clear();
+    for (std::size_t i = 0; i < layers_.size(); ++i) index_.add(layers_[i]->name(), static_cast<qsizetype>(i));
+    lastAsked_ = nullptr;
+}
+
+void MemoryLayers::putBack(const std::shared_ptr<MemoryLayer>& layer) {
+    if (find(layer->name())) return;
+    layers_.push_back(layer);
+    index_.add(layer->name(), static_cast<qsizetype>(layers_.size() - 1));
 }
 
 void MemoryLayers::orphanAll() {

@@ -9,7 +9,7 @@
 
 namespace cad::memory {
 
-class MemoryLayer : public Layer, public DocumentPart {
+class MemoryLayer : public Layer, public DocumentPart, public std::enable_shared_from_this<MemoryLayer> {
 public:
     MemoryLayer(MemoryDocument* document, const QString& name);
 
@@ -26,8 +26,22 @@ public:
     const QString& name() const { return name_; }
     bool isOn() const { return on_; }
     bool isLocked() const { return locked_; }
+    // What a change of the layer can take back.
+    struct State {
+        bool on;
+        bool locked;
+        bool frozen;
+        std::int16_t color;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {on_, locked_, frozen_, color_}; }
+    void setState(const State& state);
+    std::shared_ptr<MemoryLayer> shared() { return shared_from_this(); }
 
 private:
+    // Before a change: the drawing's undo history takes the state.
+    void changing();
+
     QString name_;
     bool on_ = true;
     bool locked_ = false;
@@ -50,9 +64,12 @@ public:
     // False also for a name the table does not hold.
     bool isLocked(const QString& name) const;
     void orphanAll();
+    // Undo and redo of an Add: the layer leaves the table, or comes back as the last one.
+    void takeOut(const std::shared_ptr<MemoryLayer>& layer);
+    void putBack(const std::shared_ptr<MemoryLayer>& layer);
 
 private:
-    std::vector<std::shared_ptr<MemoryLayer>> layers_;  // never shrinks while the table lives
+    std::vector<std::shared_ptr<MemoryLayer>> layers_;  // shrinks only when an Add is undone
     NameIndex index_;
     mutable const MemoryLayer* lastAsked_ = nullptr;
 };

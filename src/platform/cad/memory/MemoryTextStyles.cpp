@@ -1,6 +1,7 @@
 #include "platform/cad/memory/MemoryTextStyles.h"
 
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 namespace cad::memory {
 
@@ -18,6 +19,7 @@ QString MemoryTextStyle::FontFile() {
 
 void MemoryTextStyle::setFontFile(const QString& file) {
     use("FontFile");
+    changing();
     font_ = file;
 }
 
@@ -29,6 +31,7 @@ double MemoryTextStyle::Height() {
 void MemoryTextStyle::setHeight(double height) {
     use("Height");
     if (height < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style height"));
+    changing();
     height_ = height;
 }
 
@@ -40,7 +43,16 @@ double MemoryTextStyle::Width() {
 void MemoryTextStyle::setWidth(double factor) {
     use("Width");
     if (!(factor > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width factor"));
+    changing();
     width_ = factor;
+}
+
+void MemoryTextStyle::changing() { document().undoHistory().styleChanging(*this); }
+
+void MemoryTextStyle::setState(const State& state) {
+    font_ = state.font;
+    height_ = state.height;
+    width_ = state.width;
 }
 
 MemoryTextStyles::MemoryTextStyles(MemoryDocument* document) : DocumentPart(document) {
@@ -73,6 +85,7 @@ std::shared_ptr<TextStyle> MemoryTextStyles::Add(const QString& name) {
     if (auto existing = find(name)) return existing;
     styles_.push_back(std::make_shared<MemoryTextStyle>(&doc, name));
     index_.add(name, static_cast<qsizetype>(styles_.size() - 1));
+    doc.undoHistory().styleAdded(styles_.back());
     return styles_.back();
 }
 
@@ -90,6 +103,18 @@ QString MemoryTextStyles::canonical(const QString& name) const {
 void MemoryTextStyles::orphanAll() {
     orphan();
     for (auto& s : styles_) s->orphan();
+}
+
+void MemoryTextStyles::takeOut(const std::shared_ptr<MemoryTextStyle>& style) {
+    std::erase(styles_, style);
+    index_.clear();
+    for (std::size_t i = 0; i < styles_.size(); ++i) index_.add(styles_[i]->name(), static_cast<qsizetype>(i));
+}
+
+void MemoryTextStyles::putBack(const std::shared_ptr<MemoryTextStyle>& style) {
+    if (find(style->name())) return;
+    styles_.push_back(style);
+    index_.add(style->name(), static_cast<qsizetype>(styles_.size() - 1));
 }
 
 }  // namespace cad::memory

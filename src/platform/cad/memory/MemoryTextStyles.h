@@ -9,7 +9,7 @@
 
 namespace cad::memory {
 
-class MemoryTextStyle : public TextStyle, public DocumentPart {
+class MemoryTextStyle : public TextStyle, public DocumentPart, public std::enable_shared_from_this<MemoryTextStyle> {
 public:
     MemoryTextStyle(MemoryDocument* document, const QString& name);
 
@@ -22,8 +22,21 @@ public:
     void setWidth(double factor) override;  // <= 0 fails InvalidInput
 
     const QString& name() const { return name_; }
+    // What a change of the style can take back.
+    struct State {
+        QString font;
+        double height;
+        double width;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {font_, height_, width_}; }
+    void setState(const State& state);
+    std::shared_ptr<MemoryTextStyle> shared() { return shared_from_this(); }
 
 private:
+    // Before a change: the drawing's undo history takes the state.
+    void changing();
+
     QString name_;
     QString font_ = QStringLiteral("txt");
     double height_ = 0.0;
@@ -43,6 +56,9 @@ public:
     QString canonical(const QString& name) const;
     std::shared_ptr<MemoryTextStyle> find(const QString& name) const;
     void orphanAll();
+    // Undo and redo of an Add: the style leaves the table, or comes back as the last one.
+    void takeOut(const std::shared_ptr<MemoryTextStyle>& style);
+    void putBack(const std::shared_ptr<MemoryTextStyle>& style);
 
 private:
     std::vector<std::shared_ptr<MemoryTextStyle>> styles_;

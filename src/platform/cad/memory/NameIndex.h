@@ -12,6 +12,7 @@ public:
     // -1 when the name is not there.
     qsizetype find(const QString& name) const { return positions_.value(name.toCaseFolded(), -1); }
     void add(const QString& name, qsizetype position) { positions_.insert(name.toCaseFolded(), position); }
+    void clear() { positions_.clear(); }
 
 private:
     QHash<QString, qsizetype> positions_;

@@ -22,11 +22,11 @@ constexpr std::size_t kRepackShare = 8;
 namespace bgi = boost::geometry::index;
 
 namespace {
-using Point = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
-using Rect = boost::geometry::model::box<Point>;
+using IndexPoint = boost::geometry::model::point<double, 2, boost::geometry::cs::cartesian>;
+using Rect = boost::geometry::model::box<IndexPoint>;
 using Value = std::pair<Rect, std::uint64_t>;
 
-Rect rectOf(const geometry::Box& box) { return Rect(Point(box.minX, box.minY), Point(box.maxX, box.maxY)); }
+Rect rectOf(const geometry::Box& box) { return Rect(IndexPoint(box.minX, box.minY), IndexPoint(box.maxX, box.maxY)); }
 
 // Reads a list of slots as the tree's values, for packing: the packing keeps one of these
 // beside each value's centre while it sorts, so it is a single pointer, and it reads the
@@ -184,8 +184,8 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const
     if (!area.valid) return;
     flush();
     tree_->values.query(bgi::intersects(rectOf(area)), boost::make_function_output_iterator([&](const Value& v) {
-                            const Point& low = v.first.min_corner();
-                            const Point& high = v.first.max_corner();
+                            const IndexPoint& low = v.first.min_corner();
+                            const IndexPoint& high = v.first.max_corner();
                             out.push_back({v.second, {low.get<0>(), low.get<1>(), high.get<0>(), high.get<1>(), true}});
                         }));
 }

@@ -58,6 +58,13 @@ void SystemVariables::store(const QString& name, const Variant& value) { entries
 
 bool SystemVariables::exists(const QString& name) const { return entries_.count(name.toUpper()) > 0; }
 
+std::vector<QString> SystemVariables::names() const {
+    std::vector<QString> out;
+    out.reserve(entries_.size());
+    for (const auto& entry : entries_) out.push_back(entry.first);
+    return out;
+}
+
 Variant SystemVariables::get(const QString& name) const {
     auto it = entries_.find(name.toUpper());
     if (it == entries_.end()) fail(ErrorKind::InvalidInput, QStringLiteral("Unknown system variable %1").arg(name));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace cad::memory {
 
@@ -36,6 +37,8 @@ public:
     void store(const QString& name, const Variant& value);
 
     bool exists(const QString& name) const;
+    // Every variable's name, upper case, in alphabetical order.
+    std::vector<QString> names() const;
     Variant get(const QString& name) const;               // unknown: InvalidInput
     void set(const QString& name, const Variant& value);  // rules in Document.h
 

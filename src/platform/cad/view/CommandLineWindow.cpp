@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -190,6 +191,16 @@ bool CommandLineWindow::handleKey(int key, const QString& text) {
 }
 
 bool CommandLineWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Z and Ctrl+Y undo the drawing's tool runs, not the typing of the entry: the line
+    // edit lets the window's shortcuts have them.
+    if (watched == entry_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == entry_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (handleKey(key->key(), key->text())) return true;

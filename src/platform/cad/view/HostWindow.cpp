@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -102,6 +103,13 @@ void HostWindow::buildMenus() {
     file->addAction(QStringLiteral("&Close Drawing"), this, &HostWindow::closeActiveDrawing);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* undo = edit->addAction(QStringLiteral("&Undo"), this, &HostWindow::undo);
+    undo->setObjectName(QStringLiteral("undo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = edit->addAction(QStringLiteral("&Redo"), this, &HostWindow::redo);
+    redo->setObjectName(QStringLiteral("redo"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addAction(QStringLiteral("Zoom &Extents"), this, [this] { view_->zoomExtents(); });
     toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -125,6 +133,22 @@ void HostWindow::toggleRunningSnaps() {
     commandLine_->refresh();
     // The marker under the cursor follows at once.
     view_->update();
+}
+
+void HostWindow::undo() {
+    const auto document = host_->activeDocument();
+    if (!document || host_->isClosed() || refuseWhileWaiting()) return;
+    document->commandLine().commands().undo();
+    commandLine_->refresh();
+    refresh();
+}
+
+void HostWindow::redo() {
+    const auto document = host_->activeDocument();
+    if (!document || host_->isClosed() || refuseWhileWaiting()) return;
+    document->commandLine().commands().redo();
+    commandLine_->refresh();
+    refresh();
 }
 
 void HostWindow::addToolAction(const QString& text, std::function<void()> action) {

@@ -4,13 +4,16 @@
 #include "support/ScreenUser.h"
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/UndoHistory.h"
 #include "platform/cad/view/CommandLineWindow.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/InteractiveInput.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -311,6 +314,45 @@ TEST_F(ScreenInput, F3AndTypedOsmodeSetTheRunningSnapsAndTheCommandLineAnswers) 
     const std::string shown = window->commandLine()->history().toStdString();
     EXPECT_THAT(shown, ::testing::HasSubstr("<Osnap off>\n<Osnap on>\nCommand: OSMODE\nEnter new value for OSMODE <1>: 35\n"));
     EXPECT_THAT(shown, ::testing::HasSubstr("Command: ZZZ\nUnknown command \"ZZZ\".  Press F1 for help."));
+}
+
+TEST_F(ScreenInput, CtrlZAndTypedUUndoTheLastRunAndCtrlYRedoesIt) {
+    // The drawing as set up is a run of its own.
+    doc->changeSummary().report();
+    text->setTextString(QStringLiteral("B2"));
+    line->Erase();
+    doc->changeSummary().report();
+    window->activateWindow();
+    QTest::keyClick(entry(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->TextString(), QStringLiteral("A1"));
+    EXPECT_FALSE(line->isErased());
+    QTest::keyClick(entry(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text->TextString(), QStringLiteral("B2"));
+    EXPECT_TRUE(line->isErased());
+    type(QStringLiteral("U"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("A1"));
+    window->commandLine()->refresh();
+    const std::string shown = window->commandLine()->history().toStdString();
+    EXPECT_THAT(shown, ::testing::HasSubstr("Undo: 1 text changed, 1 line erased\n"
+                                            "Redo: 1 text changed, 1 line erased\n"
+                                            "Command: U\nUndo: 1 text changed, 1 line erased"));
+    const auto* undo = window->findChild<QAction*>(QStringLiteral("undo"));
+    const auto* redo = window->findChild<QAction*>(QStringLiteral("redo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+
+    // While a tool waits for the user its run is not over: nothing is taken back.
+    text->setTextString(QStringLiteral("C3"));
+    std::size_t undone = 9;
+    user->then([&] {
+        QTest::keyClick(entry(), Qt::Key_Z, Qt::ControlModifier);
+        undone = doc->undoHistory().redoCount();
+        QTest::keyClick(entry(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(failureOf([&] { doc->Utility()->GetPoint(QStringLiteral("Point: ")); }), ErrorKind::Cancelled);
+    EXPECT_EQ(undone, 0u);
+    EXPECT_EQ(text->TextString(), QStringLiteral("C3"));
 }
 
 TEST_F(ScreenInput, TheHostIsBusyWhileARequestWaitsButTheWindowStillDraws) {

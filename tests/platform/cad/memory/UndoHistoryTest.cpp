@@ -1,0 +1,316 @@
+// Undo and redo of the callers' changes in the built-in host: each settled run of calls is one
+// step, taken back into the same objects and made again.
+
+#include "platform/cad/memory/UndoHistory.h"
+#include "../CadFixture.h"
+#include "platform/cad/Blocks.h"
+#include "platform/cad/Layers.h"
+#include "platform/cad/SelectionSet.h"
+#include "platform/cad/SelectionSets.h"
+#include "platform/cad/TextStyles.h"
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/Circle.h"
+#include "platform/cad/entities/Line.h"
+#include "platform/cad/entities/Text.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/CommandLine.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/HostState.h"
+#include "support/DrawingDump.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using namespace cad;
+using memory::CommandRecord;
+
+class UndoHistoryTest : public CadFixture {
+protected:
+    // The calls of one run settle, as when a tool has returned to the event loop.
+    void endRun(memory::MemoryDocument& document) { document.changeSummary().report(); }
+    void endRun() { endRun(*doc); }
+    memory::UndoHistory& history() { return doc->undoHistory(); }
+    // What the user types at the command line, and the host's answer.
+    QString type(const QString& command) {
+        const std::size_t before = doc->commandRecords().size();
+        host->typeKeys(command + QLatin1Char('\r'));
+        QStringList lines;
+        const auto& records = doc->commandRecords();
+        for (std::size_t i = before; i < records.size(); ++i)
+            if (records[i].source == CommandRecord::Source::Prompt) lines << records[i].text;
+        return lines.join(QLatin1Char('|'));
+    }
+    QStringList windowHandles(double x0, double y0, double x1, double y1) {
+        const auto sets = doc->SelectionSets();
+        const auto set = sets->Add(QStringLiteral("PROBE"));
+        set->Select(SelectWindow, {x0, y0, 0}, {x1, y1, 0});
+        const QStringList found = handles(set);
+        set->Delete();
+        return found;
+    }
+};
+
+TEST_F(UndoHistoryTest, AnErasedEntityComesBackWithItsHandleIntoTheIndexAndTheSets) {
+    const auto line = ms->AddLine({0, 0, 0}, {10, 0, 0});
+    const auto circle = ms->AddCircle({50, 50, 0}, 5);
+    endRun();
+    const QString handle = line->Handle();
+    const auto set = doc->SelectionSets()->Add(QStringLiteral("KEPT"));
+    set->AddItems({line});
+    const std::string before = testsupport::DumpDrawing(*doc);
+
+    line->Erase();
+    circle->setRadius(8);
+    endRun();
+    EXPECT_EQ(windowHandles(-1, -1, 11, 1), QStringList{});
+
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Undo: 1 circle changed, 1 line erased"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    EXPECT_EQ(doc->HandleToObject(handle), line);  // the same object, not a copy
+    EXPECT_EQ(windowHandles(-1, -1, 11, 1), QStringList{handle});
+    EXPECT_EQ(handles(set), QStringList{handle});
+    EXPECT_DOUBLE_EQ(circle->Radius(), 5);
+
+    EXPECT_EQ(type(QStringLiteral("REDO")), QStringLiteral("Redo: 1 circle changed, 1 line erased"));
+    EXPECT_CAD_ERROR(doc->HandleToObject(handle), ErrorKind::ObjectErased);
+    EXPECT_EQ(windowHandles(-1, -1, 11, 1), QStringList{});
+    EXPECT_DOUBLE_EQ(circle->Radius(), 8);
+}
+
+TEST_F(UndoHistoryTest, AChangedEntityTakesItsStateBackInPlaceAndTheIndexFollows) {
+    const auto text = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    endRun();
+    const std::string before = testsupport::DumpDrawing(*doc);
+    text->setTextString(QStringLiteral("BBB"));
+    text->Move({0, 0, 0}, {100, 0, 0});
+    text->setColor(1);
+    endRun();
+    const std::string after = testsupport::DumpDrawing(*doc);
+
+    type(QStringLiteral("UNDO"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    EXPECT_EQ(text->TextString(), QStringLiteral("A"));
+    EXPECT_EQ(windowHandles(-1, -1, 5, 5), QStringList{text->Handle()});
+    EXPECT_EQ(windowHandles(99, -1, 110, 5), QStringList{});
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), after);
+    EXPECT_EQ(windowHandles(99, -1, 110, 5), QStringList{text->Handle()});
+}
+
+TEST_F(UndoHistoryTest, AddedEntitiesGoAwayAndComeBackWithTheirHandles) {
+    endRun();
+    const std::string before = testsupport::DumpDrawing(*doc);
+    const auto text = ms->AddText(QStringLiteral("NEW"), {0, 0, 0}, 2.5);
+    const auto copies = text->ArrayRectangular(1, 3, 1, 0, 10, 0);
+    endRun();
+    const std::string after = testsupport::DumpDrawing(*doc);
+
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Undo: 3 texts added"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    EXPECT_EQ(ms->Count(), 0);
+    EXPECT_CAD_ERROR((void)text->TextString(), ErrorKind::ObjectErased);
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), after);
+    EXPECT_EQ(ms->Count(), 3);
+    EXPECT_EQ(text->TextString(), QStringLiteral("NEW"));
+}
+
+TEST_F(UndoHistoryTest, LayerStatesTableEntriesAndVariablesComeBack) {
+    doc->Layers()->Add(QStringLiteral("WALL"));
+    const auto text = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    endRun();
+    const std::string before = testsupport::DumpDrawing(*doc);
+
+    const auto wall = doc->Layers()->Item(QStringLiteral("WALL"));
+    wall->setLayerOn(false);
+    wall->setColor(3);
+    wall->setLock(true);
+    doc->Layers()->Add(QStringLiteral("NEW"));
+    doc->TextStyles()->Add(QStringLiteral("NARROW"))->setWidth(0.7);
+    doc->TextStyles()->Item(QStringLiteral("Standard"))->setHeight(5);
+    text->setLayer(QStringLiteral("NEW"));
+    doc->SetVariable(QStringLiteral("CLAYER"), QStringLiteral("NEW"));
+    doc->SetVariable(QStringLiteral("DIMSCALE"), 50.0);
+    doc->Blocks()->Add({5, 5, 0}, QStringLiteral("MARK"))->AddCircle({5, 5, 0}, 1);
+    endRun();
+    const std::string after = testsupport::DumpDrawing(*doc);
+
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Undo: 1 text changed, 1 layer changed, 1 layer added, "
+                                                        "1 text style added, 1 text style changed, "
+                                                        "2 system variables changed, 1 block added"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    EXPECT_TRUE(wall->LayerOn());
+    EXPECT_CAD_ERROR(doc->Layers()->Item(QStringLiteral("NEW")), ErrorKind::KeyNotFound);
+    EXPECT_CAD_ERROR(doc->Blocks()->Item(QStringLiteral("MARK")), ErrorKind::KeyNotFound);
+    EXPECT_EQ(doc->GetVariable(QStringLiteral("DIMSCALE")).toDouble(), 1.0);
+
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), after);
+    EXPECT_FALSE(wall->LayerOn());
+}
+
+TEST_F(UndoHistoryTest, AMovedBlockReferenceTakesItsOwnAttributesBack) {
+    doc->Blocks()->Add({0, 0, 0}, QStringLiteral("BAR"))->AddCircle({0, 0, 0}, 1);
+    auto bar = BlockReference::create(QStringLiteral("BAR"), {0, 0, 0});
+    bar->addAttribute(Attribute::create(QStringLiteral("RN"), QStringLiteral("A1"), {0, -5, 0}, 2));
+    ms->AddEntity(bar);
+    endRun();
+    const auto attribute = bar->GetAttributes().front();
+    const std::string before = testsupport::DumpDrawing(*doc);
+
+    attribute->setTextString(QStringLiteral("B7"));
+    bar->Move({0, 0, 0}, {50, 0, 0});
+    endRun();
+    type(QStringLiteral("U"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    EXPECT_EQ(bar->GetAttributes().front(), attribute);
+    EXPECT_EQ(attribute->TextString(), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(attribute->InsertionPoint().x, 0);
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(attribute->TextString(), QStringLiteral("B7"));
+    EXPECT_DOUBLE_EQ(attribute->InsertionPoint().x, 50);
+}
+
+TEST_F(UndoHistoryTest, ABlockDefinitionsContentComesBackAndItsReferencesExtentsWithIt) {
+    const auto block = doc->Blocks()->Add({0, 0, 0}, QStringLiteral("MARK"));
+    block->AddCircle({0, 0, 0}, 1);
+    const auto reference = ms->InsertBlock({100, 100, 0}, QStringLiteral("MARK"), 1, 1, 1, 0);
+    endRun();
+    Point3 low, high;
+    reference->GetBoundingBox(low, high);
+    EXPECT_EQ(windowHandles(98, 98, 102, 102), QStringList{reference->Handle()});
+
+    // The run widens the definition: the reference reaches far beyond the window.
+    block->AddLine({0, 0, 0}, {50, 0, 0});
+    endRun();
+    EXPECT_EQ(windowHandles(98, 98, 102, 102), QStringList{});
+    type(QStringLiteral("U"));
+    Point3 lowAgain, highAgain;
+    reference->GetBoundingBox(lowAgain, highAgain);
+    EXPECT_EQ(lowAgain, low);
+    EXPECT_EQ(highAgain, high);
+    EXPECT_EQ(windowHandles(98, 98, 102, 102), QStringList{reference->Handle()});
+    EXPECT_EQ(block->Count(), 1);
+}
+
+TEST_F(UndoHistoryTest, NothingToUndoOrRedoIsSaid) {
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+    EXPECT_EQ(type(QStringLiteral("REDO")), QStringLiteral("Nothing to redo."));
+    // A value written and written back (running snaps suspended while a tool picks) is no step.
+    const auto osmode = doc->GetVariable(QStringLiteral("OSMODE")).toInt();
+    doc->SetVariable(QStringLiteral("OSMODE"), osmode | 16384);
+    doc->SetVariable(QStringLiteral("OSMODE"), osmode);
+    endRun();
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+}
+
+TEST_F(UndoHistoryTest, UndoTakesBackOneRunAtATimeAndANewRunDropsWhatCouldBeRedone) {
+    const auto text = ms->AddText(QStringLiteral("1"), {0, 0, 0}, 2.5);
+    endRun();
+    text->setTextString(QStringLiteral("2"));
+    endRun();
+    text->setTextString(QStringLiteral("3"));
+    // Undo ends the run still counting: it is the step taken back.
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("1 text changed.|Undo: 1 text changed"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("2"));
+    type(QStringLiteral("U"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("1"));
+    text->setTextString(QStringLiteral("4"));
+    endRun();
+    EXPECT_EQ(type(QStringLiteral("REDO")), QStringLiteral("Nothing to redo."));
+    type(QStringLiteral("U"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("1"));
+}
+
+TEST_F(UndoHistoryTest, TheHistoryIsBoundedAndDropsTheOldestRunsFirst) {
+    memory::HostSettings settings;
+    settings.undoSteps = 3;
+    settings.undoRecords = 25;
+    host = memory::MemoryHost::create(settings);
+    doc = host->document(0);
+    ms = doc->ModelSpace();
+    const auto text = ms->AddText(QStringLiteral("0"), {0, 0, 0}, 2.5);
+    endRun();
+    for (int run = 1; run <= 4; ++run) {
+        text->setTextString(QString::number(run));
+        endRun();
+    }
+    EXPECT_EQ(history().undoCount(), 3u);
+    for (int i = 0; i < 3; ++i) type(QStringLiteral("U"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("1"));
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+
+    // Beyond the records allowed the oldest runs go, down to the last run, which stays whole.
+    for (int i = 0; i < 3; ++i) type(QStringLiteral("REDO"));
+    for (int i = 0; i < 30; ++i) ms->AddLine({0, double(i), 0}, {1, double(i), 0});
+    endRun();
+    EXPECT_EQ(history().undoCount(), 1u);
+    EXPECT_EQ(history().records(), 30u);
+    type(QStringLiteral("U"));
+    EXPECT_EQ(ms->Count(), 1);
+}
+
+TEST_F(UndoHistoryTest, EachDrawingKeepsItsOwnHistory) {
+    const auto second = host->addDocument();
+    const auto first = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    endRun();
+    const auto other = second->ModelSpace()->AddText(QStringLiteral("B"), {0, 0, 0}, 2.5);
+    endRun(*second);
+    first->setTextString(QStringLiteral("A2"));
+    endRun();
+    other->setTextString(QStringLiteral("B2"));
+    endRun(*second);
+
+    // Typed keys go to the active drawing: the second one.
+    host->typeKeys(QStringLiteral("U\r"));
+    EXPECT_EQ(other->TextString(), QStringLiteral("B"));
+    EXPECT_EQ(first->TextString(), QStringLiteral("A2"));
+    EXPECT_EQ(second->undoHistory().undoCount(), 1u);
+    EXPECT_EQ(history().undoCount(), 2u);
+}
+
+TEST_F(UndoHistoryTest, SavingKeepsTheHistoryAndAnotherDrawingReadIntoTheDocumentDropsIt) {
+    host->setDrawingFiles(std::make_shared<memory::DxfDrawingFiles>());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+    const auto text = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    endRun();
+    text->setTextString(QStringLiteral("B"));
+    endRun();
+    {
+        const memory::OwnWork saving(doc->host());
+        host->state()->files->saveDrawing(path, *doc);
+    }
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Undo: 1 text changed"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("A"));
+
+    doc->Open(path);
+    EXPECT_EQ(history().undoCount(), 0u);
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+    EXPECT_EQ(entityAs<Text>(doc->ModelSpace()->Item(0))->TextString(), QStringLiteral("B"));
+}
+
+TEST_F(UndoHistoryTest, TheHostsOwnWorkAndARecordingTurnedOffMakeNoStep) {
+    {
+        const memory::OwnWork own(doc->host());
+        ms->AddLine({0, 0, 0}, {1, 1, 0});
+    }
+    endRun();
+    EXPECT_EQ(history().undoCount(), 0u);
+
+    memory::HostSettings settings;
+    settings.undoSteps = 0;
+    host = memory::MemoryHost::create(settings);
+    doc = host->document(0);
+    doc->ModelSpace()->AddLine({0, 0, 0}, {1, 1, 0});
+    endRun();
+    EXPECT_EQ(history().undoCount(), 0u);
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+}
+
+}  // namespace
