@@ -9,6 +9,8 @@
 //   earlier tree (which draws every pattern hatch as its outer boundary), pattern_ms is the
 //   figure to compare.
 
+#include "BenchMain.h"
+#include "PaintSupport.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -16,22 +18,13 @@
 #include "platform/cad/view/DrawingView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 
 namespace {
-
-double msOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 QByteArray g(double v) { return QByteArray::number(v, 'g', 10); }
 
@@ -81,21 +74,12 @@ QByteArray hatchedDrawing(bool pattern) {
     return dxf + "  0\nENDSEC\n  0\nEOF\n";
 }
 
-std::shared_ptr<cad::memory::MemoryDocument> opened(cad::memory::MemoryHost& host, const QString& path,
-                                                    const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return nullptr;
-    file.write(content);
-    file.close();
-    return std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host.Documents()->Open(path));
-}
-
 void Repaint(benchmark::State& state) {
     QTemporaryDir folder;
     auto host = cad::memory::MemoryHost::create("15.0");
     host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
-    auto patterned = opened(*host, folder.filePath("pattern.dxf"), hatchedDrawing(true));
-    auto outlined = opened(*host, folder.filePath("outline.dxf"), hatchedDrawing(false));
+    auto patterned = bench::openedDrawing(*host, folder.filePath("pattern.dxf"), hatchedDrawing(true));
+    auto outlined = bench::openedDrawing(*host, folder.filePath("outline.dxf"), hatchedDrawing(false));
     if (!patterned || !outlined) {
         state.SkipWithError("the drawings did not open");
         return;
@@ -112,12 +96,12 @@ void Repaint(benchmark::State& state) {
     for (auto _ : state) {
         patternView.zoomExtents();
         outlineView.zoomExtents();
-        const double outline = msOf([&] { outlineView.renderDrawing(); });
-        const double pattern = msOf([&] { patternView.renderDrawing(); });
+        const double outline = bench::wallMs([&] { outlineView.renderDrawing(); });
+        const double pattern = bench::wallMs([&] { patternView.renderDrawing(); });
         zoomIn(*patterned);
         zoomIn(*outlined);
-        const double outlineNear = msOf([&] { outlineView.renderDrawing(); });
-        const double patternNear = msOf([&] { patternView.renderDrawing(); });
+        const double outlineNear = bench::wallMs([&] { outlineView.renderDrawing(); });
+        const double patternNear = bench::wallMs([&] { patternView.renderDrawing(); });
         state.SetIterationTime((pattern + patternNear) / 1e3);
         state.counters["outline_ms"] = outline;
         state.counters["pattern_ms"] = pattern;
@@ -131,13 +115,4 @@ BENCHMARK(Repaint)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

@@ -6,6 +6,8 @@
 //   that gives dashes of a few pixels; dashed_vs_continuous is their ratio. Built from an
 //   earlier tree (which draws every linetype solid), continuous_ms is the figure to compare.
 
+#include "BenchMain.h"
+#include "PaintSupport.h"
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -13,22 +15,13 @@
 #include "platform/cad/view/DrawingView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 
 namespace {
-
-double elapsedMs(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 QByteArray n(double v) { return QByteArray::number(v, 'g', 10); }
 
@@ -74,21 +67,12 @@ QByteArray linetypeDrawing(bool dashed) {
     return dxf;
 }
 
-std::shared_ptr<cad::memory::MemoryDocument> opened(cad::memory::MemoryHost& host, const QString& path,
-                                                    const QByteArray& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return nullptr;
-    file.write(content);
-    file.close();
-    return std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host.Documents()->Open(path));
-}
-
 void Repaint(benchmark::State& state) {
     QTemporaryDir folder;
     auto host = cad::memory::MemoryHost::create("15.0");
     host->setDrawingFiles(std::make_shared<cad::memory::DxfDrawingFiles>());
-    auto continuous = opened(*host, folder.filePath("continuous.dxf"), linetypeDrawing(false));
-    auto dashed = opened(*host, folder.filePath("dashed.dxf"), linetypeDrawing(true));
+    auto continuous = bench::openedDrawing(*host, folder.filePath("continuous.dxf"), linetypeDrawing(false));
+    auto dashed = bench::openedDrawing(*host, folder.filePath("dashed.dxf"), linetypeDrawing(true));
     if (!continuous || !dashed) {
         state.SkipWithError("the drawings did not open");
         return;
@@ -101,8 +85,8 @@ void Repaint(benchmark::State& state) {
         view->renderDrawing();
     }
     for (auto _ : state) {
-        const double plain = elapsedMs([&] { continuousView.renderDrawing(); });
-        const double withDashes = elapsedMs([&] { dashedView.renderDrawing(); });
+        const double plain = bench::wallMs([&] { continuousView.renderDrawing(); });
+        const double withDashes = bench::wallMs([&] { dashedView.renderDrawing(); });
         state.SetIterationTime(withDashes / 1e3);
         state.counters["continuous_ms"] = plain;
         state.counters["dashed_ms"] = withDashes;
@@ -114,13 +98,4 @@ BENCHMARK(Repaint)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }

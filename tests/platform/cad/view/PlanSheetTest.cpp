@@ -5,6 +5,7 @@
 // window's model and layout tabs as PREFIX-model.png and PREFIX-layout.png.
 
 #include "PlanSheet.h"
+#include "Pixels.h"
 
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -26,15 +27,6 @@
 namespace {
 
 using cad::Point3;
-
-bool brightNear(const QImage& image, const QPointF& at, int radius) {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
-            if (image.rect().contains(p) && qGray(image.pixel(p)) > 100) return true;
-        }
-    return false;
-}
 
 TEST(PlanSheet, TheLayoutTabShowsThePlanThroughItsViewportAtOneToFifty) {
     QTemporaryDir folder;
@@ -61,7 +53,7 @@ TEST(PlanSheet, TheLayoutTabShowsThePlanThroughItsViewportAtOneToFifty) {
     // Model space: the outer face of the wall at the middle of its south side.
     view.repaint();
     QImage image = view.grab().toImage();
-    EXPECT_TRUE(brightNear(image, view.transform().toPixels({viewtest::kPlanWidth / 2, 0, 0}), 1));
+    EXPECT_TRUE(viewtest::litNear(image, view.transform().toPixels({viewtest::kPlanWidth / 2, 0, 0}), 1));
     if (!shots.isEmpty()) window.grab().save(shots + "-model.png");
 
     ASSERT_EQ(window.layoutTabs()->count(), 2);
@@ -78,10 +70,10 @@ TEST(PlanSheet, TheLayoutTabShowsThePlanThroughItsViewportAtOneToFifty) {
     const auto& shown = view.transform();
     for (const Point3& wall : {onSheet(viewtest::kPlanWidth / 2, 0), onSheet(0, viewtest::kPlanDepth / 2),
                                onSheet(viewtest::kPlanWidth, viewtest::kPlanDepth / 2)})
-        EXPECT_TRUE(brightNear(image, shown.toPixels(wall), 1)) << wall.x << "," << wall.y;
+        EXPECT_TRUE(viewtest::litNear(image, shown.toPixels(wall), 1)) << wall.x << "," << wall.y;
     // Inside the rooms, away from walls, doors, grid lines and hatches, the sheet is empty.
-    EXPECT_FALSE(brightNear(image, shown.toPixels(onSheet(2000, 4500)), 2));
-    EXPECT_FALSE(brightNear(image, shown.toPixels(onSheet(6000, 4500)), 2));
+    EXPECT_FALSE(viewtest::litNear(image, shown.toPixels(onSheet(2000, 4500)), 2));
+    EXPECT_FALSE(viewtest::litNear(image, shown.toPixels(onSheet(6000, 4500)), 2));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // out what cannot be placed, a view at the extents is filled by what is drawn, what is smaller
 // than a pixel still shows, and an array reference shows at each of its places.
 
+#include "Pixels.h"
+
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -73,16 +75,6 @@ DxfEntity sheetViewport(int id, double x, double y, double width, double height)
                          true);
 }
 
-// Is a pixel within `radius` of `at` brighter than the background of a picture filled black?
-bool litNear(const QImage& image, const QPointF& at, int radius = 1) {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
-            if (image.rect().contains(p) && qGray(image.pixel(p)) > 100) return true;
-        }
-    return false;
-}
-
 class SheetDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,12 +83,9 @@ protected:
         host->setDrawingFiles(files);
     }
     std::shared_ptr<MemoryDocument> open(const QString& name, const DxfDrawing& drawing) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(writeDxfData(drawing)));
-        file.close();
-        return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+        auto doc = viewtest::openWritten(*host, folder.filePath(name), drawing);
+        EXPECT_TRUE(doc) << name.toStdString();
+        return doc;
     }
     // Paints the space into a black picture showing the window from `low` to `high`.
     static PaintCounts paint(MemoryDocument& doc, const memory::EntityContainer& space, QImage& image,
@@ -155,13 +144,13 @@ TEST_F(SheetDrawingTest, ALayoutTabShowsItsSheetWithViewportFramesAndNoStrayLine
     paint(*doc, *doc->layouts()[1].space, image, {-20, -20, 0}, {420, 320, 0}, at);
     // The frame of viewport 2: (100, 100) to (300, 200).
     for (const Point3& p : {Point3{150, 200, 0}, Point3{300, 125, 0}, Point3{250, 100, 0}, Point3{100, 175, 0}})
-        EXPECT_TRUE(litNear(image, at.toPixels(p))) << p.x << "," << p.y;
+        EXPECT_TRUE(viewtest::litNear(image, at.toPixels(p))) << p.x << "," << p.y;
     // Nothing runs off to the far point of the unknown kind or the views' centres.
     for (const Point3& p : {Point3{250, 250, 0}, Point3{350, 150, 0}, Point3{50, 50, 0}})
-        EXPECT_FALSE(litNear(image, at.toPixels(p), 2)) << p.x << "," << p.y;
+        EXPECT_FALSE(viewtest::litNear(image, at.toPixels(p), 2)) << p.x << "," << p.y;
     // The sheet's own viewport has no frame drawn on it.
-    EXPECT_FALSE(litNear(image, at.toPixels({420, 148.5, 0}), 2));
-    EXPECT_FALSE(litNear(image, at.toPixels({0, 148.5, 0}), 2));
+    EXPECT_FALSE(viewtest::litNear(image, at.toPixels({420, 148.5, 0}), 2));
+    EXPECT_FALSE(viewtest::litNear(image, at.toPixels({0, 148.5, 0}), 2));
 }
 
 TEST_F(SheetDrawingTest, TheLayoutTabOfTheHostWindowOpensOnTheWholeSheet) {
@@ -238,7 +227,7 @@ TEST_P(CoastlineTable, LinesShorterThanAPixelAllShow) {
         const double a = 2 * std::numbers::pi * i / 720;
         const QPointF p = view.transform().toPixels({radius * std::cos(a), radius * std::sin(a), 0.0});
         // Within two pixels: each dot stands on the middle of its pixel.
-        if (!litNear(image, p, 2)) ++missing;
+        if (!viewtest::litNear(image, p, 2)) ++missing;
     }
     EXPECT_EQ(missing, 0);
     EXPECT_GE(view.lastPaint().pieces, static_cast<std::size_t>(n));
@@ -298,11 +287,11 @@ TEST_P(ArrayTable, AnArrayReferenceShowsAtEveryPlaceWithItsAttributes) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
             const Point3 place = u * (10.0 * column) + v * (20.0 * row);
-            EXPECT_TRUE(litNear(image, at.toPixels(place + u * 0.5))) << column << "," << row;
+            EXPECT_TRUE(viewtest::litNear(image, at.toPixels(place + u * 0.5))) << column << "," << row;
             // The attribute's text stands above each line.
             bool text = false;
             for (double s = 0.2; s < 1.6 && !text; s += 0.2)
-                text = litNear(image, at.toPixels(place + v * 2.5 + u * s));
+                text = viewtest::litNear(image, at.toPixels(place + v * 2.5 + u * s));
             EXPECT_TRUE(text) << column << "," << row;
         }
 
@@ -362,10 +351,10 @@ TEST_F(SheetDrawingTest, EntitiesSharingAHandleAreAllDrawnUnderHandlesOfTheirOwn
     EXPECT_EQ(counts.blocksDrawn, 1u);
     for (const Point3& p : {Point3{20, 0, 0}, Point3{25, 20, 0}, Point3{20, 40, 0}, Point3{40, 35, 0},
                             Point3{20, -20, 0}})
-        EXPECT_TRUE(litNear(image, at.toPixels(p))) << p.x << "," << p.y;
+        EXPECT_TRUE(viewtest::litNear(image, at.toPixels(p))) << p.x << "," << p.y;
     // The dimension's value.
     bool value = false;
-    for (double x = 15; x < 21 && !value; x += 0.25) value = litNear(image, at.toPixels({x, -17.5, 0}), 0);
+    for (double x = 15; x < 21 && !value; x += 0.25) value = viewtest::litNear(image, at.toPixels({x, -17.5, 0}), 0);
     EXPECT_TRUE(value);
 
     // Six entities under one handle: five shared it with an earlier one.

@@ -2,6 +2,8 @@
 // view centre, target and twist put it, cut at the frame; nothing through a viewport switched
 // off. A table is drawn from its block. A save keeps both as they were read.
 
+#include "Pixels.h"
+
 #include "platform/cad/Cad.h"
 #include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -117,15 +119,6 @@ DxfDrawing planWithViewport(const ViewportValues& v) {
     return d;
 }
 
-bool shownNear(const QImage& image, const QPointF& at, int radius = 1) {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            const QPoint p(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
-            if (image.rect().contains(p) && qGray(image.pixel(p)) > 100) return true;
-        }
-    return false;
-}
-
 class SheetViewportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,12 +127,9 @@ protected:
         host->setDrawingFiles(files);
     }
     std::shared_ptr<MemoryDocument> open(const QString& name, const DxfDrawing& drawing) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(writeDxfData(drawing)));
-        file.close();
-        return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+        auto doc = viewtest::openWritten(*host, folder.filePath(name), drawing);
+        EXPECT_TRUE(doc) << name.toStdString();
+        return doc;
     }
     // The layout tab as the window draws it, and where sheet points land on it.
     QImage layoutTab(const std::shared_ptr<MemoryDocument>& doc, cad::view::ViewTransform& at) {
@@ -163,10 +153,10 @@ TEST_F(SheetViewportTest, AViewportAtOneToFiftyShowsModelSpaceInPlaceAndCutAtIts
     const QImage image = layoutTab(doc, at);
     // The model line starts at the frame's centre (the target) and runs east at 1:50: 50 model
     // units a sheet unit, so it reaches the frame's right edge at x 300 and is cut there.
-    for (double x : {205.0, 250.0, 295.0}) EXPECT_TRUE(shownNear(image, at.toPixels({x, 150, 0}))) << x;
-    for (double x : {315.0, 350.0, 395.0}) EXPECT_FALSE(shownNear(image, at.toPixels({x, 150, 0}), 2)) << x;
+    for (double x : {205.0, 250.0, 295.0}) EXPECT_TRUE(viewtest::litNear(image, at.toPixels({x, 150, 0}))) << x;
+    for (double x : {315.0, 350.0, 395.0}) EXPECT_FALSE(viewtest::litNear(image, at.toPixels({x, 150, 0}), 2)) << x;
     // West of the target nothing.
-    EXPECT_FALSE(shownNear(image, at.toPixels({150, 150, 0}), 2));
+    EXPECT_FALSE(viewtest::litNear(image, at.toPixels({150, 150, 0}), 2));
     EXPECT_GT(view.lastPaint().pieces, 0u);
 }
 
@@ -175,12 +165,12 @@ TEST_F(SheetViewportTest, ALayerFrozenInAViewportIsLeftOutThereAndKeptOnSave) {
     ASSERT_TRUE(doc);
     cad::view::ViewTransform at;
     QImage image = layoutTab(doc, at);
-    EXPECT_TRUE(shownNear(image, at.toPixels({250, 150, 0})));
-    EXPECT_FALSE(shownNear(image, at.toPixels({200, 170, 0}), 2));
+    EXPECT_TRUE(viewtest::litNear(image, at.toPixels({250, 150, 0})));
+    EXPECT_FALSE(viewtest::litNear(image, at.toPixels({200, 170, 0}), 2));
     // Thawed there, it shows: 2000 north of the target is 40 up the sheet.
     auto thawed = open("vp-thawed.dxf", planWithViewport({}));
     image = layoutTab(thawed, at);
-    EXPECT_TRUE(shownNear(image, at.toPixels({200, 170, 0})));
+    EXPECT_TRUE(viewtest::litNear(image, at.toPixels({200, 170, 0})));
 
     // The saved viewport points at the saved file's own ROOF layer.
     const QString copy = folder.filePath("vp-frozen-saved.dxf");
@@ -204,9 +194,9 @@ TEST_F(SheetViewportTest, AViewportSwitchedOffShowsNothingOfModelSpace) {
     ASSERT_TRUE(doc);
     cad::view::ViewTransform at;
     const QImage image = layoutTab(doc, at);
-    for (double x : {205.0, 250.0, 295.0}) EXPECT_FALSE(shownNear(image, at.toPixels({x, 150, 0}), 2)) << x;
+    for (double x : {205.0, 250.0, 295.0}) EXPECT_FALSE(viewtest::litNear(image, at.toPixels({x, 150, 0}), 2)) << x;
     // Its frame stays, as the sheet's own entity.
-    EXPECT_TRUE(shownNear(image, at.toPixels({200, 100, 0})));
+    EXPECT_TRUE(viewtest::litNear(image, at.toPixels({200, 100, 0})));
 }
 
 TEST_F(SheetViewportTest, ATwistedViewTurnsModelSpaceOnTheSheet) {
@@ -215,8 +205,8 @@ TEST_F(SheetViewportTest, ATwistedViewTurnsModelSpaceOnTheSheet) {
     cad::view::ViewTransform at;
     const QImage image = layoutTab(doc, at);
     // Turned a quarter counter-clockwise: the line runs up from the frame's centre to its top.
-    for (double y : {160.0, 180.0, 195.0}) EXPECT_TRUE(shownNear(image, at.toPixels({200, y, 0}))) << y;
-    for (double x : {230.0, 280.0}) EXPECT_FALSE(shownNear(image, at.toPixels({x, 150, 0}), 2)) << x;
+    for (double y : {160.0, 180.0, 195.0}) EXPECT_TRUE(viewtest::litNear(image, at.toPixels({200, y, 0}))) << y;
+    for (double x : {230.0, 280.0}) EXPECT_FALSE(viewtest::litNear(image, at.toPixels({x, 150, 0}), 2)) << x;
 }
 
 TEST_F(SheetViewportTest, AViewFromTheSideShowsItsFrameOnly) {
@@ -224,8 +214,8 @@ TEST_F(SheetViewportTest, AViewFromTheSideShowsItsFrameOnly) {
     ASSERT_TRUE(doc);
     cad::view::ViewTransform at;
     const QImage image = layoutTab(doc, at);
-    EXPECT_FALSE(shownNear(image, at.toPixels({250, 150, 0}), 2));
-    EXPECT_TRUE(shownNear(image, at.toPixels({200, 200, 0})));
+    EXPECT_FALSE(viewtest::litNear(image, at.toPixels({250, 150, 0}), 2));
+    EXPECT_TRUE(viewtest::litNear(image, at.toPixels({200, 200, 0})));
 }
 
 // Where model points land on the sheet, for the values a viewport may hold.
@@ -356,11 +346,11 @@ TEST_F(SheetViewportTest, ATableIsDrawnFromItsBlockWhereItStands) {
     }
     // The block's two lines run up at x 1000 and x 1020.
     for (double y : {510.0, 550.0, 590.0}) {
-        EXPECT_TRUE(shownNear(image, at.toPixels({1000, y, 0}))) << y;
-        EXPECT_TRUE(shownNear(image, at.toPixels({1020, y, 0}))) << y;
-        EXPECT_FALSE(shownNear(image, at.toPixels({1010, y, 0}), 2)) << y;
+        EXPECT_TRUE(viewtest::litNear(image, at.toPixels({1000, y, 0}))) << y;
+        EXPECT_TRUE(viewtest::litNear(image, at.toPixels({1020, y, 0}))) << y;
+        EXPECT_FALSE(viewtest::litNear(image, at.toPixels({1010, y, 0}), 2)) << y;
     }
-    EXPECT_FALSE(shownNear(image, at.toPixels({1050, 500, 0}), 2));
+    EXPECT_FALSE(viewtest::litNear(image, at.toPixels({1050, 500, 0}), 2));
 }
 
 TEST_F(SheetViewportTest, ATableWithoutItsBlockNameIsDrawnFromTheBlockItsRecordPointerNames) {

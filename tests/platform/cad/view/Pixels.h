@@ -1,0 +1,42 @@
+#pragma once
+
+// What the tests of drawn sheets share: a look at the pixels round a point of a picture drawn on
+// a dark background, and a drawing written to a file and opened through the built-in host.
+
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfWriter.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include <cmath>
+#include <memory>
+
+namespace viewtest {
+
+// Is a pixel within `radius` of `at` brighter than the dark background?
+inline bool litNear(const QImage& image, const QPointF& at, int radius = 1) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
+            if (image.rect().contains(p) && qGray(image.pixel(p)) > 100) return true;
+        }
+    return false;
+}
+
+// Null when the file cannot be written or the host refuses it.
+inline std::shared_ptr<cad::memory::MemoryDocument> openWritten(cad::memory::MemoryHost& host, const QString& path,
+                                                                const cad::dxf::DxfDrawing& drawing) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return nullptr;
+    file.write(QByteArray::fromStdString(cad::dxf::writeDxfData(drawing)));
+    file.close();
+    return std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host.Documents()->Open(path));
+}
+
+}  // namespace viewtest
