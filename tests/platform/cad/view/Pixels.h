@@ -1,9 +1,10 @@
 #pragma once
 
 // What the tests of drawn sheets share: a look at the pixels round a point of a picture drawn on
-// a dark background, and a drawing written to a file and opened through the built-in host.
+// a dark background, and drawings written to files and opened through the built-in host.
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
@@ -13,6 +14,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -38,5 +42,24 @@ inline std::shared_ptr<cad::memory::MemoryDocument> openWritten(cad::memory::Mem
     file.close();
     return std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host.Documents()->Open(path));
 }
+
+// A built-in host reading and writing DXF files, and a folder for the drawings a test writes.
+class DrawingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = cad::memory::MemoryHost::create("15.0");
+        files = std::make_shared<cad::memory::DxfDrawingFiles>();
+        host->setDrawingFiles(files);
+    }
+    std::shared_ptr<cad::memory::MemoryDocument> open(const QString& name, const cad::dxf::DxfDrawing& drawing) {
+        auto doc = openWritten(*host, folder.filePath(name), drawing);
+        EXPECT_TRUE(doc) << name.toStdString();
+        return doc;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<cad::memory::DxfDrawingFiles> files;
+    std::shared_ptr<cad::memory::MemoryHost> host;
+};
 
 }  // namespace viewtest

@@ -75,18 +75,8 @@ DxfEntity sheetViewport(int id, double x, double y, double width, double height)
                          true);
 }
 
-class SheetDrawingTest : public ::testing::Test {
+class SheetDrawingTest : public viewtest::DrawingFileTest {
 protected:
-    void SetUp() override {
-        host = MemoryHost::create("15.0");
-        files = std::make_shared<DxfDrawingFiles>();
-        host->setDrawingFiles(files);
-    }
-    std::shared_ptr<MemoryDocument> open(const QString& name, const DxfDrawing& drawing) {
-        auto doc = viewtest::openWritten(*host, folder.filePath(name), drawing);
-        EXPECT_TRUE(doc) << name.toStdString();
-        return doc;
-    }
     // Paints the space into a black picture showing the window from `low` to `high`.
     static PaintCounts paint(MemoryDocument& doc, const memory::EntityContainer& space, QImage& image,
                              const Point3& low, const Point3& high, cad::view::ViewTransform& view) {
@@ -99,10 +89,6 @@ protected:
         for (const EntityPtr& e : space.entities()) entities.paint(*e, false);
         return entities.counts();
     }
-
-    QTemporaryDir folder;
-    std::shared_ptr<DxfDrawingFiles> files;
-    std::shared_ptr<MemoryHost> host;
 };
 
 // A sheet of 400 by 300 with a viewport frame, the sheet's own viewport and a kind the host

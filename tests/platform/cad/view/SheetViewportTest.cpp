@@ -119,18 +119,8 @@ DxfDrawing planWithViewport(const ViewportValues& v) {
     return d;
 }
 
-class SheetViewportTest : public ::testing::Test {
+class SheetViewportTest : public viewtest::DrawingFileTest {
 protected:
-    void SetUp() override {
-        host = MemoryHost::create("15.0");
-        files = std::make_shared<DxfDrawingFiles>();
-        host->setDrawingFiles(files);
-    }
-    std::shared_ptr<MemoryDocument> open(const QString& name, const DxfDrawing& drawing) {
-        auto doc = viewtest::openWritten(*host, folder.filePath(name), drawing);
-        EXPECT_TRUE(doc) << name.toStdString();
-        return doc;
-    }
     // The layout tab as the window draws it, and where sheet points land on it.
     QImage layoutTab(const std::shared_ptr<MemoryDocument>& doc, cad::view::ViewTransform& at) {
         view.resize(800, 600);
@@ -140,9 +130,6 @@ protected:
         return view.grab().toImage();
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<DxfDrawingFiles> files;
-    std::shared_ptr<MemoryHost> host;
     cad::view::DrawingView view;
 };
 
