@@ -33,14 +33,23 @@ inline bool litNear(const QImage& image, const QPointF& at, int radius = 1) {
     return false;
 }
 
+// Writes the file; false when it cannot be written.
+inline bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    return file.write(content) == content.size();
+}
+
 // Null when the file cannot be written or the host refuses it.
 inline std::shared_ptr<cad::memory::MemoryDocument> openWritten(cad::memory::MemoryHost& host, const QString& path,
-                                                                const cad::dxf::DxfDrawing& drawing) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return nullptr;
-    file.write(QByteArray::fromStdString(cad::dxf::writeDxfData(drawing)));
-    file.close();
+                                                                const QByteArray& content) {
+    if (!writeFile(path, content)) return nullptr;
     return std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host.Documents()->Open(path));
+}
+
+inline std::shared_ptr<cad::memory::MemoryDocument> openWritten(cad::memory::MemoryHost& host, const QString& path,
+                                                                const cad::dxf::DxfDrawing& drawing) {
+    return openWritten(host, path, QByteArray::fromStdString(cad::dxf::writeDxfData(drawing)));
 }
 
 // A built-in host reading and writing DXF files, and a folder for the drawings a test writes.

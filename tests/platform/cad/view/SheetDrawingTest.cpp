@@ -20,7 +20,6 @@
 #include "platform/cad/view/ViewTransform.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTabBar>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -141,10 +140,7 @@ TEST_F(SheetDrawingTest, ALayoutTabShowsItsSheetWithViewportFramesAndNoStrayLine
 
 TEST_F(SheetDrawingTest, TheLayoutTabOfTheHostWindowOpensOnTheWholeSheet) {
     const QString path = folder.filePath("sheet-window.dxf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(writeDxfData(sheetDrawing())));
-    file.close();
+    ASSERT_TRUE(viewtest::writeFile(path, QByteArray::fromStdString(writeDxfData(sheetDrawing()))));
     cad::view::HostWindow window(host);
     window.resize(900, 700);
     ASSERT_TRUE(window.openDrawing(path));
@@ -317,12 +313,7 @@ const char* const kSharedHandles =
     "  0\nENDSEC\n  0\nEOF\n";
 
 TEST_F(SheetDrawingTest, EntitiesSharingAHandleAreAllDrawnUnderHandlesOfTheirOwn) {
-    const QString path = folder.filePath("shared.dxf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kSharedHandles);
-    file.close();
-    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+    auto doc = viewtest::openWritten(*host, folder.filePath("shared.dxf"), kSharedHandles);
     ASSERT_TRUE(doc);
     const std::vector<EntityPtr> entities = doc->modelSpace().entities();
     ASSERT_EQ(entities.size(), 4u);

@@ -18,7 +18,6 @@
 #include "platform/cad/view/SheetViewports.h"
 #include "platform/cad/view/ViewTransform.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -350,12 +349,7 @@ TEST_F(SheetViewportTest, ATableWithoutItsBlockNameIsDrawnFromTheBlockItsRecordP
     const qsizetype at = data.indexOf(name, table);
     ASSERT_GT(at, table);
     data.remove(at, name.size() - 1);
-    const QString path = folder.filePath("table-unnamed.dxf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-    file.close();
-    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+    auto doc = viewtest::openWritten(*host, folder.filePath("table-unnamed.dxf"), data);
     ASSERT_TRUE(doc);
     const geometry::Box box = doc->modelSpace().entities().front()->box();
     EXPECT_NEAR(box.maxX, 1020, 1e-9);
