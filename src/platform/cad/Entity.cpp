@@ -25,7 +25,7 @@ void Entity::use(const char* member) const {
 void Entity::modify(const char* member) const {
     use(member);
     if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
-    if (owner_) owner_->entityChanging(*this);
+    if (owner_) owner_->entityChanging(*this, member);
 }
 
 void Entity::changed() {

@@ -142,6 +142,9 @@ public:
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);
+    // The contents a change of TextString writes, for kinds that have them (null for the others):
+    // that change writes nothing else, so they alone can be kept to take it back.
+    virtual QString* textContents() { return nullptr; }
 
 protected:
     Entity() = default;
@@ -225,8 +228,11 @@ private:
     double linetypeScale_ = 1.0;
 
 public:
-    std::size_t indexSlot = static_cast<std::size_t>(-1);  // index upkeep of the built-in host
     std::uint64_t drawOrder = 0;                           // index upkeep of the built-in host
+    std::uint32_t indexSlot = static_cast<std::uint32_t>(-1);  // index upkeep of the built-in host
+    // The undo step of the built-in host that holds this entity's state already: a copy of the
+    // entity starts unmarked.
+    mutable std::uint32_t undoMark = 0;
 
 private:
     // The small members last, packed together (a subclass's first small member can take the

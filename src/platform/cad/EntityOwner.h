@@ -40,8 +40,11 @@ public:
     // The entity's extents changed (index upkeep).
     virtual void geometryChanged(Entity& entity) = 0;
     // A change of the entity (a property written, a move, a turn, an erasure) passed the
-    // drawing's checks and is made now.
-    virtual void entityChanging(const Entity& entity) { (void)entity; }
+    // drawing's checks and is made now; `member` names it ("setTextString").
+    virtual void entityChanging(const Entity& entity, const char* member) {
+        (void)entity;
+        (void)member;
+    }
     // Removes the entity from the drawing; it stays erased.
     virtual void eraseEntity(Entity& entity) = 0;
     // Appends a copy made by Copy or ArrayRectangular to this container: new handle, last in

@@ -74,6 +74,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Text)
+    QString* textContents() override { return &text_; }
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;

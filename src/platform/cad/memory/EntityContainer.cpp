@@ -282,8 +282,8 @@ void EntityContainer::geometryChanged(Entity& entity) {
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
-void EntityContainer::entityChanging(const Entity& entity) {
-    document().undoHistory().changing(entity);
+void EntityContainer::entityChanging(const Entity& entity, const char* member) {
+    document().undoHistory().changing(entity, member);
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;

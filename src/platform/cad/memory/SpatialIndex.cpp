@@ -13,7 +13,7 @@
 namespace cad::memory {
 
 namespace {
-constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
 // Pending entities beyond this share of the tree make packing the whole tree cheaper than
 // inserting them one by one.
 constexpr std::size_t kRepackShare = 8;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -23,61 +24,113 @@
 
 namespace cad::memory {
 
-// Where a step keeps the states of the entities it changed: blocks filled one after the other,
-// growing to large blocks for a run that changes many. A tool run over a hundred thousand texts
-// keeps as many states, made in a moment: one allocation each, in memory fresh from the
-// system, would cost the run more than its own work.
-class StateArena {
+// The memory of the history: the records of one step after the other, in blocks of one huge
+// page each. Steps go oldest first (the history's bounds) or newest first (what was taken back,
+// when a new run begins), so the memory is taken back at either end, and a freed block is kept
+// for the next. A tool run over a hundred thousand texts keeps as many states, made in a
+// moment: memory fresh from the system costs far more per small page than the run's own work.
+class UndoHistory::Arena {
 public:
-    StateArena() = default;
-    StateArena(const StateArena&) = delete;
-    StateArena& operator=(const StateArena&) = delete;
+    // A place in the arena: what was allocated since lies at or after it.
+    std::size_t position() const {
+        return blocks_.empty() ? first_ * kBlock : (first_ + blocks_.size() - 1) * kBlock + used_;
+    }
 
     void* allocate(std::size_t size) {
         size = (size + kAlign - 1) / kAlign * kAlign;
-        if (blocks_.empty() || used_ + size > blockSize_) addBlock(size);
+        if (size > kBlock) throw std::bad_alloc();
+        if (blocks_.empty() || used_ + size > kBlock) addBlock();
         void* at = blocks_.back().get() + used_;
         used_ += size;
         return at;
     }
 
+    // Nothing before `position` is needed any more.
+    void releaseBefore(std::size_t position) {
+        while (!blocks_.empty() && (first_ + 1) * kBlock <= position) {
+            keep(std::move(blocks_.front()));
+            blocks_.pop_front();
+            ++first_;
+        }
+    }
+
+    // Nothing from `position` on is needed any more.
+    void rewindTo(std::size_t position) {
+        const std::size_t block = position / kBlock;
+        while (!blocks_.empty() && first_ + blocks_.size() - 1 > block) {
+            keep(std::move(blocks_.back()));
+            blocks_.pop_back();
+        }
+        if (!blocks_.empty() && first_ + blocks_.size() - 1 == block) used_ = position % kBlock;
+    }
+
+    // Nothing is needed any more: the first block is kept for what comes next.
+    void reset() { rewindTo(first_ * kBlock); }
+
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    static constexpr std::size_t kFirst = std::size_t{16} << 10;
     // The size of a huge page: the system can back a block with one, which costs far less to
     // fill than as many small pages.
-    static constexpr std::size_t kLarge = std::size_t{2} << 20;
+    static constexpr std::size_t kBlock = std::size_t{2} << 20;
 
     struct Free {
         void operator()(std::byte* p) const { std::free(p); }
     };
+    using Block = std::unique_ptr<std::byte, Free>;
 
-    void addBlock(std::size_t atLeast) {
-        blockSize_ = std::max(next_, (atLeast + kAlign - 1) / kAlign * kAlign);
-        next_ = std::min(next_ * 2, kLarge);
-        const bool large = blockSize_ >= kLarge;
-        if (large) blockSize_ = (blockSize_ + kLarge - 1) / kLarge * kLarge;
-        auto* block = static_cast<std::byte*>(std::aligned_alloc(large ? kLarge : kAlign, blockSize_));
-        if (!block) throw std::bad_alloc();
+    void addBlock() {
+        Block block = std::move(spare_);
+        if (!block) {
+            block.reset(static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock)));
+            if (!block) throw std::bad_alloc();
 #ifdef __linux__
-        if (large) (void)madvise(block, blockSize_, MADV_HUGEPAGE);
+            (void)madvise(block.get(), kBlock, MADV_HUGEPAGE);
 #endif
-        blocks_.emplace_back(block);
+        }
+        if (blocks_.empty()) first_ = position() / kBlock;
+        blocks_.push_back(std::move(block));
         used_ = 0;
     }
 
-    std::vector<std::unique_ptr<std::byte, Free>> blocks_;
-    std::size_t blockSize_ = 0;
-    std::size_t used_ = 0;
-    std::size_t next_ = kFirst;
+    void keep(Block block) {
+        if (!spare_) spare_ = std::move(block);
+    }
+
+    std::deque<Block> blocks_;
+    std::size_t first_ = 0;  // the number of blocks_.front() since the arena began
+    std::size_t used_ = 0;   // in blocks_.back()
+    Block spare_;
 };
 
-UndoHistory::Step::Step() : states(std::make_unique<StateArena>()) {}
+UndoHistory::Record::~Record() {
+    switch (kind) {
+    case Kind::Changed: state()->~Entity(); break;
+    case Kind::Text: text()->~QString(); break;
+    case Kind::Other: static_cast<std::shared_ptr<Change>*>(kept)->~shared_ptr(); break;
+    case Kind::Added:
+    case Kind::Erased: break;
+    }
+}
 
 UndoHistory::Step::~Step() {
-    // The states live in the arena: they are ended here, their memory goes with it.
-    for (const Item& item : items)
-        if (item.state) item.state->~Entity();
+    // The records live in the arena: they are ended here, the history takes their memory back.
+    for (Record* record = first; record;) {
+        Record* next = record->next;
+        record->~Record();
+        record = next;
+    }
+}
+
+template <class Visit>
+void UndoHistory::Step::forEach(Visit visit) const {
+    for (Record* record = first; record; record = record->next) visit(*record);
+}
+
+std::vector<UndoHistory::Record*> UndoHistory::Step::records() const {
+    std::vector<Record*> all;
+    all.reserve(count);
+    forEach([&](Record& record) { all.push_back(&record); });
+    return all;
 }
 
 // A change of something other than an entity. Undo and redo both exchange what the drawing
@@ -244,7 +297,7 @@ EntityContainer* containerOf(const Entity& entity) { return dynamic_cast<EntityC
 
 }  // namespace
 
-UndoHistory::UndoHistory(MemoryDocument& document) : document_(document) {}
+UndoHistory::UndoHistory(MemoryDocument& document) : document_(document), arena_(std::make_unique<Arena>()) {}
 
 UndoHistory::~UndoHistory() = default;
 
@@ -255,67 +308,100 @@ bool UndoHistory::recording() const {
 
 UndoHistory::Step& UndoHistory::open() {
     if (!open_) {
-        open_ = std::make_unique<Step>();
         // A new run: what was taken back cannot be made again on top of it.
-        for (const StepPtr& step : undone_) records_ -= step->items.size();
-        undone_.clear();
+        dropUndone();
+        open_ = std::make_unique<Step>(arena_->position());
         // The step ends where the change summary's line does, also when it counts nothing.
         document_.changeSummary().expect();
     }
     return *open_;
 }
 
-void UndoHistory::note(Item item) { open().items.push_back(std::move(item)); }
+std::pair<void*, void*> UndoHistory::room(std::size_t size) {
+    open();
+    // What the record keeps follows it, at the alignment any state needs.
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    constexpr std::size_t kRecordRoom = (sizeof(Record) + kAlign - 1) / kAlign * kAlign;
+    void* memory = arena_->allocate(kRecordRoom + size);
+    return {memory, static_cast<std::byte*>(memory) + kRecordRoom};
+}
+
+void UndoHistory::note(void* memory, Record::Kind kind, const Entity* entity, void* kept) {
+    EntityPtr held = entity ? std::const_pointer_cast<Entity>(entity->shared_from_this()) : nullptr;
+    auto* record = new (memory) Record(kind, std::move(held), kept);
+    Step& step = *open_;
+    (step.last ? step.last->next : step.first) = record;
+    step.last = record;
+    ++step.count;
+}
+
+void UndoHistory::noteOther(std::shared_ptr<Change> change) {
+    const auto [memory, kept] = room(sizeof(std::shared_ptr<Change>));
+    note(memory, Record::Kind::Other, nullptr, new (kept) std::shared_ptr<Change>(std::move(change)));
+}
 
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
-    seen_.insert(&entity);
-    note({Item::Kind::Added, std::const_pointer_cast<Entity>(entity.shared_from_this()), nullptr, nullptr});
+    note(room(0).first, Record::Kind::Added, &entity);
+    entity.undoMark = mark_;
 }
 
-void UndoHistory::changing(const Entity& entity) {
-    if (!recording() || !seen_.insert(&entity)) return;
-    Step& step = open();
-    Entity* state = entity.placeState(step.states->allocate(entity.stateSize()));
-    step.items.push_back({Item::Kind::Changed, std::const_pointer_cast<Entity>(entity.shared_from_this()), state, nullptr});
+void UndoHistory::changing(const Entity& entity, const char* member) {
+    if (!recording() || entity.undoMark == mark_) return;
+    // A text's contents alone: a tool renumbering a hundred thousand texts keeps a hundred
+    // thousand strings, not as many whole texts.
+    QString* contents = const_cast<Entity&>(entity).textContents();
+    if (contents && member && std::strcmp(member, "setTextString") == 0) {
+        if (entity.undoMark == mark_ + 1) return;
+        const auto [memory, kept] = room(sizeof(QString));
+        note(memory, Record::Kind::Text, &entity, new (kept) QString(*contents));
+        entity.undoMark = mark_ + 1;
+        return;
+    }
+    // Any other change keeps the whole state (after the text kept before, if any: undo puts
+    // back the state, then the text).
+    const auto [memory, kept] = room(entity.stateSize());
+    Entity* state = entity.placeState(kept);
+    note(memory, Record::Kind::Changed, &entity, state);
+    entity.undoMark = mark_;
 }
 
 void UndoHistory::erased(const Entity& entity) {
     if (!recording()) return;
-    note({Item::Kind::Erased, std::const_pointer_cast<Entity>(entity.shared_from_this()), nullptr, nullptr});
+    note(room(0).first, Record::Kind::Erased, &entity);
 }
 
 void UndoHistory::layerAdded(const std::shared_ptr<MemoryLayer>& layer) {
     if (!recording()) return;
     seen_.insert(layer.get());
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<LayerAdded>(layer)});
+    noteOther(std::make_shared<LayerAdded>(layer));
 }
 
 void UndoHistory::layerChanging(MemoryLayer& layer) {
     if (!recording() || !seen_.insert(&layer)) return;
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<LayerChanged>(layer)});
+    noteOther(std::make_shared<LayerChanged>(layer));
 }
 
 void UndoHistory::styleAdded(const std::shared_ptr<MemoryTextStyle>& style) {
     if (!recording()) return;
     seen_.insert(style.get());
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<StyleAdded>(style)});
+    noteOther(std::make_shared<StyleAdded>(style));
 }
 
 void UndoHistory::styleChanging(MemoryTextStyle& style) {
     if (!recording() || !seen_.insert(&style)) return;
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<StyleChanged>(style)});
+    noteOther(std::make_shared<StyleChanged>(style));
 }
 
 void UndoHistory::blockAdded(const std::shared_ptr<EntityContainer>& block) {
     if (!recording()) return;
     seen_.insert(block.get());
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<BlockAdded>(block)});
+    noteOther(std::make_shared<BlockAdded>(block));
 }
 
 void UndoHistory::originChanging(EntityContainer& block) {
     if (!recording() || !seen_.insert(&block)) return;
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<OriginChanged>(block)});
+    noteOther(std::make_shared<OriginChanged>(block));
 }
 
 void UndoHistory::variableChanging(const QString& name) {
@@ -323,38 +409,76 @@ void UndoHistory::variableChanging(const QString& name) {
     const QString key = name.toUpper();
     if (std::find(seenVariables_.begin(), seenVariables_.end(), key) != seenVariables_.end()) return;
     seenVariables_.push_back(key);
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<VariableChanged>(key, document_.variables().get(key))});
+    noteOther(std::make_shared<VariableChanged>(key, document_.variables().get(key)));
 }
 
 void UndoHistory::limitsChanging() {
     if (!recording() || !seen_.insert(&document_)) return;
-    note({Item::Kind::Other, nullptr, nullptr, std::make_shared<LimitsChanged>(document_.limits())});
+    noteOther(std::make_shared<LimitsChanged>(document_.limits()));
 }
 
 void UndoHistory::endStep(const QString& summaryLine) {
     StepPtr step = std::move(open_);
+    nextMark();
     seen_.clear();
     seenVariables_.clear();
     if (!step) return;
     // Values written and written back again (the running snaps a tool suspends while it
     // picks) are no change a user would take back.
-    std::erase_if(step->items, [this](const Item& item) {
-        return item.kind == Item::Kind::Other && item.other->unchanged(document_);
-    });
-    if (step->items.empty()) return;
+    Record* kept = nullptr;
+    for (Record* record = step->first; record;) {
+        Record* next = record->next;
+        if (record->kind == Record::Kind::Other && record->other().unchanged(document_)) {
+            (kept ? kept->next : step->first) = next;
+            record->~Record();
+            --step->count;
+        } else {
+            kept = record;
+        }
+        record = next;
+    }
+    step->last = kept;
+    if (kept) kept->next = nullptr;
+    if (step->count == 0) {
+        const std::size_t start = step->start;
+        step.reset();
+        arena_->rewindTo(start);
+        return;
+    }
     step->description = describe(*step, summaryLine);
-    records_ += step->items.size();
+    records_ += step->count;
     done_.push_back(std::move(step));
     trim();
+}
+
+void UndoHistory::dropOldest() {
+    records_ -= done_.front()->count;
+    done_.pop_front();
+    // What the steps left hold begins with the oldest of them.
+    if (!done_.empty())
+        arena_->releaseBefore(done_.front()->start);
+    else if (!undone_.empty())
+        arena_->releaseBefore(undone_.back()->start);
+    else if (open_)
+        arena_->releaseBefore(open_->start);
+    else
+        arena_->reset();
+}
+
+void UndoHistory::dropUndone() {
+    if (undone_.empty()) return;
+    // The steps taken back are the newest in the arena, the last one taken back the oldest.
+    const std::size_t start = undone_.back()->start;
+    for (const StepPtr& step : undone_) records_ -= step->count;
+    undone_.clear();
+    arena_->rewindTo(start);
 }
 
 void UndoHistory::trim() {
     const HostSettings& settings = document_.host().settings;
     const auto steps = static_cast<std::size_t>(std::max(settings.undoSteps, 0));
-    while (!done_.empty() && (done_.size() > steps || (records_ > settings.undoRecords && done_.size() > 1))) {
-        records_ -= done_.front()->items.size();
-        done_.pop_front();
-    }
+    while (!done_.empty() && (done_.size() > steps || (records_ > settings.undoRecords && done_.size() > 1)))
+        dropOldest();
 }
 
 QString UndoHistory::describe(const Step& step, const QString& summaryLine) const {
@@ -368,9 +492,9 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
         int count;
     };
     std::vector<Count> counts;
-    for (const Item& item : step.items) {
-        if (item.kind != Item::Kind::Other) continue;
-        const Change& change = *item.other;
+    step.forEach([&](const Record& record) {
+        if (record.kind != Record::Kind::Other) return;
+        const Change& change = record.other();
         auto same = std::find_if(counts.begin(), counts.end(), [&](const Count& c) {
             return QLatin1String(c.first->one()) == QLatin1String(change.one()) &&
                    QLatin1String(c.first->verb()) == QLatin1String(change.verb());
@@ -379,52 +503,62 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
             counts.push_back({&change, 1});
         else
             ++same->count;
-    }
+    });
     for (const Count& c : counts)
         parts << QStringLiteral("%1 %2 %3")
                      .arg(c.count)
                      .arg(QLatin1String(c.count == 1 ? c.first->one() : c.first->many()), QLatin1String(c.first->verb()));
     if (!parts.isEmpty()) return parts.join(QStringLiteral(", "));
     // The summary counts the layouts alone: what else changed is what block definitions hold.
-    const bool blockContent = std::any_of(step.items.begin(), step.items.end(), [](const Item& item) {
-        const EntityContainer* container = item.entity ? containerOf(*item.entity) : nullptr;
-        return container && !container->layout();
+    bool blockContent = false;
+    step.forEach([&](const Record& record) {
+        const EntityContainer* container = record.entity ? containerOf(*record.entity) : nullptr;
+        blockContent = blockContent || (container && !container->layout());
     });
     return blockContent ? QStringLiteral("block contents changed") : QStringLiteral("changes");
 }
 
-void UndoHistory::swapEntity(Item& item) {
+void UndoHistory::swapEntity(Record& record) {
     // The live state goes aside, the kept one into the entity, the one aside into the kept one.
-    const std::size_t words = (item.entity->stateSize() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    Entity& entity = *record.entity;
+    const std::size_t words = (entity.stateSize() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     if (scratch_.size() < words) scratch_.resize(words);
-    Entity* now = item.entity->placeState(scratch_.data());
-    item.entity->restoreState(*item.state);
-    item.state->restoreState(*now);
+    Entity* now = entity.placeState(scratch_.data());
+    entity.restoreState(*record.state());
+    record.state()->restoreState(*now);
     now->~Entity();
-    if (EntityContainer* container = containerOf(*item.entity)) container->geometryChanged(*item.entity);
+    if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
+}
+
+void UndoHistory::swapText(Record& record) {
+    Entity& entity = *record.entity;
+    std::swap(*entity.textContents(), *record.text());
+    if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
 }
 
 void UndoHistory::replay(Step& step, bool back) {
     HostState& host = document_.host();
     const OwnWork own(host);
     replaying_ = true;
-    auto apply = [&](Item& item) {
-        switch (item.kind) {
-        case Item::Kind::Added:
-            if (EntityContainer* container = containerOf(*item.entity)) container->setErased(*item.entity, back);
+    auto apply = [&](Record* record) {
+        switch (record->kind) {
+        case Record::Kind::Added:
+            if (EntityContainer* container = containerOf(*record->entity)) container->setErased(*record->entity, back);
             break;
-        case Item::Kind::Erased:
-            if (EntityContainer* container = containerOf(*item.entity)) container->setErased(*item.entity, !back);
+        case Record::Kind::Erased:
+            if (EntityContainer* container = containerOf(*record->entity)) container->setErased(*record->entity, !back);
             break;
-        case Item::Kind::Changed: swapEntity(item); break;
-        case Item::Kind::Other: item.other->apply(document_, back); break;
+        case Record::Kind::Changed: swapEntity(*record); break;
+        case Record::Kind::Text: swapText(*record); break;
+        case Record::Kind::Other: record->other().apply(document_, back); break;
         }
     };
     try {
+        const std::vector<Record*> records = step.records();
         if (back)
-            std::for_each(step.items.rbegin(), step.items.rend(), apply);
+            std::for_each(records.rbegin(), records.rend(), apply);
         else
-            std::for_each(step.items.begin(), step.items.end(), apply);
+            std::for_each(records.begin(), records.end(), apply);
     } catch (...) {
         replaying_ = false;
         throw;
@@ -459,11 +593,13 @@ QString UndoHistory::redo() {
 
 void UndoHistory::clear() {
     open_.reset();
+    nextMark();
     seen_.clear();
     seenVariables_.clear();
     done_.clear();
     undone_.clear();
     records_ = 0;
+    arena_->reset();
 }
 
 }  // namespace cad::memory

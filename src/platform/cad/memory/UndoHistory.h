@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace cad::memory {
@@ -26,7 +28,8 @@ class MemoryTextStyle;
 // recorded.
 //
 // Changes are recorded as they are made: an entity's state on its first change in a step
-// (copy on first write), entities added and erased, table entries added or changed (layers,
+// (copy on first write; a change of a text's contents alone keeps those contents alone, the
+// change most tools make to many texts at once), entities added and erased, table entries added or changed (layers,
 // text styles, block definitions), system variables and limits. Undo puts each back into the
 // same object, so what callers hold stays valid; erased entities come back with their handles
 // and added ones are erased again. The oldest steps are dropped beyond the host's bounds
@@ -41,7 +44,8 @@ public:
     // --- recording (the drawing's objects call these before or as they change)
     bool recording() const;
     void added(const Entity& entity);
-    void changing(const Entity& entity);
+    // `member`: the entity's member that changes ("setTextString"), or null.
+    void changing(const Entity& entity, const char* member = nullptr);
     void erased(const Entity& entity);
     void layerAdded(const std::shared_ptr<MemoryLayer>& layer);
     void layerChanging(MemoryLayer& layer);
@@ -71,36 +75,65 @@ public:
     class Change;  // a recorded change of a table entry, a variable or the limits
 
 private:
-    struct Item {
-        enum class Kind : std::uint8_t { Added, Erased, Changed, Other };
+    class Arena;  // the memory of the recorded changes
+    // One recorded change, kept in the arena, with what it keeps right after it.
+    struct Record {
+        enum class Kind : std::uint8_t { Added, Erased, Changed, Text, Other };
+        Record(Kind kind, EntityPtr entity, void* kept) : entity(std::move(entity)), kept(kept), kind(kind) {}
+        ~Record();
+        Record(const Record&) = delete;
+        Record& operator=(const Record&) = delete;
+        Entity* state() const { return static_cast<Entity*>(kept); }            // Changed
+        QString* text() const { return static_cast<QString*>(kept); }           // Text
+        Change& other() const { return **static_cast<std::shared_ptr<Change>*>(kept); }  // Other
+
+        Record* next = nullptr;
+        EntityPtr entity;  // Added, Erased, Changed, Text
+        void* kept;
         Kind kind;
-        EntityPtr entity;               // Added, Erased, Changed
-        Entity* state;                  // Changed: the state to put back, kept in the step's arena
-        std::shared_ptr<Change> other;  // Other
     };
     struct Step {
-        Step();
+        explicit Step(std::size_t start) : start(start) {}
         ~Step();
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
-        // In blocks: a run of many changes grows it without moving what it holds.
-        std::deque<Item> items;
+        // Records in the order they were made.
+        template <class Visit>
+        void forEach(Visit visit) const;
+        std::vector<Record*> records() const;
+
+        std::size_t start;  // where its records begin in the arena
+        Record* first = nullptr;
+        Record* last = nullptr;
+        std::size_t count = 0;
         QString description;
-        std::unique_ptr<StateArena> states;
     };
     using StepPtr = std::unique_ptr<Step>;
 
     Step& open();
-    void note(Item item);
+    // Room in the arena for a record keeping `size` bytes, and the place of what it keeps.
+    std::pair<void*, void*> room(std::size_t size);
+    void note(void* memory, Record::Kind kind, const Entity* entity, void* kept = nullptr);
+    void noteOther(std::shared_ptr<Change> change);
     void replay(Step& step, bool back);
-    void swapEntity(Item& item);
+    void swapEntity(Record& record);
+    void swapText(Record& record);
+    // Steps go, oldest first or newest first; the arena takes their memory back.
+    void dropOldest();
+    void dropUndone();
     void trim();
+    // The next step's marks differ from every entity's (0 is no step's).
+    void nextMark() { mark_ = mark_ + 2 < mark_ ? 2 : mark_ + 2; }
     QString describe(const Step& step, const QString& summaryLine) const;
 
     MemoryDocument& document_;
+    std::unique_ptr<Arena> arena_;
     StepPtr open_;
-    // What the open step has taken already (entities, table entries, blocks, by address;
-    // variables by name): only the first change of each is recorded.
+    // What the open step has taken already: entities carry its mark (Entity::undoMark: mark_
+    // once their state is kept, mark_ + 1 while only their text is), table entries, blocks and
+    // the limits are kept by address, variables by name. Only the first change of each is
+    // recorded.
+    std::uint32_t mark_ = 2;
     AddressSet seen_;
     std::vector<QString> seenVariables_;
     std::deque<StepPtr> done_;

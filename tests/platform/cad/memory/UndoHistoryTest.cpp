@@ -313,4 +313,71 @@ TEST_F(UndoHistoryTest, TheHostsOwnWorkAndARecordingTurnedOffMakeNoStep) {
     EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
 }
 
+TEST_F(UndoHistoryTest, ATextsContentsKeptAloneComeBackBeforeAndAfterItsOtherChanges) {
+    const auto text = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    endRun();
+    const std::string before = testsupport::DumpDrawing(*doc);
+    // The contents first (kept alone), then the height (the whole state, contents "B" in it),
+    // then the contents again (nothing more to keep).
+    text->setTextString(QStringLiteral("B"));
+    text->setHeight(7);
+    text->setTextString(QStringLiteral("CCCCCCCCCC"));
+    endRun();
+    const std::string after = testsupport::DumpDrawing(*doc);
+    ASSERT_EQ(history().records(), 3u);  // the addition, the contents, the state
+
+    type(QStringLiteral("U"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    EXPECT_EQ(windowHandles(-1, -1, 5, 5), QStringList{text->Handle()});
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), after);
+    EXPECT_EQ(windowHandles(-1, -1, 5, 5), QStringList{});
+}
+
+TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFirst) {
+    memory::HostSettings settings;
+    settings.undoSteps = 3;
+    host = memory::MemoryHost::create(settings);
+    doc = host->document(0);
+    ms = doc->ModelSpace();
+    // Enough texts that one run keeps more than a block of the history's memory.
+    constexpr int kTexts = 8000;
+    std::vector<std::shared_ptr<Text>> texts;
+    for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
+    endRun();
+    using Look = std::vector<std::pair<QString, double>>;
+    auto look = [&] {
+        Look now;
+        for (const auto& t : texts) now.emplace_back(t->TextString(), t->Height());
+        return now;
+    };
+    // Odd runs change the contents alone, even ones the heights (whole states), every third both.
+    auto run = [&](int n) {
+        for (int i = 0; i < kTexts; ++i) {
+            if (n % 2 == 1 || n % 3 == 0) texts[i]->setTextString(QStringLiteral("R%1-%2").arg(n).arg(i));
+            if (n % 2 == 0 || n % 3 == 0) texts[i]->setHeight(2.5 + n);
+        }
+        endRun();
+        return look();
+    };
+    const Look one = run(1), two = run(2);
+    run(3);
+    type(QStringLiteral("U"));
+    type(QStringLiteral("U"));
+    EXPECT_EQ(look(), one);
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(look(), two);
+    // A new run drops the newest records (run 3), three more runs the oldest (1, 2, 4).
+    const Look four = run(4);
+    run(5);
+    run(6);
+    const Look seven = run(7);
+    EXPECT_EQ(history().undoCount(), 3u);
+    for (int i = 0; i < 3; ++i) type(QStringLiteral("U"));
+    EXPECT_EQ(look(), four);
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+    for (int i = 0; i < 3; ++i) type(QStringLiteral("REDO"));
+    EXPECT_EQ(look(), seven);
+}
+
 }  // namespace
