@@ -22,6 +22,7 @@ private:
     double step_;
     host::NumberPattern pattern_;
     QString suffix_;
+    QString number_;
 };
 
 }  // namespace text

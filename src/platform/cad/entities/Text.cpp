@@ -221,6 +221,11 @@ double Text::Thickness() const {
 QString Text::filterStyleName() const { return style_; }
 
 std::vector<Point3> Text::boxCorners() const {
+    const std::array<Point3, 4> all = corners();
+    return {all.begin(), all.end()};
+}
+
+std::array<Point3, 4> Text::corners() const {
     if (spansPoints()) {
         // Laid along the line between its two points whatever its rotation says; an aligned
         // text's height follows the length, a fitted one keeps its height and is stretched.
@@ -233,8 +238,16 @@ std::vector<Point3> Text::boxCorners() const {
             return {insertion_, insertion_ + along, insertion_ + along + up, insertion_ + up};
         }
     }
-    const Point3 p = placedInsertionPoint();
-    const Point3 along = inPlane(estimatedWidth(), 0.0), up = inPlane(0.0, height_);
+    // inPlane() with the turn and the plane worked out once for all corners.
+    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    const geometry::Ocs ocs(extrusion());
+    auto turned = [&](double x, double y) { return ocs.toWorld({x * c - y * s, x * s + y * c, 0.0}); };
+    Point3 p = insertion_;
+    if (!isLeftBaseline() && !spansPoints()) {
+        const Point3 off = anchorOffset();
+        p = alignment_ - turned(off.x, off.y);
+    }
+    const Point3 along = turned(estimatedWidth(), 0.0), up = turned(0.0, height_);
     return {p, p + along, p + along + up, p + up};
 }
 
@@ -242,6 +255,12 @@ geometry::Shape Text::shape() const {
     geometry::Shape shape;
     shape.addRegion(boxCorners());
     return shape;
+}
+
+geometry::Box Text::box() const {
+    geometry::Box box;
+    for (const Point3& corner : corners()) box.add(corner.x, corner.y);
+    return box;
 }
 
 void Text::translate(const Point3& delta) {

@@ -2,6 +2,8 @@
 
 #include "platform/cad/Entity.h"
 
+#include <array>
+
 namespace cad {
 
 // Horizontal and vertical justification values of single-line texts.
@@ -64,10 +66,14 @@ public:
 
     QString dxfType() const override { return QStringLiteral("TEXT"); }
     geometry::Shape shape() const override;
+    // The box of the corners alone: a tool changing many texts asks it of each.
+    geometry::Box box() const override;
     QString filterStyleName() const override;
 
     // The four corners of the text box (lower left, lower right, upper right, upper left).
     std::vector<Point3> boxCorners() const;
+    // Baseline start, baseline end, top end, top start.
+    std::array<Point3, 4> corners() const;
 
 protected:
     Text() = default;
