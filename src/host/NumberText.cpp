@@ -279,6 +279,7 @@ NumberPattern::NumberPattern(const QString& pattern) : pattern_(pattern) {
         (i < integerEnd_ ? integerPlaces_ : fractionPlaces_).push_back(i);
     }
     for (qsizetype i = 0; i < integerEnd_ && !grouping_; ++i) grouping_ = isGroupingComma(i);
+    zerosOnly_ = size > 0 && integerPlaces_.size() == static_cast<std::size_t>(size) && pattern_.count(u'0') == size;
 }
 
 bool NumberPattern::isGroupingComma(qsizetype i) const {
@@ -290,6 +291,18 @@ bool NumberPattern::isGroupingComma(qsizetype i) const {
 void NumberPattern::appendTo(QString& out, double value) const {
     if (pattern_.isEmpty() || !std::isfinite(value)) {
         out += FormatGeneral(value);
+        return;
+    }
+    // The patterns of a number series ("0", "000") and a whole number within fifteen digits
+    // (what append writes exactly): its digits padded with zeros, as append writes them too.
+    const double magnitude = std::fabs(value);
+    if (zerosOnly_ && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
+        const auto count = static_cast<qsizetype>(end - digits);
+        if (magnitude != 0.0 && value < 0) out += u'-';
+        for (qsizetype pad = pattern_.size() - count; pad > 0; --pad) out += u'0';
+        out += QLatin1StringView(digits, count);
         return;
     }
     append(out, value, 15);

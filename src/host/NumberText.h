@@ -79,6 +79,7 @@ private:
     bool hasZeroPlace_ = false;
     bool percent_ = false;
     bool grouping_ = false;
+    bool zerosOnly_ = false;  // "0", "000" ...: whole numbers padded to the places
 };
 
 // The same for a value given as text: a text that ParseNumberStrict accepts is written as

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{-0.5, u"#.##0", u"-.500"}, PatternCase{-12, u"(#,##0)", u"(-12)"},
         PatternCase{-5, u"L=0.0m", u"L=-5.0m"},
         // Integer digits: all of them, padding by "0" places.
-        PatternCase{12345, u"0", u"12345"}, PatternCase{5, u"000", u"005"}, PatternCase{5, u"0,000", u"0,005"},
+        PatternCase{12345, u"0", u"12345"}, PatternCase{5, u"000", u"005"}, PatternCase{-5, u"00", u"-05"},
+        PatternCase{0, u"000", u"000"}, PatternCase{0, u"0", u"0"}, PatternCase{999999999999999, u"0", u"999999999999999"}, PatternCase{5, u"0,000", u"0,005"},
         PatternCase{5, u"#0#", u"05"}, PatternCase{5, u"0##", u"005"}, PatternCase{12345, u"0-0", u"1234-5"},
         PatternCase{1e20, u"#,##0", u"100,000,000,000,000,000,000"},
         PatternCase{1234567.891, u"#,##0.00", u"1,234,567.89"},

@@ -136,7 +136,8 @@ public:
     std::shared_ptr<Entity> detachedCopy() const;
     // The entity's state for taking it back later: a copy of every member (a block
     // reference's attributes' too), outside any drawing, made in `memory` (stateSize() bytes,
-    // aligned for any type). Its owner ends it with its destructor alone (no delete).
+    // aligned for a pointer: no entity needs more). Its owner ends it with its destructor
+    // alone (no delete).
     virtual std::size_t stateSize() const = 0;
     virtual Entity* placeState(void* memory) const = 0;
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
@@ -163,6 +164,8 @@ protected:
     }
     template <class T>
     static Entity* placeStateOf(const T& self, void* memory) {
+        // The undo history keeps states at a pointer's alignment.
+        static_assert(alignof(T) <= alignof(void*));
         requireClass(self, self, typeid(T));
         return new (memory) T(self);
     }

@@ -68,7 +68,9 @@ public:
     void reset() { rewindTo(first_ * kBlock); }
 
 private:
-    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    // Every record and what it keeps: a pointer's alignment is all entity states need (see
+    // Entity::placeStateOf), and a tool's run keeps many small records.
+    static constexpr std::size_t kAlign = alignof(void*);
     // The size of a huge page: the system can back a block with one, which costs far less to
     // fill than as many small pages.
     static constexpr std::size_t kBlock = std::size_t{2} << 20;
@@ -319,11 +321,10 @@ UndoHistory::Step& UndoHistory::open() {
 
 std::pair<void*, void*> UndoHistory::room(std::size_t size) {
     open();
-    // What the record keeps follows it, at the alignment any state needs.
-    constexpr std::size_t kAlign = alignof(std::max_align_t);
-    constexpr std::size_t kRecordRoom = (sizeof(Record) + kAlign - 1) / kAlign * kAlign;
-    void* memory = arena_->allocate(kRecordRoom + size);
-    return {memory, static_cast<std::byte*>(memory) + kRecordRoom};
+    // What the record keeps follows it.
+    static_assert(sizeof(Record) % alignof(void*) == 0 && alignof(Record) <= alignof(void*));
+    void* memory = arena_->allocate(sizeof(Record) + size);
+    return {memory, static_cast<std::byte*>(memory) + sizeof(Record)};
 }
 
 void UndoHistory::note(void* memory, Record::Kind kind, const Entity* entity, void* kept) {
