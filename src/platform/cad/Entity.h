@@ -231,11 +231,15 @@ private:
     double linetypeScale_ = 1.0;
 
 public:
-    std::uint64_t drawOrder = 0;                           // index upkeep of the built-in host
-    std::uint32_t indexSlot = static_cast<std::uint32_t>(-1);  // index upkeep of the built-in host
-    // The undo step of the built-in host that holds this entity's state already: a copy of the
-    // entity starts unmarked.
+    // Upkeep of the built-in host, none of it copied with the entity. Its place in its
+    // container (a container counts its entities, which memory bounds far below 2^32) and in
+    // the spatial index.
+    std::uint32_t drawOrder = 0;
+    std::uint32_t indexSlot = static_cast<std::uint32_t>(-1);
+    // The undo step that holds this entity's state already.
     mutable std::uint32_t undoMark = 0;
+    // Its entry in the change summary + 1 (0: none); an entry of another entity means none.
+    mutable std::uint32_t summaryEntry = 0;
 
 private:
     // The small members last, packed together (a subclass's first small member can take the

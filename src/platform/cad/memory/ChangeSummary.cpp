@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <bit>
 
 namespace cad::memory {
 
@@ -19,11 +18,6 @@ namespace {
 // While a request waits for the user the tool that asked is still running: its line comes once
 // it has finished, so the settled calls are looked at again this often.
 constexpr int kWaitingRetryMilliseconds = 100;
-
-// The table of touched entities places them by their addresses in units of 2^kEntityBits
-// bytes (about an entity's size), 2^kStretchBits such units side by side.
-constexpr unsigned kEntityBits = 8;
-constexpr unsigned kStretchBits = 3;
 
 struct KindName {
     const char* dxfType;
@@ -72,54 +66,31 @@ void ChangeSummary::changed(const Entity& entity, const Entity* partOf) {
 
 void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased); }
 
-std::size_t ChangeSummary::slotOf(const Entity* entity) const {
-    // Entities made one after another lie one after another in memory, and a tool tends to
-    // change entities near each other in that order: the entities of one stretch of memory
-    // stand side by side in the table, the stretches spread over it by Fibonacci hashing (so
-    // that no stride of addresses piles up in one place). The table's size is a power of two,
-    // at most half full, so an empty place ends every search.
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entity)) >> kEntityBits;
-    const std::uint64_t stretch = address >> kStretchBits;
-    const std::size_t mask = table_.size() - 1;
-    std::size_t at =
-        static_cast<std::size_t>(((stretch * std::uint64_t{0x9E3779B97F4A7C15}) >> tableShift_) << kStretchBits |
-                                 (address & ((1u << kStretchBits) - 1))) &
-        mask;
-    while (table_[at].entity != nullptr && table_[at].entity != entity) at = (at + 1) & mask;
-    return at;
+std::size_t ChangeSummary::entryOf(const Entity& entity) const {
+    // The entity keeps the place of its latest entry; a place from a count since reported
+    // holds another entity or lies past the end.
+    const std::uint32_t place = entity.summaryEntry;
+    return place > 0 && place <= touched_.size() && touched_[place - 1].entity == &entity ? place : 0;
 }
 
 const ChangeSummary::Touched* ChangeSummary::find(const Entity* entity) const {
-    if (table_.empty()) return nullptr;
-    const Place& place = table_[slotOf(entity)];
-    if (place.entity != entity || !touched_[place.index - 1].counted) return nullptr;
-    return &touched_[place.index - 1];
-}
-
-void ChangeSummary::grow() {
-    table_.assign(table_.empty() ? 64 : table_.size() * 2, Place{});
-    tableShift_ = 64 - (std::countr_zero(table_.size()) - static_cast<int>(kStretchBits));
-    // Each entity's latest entry is the one its place must hold.
-    for (std::size_t i = 0; i < touched_.size(); ++i)
-        table_[slotOf(touched_[i].entity)] = {touched_[i].entity, static_cast<std::uint32_t>(i + 1)};
+    const std::size_t place = entryOf(*entity);
+    return place > 0 && touched_[place - 1].counted ? &touched_[place - 1] : nullptr;
 }
 
 void ChangeSummary::note(const Entity& entity, Change change) {
     if (host_.ownWork > 0) return;
-    if (2 * (touched_.size() + 1) > table_.size()) grow();
-    Place& found = table_[slotOf(&entity)];
-    found.entity = &entity;
-    std::uint32_t& place = found.index;
-    if (place == 0 || !touched_[place - 1].counted) {
+    const std::size_t place = entryOf(entity);
+    Touched* t = place > 0 ? &touched_[place - 1] : nullptr;
+    if (!t || !t->counted) {
         touched_.push_back({&entity, entity.dxfType(), change});
-        place = static_cast<std::uint32_t>(touched_.size());
+        entity.summaryEntry = static_cast<std::uint32_t>(touched_.size());
     } else if (change == Change::Erased) {
         // What a run made and threw away again is nothing the user has to know about.
-        Touched& t = touched_[place - 1];
-        if (t.change == Change::Added)
-            t.counted = false;
+        if (t->change == Change::Added)
+            t->counted = false;
         else
-            t.change = Change::Erased;
+            t->change = Change::Erased;
     }
     // A change of what was added or erased in this run stays an addition or an erasure.
     arm();
@@ -208,7 +179,6 @@ void ChangeSummary::report() {
     if (timer_) timer_->stop();
     const QString line = text();
     touched_.clear();
-    table_.clear();
     if (!line.isEmpty()) commandLine_.prompt(line);
     if (onReport_) onReport_(line);
 }

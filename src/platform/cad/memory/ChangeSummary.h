@@ -61,21 +61,14 @@ private:
     void settle();
     // The counted entry of the entity, or null.
     const Touched* find(const Entity* entity) const;
-    // Where the entity stands in the table, or the empty place where it would go.
-    std::size_t slotOf(const Entity* entity) const;
-    void grow();
+    // The place + 1 of the entity's latest entry (Entity::summaryEntry), or 0.
+    std::size_t entryOf(const Entity& entity) const;
 
     HostState& host_;
     CommandLine& commandLine_;
-    // Entries in the order first touched; an open-addressed table of their indices + 1 finds
-    // them by entity (a tool changing thousands of texts notes each of them).
+    // Entries in the order first touched; each entity keeps the place of its latest entry (a
+    // tool changing thousands of texts notes each of them).
     std::vector<Touched> touched_;
-    struct Place {
-        const Entity* entity = nullptr;
-        std::uint32_t index = 0;
-    };
-    std::vector<Place> table_;
-    int tableShift_ = 64;  // 64 - log2 of the number of stretches the table holds
     std::unique_ptr<QTimer> timer_;
     std::function<void(const QString&)> onReport_;
 };

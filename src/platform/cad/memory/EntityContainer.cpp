@@ -107,7 +107,7 @@ std::shared_ptr<T> EntityContainer::take(std::shared_ptr<T> entity, bool current
 
 void EntityContainer::takeIn(const EntityPtr& entity) {
     MemoryDocument& doc = document();
-    entity->drawOrder = order_.size();
+    entity->drawOrder = static_cast<std::uint32_t>(order_.size());
     doc.registerEntity(entity, this);
     order_.push_back(entity);
     doc.undoHistory().added(*entity);
