@@ -97,6 +97,7 @@ bool SpatialIndex::repackDue() const {
 }
 
 void SpatialIndex::pack() const {
+    ++packings_;
     for (const Slot& s : slots_) s.place = s.waiting = kNone;
     tree_.pack(static_cast<std::uint32_t>(slots_.size()), [this](std::uint32_t id, PackedRTree::Item& item) {
         const Slot& s = slots_[id];

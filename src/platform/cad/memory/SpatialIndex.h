@@ -39,6 +39,8 @@ public:
     // The box around every indexed entity (invalid when none has extents).
     geometry::Box bounds() const;
     std::size_t size() const { return live_; }
+    // How many times the tree was packed whole: what the changes in place are to spare.
+    std::size_t packings() const { return packings_; }
 
 private:
     static constexpr std::uint32_t kNone = PackedRTree::kNone;
@@ -71,6 +73,7 @@ private:
     // last packing.
     mutable std::vector<std::uint32_t> waiting_;
     std::size_t live_ = 0;
+    mutable std::size_t packings_ = 0;
 };
 
 }  // namespace cad::memory

@@ -243,6 +243,87 @@ INSTANTIATE_TEST_SUITE_P(
                   RemoveShare, RemoveShare, LoadAll, HideShare, NudgeAll, Churn}}),
     [](const ::testing::TestParamInfo<IndexRun>& info) { return std::string(info.param.name); });
 
+// Changes in place spare the packing of the whole tree; the tree is packed anew only once
+// they would slow the queries: many taken in, removed or without extents, or moved far from
+// where they were packed.
+struct PackingCase {
+    const char* name;
+    void (*change)(IndexedDrawing&);
+    bool packs;
+};
+
+constexpr std::size_t kGridCount = 2000;  // then 500 not yet indexed
+
+void PrintTo(const PackingCase& c, std::ostream* os) { *os << c.name; }
+
+class SpatialIndexPacking : public ::testing::TestWithParam<PackingCase> {};
+
+TEST_P(SpatialIndexPacking, PacksAnewOnlyWhenChangesSpoilTheTree) {
+    IndexedDrawing d(kGridCount + 500);
+    for (std::size_t i = 0; i < kGridCount; ++i) {
+        const double x = (i % 50) * 10.0, y = (i / 50) * 10.0;
+        d.insert(i, boxAt(x, y, x + 2.5, y + 2.5));
+    }
+    ASSERT_NO_FATAL_FAILURE(d.expectQueries());
+    const std::size_t before = d.index.packings();
+    ASSERT_GE(before, 1u);
+    GetParam().change(d);
+    ASSERT_NO_FATAL_FAILURE(d.expectQueries());
+    EXPECT_EQ(d.index.packings() - before, GetParam().packs ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SpatialIndexPacking,
+    ::testing::Values(
+        PackingCase{"everyBoxNudgedAndWidened",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = 0; i < kGridCount; ++i) {
+                            const Box& b = d.boxes[i];
+                            d.update(i, boxAt(b.minX + 0.5, b.minY, b.maxX + 4, b.maxY));
+                        }
+                    },
+                    false},
+        PackingCase{"oneMovedFar", [](IndexedDrawing& d) { d.update(7, boxAt(9000, 9000, 9001, 9001)); }, false},
+        PackingCase{"everyTenthMovedFar",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = 0; i < kGridCount; i += 10) d.update(i, boxAt(-5000, 0, -4999, 1));
+                    },
+                    true},
+        PackingCase{"wholeDrawingMovedFar",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = 0; i < kGridCount; ++i) {
+                            const Box& b = d.boxes[i];
+                            d.update(i, boxAt(b.minX + 1e5, b.minY + 1e5, b.maxX + 1e5, b.maxY + 1e5));
+                        }
+                    },
+                    true},
+        PackingCase{"aFewTakenIn",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = kGridCount; i < kGridCount + 100; ++i) d.insert(i, d.freshBox());
+                    },
+                    false},
+        PackingCase{"manyTakenIn",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = kGridCount; i < kGridCount + 500; ++i) d.insert(i, d.freshBox());
+                    },
+                    true},
+        PackingCase{"aFewRemoved",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = 0; i < 100; ++i) d.remove(i * 3);
+                    },
+                    false},
+        PackingCase{"manyRemoved",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = 0; i < 500; ++i) d.remove(i * 3);
+                    },
+                    true},
+        PackingCase{"manyWithoutExtents",
+                    [](IndexedDrawing& d) {
+                        for (std::size_t i = 0; i < 500; ++i) d.update(i * 2, Box{});
+                    },
+                    true}),
+    [](const ::testing::TestParamInfo<PackingCase>& info) { return std::string(info.param.name); });
+
 // The tree tells its owner when moves have spoilt it: moves near where an item was packed
 // leave it as good as packed, a far move strays from its leaf, a move back puts it right.
 TEST(PackedRTree, CountsLeavesStretchedByMovesAndHiddenItems) {
