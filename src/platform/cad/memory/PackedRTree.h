@@ -87,11 +87,11 @@ private:
     std::vector<Rect> nodes_;  // every level's nodes, the leaves first, the root last
     std::array<std::size_t, kMaxLevels> levelStart_{};
     std::vector<std::uint32_t> levelCount_;
-    std::vector<Rect> reach_;          // per leaf: where its items may move without straying
+    std::vector<Rect> reach_;            // per leaf: where its items may move without straying
     std::vector<std::uint16_t> strays_;  // per leaf: its items out of reach
     std::size_t strayedLeaves_ = 0;
     std::size_t hidden_ = 0;
-    std::vector<std::uint8_t> dirty_;  // per node
+    std::vector<std::uint8_t> dirty_;                     // per node
     std::vector<std::vector<std::uint32_t>> dirtyNodes_;  // per level
     std::vector<std::uint64_t> keys_, sortSpare_;
 };

@@ -53,7 +53,7 @@ private:
         // has anyway (a container's order counts its entities, which memory bounds far below
         // 2^32).
         std::uint32_t order = 0;
-        mutable std::uint32_t place = kNone;  // the slot's entry in the tree
+        mutable std::uint32_t place = kNone;    // the slot's entry in the tree
         mutable std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
     };

@@ -2,8 +2,8 @@
 // of taking in, moving a little, moving far, hiding (no extents), removing, taking in again and
 // querying, large enough to cross every point where the index packs its tree anew.
 
-#include "platform/cad/memory/PackedRTree.h"
 #include "platform/cad/memory/SpatialIndex.h"
+#include "platform/cad/memory/PackedRTree.h"
 
 #include "platform/cad/entities/Line.h"
 
@@ -238,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         IndexRun{"oneLeafMore", 17, {LoadAll, HideShare, NudgeAll, Churn, LoadAll, Churn}},
         IndexRun{"textTool", 3000, {LoadAll, NudgeAll, NudgeAll, NudgeAll, MoveSomeFar, NudgeAll, TakeInShare}},
         IndexRun{"wholeDrawingMoved", 3000, {LoadAll, MoveAllFar, NudgeAll, MoveAllFar, Churn}},
-        IndexRun{"churn", 5000,
+        IndexRun{"churn",
+                 5000,
                  {LoadAll, RemoveShare, TakeInShare, HideShare, Churn, MoveSomeFar, MoveSomeFar, MoveSomeFar,
                   RemoveShare, RemoveShare, LoadAll, HideShare, NudgeAll, Churn}}),
     [](const ::testing::TestParamInfo<IndexRun>& info) { return std::string(info.param.name); });
@@ -274,54 +275,57 @@ TEST_P(SpatialIndexPacking, PacksAnewOnlyWhenChangesSpoilTheTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SpatialIndexPacking,
-    ::testing::Values(
-        PackingCase{"everyBoxNudgedAndWidened",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = 0; i < kGridCount; ++i) {
-                            const Box& b = d.boxes[i];
-                            d.update(i, boxAt(b.minX + 0.5, b.minY, b.maxX + 4, b.maxY));
-                        }
-                    },
-                    false},
-        PackingCase{"oneMovedFar", [](IndexedDrawing& d) { d.update(7, boxAt(9000, 9000, 9001, 9001)); }, false},
-        PackingCase{"everyTenthMovedFar",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = 0; i < kGridCount; i += 10) d.update(i, boxAt(-5000, 0, -4999, 1));
-                    },
-                    true},
-        PackingCase{"wholeDrawingMovedFar",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = 0; i < kGridCount; ++i) {
-                            const Box& b = d.boxes[i];
-                            d.update(i, boxAt(b.minX + 1e5, b.minY + 1e5, b.maxX + 1e5, b.maxY + 1e5));
-                        }
-                    },
-                    true},
-        PackingCase{"aFewTakenIn",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = kGridCount; i < kGridCount + 100; ++i) d.insert(i, d.freshBox());
-                    },
-                    false},
-        PackingCase{"manyTakenIn",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = kGridCount; i < kGridCount + 500; ++i) d.insert(i, d.freshBox());
-                    },
-                    true},
-        PackingCase{"aFewRemoved",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = 0; i < 100; ++i) d.remove(i * 3);
-                    },
-                    false},
-        PackingCase{"manyRemoved",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = 0; i < 500; ++i) d.remove(i * 3);
-                    },
-                    true},
-        PackingCase{"manyWithoutExtents",
-                    [](IndexedDrawing& d) {
-                        for (std::size_t i = 0; i < 500; ++i) d.update(i * 2, Box{});
-                    },
-                    true}),
+    ::testing::Values(PackingCase{"everyBoxNudgedAndWidened",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = 0; i < kGridCount; ++i) {
+                                          const Box& b = d.boxes[i];
+                                          d.update(i, boxAt(b.minX + 0.5, b.minY, b.maxX + 4, b.maxY));
+                                      }
+                                  },
+                                  false},
+                      PackingCase{"oneMovedFar", [](IndexedDrawing& d) { d.update(7, boxAt(9000, 9000, 9001, 9001)); },
+                                  false},
+                      PackingCase{"everyTenthMovedFar",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = 0; i < kGridCount; i += 10)
+                                          d.update(i, boxAt(-5000, 0, -4999, 1));
+                                  },
+                                  true},
+                      PackingCase{"wholeDrawingMovedFar",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = 0; i < kGridCount; ++i) {
+                                          const Box& b = d.boxes[i];
+                                          d.update(i, boxAt(b.minX + 1e5, b.minY + 1e5, b.maxX + 1e5, b.maxY + 1e5));
+                                      }
+                                  },
+                                  true},
+                      PackingCase{"aFewTakenIn",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = kGridCount; i < kGridCount + 100; ++i)
+                                          d.insert(i, d.freshBox());
+                                  },
+                                  false},
+                      PackingCase{"manyTakenIn",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = kGridCount; i < kGridCount + 500; ++i)
+                                          d.insert(i, d.freshBox());
+                                  },
+                                  true},
+                      PackingCase{"aFewRemoved",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = 0; i < 100; ++i) d.remove(i * 3);
+                                  },
+                                  false},
+                      PackingCase{"manyRemoved",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = 0; i < 500; ++i) d.remove(i * 3);
+                                  },
+                                  true},
+                      PackingCase{"manyWithoutExtents",
+                                  [](IndexedDrawing& d) {
+                                      for (std::size_t i = 0; i < 500; ++i) d.update(i * 2, Box{});
+                                  },
+                                  true}),
     [](const ::testing::TestParamInfo<PackingCase>& info) { return std::string(info.param.name); });
 
 // The tree tells its owner when moves have spoilt it: moves near where an item was packed
