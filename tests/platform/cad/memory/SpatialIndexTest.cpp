@@ -267,7 +267,7 @@ TEST_P(SpatialIndexPacking, PacksAnewOnlyWhenChangesSpoilTheTree) {
     }
     ASSERT_NO_FATAL_FAILURE(d.expectQueries());
     const std::size_t before = d.index.packings();
-    ASSERT_GE(before, 1u);
+    ASSERT_EQ(before, 1u);  // the load: one bulk packing
     GetParam().change(d);
     ASSERT_NO_FATAL_FAILURE(d.expectQueries());
     EXPECT_EQ(d.index.packings() - before, GetParam().packs ? 1u : 0u);
