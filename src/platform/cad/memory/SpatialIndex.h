@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/cad/geometry/Shape.h"
+#include "platform/cad/memory/PackedRTree.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace cad {
@@ -12,17 +12,16 @@ class Entity;
 
 namespace cad::memory {
 
-// Spatial index of model space: an R-tree over the entities' XY boxes. Entities taken in or
-// moved wait in a list until the next query, and so do the tree's entries of moved ones: a
-// tool that changes thousands of texts costs one update of the tree, not one per text. A long
-// list (a drawing being loaded, a tool moving thousands of objects) packs the whole tree anew
-// in one bulk load, a short one is taken out and inserted one by one. Each entity remembers
+// Spatial index of model space: a packed R-tree over the entities' XY boxes. A moved entity's
+// entry is rewritten where it stands and the tree's boxes above it are refit at the next query,
+// all of them at once: a tool that changes thousands of texts costs no sort and no allocation.
+// A removed entity's entry is hidden where it stands. Entities taken in wait in a short list
+// that queries scan; once that list, the hidden entries or the leaves stretched by entries
+// moved far grow past a share of the tree, the next query packs the whole tree anew in one
+// bulk load (a drawing being loaded, a tool moving the whole drawing). Each entity remembers
 // its slot (Entity::indexSlot).
 class SpatialIndex {
 public:
-    SpatialIndex();
-    ~SpatialIndex();
-
     void insert(Entity* entity, const geometry::Box& box);
     // Room for `count` more entities.
     void reserve(std::size_t count);
@@ -33,50 +32,48 @@ public:
         geometry::Box box;    // the box the entity was indexed with
     };
     // Entities whose boxes overlap the area (touching counts), each once, in no set order. The
-    // answer comes from the tree alone, without a look at the entities.
+    // answer comes from the index alone, without a look at the entities.
     void query(const geometry::Box& area, std::vector<Hit>& out) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;
     // The box around every indexed entity (invalid when none has extents).
     geometry::Box bounds() const;
     std::size_t size() const { return live_; }
+    // How many times the tree was packed whole: what the changes in place are to spare.
+    std::size_t packings() const { return packings_; }
 
 private:
-    struct Tree;  // the R-tree of (box, drawing order) pairs
+    static constexpr std::uint32_t kNone = PackedRTree::kNone;
 
     struct Slot {
         Entity* entity = nullptr;
         geometry::Box box;
         // The entity's drawOrder, which never changes once indexed: kept here, the tree is
-        // packed and its entries taken out without a look at the entities themselves. 32 bits
-        // fit in the room the slot has anyway (a container's order counts its entities, which
-        // memory bounds far below 2^32).
+        // packed without a look at the entities themselves. 32 bits fit in the room the slot
+        // has anyway (a container's order counts its entities, which memory bounds far below
+        // 2^32).
         std::uint32_t order = 0;
+        mutable std::uint32_t place = kNone;    // the slot's entry in the tree
+        mutable std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
-        mutable bool inTree = false;  // the tree holds the slot with `box`
-    };
-    // A tree entry whose entity has moved or gone, to be taken out before the next query.
-    struct Outdated {
-        geometry::Box box;
-        std::uint64_t order;
     };
     bool owns(const Entity& entity) const;
-    void takeOut(std::uint32_t id);
-    // Puts a live slot with extents on the list of those waiting to go into the tree.
     void wait(std::uint32_t id);
-    // The lists have grown long enough that packing the whole tree costs less.
+    void stopWaiting(std::uint32_t id);
+    // The waiting list, the hidden entries or the stretched leaves have grown far enough that
+    // packing the whole tree costs less than what they cost the queries.
     bool repackDue() const;
+    void pack() const;
     void flush() const;
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
-    std::unique_ptr<Tree> tree_;
-    mutable std::vector<std::uint32_t> pending_;  // live slots with extents not yet in the tree
-    mutable std::vector<Outdated> outdated_;
-    // Set once the lists are long enough: from then on the next query packs the whole tree and
-    // nothing more is listed.
-    mutable bool repackDue_ = false;
+    mutable PackedRTree tree_;
+    // Live slots with extents that the tree does not hold: the entities taken in since the
+    // last packing.
+    mutable std::vector<std::uint32_t> waiting_;
     std::size_t live_ = 0;
+    mutable std::size_t packings_ = 0;
 };
 
 }  // namespace cad::memory

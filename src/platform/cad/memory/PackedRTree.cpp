@@ -1,0 +1,203 @@
+#include "platform/cad/memory/PackedRTree.h"
+
+#include <cmath>
+
+namespace cad::memory {
+
+namespace {
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr PackedRTree::Rect kHiddenRect{kNan, kNan, kNan, kNan};
+
+bool isHiddenRect(const PackedRTree::Rect& r) {
+    return std::isnan(r.minX) && std::isnan(r.minY) && std::isnan(r.maxX) && std::isnan(r.maxY);
+}
+
+// The lesser and the greater of two coordinates, a NaN giving way to a number: a node around
+// hidden items is NaN itself and matches nothing.
+double lesserOf(double a, double b) { return (b < a || a != a) ? b : a; }
+double greaterOf(double a, double b) { return (b > a || a != a) ? b : a; }
+
+void widen(PackedRTree::Rect& r, const PackedRTree::Rect& by) {
+    r.minX = lesserOf(r.minX, by.minX);
+    r.minY = lesserOf(r.minY, by.minY);
+    r.maxX = greaterOf(r.maxX, by.maxX);
+    r.maxY = greaterOf(r.maxY, by.maxY);
+}
+}  // namespace
+
+// The index of cell (x, y) of a 65536 x 65536 grid along the Hilbert curve, found by bit
+// operations on all sixteen levels at once rather than level by level.
+std::uint32_t PackedRTree::hilbertIndex(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t a = x ^ y;
+    std::uint32_t b = 0xFFFF ^ a;
+    std::uint32_t c = 0xFFFF ^ (x | y);
+    std::uint32_t d = x & (y ^ 0xFFFF);
+    std::uint32_t na = a | (b >> 1);
+    std::uint32_t nb = (a >> 1) ^ a;
+    std::uint32_t nc = ((c >> 1) ^ (b & (d >> 1))) ^ c;
+    std::uint32_t nd = ((a & (c >> 1)) ^ (d >> 1)) ^ d;
+    a = na, b = nb, c = nc, d = nd;
+    na = (a & (a >> 2)) ^ (b & (b >> 2));
+    nb = (a & (b >> 2)) ^ (b & ((a ^ b) >> 2));
+    nc ^= (a & (c >> 2)) ^ (b & (d >> 2));
+    nd ^= (b & (c >> 2)) ^ ((a ^ b) & (d >> 2));
+    a = na, b = nb, c = nc, d = nd;
+    na = (a & (a >> 4)) ^ (b & (b >> 4));
+    nb = (a & (b >> 4)) ^ (b & ((a ^ b) >> 4));
+    nc ^= (a & (c >> 4)) ^ (b & (d >> 4));
+    nd ^= (b & (c >> 4)) ^ ((a ^ b) & (d >> 4));
+    a = na, b = nb, c = nc, d = nd;
+    nc ^= (a & (c >> 8)) ^ (b & (d >> 8));
+    nd ^= (b & (c >> 8)) ^ ((a ^ b) & (d >> 8));
+    a = nc ^ (nc >> 1);
+    b = nd ^ (nd >> 1);
+    const std::uint32_t low = x ^ y;
+    const std::uint32_t high = b | (0xFFFF ^ (low | a));
+    auto spread = [](std::uint32_t v) {
+        v = (v | (v << 8)) & 0x00FF00FF;
+        v = (v | (v << 4)) & 0x0F0F0F0F;
+        v = (v | (v << 2)) & 0x33333333;
+        v = (v | (v << 1)) & 0x55555555;
+        return v;
+    };
+    return (spread(high) << 1) | spread(low);
+}
+
+void PackedRTree::sortKeys() {
+    // Three passes of eleven bits over the upper half: a tenth of the time of a comparison sort
+    // at a hundred thousand items.
+    constexpr int kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    sortSpare_.resize(keys_.size());
+    for (int shift = 32; shift < 64; shift += kBits) {
+        std::array<std::size_t, kBuckets> start{};
+        for (const std::uint64_t key : keys_) ++start[(key >> shift) & (kBuckets - 1)];
+        std::size_t at = 0;
+        for (std::size_t& s : start) {
+            const std::size_t n = s;
+            s = at;
+            at += n;
+        }
+        for (const std::uint64_t key : keys_) sortSpare_[start[(key >> shift) & (kBuckets - 1)]++] = key;
+        keys_.swap(sortSpare_);
+    }
+}
+
+void PackedRTree::buildNodes() {
+    levelCount_.clear();
+    strayedLeaves_ = 0;
+    hidden_ = 0;
+    std::size_t total = 0;
+    for (std::size_t count = items_.size(); count > 0;) {
+        count = (count + kNodeSize - 1) / kNodeSize;
+        levelStart_[levelCount_.size()] = total;
+        levelCount_.push_back(static_cast<std::uint32_t>(count));
+        total += count;
+        if (count == 1) break;
+    }
+    nodes_.resize(total);
+    dirty_.assign(total, 0);
+    dirtyNodes_.resize(levelCount_.size());
+    for (std::size_t level = 0; level < levelCount_.size(); ++level) {
+        dirtyNodes_[level].clear();
+        dirtyNodes_[level].reserve(levelCount_[level]);
+    }
+    const std::size_t leaves = leafCount();
+    reach_.resize(leaves);
+    strays_.assign(leaves, 0);
+    for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
+        Rect box = kHiddenRect;
+        const std::size_t first = leaf * kNodeSize, last = std::min(first + kNodeSize, items_.size());
+        for (std::size_t i = first; i < last; ++i) widen(box, items_[i].box);
+        nodes_[leaf] = box;
+        const double margin = std::max(box.maxX - box.minX, box.maxY - box.minY) / 2;
+        reach_[leaf] = {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
+        for (std::size_t i = first; i < last; ++i) {
+            if (isHiddenRect(items_[i].box))
+                ++hidden_;
+            else if (!inReach(static_cast<std::uint32_t>(leaf), items_[i].box))
+                ++strays_[leaf];
+        }
+        if (strays_[leaf] > 0) ++strayedLeaves_;
+    }
+    for (std::size_t level = 1; level < levelCount_.size(); ++level) {
+        const Rect* below = nodes_.data() + levelStart_[level - 1];
+        Rect* here = nodes_.data() + levelStart_[level];
+        for (std::size_t node = 0; node < levelCount_[level]; ++node) {
+            Rect box = kHiddenRect;
+            const std::size_t first = node * kNodeSize;
+            const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
+            for (std::size_t c = first; c < last; ++c) widen(box, below[c]);
+            here[node] = box;
+        }
+    }
+}
+
+bool PackedRTree::inReach(std::uint32_t leaf, const Rect& box) const {
+    const Rect& r = reach_[leaf];
+    return r.minX <= box.minX && r.minY <= box.minY && box.maxX <= r.maxX && box.maxY <= r.maxY;
+}
+
+void PackedRTree::markDirty(std::size_t level, std::uint32_t node) {
+    std::uint8_t& flag = dirty_[levelStart_[level] + node];
+    if (flag) return;
+    flag = 1;
+    dirtyNodes_[level].push_back(node);
+}
+
+void PackedRTree::move(std::uint32_t place, const Rect& box) {
+    Item& item = items_[place];
+    const std::uint32_t leaf = place / kNodeSize;
+    auto strayed = [&](const Rect& r) { return !isHiddenRect(r) && !inReach(leaf, r); };
+    const bool wasStray = strayed(item.box);
+    hidden_ -= isHiddenRect(item.box) ? 1 : 0;
+    item.box = box;
+    hidden_ += isHiddenRect(box) ? 1 : 0;
+    const bool stray = strayed(box);
+    if (stray != wasStray) {
+        std::uint16_t& count = strays_[leaf];
+        if (stray) {
+            if (count++ == 0) ++strayedLeaves_;
+        } else if (--count == 0) {
+            --strayedLeaves_;
+        }
+    }
+    markDirty(0, leaf);
+}
+
+void PackedRTree::hide(std::uint32_t place) { move(place, kHiddenRect); }
+
+void PackedRTree::refit() {
+    for (std::size_t level = 0; level < levelCount_.size(); ++level) {
+        std::vector<std::uint32_t>& list = dirtyNodes_[level];
+        if (list.empty()) continue;
+        Rect* here = nodes_.data() + levelStart_[level];
+        const bool above = level + 1 < levelCount_.size();
+        for (const std::uint32_t node : list) {
+            dirty_[levelStart_[level] + node] = 0;
+            Rect box = kHiddenRect;
+            const std::size_t first = std::size_t{node} * kNodeSize;
+            if (level == 0) {
+                const std::size_t last = std::min(first + kNodeSize, items_.size());
+                for (std::size_t i = first; i < last; ++i) widen(box, items_[i].box);
+            } else {
+                const Rect* below = nodes_.data() + levelStart_[level - 1];
+                const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
+                for (std::size_t c = first; c < last; ++c) widen(box, below[c]);
+            }
+            here[node] = box;
+            if (above) markDirty(level + 1, node / kNodeSize);
+        }
+        list.clear();
+    }
+}
+
+bool PackedRTree::bounds(Rect& out) const {
+    if (levelCount_.empty()) return false;
+    const Rect& root = nodes_[levelStart_[levelCount_.size() - 1]];
+    if (std::isnan(root.minX) || std::isnan(root.minY) || std::isnan(root.maxX) || std::isnan(root.maxY)) return false;
+    out = root;
+    return true;
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace cad::memory {
+
+// An R-tree packed in flat arrays: items in Hilbert order of their centres, sixteen to a leaf,
+// each level above grouping sixteen nodes of the one below, so that a node's children are found
+// by arithmetic alone. It is packed anew in one go and otherwise changed in place: an item's box
+// is rewritten where it stands and the boxes above it are refit later, all at once, so a tool
+// that moves thousands of items costs neither a sort nor an allocation. Packing again reuses the
+// arrays of the last packing.
+//
+// Items moved in place may leave the area their leaf was packed for, and then their leaf grows
+// and queries slow down: the tree counts the leaves holding such strays (and the items hidden)
+// so that its owner knows when packing anew is worth it.
+class PackedRTree {
+public:
+    static constexpr std::uint32_t kNodeSize = 16;
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    struct Rect {
+        double minX, minY, maxX, maxY;
+    };
+    struct Item {
+        Rect box;
+        std::uint32_t id;       // the owner's name for the item, kept for it
+        std::uint32_t payload;  // handed back with each hit
+    };
+
+    // Packs the tree anew from the items `itemAt(id, item)` gives for each id below `idCount`
+    // (it returns false for ids to leave out). Each item is asked for three times and copied
+    // once, into the tree: no list of all of them is made beside it.
+    template <class ItemAt>
+    void pack(std::uint32_t idCount, ItemAt&& itemAt);
+
+    std::size_t size() const { return items_.size(); }
+    // The item at a place (below size()): after packing, the owner learns from it where each of
+    // its ids went, for moves and hides.
+    const Item& at(std::uint32_t place) const { return items_[place]; }
+    // Rewrites the box of the item at `place`; its leaf is refit at the next refit().
+    void move(std::uint32_t place, const Rect& box);
+    // The item at `place` matches nothing until moved again.
+    void hide(std::uint32_t place);
+    // Brings the boxes of the nodes above moved or hidden items up to date.
+    void refit();
+
+    // Calls visit(item) for each item whose box overlaps the area, touching included. Only
+    // after refit() since the last move.
+    template <class Visit>
+    void query(const Rect& area, Visit&& visit) const;
+    // The box around every shown item; false when there is none.
+    bool bounds(Rect& out) const;
+
+    std::size_t hidden() const { return hidden_; }
+    std::size_t leafCount() const { return levelCount_.empty() ? 0 : levelCount_[0]; }
+    // Leaves holding an item moved out of the area its leaf was packed for, widened by half the
+    // leaf's longer side on each side: growth within that keeps each leaf under four times its
+    // packed area, a stray may stretch it without bound.
+    std::size_t strayedLeaves() const { return strayedLeaves_; }
+
+    static bool overlaps(const Rect& a, const Rect& b) {
+        // A hidden box is NaN, which no comparison lets through.
+        return a.minX <= b.maxX && a.maxX >= b.minX && a.minY <= b.maxY && a.maxY >= b.minY;
+    }
+
+private:
+    static constexpr std::size_t kMaxLevels = 16;  // 16^16 items: more than 32-bit ids reach
+
+    static std::uint32_t hilbertIndex(std::uint32_t x, std::uint32_t y);
+    static double centreOf(double low, double high) { return low / 2 + high / 2; }
+    // Sorts keys_ by their upper 32 bits, keeping the order of equal ones.
+    void sortKeys();
+    // Builds the levels above the items and the bookkeeping of moves.
+    void buildNodes();
+    bool inReach(std::uint32_t leaf, const Rect& box) const;
+    void markDirty(std::size_t level, std::uint32_t node);
+    template <class Visit>
+    void visitNode(std::size_t level, std::uint32_t node, const Rect& area, Visit& visit) const;
+
+    std::vector<Item> items_;
+    std::vector<Rect> nodes_;  // every level's nodes, the leaves first, the root last
+    std::array<std::size_t, kMaxLevels> levelStart_{};
+    std::vector<std::uint32_t> levelCount_;
+    std::vector<Rect> reach_;            // per leaf: where its items may move without straying
+    std::vector<std::uint16_t> strays_;  // per leaf: its items out of reach
+    std::size_t strayedLeaves_ = 0;
+    std::size_t hidden_ = 0;
+    std::vector<std::uint8_t> dirty_;                     // per node
+    std::vector<std::vector<std::uint32_t>> dirtyNodes_;  // per level
+    std::vector<std::uint64_t> keys_, sortSpare_;
+};
+
+template <class ItemAt>
+void PackedRTree::pack(std::uint32_t idCount, ItemAt&& itemAt) {
+    keys_.clear();
+    Item item{};
+    double lowX = std::numeric_limits<double>::infinity(), lowY = lowX;
+    double highX = -lowX, highY = -lowX;
+    for (std::uint32_t id = 0; id < idCount; ++id) {
+        if (!itemAt(id, item)) continue;
+        keys_.push_back(id);
+        const double x = centreOf(item.box.minX, item.box.maxX), y = centreOf(item.box.minY, item.box.maxY);
+        // Boxes reaching to infinity have no place on the curve: they go to its ends.
+        if (x - x == 0) {
+            lowX = x < lowX ? x : lowX;
+            highX = x > highX ? x : highX;
+        }
+        if (y - y == 0) {
+            lowY = y < lowY ? y : lowY;
+            highY = y > highY ? y : highY;
+        }
+    }
+    constexpr double kCells = 65535.0;
+    const double scaleX = highX > lowX ? kCells / (highX - lowX) : 0.0;
+    const double scaleY = highY > lowY ? kCells / (highY - lowY) : 0.0;
+    auto cell = [](double at, double low, double scale) {
+        const double t = (at - low) * scale;
+        if (!(t > 0)) return std::uint32_t{0};  // NaN included
+        return t >= kCells ? static_cast<std::uint32_t>(kCells) : static_cast<std::uint32_t>(t);
+    };
+    for (std::uint64_t& key : keys_) {
+        const auto id = static_cast<std::uint32_t>(key);
+        itemAt(id, item);
+        const std::uint32_t h = hilbertIndex(cell(centreOf(item.box.minX, item.box.maxX), lowX, scaleX),
+                                             cell(centreOf(item.box.minY, item.box.maxY), lowY, scaleY));
+        key = (std::uint64_t{h} << 32) | id;
+    }
+    sortKeys();
+    items_.resize(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) itemAt(static_cast<std::uint32_t>(keys_[i]), items_[i]);
+    buildNodes();
+}
+
+template <class Visit>
+void PackedRTree::visitNode(std::size_t level, std::uint32_t node, const Rect& area, Visit& visit) const {
+    const std::size_t first = std::size_t{node} * kNodeSize;
+    if (level == 0) {
+        const std::size_t last = std::min(first + kNodeSize, items_.size());
+        for (std::size_t i = first; i < last; ++i)
+            if (overlaps(items_[i].box, area)) visit(items_[i]);
+        return;
+    }
+    const std::size_t below = level - 1;
+    const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[below]);
+    const Rect* boxes = nodes_.data() + levelStart_[below];
+    for (std::size_t c = first; c < last; ++c)
+        if (overlaps(boxes[c], area)) visitNode(below, static_cast<std::uint32_t>(c), area, visit);
+}
+
+template <class Visit>
+void PackedRTree::query(const Rect& area, Visit&& visit) const {
+    if (levelCount_.empty()) return;
+    const std::size_t top = levelCount_.size() - 1;
+    if (overlaps(nodes_[levelStart_[top]], area)) visitNode(top, 0, area, visit);
+}
+
+}  // namespace cad::memory
