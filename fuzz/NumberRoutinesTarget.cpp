@@ -44,8 +44,11 @@ void GeneralReadsBack(T value) {
     const QString written = host::FormatGeneral(value);
     const std::optional<T> back = Strict<T>(written);
     Require(back.has_value(), "FormatGeneral wrote \"" + written.toStdString() + "\", which does not read back");
+    // Built as one text: GCC 12 at -O3 warns (-Wrestrict) on a literal prepended to a string.
     Require(host::FormatGeneral(*back) == written,
-            "\"" + written.toStdString() + "\" reads back as \"" + host::FormatGeneral(*back).toStdString() + "\"");
+            (QLatin1Char('"') + written + QStringLiteral("\" reads back as \"") + host::FormatGeneral(*back) +
+             QLatin1Char('"'))
+                .toStdString());
     const QString signedForm = host::FormatGeneralSigned(value);
     Require(signedForm == (value < 0 ? written : QLatin1Char(' ') + written) ||
                 (value == 0 && signedForm == QLatin1Char(' ') + written),
