@@ -20,13 +20,15 @@ namespace cad::memory {
 
 EntityContainer::EntityContainer(MemoryDocument* document, const QString& name, const Point3& origin, bool layout,
                                  bool indexed)
-    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed) {
-    touch();
-}
+    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed) {}
 
-void EntityContainer::touch() {
+std::uint64_t EntityContainer::changeStamp() const {
     static std::atomic<std::uint64_t> stamps{0};
-    changeStamp_ = ++stamps;
+    if (changed_) {
+        changeStamp_ = ++stamps;
+        changed_ = false;
+    }
+    return changeStamp_;
 }
 
 EntityContainer::~EntityContainer() { detachAll(); }

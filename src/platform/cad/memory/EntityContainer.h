@@ -120,7 +120,7 @@ public:
     // Changes whenever what this container holds changes (an entity added, changed or erased,
     // the origin moved); never repeats, also across containers, so a view can keep what it
     // built from the content until the stamp moves on.
-    std::uint64_t changeStamp() const { return changeStamp_; }
+    std::uint64_t changeStamp() const;
     // The drawing goes away: every entity fails HostGone from now on.
     void detachAll();
 
@@ -143,8 +143,11 @@ private:
     mutable geometry::Box contentBox_;
     mutable bool contentBoxKnown_ = false;
     mutable bool contentBoxBusy_ = false;  // being computed: a use of itself adds nothing
-    std::uint64_t changeStamp_;
-    void touch();
+    // The stamp is drawn when asked for after a change: a tool changing thousands of entities
+    // marks the container as often and draws one stamp.
+    mutable std::uint64_t changeStamp_ = 0;
+    mutable bool changed_ = true;
+    void touch() { changed_ = true; }
     SpatialIndex index_;
     // Kept between area queries so that a query allocates only what it returns.
     struct Scratch {
