@@ -381,15 +381,27 @@ double FrmTolvane::ProgressWidth() const { return progressWidth_; }
 void FrmTolvane::SetProgressWidth(double twips) {
     progressWidth_ = twips;
     // A loop over many items moves the strip by less than a pixel per item: the window is
-    // touched only when the strip's pixel width changes.
-    if (ui::toPixelsX(twips) == Img그라->width()) return;
-    QRectF place = ui::geometryTwips(Img그라);
-    place.setWidth(twips);
-    ui::setGeometryTwips(Img그라, place);
+    // touched only when the strip's pixel width changes, and the conversion is made only near
+    // the twips where it may change.
+    const int shown = Img그라->width();
+    if (shown == progressBand_.pixels && twips > progressBand_.above && twips < progressBand_.below) return;
+    if (ui::toPixelsX(twips) != shown) {
+        QRectF place = ui::geometryTwips(Img그라);
+        place.setWidth(twips);
+        ui::setGeometryTwips(Img그라, place);
+    }
+    // Half a pixel either side rounds to the width shown; a millionth of a pixel less for safety.
+    const int pixels = Img그라->width();
+    const double perPixel = ui::TwipsPerPixelX(), margin = 0.5 - 1e-6;
+    progressBand_ = {pixels, (pixels - margin) * perPixel, (pixels + margin) * perPixel};
 }
 
 bool FrmTolvane::ProgressVisible() const { return !Img그라->isHidden(); }
-void FrmTolvane::SetProgressVisible(bool visible) { Img그라->setVisible(visible); }
+void FrmTolvane::SetProgressVisible(bool visible) {
+    // A new run of the strip converts afresh: the screen may have changed since the last.
+    progressBand_ = {};
+    Img그라->setVisible(visible);
+}
 QString FrmTolvane::Message() const { return Txt메세지->toPlainText(); }
 void FrmTolvane::SetMessage(const QString& text) { Txt메세지->setPlainText(text); }
 int FrmTolvane::HelpOption() const { return CheckValue(Chk도움말); }

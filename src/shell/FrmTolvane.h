@@ -159,6 +159,12 @@ private:
     std::map<QString, QPushButton*> buttons_;
     std::map<QString, std::function<void()>> handlers_;
     double progressWidth_ = 0;
+    // Widths in twips that surely show as the strip's present width in pixels (see
+    // SetProgressWidth); an empty band until the strip is first set.
+    struct PixelBand {
+        int pixels = -1;
+        double above = 0, below = 0;
+    } progressBand_;
     bool unloaded_ = false;
     // What the palette last asked of the window system: -1 unknown, 0 not topmost, 1 topmost.
     int topmostState_ = -1;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -75,7 +76,12 @@ QString Frm필터TextView::Text() const {
     return text;
 }
 
-void Frm필터TextView::SetText(const QString& text) { Txt창->setPlainText(text); }
+void Frm필터TextView::SetText(const QString& text) {
+    // Tools clear the list before every run; an empty list is left as it is, which spares
+    // the editor rebuilding its document.
+    if (text.isEmpty() && Txt창->document()->isEmpty()) return;
+    Txt창->setPlainText(text);
+}
 
 double Frm필터TextView::WidthTwips() const { return ui::geometryTwips(this).width(); }
 

@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <vector>
 
 using testsupport::HostOptions;
@@ -41,13 +42,26 @@ TEST(PaletteProgress, TheStripShowsItsWidthInWholePixels) {
     auto& p = *world.palette;
     const QPoint place = p.Img그라->pos();
     const int height = p.Img그라->height();
-    for (const double twips : {0.0, 3.0, 7.4, 8.0, 8.5, 100.0, 1000.0, 40.0, 0.0}) {
+    const double pixel = ui::TwipsPerPixelX();
+    std::vector<double> widths{0.0, 3.0, 7.4, 8.0, 8.5, 100.0, 1000.0, 40.0, 0.0};
+    // Either side of where the width shown turns to the next pixel, and a strip stepping by a
+    // seventh of a pixel, both ways.
+    for (const double at : {0.5, 1.5, 2.5, 10.5})
+        widths.insert(widths.end(), {std::nextafter(at * pixel, 0.0), at * pixel, std::nextafter(at * pixel, 1e9)});
+    for (int i = 0; i <= 40; ++i) widths.push_back(i * pixel / 7);
+    for (int i = 40; i >= 0; --i) widths.push_back(i * pixel / 7);
+    for (const double twips : widths) {
         p.SetProgressWidth(twips);
         EXPECT_EQ(p.ProgressWidth(), twips);
         EXPECT_EQ(p.Img그라->width(), ui::toPixelsX(twips)) << twips;
         EXPECT_EQ(p.Img그라->pos(), place);
         EXPECT_EQ(p.Img그라->height(), height);
     }
+    // A width the strip was given by other means is put right by the next step.
+    p.SetProgressWidth(20 * pixel);
+    p.Img그라->resize(3, height);
+    p.SetProgressWidth(20 * pixel + pixel / 7);
+    EXPECT_EQ(p.Img그라->width(), 20);
 }
 
 TEST(PaletteLoad, AttachesFindsTheHostsWindowsAndStartsPolling) {

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowPlace.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -20,20 +21,39 @@ std::optional<std::pair<double, double>>& fixedFactors() {
     return factors;
 }
 
-double fromScreen(bool horizontal) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return DefaultTwipsPerPixel;
-    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-    return dpi > 0 ? TwipsPerInch / dpi : DefaultTwipsPerPixel;
+// The primary screen's factors, kept until it or its resolution changes: asking the screen
+// costs far more than a conversion, and a tool's progress strip converts once for every item.
+std::optional<std::pair<double, double>>& screenFactors() {
+    static std::optional<std::pair<double, double>> factors;
+    return factors;
+}
+
+void forgetScreenFactors() { screenFactors().reset(); }
+
+std::pair<double, double> fromScreen() {
+    auto& kept = screenFactors();
+    if (kept) return *kept;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {DefaultTwipsPerPixel, DefaultTwipsPerPixel};
+    const auto factor = [](double dpi) { return dpi > 0 ? TwipsPerInch / dpi : DefaultTwipsPerPixel; };
+    kept = std::make_pair(factor(screen->logicalDotsPerInchX()), factor(screen->logicalDotsPerInchY()));
+    static QPointer<QScreen> watched;
+    if (watched != screen) {
+        watched = screen;
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, screen, forgetScreenFactors);
+        QObject::connect(screen, &QObject::destroyed, forgetScreenFactors);
+        QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, screen, forgetScreenFactors);
+    }
+    return *kept;
 }
 
 int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-double TwipsPerPixelX() { return fixedFactors() ? fixedFactors()->first : fromScreen(true); }
+double TwipsPerPixelX() { return fixedFactors() ? fixedFactors()->first : fromScreen().first; }
 
-double TwipsPerPixelY() { return fixedFactors() ? fixedFactors()->second : fromScreen(false); }
+double TwipsPerPixelY() { return fixedFactors() ? fixedFactors()->second : fromScreen().second; }
 
 void setTwipsPerPixel(double x, double y) {
     if (!(x > 0) || !(y > 0)) throw std::invalid_argument("twips per pixel must be positive");

@@ -67,8 +67,18 @@ Point3 Text::placedInsertionPoint() const {
     return alignment_ - inPlane(off.x, off.y);
 }
 
+namespace {
+
+// Most texts lie unturned, and a tool changing many texts works out each one's box anew.
+struct Turn {
+    double c = 1.0, s = 0.0;
+};
+Turn turnOf(double angle) { return angle == 0.0 ? Turn{} : Turn{std::cos(angle), std::sin(angle)}; }
+
+}  // namespace
+
 Point3 Text::inPlane(double x, double y) const {
-    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    const auto [c, s] = turnOf(rotation_);
     return geometry::Ocs(extrusion()).toWorld({x * c - y * s, x * s + y * c, 0.0});
 }
 
@@ -239,7 +249,8 @@ std::array<Point3, 4> Text::corners() const {
         }
     }
     // inPlane() with the turn and the plane worked out once for all corners.
-    const double c = std::cos(rotation_), s = std::sin(rotation_);
+    const Turn turn = turnOf(rotation_);
+    const double c = turn.c, s = turn.s;
     const geometry::Ocs ocs(extrusion());
     auto turned = [&](double x, double y) { return ocs.toWorld({x * c - y * s, x * s + y * c, 0.0}); };
     Point3 p = insertion_;

@@ -29,8 +29,11 @@ Point3 withoutNegativeZero(const Point3& p) { return {p.x + 0.0, p.y + 0.0, p.z 
 
 }  // namespace
 
-Ocs::Ocs(const Point3& normal) : z_(unitOf(normal)) {
-    world_ = isWorldNormal(z_);
+Ocs::Ocs(const Point3& normal) {
+    // Nearly every entity's normal is +Z itself, which needs no length worked out.
+    const bool plainZ = normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0;
+    z_ = plainZ ? Point3{0.0, 0.0, 1.0} : unitOf(normal);
+    world_ = plainZ || isWorldNormal(z_);
     if (world_) {
         x_ = {1.0, 0.0, 0.0};
         y_ = {0.0, 1.0, 0.0};

@@ -288,19 +288,6 @@ void arcArcHits(const Arc& a, const Arc& b, std::vector<Hit>& hits) {
 
 // ---------------------------------------------------------------- Box
 
-void Box::add(double x, double y) {
-    if (!valid) {
-        minX = maxX = x;
-        minY = maxY = y;
-        valid = true;
-        return;
-    }
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-}
-
 void Box::add(const Box& other) {
     if (!other.valid) return;
     add(other.minX, other.minY);

@@ -2,6 +2,7 @@
 
 #include "platform/cad/Point3.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace cad::geometry {
@@ -11,7 +12,19 @@ struct Box {
     double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     bool valid = false;
 
-    void add(double x, double y);
+    // Inline: a box is grown point by point wherever geometry is measured.
+    void add(double x, double y) {
+        if (!valid) {
+            minX = maxX = x;
+            minY = maxY = y;
+            valid = true;
+            return;
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
     void add(const Box& other);
     bool contains(const Box& inner) const;            // border inclusive, with a rounding tolerance of 1e-9 relative
     bool overlaps(const Box& other) const;            // touching counts

@@ -20,6 +20,7 @@ public:
     // Nothing is counted before the first start: a running program keeps no log.
     void start();
     int count() const { return static_cast<int>(log_.size()); }
+    bool started() const { return started_; }
     // The member names of the calls since the last start, in order.
     const std::vector<QString>& log() const { return log_; }
 

@@ -103,18 +103,22 @@ void ChangeSummary::expect() {
 
 void ChangeSummary::arm() {
     // A tool changing many entities finds the line waiting already.
-    if (timer_ && timer_->isActive() && timer_->interval() == 0) return;
+    if (armed_) return;
     // Timers belong to the thread of the event loop; without one the counts wait for report().
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) return;
     if (!timer_) {
         timer_ = std::make_unique<QTimer>();
         timer_->setSingleShot(true);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { settle(); });
+        QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+            armed_ = false;
+            settle();
+        });
     }
     // Tools do not run the event loop between their calls: the first change's timer fires once
     // the run has returned (or waits for the user, when it looks again a little later).
-    if (!timer_->isActive() || timer_->interval() != 0) timer_->start(0);
+    timer_->start(0);
+    armed_ = true;
 }
 
 void ChangeSummary::settle() {
@@ -177,6 +181,7 @@ QString ChangeSummary::text() const {
 
 void ChangeSummary::report() {
     if (timer_) timer_->stop();
+    armed_ = false;
     const QString line = text();
     touched_.clear();
     if (!line.isEmpty()) commandLine_.prompt(line);

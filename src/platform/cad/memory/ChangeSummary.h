@@ -70,6 +70,9 @@ private:
     // tool changing thousands of texts notes each of them).
     std::vector<Touched> touched_;
     std::unique_ptr<QTimer> timer_;
+    // The timer runs to report as soon as the run returns: asked at every change, this spares
+    // asking the timer.
+    bool armed_ = false;
     std::function<void(const QString&)> onReport_;
 };
 

@@ -11,8 +11,7 @@ HostState::HostState(const HostSettings& s)
     caption = settings.caption;
 }
 
-void HostState::guard(const char* member) {
-    ++revision;
+void HostState::guardFurther(const char* member) {
     if (closed) fail(ErrorKind::HostGone, QStringLiteral("The host has closed"));
     if (waiting > 0 && stillWaiting()) fail(ErrorKind::HostBusy, QStringLiteral("The host is waiting for the user"));
     if (const auto kind = callFaults.next(member))

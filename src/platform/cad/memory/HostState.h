@@ -51,8 +51,12 @@ public:
     CallFaults callFaults;
 
     // Before every automation call: HostGone once closed, HostBusy while a request waits,
-    // then an injected fault for the member.
-    void guard(const char* member);
+    // then an injected fault for the member. A tool changing many entities calls it several
+    // times for each: what it finds nearly always is a host open, idle and faultless.
+    void guard(const char* member) {
+        ++revision;
+        if (closed || waiting > 0 || callFaults.started() || !faults.empty()) guardFurther(member);
+    }
     // Members a release lacks, in the strict profile.
     void requireRelease(double release, const char* member) const;
     void record(const QString& object, const QString& call, std::vector<Point3> points = {},
@@ -61,6 +65,7 @@ public:
     InputAnswer ask(const InputRequest& request);
 
 private:
+    void guardFurther(const char* member);
     // A request is on its way and the user has not answered it yet.
     bool stillWaiting() const;
 };

@@ -12,12 +12,25 @@ bool isHiddenRect(const PackedRTree::Rect& r) {
     return std::isnan(r.minX) && std::isnan(r.minY) && std::isnan(r.maxX) && std::isnan(r.maxY);
 }
 
+bool hasNan(const PackedRTree::Rect& r) {
+    return (r.minX != r.minX) | (r.minY != r.minY) | (r.maxX != r.maxX) | (r.maxY != r.maxY);
+}
+
 // The lesser and the greater of two coordinates, a NaN giving way to a number: a node around
 // hidden items is NaN itself and matches nothing.
 double lesserOf(double a, double b) { return (b < a || a != a) ? b : a; }
 double greaterOf(double a, double b) { return (b > a || a != a) ? b : a; }
 
 void widen(PackedRTree::Rect& r, const PackedRTree::Rect& by) {
+    // Nearly always both are numbers: the same choices then compile to plain minimum and maximum
+    // instructions, and a refit after a tool's run widens every leaf anew.
+    if (!hasNan(r) && !hasNan(by)) {
+        r.minX = by.minX < r.minX ? by.minX : r.minX;
+        r.minY = by.minY < r.minY ? by.minY : r.minY;
+        r.maxX = by.maxX > r.maxX ? by.maxX : r.maxX;
+        r.maxY = by.maxY > r.maxY ? by.maxY : r.maxY;
+        return;
+    }
     r.minX = lesserOf(r.minX, by.minX);
     r.minY = lesserOf(r.minY, by.minY);
     r.maxX = greaterOf(r.maxX, by.maxX);
