@@ -1,5 +1,6 @@
 #include "host/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -300,9 +301,15 @@ void NumberPattern::appendTo(QString& out, double value) const {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
         const auto count = static_cast<qsizetype>(end - digits);
-        if (magnitude != 0.0 && value < 0) out += u'-';
-        for (qsizetype pad = pattern_.size() - count; pad > 0; --pad) out += u'0';
-        out += QLatin1StringView(digits, count);
+        const qsizetype sign = magnitude != 0.0 && value < 0 ? 1 : 0;
+        const qsizetype pad = std::max<qsizetype>(pattern_.size() - count, 0);
+        // Written in place: a series writes one number for every text of a run.
+        const qsizetype at = out.size();
+        out.resize(at + sign + pad + count);
+        QChar* place = out.data() + at;
+        if (sign) *place++ = u'-';
+        place = std::fill_n(place, pad, QChar(u'0'));
+        std::transform(digits, end, place, [](char digit) { return QChar(static_cast<char16_t>(digit)); });
         return;
     }
     append(out, value, 15);

@@ -23,6 +23,11 @@ class EntityOwner;
 constexpr std::int16_t ColorByBlock = 0;
 constexpr std::int16_t ColorByLayer = 256;
 
+// The member a change of a text's contents goes by (see Entity::modify). One object for all:
+// the undo history, told of that change for every text a tool renumbers, compares its address
+// before its letters.
+inline constexpr char kSetTextString[] = "setTextString";
+
 // A drawing object. Tools hold entities as EntityPtr and downcast to the typed classes
 // (Text, MText, Line ...) with entityAs<T>(); a member the class lacks is reached by name
 // through Property(), which fails NotSupported (438) like late binding does.

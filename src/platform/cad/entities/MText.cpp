@@ -62,7 +62,7 @@ QString MText::TextString() const {
 }
 
 void MText::setTextString(const QString& text) {
-    modify("setTextString");
+    modify(kSetTextString);
     text_ = text;
     changed();
 }

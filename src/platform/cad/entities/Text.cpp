@@ -88,7 +88,7 @@ QString Text::TextString() const {
 }
 
 void Text::setTextString(const QString& text) {
-    modify("setTextString");
+    modify(kSetTextString);
     text_ = text;
     changed();
 }

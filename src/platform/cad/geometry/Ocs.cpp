@@ -46,8 +46,7 @@ Ocs::Ocs(const Point3& normal) {
     y_ = unitOf(crossProduct(z_, x_));
 }
 
-Point3 Ocs::toWorld(const Point3& p) const {
-    if (world_) return p;
+Point3 Ocs::tiltedToWorld(const Point3& p) const {
     return withoutNegativeZero(x_ * p.x + y_ * p.y + z_ * p.z);
 }
 

@@ -23,13 +23,16 @@ public:
     const Point3& zAxis() const { return z_; }
     bool isWorld() const { return world_; }
 
-    Point3 toWorld(const Point3& p) const;   // a point (or direction) of the system in world terms
+    // A point (or direction) of the system in world terms; nearly every system is the world's.
+    Point3 toWorld(const Point3& p) const { return world_ ? p : tiltedToWorld(p); }
     Point3 fromWorld(const Point3& p) const;  // a world point (or direction) in the system's terms
     // A shape drawn in the system's XY plane, in world terms. Arcs stay arcs while the plane
     // faces the viewer (extrusion +Z or -Z); on a tilted plane they become short straight pieces.
     Shape toWorld(const Shape& shape) const;
 
 private:
+    Point3 tiltedToWorld(const Point3& p) const;
+
     Point3 x_, y_, z_;
     bool world_ = true;
 };

@@ -352,7 +352,7 @@ void UndoHistory::changing(const Entity& entity, const char* member) {
     // A text's contents alone: a tool renumbering a hundred thousand texts keeps a hundred
     // thousand strings, not as many whole texts.
     QString* contents = const_cast<Entity&>(entity).textContents();
-    if (contents && member && std::strcmp(member, "setTextString") == 0) {
+    if (contents && member && (member == kSetTextString || std::strcmp(member, kSetTextString) == 0)) {
         if (entity.undoMark == mark_ + 1) return;
         const auto [memory, kept] = room(sizeof(QString));
         note(memory, Record::Kind::Text, &entity, new (kept) QString(*contents));
