@@ -7,6 +7,7 @@
 #include "platform/cad/entities/Text.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace host {
 
@@ -35,8 +36,9 @@ QString TextStringOf(const cad::EntityPtr& entity) {
     return withText(entity, "TextString", [](auto& t) { return t.TextString(); });
 }
 
-void SetTextStringOf(const cad::EntityPtr& entity, const QString& content) {
-    withText(entity, "TextString", [&](auto& t) { t.setTextString(content); });
+void SetTextStringOf(const cad::EntityPtr& entity, QString content) {
+    // A text made for the entity alone (a tool's new contents) is handed on, not shared.
+    withText(entity, "TextString", [&](auto& t) { t.setTextString(std::move(content)); });
 }
 
 double HeightOf(const cad::EntityPtr& entity) {

@@ -13,7 +13,7 @@
 namespace host {
 
 QString TextStringOf(const cad::EntityPtr& entity);
-void SetTextStringOf(const cad::EntityPtr& entity, const QString& content);
+void SetTextStringOf(const cad::EntityPtr& entity, QString content);
 double HeightOf(const cad::EntityPtr& entity);
 void SetHeightOf(const cad::EntityPtr& entity, double height);
 QString StyleNameOf(const cad::EntityPtr& entity);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
@@ -61,9 +62,9 @@ QString MText::TextString() const {
     return text_;
 }
 
-void MText::setTextString(const QString& text) {
+void MText::setTextString(QString text) {
     modify(kSetTextString);
-    text_ = text;
+    text_ = std::move(text);
     changed();
 }
 

@@ -20,7 +20,7 @@ public:
                                          double height = 2.5);
 
     QString TextString() const;
-    void setTextString(const QString& text);  // raw contents with format codes kept
+    void setTextString(QString text);  // raw contents with format codes kept
     Point3 InsertionPoint() const;
     void setInsertionPoint(const Point3& point);  // moves the text
     std::int16_t AttachmentPoint() const;

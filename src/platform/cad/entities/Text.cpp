@@ -4,6 +4,7 @@
 #include "platform/cad/geometry/Ocs.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
@@ -87,9 +88,9 @@ QString Text::TextString() const {
     return text_;
 }
 
-void Text::setTextString(const QString& text) {
+void Text::setTextString(QString text) {
     modify(kSetTextString);
-    text_ = text;
+    text_ = std::move(text);
     changed();
 }
 

@@ -42,7 +42,7 @@ public:
     static std::shared_ptr<Text> create(const QString& text, const Point3& insertionPoint, double height);
 
     QString TextString() const;
-    void setTextString(const QString& text);  // stored as given
+    void setTextString(QString text);  // stored as given
     Point3 InsertionPoint() const;
     void setInsertionPoint(const Point3& point);
     double Height() const;

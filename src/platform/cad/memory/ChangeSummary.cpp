@@ -19,6 +19,12 @@ namespace {
 // it has finished, so the settled calls are looked at again this often.
 constexpr int kWaitingRetryMilliseconds = 100;
 
+// The kind names of one class are one text, shared: a run of ten thousand texts compares
+// where they lie before their letters.
+bool sameKind(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 struct KindName {
     const char* dxfType;
     const char* one;
@@ -148,7 +154,7 @@ QString ChangeSummary::text() const {
         const Touched& t = touched_[order];
         if (!t.counted) continue;
         std::size_t at = previousCount;
-        if (!previous || previous->change != t.change || previous->kind != t.kind) {
+        if (!previous || previous->change != t.change || !sameKind(previous->kind, t.kind)) {
             const QString name = kindName(t.kind, 1);
             auto found = std::find_if(counts.begin(), counts.end(),
                                       [&](const Count& c) { return c.change == t.change && c.name == name; });

@@ -91,8 +91,6 @@ void MemoryDocument::build() {
                              [this](const Variant& v) { return Variant(layers_->canonical(v.toText())); });
 }
 
-HostState& MemoryDocument::host() const { return *host_; }
-
 void MemoryDocument::guard(const char* member) const { host_->guard(member); }
 
 // ------------------------------------------------------------------------- automation

@@ -73,7 +73,8 @@ public:
     std::vector<EntityPtr> modelSpaceEntities() const;
 
     // --- inside the host
-    HostState& host() const;
+    // Asked by every part of the drawing at nearly every call.
+    HostState& host() const { return *host_; }
     const std::shared_ptr<HostState>& hostPtr() const { return host_; }
     void guard(const char* member) const;  // host gone / busy / injected faults
     SystemVariables& variables() const { return *variables_; }

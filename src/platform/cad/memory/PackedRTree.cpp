@@ -162,7 +162,8 @@ void PackedRTree::move(std::uint32_t place, const Rect& box) {
     Item& item = items_[place];
     const std::uint32_t leaf = place / kNodeSize;
     auto strayed = [&](const Rect& r) { return !isHiddenRect(r) && !inReach(leaf, r); };
-    const bool wasStray = strayed(item.box);
+    // A leaf without strays has none to lose.
+    const bool wasStray = strays_[leaf] != 0 && strayed(item.box);
     hidden_ -= isHiddenRect(item.box) ? 1 : 0;
     item.box = box;
     hidden_ += isHiddenRect(box) ? 1 : 0;
