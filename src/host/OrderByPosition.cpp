@@ -1,6 +1,9 @@
 #include "host/OrderByPosition.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -8,12 +11,53 @@ namespace host {
 
 namespace {
 
+// Below this many keys a comparison sort is as quick.
+constexpr std::size_t kRadixFrom = 256;
+
 // key(a) > key(b) as the sorts compare, with NaN above every number and equal to NaN, so
 // that both sorts see a strict weak order.
 bool Greater(double a, double b) {
     if (std::isnan(a)) return !std::isnan(b);
     if (std::isnan(b)) return false;
     return a > b;
+}
+
+// The key's bits as an unsigned number that orders as Greater() does: NaN above every number
+// and equal to NaN, -0 equal to +0.
+std::uint64_t OrderedBits(double key) {
+    if (std::isnan(key)) return ~std::uint64_t{0};
+    if (key == 0.0) key = 0.0;
+    const auto bits = std::bit_cast<std::uint64_t>(key);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// The places of the keys in a stable ascending order, by a radix sort of their ordered bits a
+// byte at a time: for the thousands of texts a tool renumbers, several times quicker than
+// comparisons, whose outcome the processor cannot foresee. A byte all keys share is skipped.
+std::vector<std::size_t> RadixOrder(const std::vector<double>& keys) {
+    struct Entry {
+        std::uint64_t bits;
+        std::size_t place;
+    };
+    constexpr int kBytes = 8;
+    std::vector<Entry> list(keys.size()), spare(keys.size());
+    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        list[i] = {OrderedBits(keys[i]), i};
+        for (int b = 0; b < kBytes; ++b) ++counts[b][(list[i].bits >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < kBytes; ++b) {
+        std::array<std::size_t, 256>& count = counts[b];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
+        std::size_t at = 0;
+        for (std::size_t& c : count) at += std::exchange(c, at);
+        for (const Entry& e : list) spare[count[(e.bits >> (8 * b)) & 0xFF]++] = e;
+        list.swap(spare);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(list.size());
+    for (const Entry& e : list) order.push_back(e.place);
+    return order;
 }
 
 }  // namespace
@@ -28,6 +72,9 @@ double PositionKey(double x, double y, OrderDirection direction) {
 }
 
 std::vector<std::size_t> OrderOfKeys(const std::vector<double>& keys, OrderVariant variant) {
+    // Adjacent exchanges never move an entry past an equal one: any stable sort gives the same
+    // order, and a radix sort is the quickest for many keys.
+    if (variant == OrderVariant::AdjacentExchange && keys.size() >= kRadixFrom) return RadixOrder(keys);
     // Keys and places side by side: the sorts move small entries, not what they stand for.
     struct Entry {
         double key;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -108,6 +109,31 @@ TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesOnManyTies) {
     }
 }
 
+// Many keys take another sort: it must keep the same order, ties, signs, zeros of both signs
+// and infinities included.
+TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesForManyKeys) {
+    std::mt19937 random(20261215);
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> special{0.0, -0.0, inf, -inf, 1e-300, -1e-300, 1e300, 4.5, -4.5};
+    for (const int n : {255, 256, 257, 700, 1500}) {
+        std::uniform_int_distribution<std::size_t> pickSpecial(0, special.size() - 1);
+        std::uniform_real_distribution<double> anywhere(-1e6, 1e6);
+        std::vector<PositionedHandle> items;
+        std::vector<OrderedHandle> expected;
+        for (int i = 0; i < n; ++i) {
+            const int kind = i % 4;
+            const double x = kind == 0 ? special[pickSpecial(random)]
+                             : kind == 1 ? std::round(anywhere(random) / 1e5)  // few keys, many ties
+                                         : anywhere(random);
+            items.push_back({x, 0.0, QString::number(i, 16)});
+            expected.push_back({x, QString::number(i, 16)});
+        }
+        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, OrderVariant::AdjacentExchange)),
+                  Handles(AdjacentExchangeByHand(expected)))
+            << n << " keys";
+    }
+}
+
 TEST(OrderByPosition, HoldsMoreThanSixteenBitCounts) {
     std::vector<PositionedHandle> items;
     for (int i = 0; i < 40000; ++i) items.push_back({0.0, static_cast<double>(i % 7), QString::number(i)});
@@ -121,6 +147,14 @@ TEST(OrderByPosition, NaNKeysGoLast) {
     const auto items = AtX({{std::nan(""), "N"}, {2, "B"}, {1, "A"}});
     for (OrderVariant v : {OrderVariant::AdjacentExchange, OrderVariant::Exchange})
         EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, v)), QStringList({"A", "B", "N"}));
+    // As many keys as take the quicker sort: NaNs of either sign last, in the set's order.
+    std::vector<double> keys;
+    for (int i = 0; i < 600; ++i) keys.push_back(i % 3 == 0 ? (i % 2 ? -std::nan("") : std::nan("")) : 600.0 - i);
+    const std::vector<std::size_t> order = OrderOfKeys(keys, OrderVariant::AdjacentExchange);
+    ASSERT_EQ(order.size(), keys.size());
+    for (std::size_t k = 0; k < 400; ++k) EXPECT_FALSE(std::isnan(keys[order[k]])) << k;
+    for (std::size_t k = 400; k < 600; ++k) EXPECT_EQ(order[k], 3 * (k - 400)) << k;
+    for (std::size_t k = 1; k < 400; ++k) EXPECT_LT(keys[order[k - 1]], keys[order[k]]) << k;
 }
 
 // A tool that keeps the picked entities themselves orders their keys alone: the places come
