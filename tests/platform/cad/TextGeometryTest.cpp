@@ -150,6 +150,39 @@ TEST_F(TextGeometryTest, MTextWidthWinsAndItLacksSingleLineAlignment) {
     EXPECT_CAD_ERROR(m->setAttachmentPoint(0), ErrorKind::InvalidInput);
 }
 
+// The box the spatial index keeps is worked out apart from the corners for unturned texts in
+// the world's plane: it must be their box for every alignment, size and plane.
+TEST_F(TextGeometryTest, BoxIsTheBoxOfTheCornersForEveryPlacement) {
+    struct Plane {
+        double rotation;
+        Point3 normal;
+    };
+    const Plane planes[] = {{0, {0, 0, 1}}, {0, {0, 0, 3}}, {0, {0, 0, -1}}, {0, {0.6, 0, 0.8}}, {0.3, {0, 0, 1}}};
+    for (const Plane& plane : planes)
+        for (std::int16_t horizontal = 0; horizontal <= 5; ++horizontal)
+            for (std::int16_t vertical = 0; vertical <= 3; ++vertical)
+                for (const double factor : {1.0, 0.7, 2.0}) {
+                    auto t = ms->AddText("ABCD", {3, -2, 1}, 1.5);
+                    t->setHorizontalAlignment(horizontal);
+                    t->setVerticalAlignment(vertical);
+                    if (horizontal != 0 || vertical != 0) t->setTextAlignmentPoint({40, 25, 1});
+                    t->setScaleFactor(factor);
+                    t->setRotation(plane.rotation);
+                    t->setExtrusion(plane.normal);
+                    geometry::Box corners;
+                    for (const Point3& p : t->boxCorners()) corners.add(p.x, p.y);
+                    const geometry::Box box = t->box();
+                    SCOPED_TRACE(testing::Message() << "h " << horizontal << " v " << vertical << " factor " << factor
+                                                    << " rotation " << plane.rotation << " normal x "
+                                                    << plane.normal.x << " z " << plane.normal.z);
+                    ASSERT_TRUE(box.valid);
+                    EXPECT_NEAR(box.minX, corners.minX, 1e-9);
+                    EXPECT_NEAR(box.minY, corners.minY, 1e-9);
+                    EXPECT_NEAR(box.maxX, corners.maxX, 1e-9);
+                    EXPECT_NEAR(box.maxY, corners.maxY, 1e-9);
+                }
+}
+
 }  // namespace
 
 namespace {

@@ -271,6 +271,23 @@ geometry::Shape Text::shape() const {
 
 geometry::Box Text::box() const {
     geometry::Box box;
+    // Nearly every text lies unturned in the world's plane, where its box is two of its corners
+    // and needs no plane worked out: a tool rewriting thousands of texts measures each anew.
+    // Sizes that are not finite keep the long way's arithmetic.
+    if (rotation_ == 0.0 && !spansPoints()) {
+        const double width = estimatedWidth(), height = height_;
+        const Point3 normal = extrusion();
+        if (std::isfinite(width) && std::isfinite(height) && normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) {
+            Point3 p = insertion_;
+            if (!isLeftBaseline()) {
+                const Point3 off = anchorOffset();
+                p = {alignment_.x - off.x, alignment_.y - off.y, 0.0};
+            }
+            box.add(p.x, p.y);
+            box.add(p.x + width, p.y + height);
+            return box;
+        }
+    }
     for (const Point3& corner : corners()) box.add(corner.x, corner.y);
     return box;
 }

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -52,6 +54,15 @@ public:
             blocks_.pop_front();
             ++first_;
         }
+    }
+
+    // The latest allocation, which ends at `end`, grows by `size` where it stands; false when
+    // something came after it or its block has no room left.
+    bool extend(const void* end, std::size_t size) {
+        size = (size + kAlign - 1) / kAlign * kAlign;
+        if (blocks_.empty() || blocks_.back().get() + used_ != end || used_ + size > kBlock) return false;
+        used_ += size;
+        return true;
     }
 
     // Nothing from `position` on is needed any more.
@@ -107,7 +118,7 @@ private:
 UndoHistory::Record::~Record() {
     switch (kind) {
     case Kind::Changed: state()->~Entity(); break;
-    case Kind::Text: text()->~QString(); break;
+    case Kind::Texts: std::destroy_n(texts(), textCount); break;
     case Kind::Other: static_cast<std::shared_ptr<Change>*>(kept)->~shared_ptr(); break;
     case Kind::Added:
     case Kind::Erased: break;
@@ -341,6 +352,24 @@ void UndoHistory::noteOther(std::shared_ptr<Change> change) {
     note(memory, Record::Kind::Other, nullptr, new (kept) std::shared_ptr<Change>(std::move(change)));
 }
 
+void UndoHistory::keepText(const Entity& entity, const QString& contents) {
+    EntityPtr held = std::const_pointer_cast<Entity>(entity.shared_from_this());
+    Step& step = open();
+    Record* last = step.last;
+    static_assert(sizeof(KeptText) % alignof(void*) == 0 && alignof(KeptText) <= alignof(void*));
+    if (last && last->kind == Record::Kind::Texts && last->textCount < UINT32_MAX &&
+        arena_->extend(last->texts() + last->textCount, sizeof(KeptText))) {
+        new (last->texts() + last->textCount) KeptText{std::move(held), contents};
+        ++last->textCount;
+        ++step.count;
+        return;
+    }
+    const auto [memory, kept] = room(sizeof(KeptText));
+    new (kept) KeptText{std::move(held), contents};
+    note(memory, Record::Kind::Texts, nullptr, kept);
+    step.last->textCount = 1;
+}
+
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
     note(room(0).first, Record::Kind::Added, &entity);
@@ -354,8 +383,7 @@ void UndoHistory::changing(const Entity& entity, const char* member) {
     QString* contents = const_cast<Entity&>(entity).textContents();
     if (contents && member && (member == kSetTextString || std::strcmp(member, kSetTextString) == 0)) {
         if (entity.undoMark == mark_ + 1) return;
-        const auto [memory, kept] = room(sizeof(QString));
-        note(memory, Record::Kind::Text, &entity, new (kept) QString(*contents));
+        keepText(entity, *contents);
         entity.undoMark = mark_ + 1;
         return;
     }
@@ -512,9 +540,14 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
     if (!parts.isEmpty()) return parts.join(QStringLiteral(", "));
     // The summary counts the layouts alone: what else changed is what block definitions hold.
     bool blockContent = false;
+    auto inBlock = [](const Entity& entity) {
+        const EntityContainer* container = containerOf(entity);
+        return container && !container->layout();
+    };
     step.forEach([&](const Record& record) {
-        const EntityContainer* container = record.entity ? containerOf(*record.entity) : nullptr;
-        blockContent = blockContent || (container && !container->layout());
+        blockContent = blockContent || (record.entity && inBlock(*record.entity)) ||
+                       std::any_of(record.texts(), record.texts() + record.textCount,
+                                   [&](const KeptText& text) { return inBlock(*text.entity); });
     });
     return blockContent ? QStringLiteral("block contents changed") : QStringLiteral("changes");
 }
@@ -531,10 +564,18 @@ void UndoHistory::swapEntity(Record& record) {
     if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
 }
 
-void UndoHistory::swapText(Record& record) {
-    Entity& entity = *record.entity;
-    std::swap(*entity.textContents(), *record.text());
-    if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
+void UndoHistory::swapTexts(Record& record, bool back) {
+    auto swap = [](KeptText& text) {
+        Entity& entity = *text.entity;
+        std::swap(*entity.textContents(), text.contents);
+        if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
+    };
+    KeptText* const first = record.texts();
+    KeptText* const end = first + record.textCount;
+    if (back)
+        std::for_each(std::reverse_iterator(end), std::reverse_iterator(first), swap);
+    else
+        std::for_each(first, end, swap);
 }
 
 void UndoHistory::replay(Step& step, bool back) {
@@ -550,7 +591,7 @@ void UndoHistory::replay(Step& step, bool back) {
             if (EntityContainer* container = containerOf(*record->entity)) container->setErased(*record->entity, !back);
             break;
         case Record::Kind::Changed: swapEntity(*record); break;
-        case Record::Kind::Text: swapText(*record); break;
+        case Record::Kind::Texts: swapTexts(*record, back); break;
         case Record::Kind::Other: record->other().apply(document_, back); break;
         }
     };

@@ -76,20 +76,29 @@ public:
 
 private:
     class Arena;  // the memory of the recorded changes
+    // A text's contents before the step.
+    struct KeptText {
+        EntityPtr entity;
+        QString contents;
+    };
     // One recorded change, kept in the arena, with what it keeps right after it.
     struct Record {
-        enum class Kind : std::uint8_t { Added, Erased, Changed, Text, Other };
+        enum class Kind : std::uint8_t { Added, Erased, Changed, Texts, Other };
         Record(Kind kind, EntityPtr entity, void* kept) : entity(std::move(entity)), kept(kept), kind(kind) {}
         ~Record();
         Record(const Record&) = delete;
         Record& operator=(const Record&) = delete;
         Entity* state() const { return static_cast<Entity*>(kept); }            // Changed
-        QString* text() const { return static_cast<QString*>(kept); }           // Text
+        KeptText* texts() const { return static_cast<KeptText*>(kept); }        // Texts
         Change& other() const { return **static_cast<std::shared_ptr<Change>*>(kept); }  // Other
 
         Record* next = nullptr;
-        EntityPtr entity;  // Added, Erased, Changed, Text
+        EntityPtr entity;  // Added, Erased, Changed
         void* kept;
+        // Texts: the texts changed one after the other, kept in a row after the record (in the
+        // room the record has anyway), so that a tool renumbering many texts adds no record
+        // of its own for each.
+        std::uint32_t textCount = 0;
         Kind kind;
     };
     struct Step {
@@ -115,9 +124,10 @@ private:
     std::pair<void*, void*> room(std::size_t size);
     void note(void* memory, Record::Kind kind, const Entity* entity, void* kept = nullptr);
     void noteOther(std::shared_ptr<Change> change);
+    void keepText(const Entity& entity, const QString& contents);
     void replay(Step& step, bool back);
     void swapEntity(Record& record);
-    void swapText(Record& record);
+    void swapTexts(Record& record, bool back);
     // Steps go, oldest first or newest first; the arena takes their memory back.
     void dropOldest();
     void dropUndone();

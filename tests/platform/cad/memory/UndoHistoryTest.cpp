@@ -380,4 +380,51 @@ TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFir
     EXPECT_EQ(look(), seven);
 }
 
+TEST_F(UndoHistoryTest, ContentsOfManyTextsComeBackFromRunsThatFillTheHistorysBlocks) {
+    memory::HostSettings settings;
+    settings.undoSteps = 10;
+    host = memory::MemoryHost::create(settings);
+    doc = host->document(0);
+    ms = doc->ModelSpace();
+    // Seven runs over this many texts keep more contents than a block of the history's memory
+    // holds, so one of them goes on in the next block.
+    constexpr int kTexts = 8000, kRuns = 7;
+    std::vector<std::shared_ptr<Text>> texts;
+    for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
+    endRun();
+    auto look = [&] {
+        std::vector<std::pair<QString, double>> now;
+        for (const auto& t : texts) now.emplace_back(t->TextString(), t->Height());
+        return now;
+    };
+    std::vector<decltype(look())> looks{look()};
+    const int entities = ms->Count();
+    for (int run = 1; run <= kRuns; ++run) {
+        const std::size_t before = history().records();
+        for (int i = 0; i < kTexts; ++i) {
+            texts[i]->setTextString(QStringLiteral("R%1-%2").arg(run).arg(i));
+            // Other changes between the contents: a line added, a text's whole state kept.
+            if (run == 4 && i == kTexts / 2) ms->AddLine({0, -5, 0}, {5, -5, 0});
+            if (run == 5 && i % 1000 == 0) texts[i]->setHeight(4);
+        }
+        endRun();
+        EXPECT_EQ(history().records() - before, kTexts + (run == 4 ? 1u : 0u) + (run == 5 ? 8u : 0u)) << run;
+        looks.push_back(look());
+    }
+
+    for (int run = kRuns; run > 0; --run) {
+        EXPECT_EQ(type(QStringLiteral("U")).left(6), QStringLiteral("Undo: ")) << run;
+        EXPECT_EQ(look(), looks[run - 1]) << run;
+    }
+    EXPECT_EQ(ms->Count(), entities);
+    // The index followed the contents back: a text's box is as long as its contents again.
+    EXPECT_EQ(windowHandles(-1, -1, 7, 3), QStringList{texts[0]->Handle()});
+    for (int run = 1; run <= kRuns; ++run) {
+        type(QStringLiteral("REDO"));
+        EXPECT_EQ(look(), looks[run]) << run;
+    }
+    EXPECT_EQ(ms->Count(), entities + 1);
+    EXPECT_EQ(windowHandles(-1, -1, 7, 3), QStringList{});
+}
+
 }  // namespace
