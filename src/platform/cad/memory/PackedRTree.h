@@ -47,12 +47,6 @@ public:
     void move(std::uint32_t place, const Rect& box);
     // The item at `place` matches nothing until moved again.
     void hide(std::uint32_t place);
-    // Asks for what a move of the item at `place` reads, ahead of the move: moves in an order
-    // of their own reach all over the items.
-    void prefetch(std::uint32_t place) const {
-        __builtin_prefetch(&items_[place]);
-        __builtin_prefetch(&reach_[place / kNodeSize]);
-    }
     // Brings the boxes of the nodes above moved or hidden items up to date.
     void refit();
 

@@ -67,9 +67,11 @@ void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
         const bool same = box.valid == s.box.valid && (!box.valid || (box.minX == s.box.minX && box.minY == s.box.minY &&
                                                                        box.maxX == s.box.maxX && box.maxY == s.box.maxY));
         s.box = box;
-        if (!same && !s.moved) {
-            s.moved = true;
-            moved_.push_back(id);
+        if (!same) {
+            if (box.valid)
+                tree_.move(s.place, rectOf(box));
+            else
+                tree_.hide(s.place);
         }
         return;
     }
@@ -115,25 +117,7 @@ void SpatialIndex::pack() const {
         waiting_.clear();
 }
 
-void SpatialIndex::applyMoves() const {
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < moved_.size(); ++i) {
-        if (i + kAhead < moved_.size())
-            if (const std::uint32_t place = slots_[moved_[i + kAhead]].place; place != kNone) tree_.prefetch(place);
-        const Slot& s = slots_[moved_[i]];
-        // A slot removed since (and perhaps taken again) is no longer marked.
-        if (!s.moved) continue;
-        s.moved = false;
-        if (s.box.valid)
-            tree_.move(s.place, rectOf(s.box));
-        else
-            tree_.hide(s.place);
-    }
-    moved_.clear();
-}
-
 void SpatialIndex::flush() const {
-    applyMoves();
     if (repackDue())
         pack();
     else

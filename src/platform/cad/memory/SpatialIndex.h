@@ -56,12 +56,9 @@ private:
         mutable std::uint32_t place = kNone;    // the slot's entry in the tree
         mutable std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
-        mutable bool moved = false;  // its entry in the tree is to get `box`
     };
     bool owns(const Entity& entity) const;
     void wait(std::uint32_t id);
-    // Rewrites the tree's entries of the moved slots.
-    void applyMoves() const;
     void stopWaiting(std::uint32_t id);
     // The waiting list, the hidden entries or the stretched leaves have grown far enough that
     // packing the whole tree costs less than what they cost the queries.
@@ -75,10 +72,6 @@ private:
     // Live slots with extents that the tree does not hold: the entities taken in since the
     // last packing.
     mutable std::vector<std::uint32_t> waiting_;
-    // Slots whose entries in the tree are to be rewritten before the next query: a tool's
-    // changes come in an order of their own, and the entries they reach, all over the tree,
-    // are asked for ahead when rewritten all at once.
-    mutable std::vector<std::uint32_t> moved_;
     std::size_t live_ = 0;
     mutable std::size_t packings_ = 0;
 };
