@@ -17,11 +17,6 @@ void Entity::failGoneOrErased() const {
     fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
 }
 
-void Entity::use(const char* member) const {
-    checkAlive();
-    if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
-}
-
 void Entity::modify(const char* member) const {
     use(member);
     if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));

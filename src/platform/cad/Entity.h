@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cad/EntityOwner.h"
 #include "platform/cad/MemberTable.h"
 #include "platform/cad/Point3.h"
 #include "platform/cad/Variant.h"
@@ -177,7 +178,11 @@ protected:
 
     // Before every member: erased/host checks and fault injection (member = the C++ name:
     // "TextString" for the read, "setTextString" for the write).
-    void use(const char* member) const;
+    // Inline: a tool's loop over thousands of entities makes several calls on each.
+    void use(const char* member) const {
+        checkAlive();
+        if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
+    }
     // Before every change: use(), then objects on a locked layer refuse (InvalidInput).
     void modify(const char* member) const;
     // After a change of geometry.

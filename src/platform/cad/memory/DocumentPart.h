@@ -19,8 +19,9 @@ protected:
         if (!document_) fail(ErrorKind::HostGone, QStringLiteral("The drawing has closed"));
         return *document_;
     }
-    // document() plus the host's guard for the member.
-    MemoryDocument& use(const char* member) const;
+    // document() plus the host's guard for the member (inline in MemoryDocument.h: a part's
+    // members are called many times over by a tool's loop).
+    inline MemoryDocument& use(const char* member) const;
 
 private:
     MemoryDocument* document_;

@@ -22,12 +22,6 @@
 
 namespace cad::memory {
 
-MemoryDocument& DocumentPart::use(const char* member) const {
-    MemoryDocument& doc = document();
-    doc.guard(member);
-    return doc;
-}
-
 std::shared_ptr<MemoryDocument> MemoryDocument::create(std::shared_ptr<HostState> host, const QString& name) {
     std::shared_ptr<MemoryDocument> document(new MemoryDocument(std::move(host), name));
     document->build();
@@ -90,8 +84,6 @@ void MemoryDocument::build() {
     variables_->setValidator(QStringLiteral("CLAYER"),
                              [this](const Variant& v) { return Variant(layers_->canonical(v.toText())); });
 }
-
-void MemoryDocument::guard(const char* member) const { host_->guard(member); }
 
 // ------------------------------------------------------------------------- automation
 

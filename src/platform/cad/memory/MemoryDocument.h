@@ -2,6 +2,8 @@
 
 #include "platform/cad/Document.h"
 #include "platform/cad/EntityOwner.h"
+#include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/LinetypeTable.h"
 #include "platform/cad/memory/Records.h"
 
@@ -76,7 +78,7 @@ public:
     // Asked by every part of the drawing at nearly every call.
     HostState& host() const { return *host_; }
     const std::shared_ptr<HostState>& hostPtr() const { return host_; }
-    void guard(const char* member) const;  // host gone / busy / injected faults
+    void guard(const char* member) const { host_->guard(member); }  // host gone / busy / injected faults
     SystemVariables& variables() const { return *variables_; }
     EntityContainer& modelSpace() const { return *modelSpace_; }
     // For what must keep model space's entities alive without holding each of them.
@@ -170,5 +172,11 @@ private:
     Point3 viewMax_{420.0, 297.0, 0.0};
     std::vector<double> limits_{0.0, 0.0, 420.0, 297.0};
 };
+
+inline MemoryDocument& DocumentPart::use(const char* member) const {
+    MemoryDocument& doc = document();
+    doc.guard(member);
+    return doc;
+}
 
 }  // namespace cad::memory
