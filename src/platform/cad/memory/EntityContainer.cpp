@@ -270,9 +270,10 @@ bool EntityContainer::strictRelease() const { return document().host().settings.
 
 void EntityContainer::geometryChanged(Entity& entity) {
     if (indexed_) {
-        // Asked once: each look at the drawing order reaches far into memory, for every one of
-        // the thousands of texts a tool rewrites.
-        const bool held = holds(entity);
+        // The index holds exactly the live entities of the drawing order: asking it spares a
+        // look at the drawing order, which reaches far into memory for every one of the
+        // thousands of texts a tool rewrites, while the index's slot is read anyway.
+        const bool held = index_.holds(entity);
         if (held) index_.update(&entity, entity.box());
         // An attribute widens or narrows its block reference.
         if (!held)

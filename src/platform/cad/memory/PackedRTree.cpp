@@ -1,12 +1,17 @@
 #include "platform/cad/memory/PackedRTree.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace cad::memory {
 
 namespace {
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-constexpr PackedRTree::Rect kHiddenRect{kNan, kNan, kNan, kNan};
+
+// Alike to the bit, NaNs included.
+[[maybe_unused]] bool sameRect(const PackedRTree::Rect& a, const PackedRTree::Rect& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 bool isHiddenRect(const PackedRTree::Rect& r) {
     return std::isnan(r.minX) && std::isnan(r.minY) && std::isnan(r.maxX) && std::isnan(r.maxY);
@@ -119,7 +124,7 @@ void PackedRTree::buildNodes() {
     reach_.resize(leaves);
     strays_.assign(leaves, 0);
     for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
-        Rect box = kHiddenRect;
+        Rect box = kHidden;
         const std::size_t first = leaf * kNodeSize, last = std::min(first + kNodeSize, items_.size());
         for (std::size_t i = first; i < last; ++i) widen(box, items_[i].box);
         nodes_[leaf] = box;
@@ -137,7 +142,7 @@ void PackedRTree::buildNodes() {
         const Rect* below = nodes_.data() + levelStart_[level - 1];
         Rect* here = nodes_.data() + levelStart_[level];
         for (std::size_t node = 0; node < levelCount_[level]; ++node) {
-            Rect box = kHiddenRect;
+            Rect box = kHidden;
             const std::size_t first = node * kNodeSize;
             const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
             for (std::size_t c = first; c < last; ++c) widen(box, below[c]);
@@ -158,14 +163,14 @@ void PackedRTree::markDirty(std::size_t level, std::uint32_t node) {
     dirtyNodes_[level].push_back(node);
 }
 
-void PackedRTree::move(std::uint32_t place, const Rect& box) {
-    Item& item = items_[place];
+void PackedRTree::move(std::uint32_t place, const Rect& from, const Rect& box) {
+    assert(sameRect(items_[place].box, from));
     const std::uint32_t leaf = place / kNodeSize;
     auto strayed = [&](const Rect& r) { return !isHiddenRect(r) && !inReach(leaf, r); };
     // A leaf without strays has none to lose.
-    const bool wasStray = strays_[leaf] != 0 && strayed(item.box);
-    hidden_ -= isHiddenRect(item.box) ? 1 : 0;
-    item.box = box;
+    const bool wasStray = strays_[leaf] != 0 && strayed(from);
+    hidden_ -= isHiddenRect(from) ? 1 : 0;
+    items_[place].box = box;
     hidden_ += isHiddenRect(box) ? 1 : 0;
     const bool stray = strayed(box);
     if (stray != wasStray) {
@@ -179,8 +184,6 @@ void PackedRTree::move(std::uint32_t place, const Rect& box) {
     markDirty(0, leaf);
 }
 
-void PackedRTree::hide(std::uint32_t place) { move(place, kHiddenRect); }
-
 void PackedRTree::refit() {
     for (std::size_t level = 0; level < levelCount_.size(); ++level) {
         std::vector<std::uint32_t>& list = dirtyNodes_[level];
@@ -189,7 +192,7 @@ void PackedRTree::refit() {
         const bool above = level + 1 < levelCount_.size();
         for (const std::uint32_t node : list) {
             dirty_[levelStart_[level] + node] = 0;
-            Rect box = kHiddenRect;
+            Rect box = kHidden;
             const std::size_t first = std::size_t{node} * kNodeSize;
             if (level == 0) {
                 const std::size_t last = std::min(first + kNodeSize, items_.size());

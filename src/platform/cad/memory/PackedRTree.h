@@ -27,6 +27,9 @@ public:
     struct Rect {
         double minX, minY, maxX, maxY;
     };
+    // The box of an item that matches nothing.
+    static constexpr Rect kHidden{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     struct Item {
         Rect box;
         std::uint32_t id;       // the owner's name for the item, kept for it
@@ -43,10 +46,12 @@ public:
     // The item at a place (below size()): after packing, the owner learns from it where each of
     // its ids went, for moves and hides.
     const Item& at(std::uint32_t place) const { return items_[place]; }
-    // Rewrites the box of the item at `place`; its leaf is refit at the next refit().
-    void move(std::uint32_t place, const Rect& box);
-    // The item at `place` matches nothing until moved again.
-    void hide(std::uint32_t place);
+    // Rewrites the box of the item at `place`, which is `from` now; its leaf is refit at the
+    // next refit(). The owner keeps the box it gave each item, so the item is written and not
+    // read: a tool moving thousands of items all over the tree waits for none of them.
+    void move(std::uint32_t place, const Rect& from, const Rect& box);
+    // The item at `place`, whose box is `from` now, matches nothing until moved again.
+    void hide(std::uint32_t place, const Rect& from) { move(place, from, kHidden); }
     // Brings the boxes of the nodes above moved or hidden items up to date.
     void refit();
 

@@ -13,9 +13,11 @@ constexpr std::size_t kRepackShare = 8;
 constexpr std::size_t kWaitingRoom = 1024;
 
 PackedRTree::Rect rectOf(const geometry::Box& box) { return {box.minX, box.minY, box.maxX, box.maxY}; }
+// What the tree holds for a slot placed in it: a box without extents matches nothing.
+PackedRTree::Rect entryOf(const geometry::Box& box) { return box.valid ? rectOf(box) : PackedRTree::kHidden; }
 }  // namespace
 
-bool SpatialIndex::owns(const Entity& entity) const {
+bool SpatialIndex::holds(const Entity& entity) const {
     return entity.indexSlot != kNoSlot && entity.indexSlot < slots_.size() &&
            slots_[entity.indexSlot].entity == &entity && slots_[entity.indexSlot].live;
 }
@@ -59,20 +61,15 @@ void SpatialIndex::stopWaiting(std::uint32_t id) {
 }
 
 void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
-    if (!owns(*entity)) return;
+    if (!holds(*entity)) return;
     const auto id = static_cast<std::uint32_t>(entity->indexSlot);
     Slot& s = slots_[id];
     if (s.place != kNone) {
         // The entry keeps its place in the tree, hidden while the entity has no extents.
         const bool same = box.valid == s.box.valid && (!box.valid || (box.minX == s.box.minX && box.minY == s.box.minY &&
                                                                        box.maxX == s.box.maxX && box.maxY == s.box.maxY));
+        if (!same) tree_.move(s.place, entryOf(s.box), entryOf(box));
         s.box = box;
-        if (!same) {
-            if (box.valid)
-                tree_.move(s.place, rectOf(box));
-            else
-                tree_.hide(s.place);
-        }
         return;
     }
     s.box = box;
@@ -83,9 +80,9 @@ void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
 }
 
 void SpatialIndex::remove(Entity* entity) {
-    if (!owns(*entity)) return;
+    if (!holds(*entity)) return;
     const auto id = static_cast<std::uint32_t>(entity->indexSlot);
-    if (slots_[id].place != kNone) tree_.hide(slots_[id].place);
+    if (slots_[id].place != kNone) tree_.hide(slots_[id].place, entryOf(slots_[id].box));
     if (slots_[id].waiting != kNone) stopWaiting(id);
     slots_[id] = Slot{};
     free_.push_back(id);
@@ -139,7 +136,7 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const
 }
 
 const geometry::Box* SpatialIndex::boxOf(const Entity& entity) const {
-    return owns(entity) ? &slots_[entity.indexSlot].box : nullptr;
+    return holds(entity) ? &slots_[entity.indexSlot].box : nullptr;
 }
 
 geometry::Box SpatialIndex::bounds() const {

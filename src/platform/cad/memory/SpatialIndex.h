@@ -34,6 +34,7 @@ public:
     // Entities whose boxes overlap the area (touching counts), each once, in no set order. The
     // answer comes from the index alone, without a look at the entities.
     void query(const geometry::Box& area, std::vector<Hit>& out) const;
+    bool holds(const Entity& entity) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;
     // The box around every indexed entity (invalid when none has extents).
@@ -57,7 +58,6 @@ private:
         mutable std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
     };
-    bool owns(const Entity& entity) const;
     void wait(std::uint32_t id);
     void stopWaiting(std::uint32_t id);
     // The waiting list, the hidden entries or the stretched leaves have grown far enough that

@@ -346,22 +346,23 @@ TEST(PackedRTree, CountsLeavesStretchedByMovesAndHiddenItems) {
     EXPECT_EQ(tree.strayedLeaves(), 0u);
 
     // Every item a little wider: no leaf strays.
-    for (std::uint32_t place = 0; place < tree.size(); ++place) tree.move(place, cellBox(tree.at(place).id, 4));
+    auto move = [&](std::uint32_t place, const PackedRTree::Rect& box) { tree.move(place, tree.at(place).box, box); };
+    for (std::uint32_t place = 0; place < tree.size(); ++place) move(place, cellBox(tree.at(place).id, 4));
     EXPECT_EQ(tree.strayedLeaves(), 0u);
     // Two items of one leaf and one of another moved across the drawing.
     const PackedRTree::Rect far{5000, 5000, 5001, 5001};
-    tree.move(0, far);
-    tree.move(1, far);
-    tree.move(PackedRTree::kNodeSize, far);
+    move(0, far);
+    move(1, far);
+    move(PackedRTree::kNodeSize, far);
     EXPECT_EQ(tree.strayedLeaves(), 2u);
     tree.refit();
     PackedRTree::Rect all{};
     ASSERT_TRUE(tree.bounds(all));
     EXPECT_EQ(all.maxX, 5001);
     // Back again, and one of them hidden: the bounds shrink with the refit.
-    tree.move(0, cellBox(tree.at(0).id, 0));
-    tree.move(PackedRTree::kNodeSize, cellBox(tree.at(PackedRTree::kNodeSize).id, 0));
-    tree.hide(1);
+    move(0, cellBox(tree.at(0).id, 0));
+    move(PackedRTree::kNodeSize, cellBox(tree.at(PackedRTree::kNodeSize).id, 0));
+    tree.hide(1, tree.at(1).box);
     EXPECT_EQ(tree.strayedLeaves(), 0u);
     EXPECT_EQ(tree.hidden(), 1u);
     tree.refit();
