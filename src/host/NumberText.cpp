@@ -289,27 +289,41 @@ bool NumberPattern::isGroupingComma(qsizetype i) const {
     return pattern_[i] == u',' && !integerPlaces_.empty() && i > integerPlaces_.front() && i < integerPlaces_.back();
 }
 
+bool NumberPattern::plainDigits(double value, PlainDigits& plain) const {
+    // A whole number within fifteen digits is what append writes exactly: its digits padded
+    // with zeros, as append writes them too.
+    const double magnitude = std::fabs(value);
+    if (!zerosOnly_ || !(magnitude < 1e15)) return false;
+    // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
+    plain.whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(plain.whole) != magnitude) return false;
+    plain.count = 1;
+    for (std::uint64_t rest = plain.whole; rest >= 10; rest /= 10) ++plain.count;
+    plain.negative = magnitude != 0.0 && value < 0;
+    plain.pad = std::max<qsizetype>(pattern_.size() - plain.count, 0);
+    return true;
+}
+
+QChar* NumberPattern::PlainDigits::writeTo(QChar* out) const {
+    if (negative) *out++ = u'-';
+    out = std::fill_n(out, pad, QChar(u'0'));
+    // The digits from the last one: a handful each time, written one by one.
+    QChar* const end = out + count;
+    std::uint64_t rest = whole;
+    for (QChar* at = end; at != out; rest /= 10) *--at = QChar(static_cast<char16_t>(u'0' + rest % 10));
+    return end;
+}
+
 void NumberPattern::appendTo(QString& out, double value) const {
     if (pattern_.isEmpty() || !std::isfinite(value)) {
         out += FormatGeneral(value);
         return;
     }
-    // The patterns of a number series ("0", "000") and a whole number within fifteen digits
-    // (what append writes exactly): its digits padded with zeros, as append writes them too.
-    const double magnitude = std::fabs(value);
-    if (zerosOnly_ && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(magnitude)).ptr;
-        const auto count = static_cast<qsizetype>(end - digits);
-        const qsizetype sign = magnitude != 0.0 && value < 0 ? 1 : 0;
-        const qsizetype pad = std::max<qsizetype>(pattern_.size() - count, 0);
+    if (PlainDigits plain; plainDigits(value, plain)) {
         // Written in place: a series writes one number for every text of a run.
         const qsizetype at = out.size();
-        out.resize(at + sign + pad + count);
-        QChar* place = out.data() + at;
-        if (sign) *place++ = u'-';
-        place = std::fill_n(place, pad, QChar(u'0'));
-        std::transform(digits, end, place, [](char digit) { return QChar(static_cast<char16_t>(digit)); });
+        out.resize(at + plain.size());
+        plain.writeTo(out.data() + at);
         return;
     }
     append(out, value, 15);

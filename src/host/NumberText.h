@@ -64,6 +64,21 @@ public:
     explicit NumberPattern(const QString& pattern);
     void appendTo(QString& out, double value) const;
 
+    // A whole number within fifteen digits under a pattern of "0"s alone ("0", "000": a number
+    // series' patterns): its sign, the zeros that pad it to the places and its digits, as the
+    // pattern writes them, without the general writing.
+    struct PlainDigits {
+        std::uint64_t whole = 0;  // the magnitude
+        qsizetype count = 0;      // its digits
+        qsizetype pad = 0;        // zeros before them
+        bool negative = false;
+        qsizetype size() const { return (negative ? 1 : 0) + pad + count; }
+        // Writes size() characters at `out`; returns the place after them.
+        QChar* writeTo(QChar* out) const;
+    };
+    // False when the pattern or the value needs the general writing (appendTo gives it).
+    bool plainDigits(double value, PlainDigits& plain) const;
+
 private:
     friend QString FormatByPattern(double value, const QString& pattern);
     friend QString FormatByPattern(float value, const QString& pattern);

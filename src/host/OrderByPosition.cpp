@@ -41,17 +41,22 @@ std::vector<std::size_t> RadixOrder(const std::vector<double>& keys) {
     };
     constexpr int kBytes = 8;
     std::vector<Entry> list(keys.size()), spare(keys.size());
-    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    // The bits in which some keys differ: positions along a row of texts share most of theirs.
+    std::uint64_t shared = ~std::uint64_t{0}, seen = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         list[i] = {OrderedBits(keys[i]), i};
-        for (int b = 0; b < kBytes; ++b) ++counts[b][(list[i].bits >> (8 * b)) & 0xFF];
+        shared &= list[i].bits;
+        seen |= list[i].bits;
     }
+    const std::uint64_t differing = shared ^ seen;
     for (int b = 0; b < kBytes; ++b) {
-        std::array<std::size_t, 256>& count = counts[b];
-        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) continue;
+        const int shift = 8 * b;
+        if (((differing >> shift) & 0xFF) == 0) continue;
+        std::array<std::size_t, 256> count{};
+        for (const Entry& e : list) ++count[(e.bits >> shift) & 0xFF];
         std::size_t at = 0;
         for (std::size_t& c : count) at += std::exchange(c, at);
-        for (const Entry& e : list) spare[count[(e.bits >> (8 * b)) & 0xFF]++] = e;
+        for (const Entry& e : list) spare[count[(e.bits >> shift) & 0xFF]++] = e;
         list.swap(spare);
     }
     std::vector<std::size_t> order;

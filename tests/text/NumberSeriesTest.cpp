@@ -1,4 +1,5 @@
 #include "text/NumberSeries.h"
+#include "host/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,27 @@ TEST(NumberSeries, PrefixNumberSuffixGrowingByTheStep) {
     EXPECT_EQ(take(NumberSeries("", 999, 1, "#,##0", ""), 3), (std::vector<QString>{"999", "1,000", "1,001"}));
     EXPECT_EQ(take(NumberSeries("No.", 5, 0, "0", "번"), 2), (std::vector<QString>{"No.5번", "No.5번"}));
     EXPECT_EQ(take(NumberSeries("", 3, -1, "0", ""), 3), (std::vector<QString>{"3", "2", "1"}));
+}
+
+// Whole numbers under "0"s are written straight into each text; every number must read as the
+// pattern writes it in general, on both sides of zero, past the places and with steps that
+// leave the whole numbers.
+TEST(NumberSeries, EveryTextIsThePatternsWritingOfItsNumber) {
+    struct Run {
+        double start, step;
+        const char* pattern;
+    };
+    const Run runs[] = {{-12, 1, "000"}, {8, 1, "00"}, {998, 1, "0"}, {-2, 0.5, "0"}, {1e15 - 2, 1, "0"},
+                        {-0.0, 1, "00"}, {3, 2.25, "000"}, {-3, 1, "0.0"}};
+    for (const Run& run : runs) {
+        NumberSeries series("앞-", run.start, run.step, run.pattern, "(뒤)");
+        for (int i = 0; i < 30; ++i) {
+            const double value = run.start + i * run.step;
+            EXPECT_EQ(series.next(), "앞-" + host::FormatByPattern(value, QString::fromLatin1(run.pattern)) + "(뒤)")
+                << run.pattern << " " << value;
+        }
+    }
+    EXPECT_EQ(take(NumberSeries("", -1, 1, "000", ""), 3), (std::vector<QString>{"-001", "000", "001"}));
 }
 
 }  // namespace
