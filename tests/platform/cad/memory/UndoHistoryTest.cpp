@@ -35,6 +35,21 @@ protected:
     void endRun(memory::MemoryDocument& document) { document.changeSummary().report(); }
     void endRun() { endRun(*doc); }
     memory::UndoHistory& history() { return doc->undoHistory(); }
+    // A host of its own, whose history keeps `undoSteps` runs and `undoRecords` records.
+    void restart(int undoSteps, std::size_t undoRecords = memory::HostSettings{}.undoRecords) {
+        memory::HostSettings settings;
+        settings.undoSteps = undoSteps;
+        settings.undoRecords = undoRecords;
+        host = memory::MemoryHost::create(settings);
+        doc = host->document(0);
+        ms = doc->ModelSpace();
+    }
+    using Look = std::vector<std::pair<QString, double>>;
+    static Look contentsAndHeights(const std::vector<std::shared_ptr<Text>>& texts) {
+        Look now;
+        for (const auto& t : texts) now.emplace_back(t->TextString(), t->Height());
+        return now;
+    }
     // What the user types at the command line, and the host's answer.
     QString type(const QString& command) {
         const std::size_t before = doc->commandRecords().size();
@@ -228,12 +243,7 @@ TEST_F(UndoHistoryTest, UndoTakesBackOneRunAtATimeAndANewRunDropsWhatCouldBeRedo
 }
 
 TEST_F(UndoHistoryTest, TheHistoryIsBoundedAndDropsTheOldestRunsFirst) {
-    memory::HostSettings settings;
-    settings.undoSteps = 3;
-    settings.undoRecords = 25;
-    host = memory::MemoryHost::create(settings);
-    doc = host->document(0);
-    ms = doc->ModelSpace();
+    restart(3, 25);
     const auto text = ms->AddText(QStringLiteral("0"), {0, 0, 0}, 2.5);
     endRun();
     for (int run = 1; run <= 4; ++run) {
@@ -303,10 +313,7 @@ TEST_F(UndoHistoryTest, TheHostsOwnWorkAndARecordingTurnedOffMakeNoStep) {
     endRun();
     EXPECT_EQ(history().undoCount(), 0u);
 
-    memory::HostSettings settings;
-    settings.undoSteps = 0;
-    host = memory::MemoryHost::create(settings);
-    doc = host->document(0);
+    restart(0);
     doc->ModelSpace()->AddLine({0, 0, 0}, {1, 1, 0});
     endRun();
     EXPECT_EQ(history().undoCount(), 0u);
@@ -335,22 +342,13 @@ TEST_F(UndoHistoryTest, ATextsContentsKeptAloneComeBackBeforeAndAfterItsOtherCha
 }
 
 TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFirst) {
-    memory::HostSettings settings;
-    settings.undoSteps = 3;
-    host = memory::MemoryHost::create(settings);
-    doc = host->document(0);
-    ms = doc->ModelSpace();
+    restart(3);
     // Enough texts that one run keeps more than a block of the history's memory.
     constexpr int kTexts = 8000;
     std::vector<std::shared_ptr<Text>> texts;
     for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
     endRun();
-    using Look = std::vector<std::pair<QString, double>>;
-    auto look = [&] {
-        Look now;
-        for (const auto& t : texts) now.emplace_back(t->TextString(), t->Height());
-        return now;
-    };
+    auto look = [&] { return contentsAndHeights(texts); };
     // Odd runs change the contents alone, even ones the heights (whole states), every third both.
     auto run = [&](int n) {
         for (int i = 0; i < kTexts; ++i) {
@@ -381,23 +379,15 @@ TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFir
 }
 
 TEST_F(UndoHistoryTest, ContentsOfManyTextsComeBackFromRunsThatFillTheHistorysBlocks) {
-    memory::HostSettings settings;
-    settings.undoSteps = 10;
-    host = memory::MemoryHost::create(settings);
-    doc = host->document(0);
-    ms = doc->ModelSpace();
+    restart(10);
     // Seven runs over this many texts keep more contents than a block of the history's memory
     // holds, so one of them goes on in the next block.
     constexpr int kTexts = 8000, kRuns = 7;
     std::vector<std::shared_ptr<Text>> texts;
     for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
     endRun();
-    auto look = [&] {
-        std::vector<std::pair<QString, double>> now;
-        for (const auto& t : texts) now.emplace_back(t->TextString(), t->Height());
-        return now;
-    };
-    std::vector<decltype(look())> looks{look()};
+    auto look = [&] { return contentsAndHeights(texts); };
+    std::vector<Look> looks{look()};
     const int entities = ms->Count();
     for (int run = 1; run <= kRuns; ++run) {
         const std::size_t before = history().records();
