@@ -106,13 +106,21 @@ void BM_NumberSeriesRun(benchmark::State& state) {
         settings.undoSteps = steps;
         return seconds;
     };
+    // The bare pick: what the tool's own pick finds, the previous "TEMP" deleted alike.
+    auto barePick = [&] {
+        restoreTexts(d);
+        d.scriptWindowPick();
+        return bench::timed([] { benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count()); });
+    };
+    // The first turn finds the caches and the allocator cold, and its pick several times slower
+    // than any later one: made once first, it counts in no figure.
+    barePick();
+    timedRun(false);
+    timedRun(true);
     std::vector<double> bares, runs, without, ratios, undoRatios;
     for (auto _ : state) {
         state.PauseTiming();
-        restoreTexts(d);
-        // The bare pick: what the tool's own pick finds, the previous "TEMP" deleted alike.
-        d.scriptWindowPick();
-        bares.push_back(bench::timed([] { benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count()); }));
+        bares.push_back(barePick());
         without.push_back(timedRun(false));
         state.ResumeTiming();
         runs.push_back(timedRun(true));
