@@ -18,8 +18,6 @@
 
 namespace cad {
 
-class EntityOwner;
-
 // Colour numbers as the automation gives them.
 constexpr std::int16_t ColorByBlock = 0;
 constexpr std::int16_t ColorByLayer = 256;

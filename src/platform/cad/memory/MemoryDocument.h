@@ -21,7 +21,6 @@ class ChangeSummary;
 class CommandLine;
 class DocumentTables;
 class EntityContainer;
-class HostState;
 class MemoryBlocks;
 class MemoryLayers;
 class MemorySelectionSets;
