@@ -89,7 +89,7 @@ void ChangeSummary::note(const Entity& entity, Change change) {
     const std::size_t place = entryOf(entity);
     Touched* t = place > 0 ? &touched_[place - 1] : nullptr;
     if (!t || !t->counted) {
-        touched_.push_back({&entity, entity.dxfType(), change});
+        touched_.push_back({&entity, kindOf(entity), change});
         entity.summaryEntry = static_cast<std::uint32_t>(touched_.size());
     } else if (change == Change::Erased) {
         // What a run made and threw away again is nothing the user has to know about.
@@ -100,6 +100,15 @@ void ChangeSummary::note(const Entity& entity, Change change) {
     }
     // A change of what was added or erased in this run stays an addition or an erasure.
     arm();
+}
+
+std::uint32_t ChangeSummary::kindOf(const Entity& entity) {
+    const QString type = entity.dxfType();
+    if (lastKind_ < kinds_.size() && sameKind(kinds_[lastKind_], type)) return lastKind_;
+    auto found = std::find(kinds_.begin(), kinds_.end(), type);
+    if (found == kinds_.end()) found = kinds_.insert(found, type);
+    lastKind_ = static_cast<std::uint32_t>(found - kinds_.begin());
+    return lastKind_;
 }
 
 void ChangeSummary::expect() {
@@ -154,12 +163,12 @@ QString ChangeSummary::text() const {
         const Touched& t = touched_[order];
         if (!t.counted) continue;
         std::size_t at = previousCount;
-        if (!previous || previous->change != t.change || !sameKind(previous->kind, t.kind)) {
-            const QString name = kindName(t.kind, 1);
+        if (!previous || previous->change != t.change || previous->kind != t.kind) {
+            const QString name = kindName(kinds_[t.kind], 1);
             auto found = std::find_if(counts.begin(), counts.end(),
                                       [&](const Count& c) { return c.change == t.change && c.name == name; });
             if (found == counts.end()) {
-                counts.push_back({t.change, t.kind, name, 0, order});
+                counts.push_back({t.change, kinds_[t.kind], name, 0, order});
                 found = counts.end() - 1;
             }
             at = static_cast<std::size_t>(found - counts.begin());
@@ -168,7 +177,7 @@ QString ChangeSummary::text() const {
         ++c.count;
         if (order < c.first) {
             c.first = order;
-            c.dxfType = t.kind;
+            c.dxfType = kinds_[t.kind];
         }
         previous = &t;
         previousCount = at;
@@ -190,6 +199,7 @@ void ChangeSummary::report() {
     armed_ = false;
     const QString line = text();
     touched_.clear();
+    kinds_.clear();
     if (!line.isEmpty()) commandLine_.prompt(line);
     if (onReport_) onReport_(line);
 }

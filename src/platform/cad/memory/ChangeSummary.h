@@ -49,14 +49,18 @@ public:
     static QString kindName(const QString& dxfType, int count);
 
 private:
-    enum class Change { Added, Changed, Erased };
+    enum class Change : std::uint8_t { Added, Changed, Erased };
+    // Sixteen bytes: a tool changing thousands of texts writes one for each, beside all else it
+    // writes, so the kind is a place in kinds_ rather than a text of its own.
     struct Touched {
         const Entity* entity;
-        QString kind;  // DXF type
+        std::uint32_t kind;  // in kinds_
         Change change;
         bool counted = true;  // false once what a run added it has erased again
     };
     void note(const Entity& entity, Change change);
+    // The place of the entity's DXF type in kinds_, added if new.
+    std::uint32_t kindOf(const Entity& entity);
     void arm();
     void settle();
     // The counted entry of the entity, or null.
@@ -69,6 +73,10 @@ private:
     // Entries in the order first touched; each entity keeps the place of its latest entry (a
     // tool changing thousands of texts notes each of them).
     std::vector<Touched> touched_;
+    // The DXF types of the entries, each once, and the latest one's place (entities of one kind
+    // tend to follow each other).
+    std::vector<QString> kinds_;
+    std::uint32_t lastKind_ = 0;
     std::unique_ptr<QTimer> timer_;
     // The timer runs to report as soon as the run returns: asked at every change, this spares
     // asking the timer.
