@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace cad::memory {
 
@@ -17,29 +18,37 @@ bool isHiddenRect(const PackedRTree::Rect& r) {
     return std::isnan(r.minX) && std::isnan(r.minY) && std::isnan(r.maxX) && std::isnan(r.maxY);
 }
 
-bool hasNan(const PackedRTree::Rect& r) {
-    return (r.minX != r.minX) | (r.minY != r.minY) | (r.maxX != r.maxX) | (r.maxY != r.maxY);
-}
-
 // The lesser and the greater of two coordinates, a NaN giving way to a number: a node around
 // hidden items is NaN itself and matches nothing.
 double lesserOf(double a, double b) { return (b < a || a != a) ? b : a; }
 double greaterOf(double a, double b) { return (b > a || a != a) ? b : a; }
 
 void widen(PackedRTree::Rect& r, const PackedRTree::Rect& by) {
-    // Nearly always both are numbers: the same choices then compile to plain minimum and maximum
-    // instructions, and a refit after a tool's run widens every leaf anew.
-    if (!hasNan(r) && !hasNan(by)) {
-        r.minX = by.minX < r.minX ? by.minX : r.minX;
-        r.minY = by.minY < r.minY ? by.minY : r.minY;
-        r.maxX = by.maxX > r.maxX ? by.maxX : r.maxX;
-        r.maxY = by.maxY > r.maxY ? by.maxY : r.maxY;
-        return;
-    }
     r.minX = lesserOf(r.minX, by.minX);
     r.minY = lesserOf(r.minY, by.minY);
     r.maxX = greaterOf(r.maxX, by.maxX);
     r.maxY = greaterOf(r.maxY, by.maxY);
+}
+
+// The box around boxOf(first) ... boxOf(last - 1), as widen() makes it from kHidden. A refit
+// after a tool's run spans every leaf anew: the first pass is plain minimum and maximum
+// instructions, which skip NaNs, and only a box left without finite sides (hidden items,
+// infinite ones) is made again the careful way.
+template <class BoxOf>
+PackedRTree::Rect spanOf(std::size_t first, std::size_t last, BoxOf boxOf) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    PackedRTree::Rect r{kInf, kInf, -kInf, -kInf};
+    for (std::size_t i = first; i < last; ++i) {
+        const PackedRTree::Rect& by = boxOf(i);
+        r.minX = by.minX < r.minX ? by.minX : r.minX;
+        r.minY = by.minY < r.minY ? by.minY : r.minY;
+        r.maxX = by.maxX > r.maxX ? by.maxX : r.maxX;
+        r.maxY = by.maxY > r.maxY ? by.maxY : r.maxY;
+    }
+    if (std::isfinite(r.minX) && std::isfinite(r.minY) && std::isfinite(r.maxX) && std::isfinite(r.maxY)) return r;
+    r = PackedRTree::kHidden;
+    for (std::size_t i = first; i < last; ++i) widen(r, boxOf(i));
+    return r;
 }
 }  // namespace
 
@@ -124,9 +133,8 @@ void PackedRTree::buildNodes() {
     reach_.resize(leaves);
     strays_.assign(leaves, 0);
     for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
-        Rect box = kHidden;
         const std::size_t first = leaf * kNodeSize, last = std::min(first + kNodeSize, items_.size());
-        for (std::size_t i = first; i < last; ++i) widen(box, items_[i].box);
+        const Rect box = spanOf(first, last, [&](std::size_t i) -> const Rect& { return items_[i].box; });
         nodes_[leaf] = box;
         const double margin = std::max(box.maxX - box.minX, box.maxY - box.minY) / 2;
         reach_[leaf] = {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
@@ -142,11 +150,9 @@ void PackedRTree::buildNodes() {
         const Rect* below = nodes_.data() + levelStart_[level - 1];
         Rect* here = nodes_.data() + levelStart_[level];
         for (std::size_t node = 0; node < levelCount_[level]; ++node) {
-            Rect box = kHidden;
             const std::size_t first = node * kNodeSize;
             const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
-            for (std::size_t c = first; c < last; ++c) widen(box, below[c]);
-            here[node] = box;
+            here[node] = spanOf(first, last, [&](std::size_t c) -> const Rect& { return below[c]; });
         }
     }
 }
@@ -192,17 +198,15 @@ void PackedRTree::refit() {
         const bool above = level + 1 < levelCount_.size();
         for (const std::uint32_t node : list) {
             dirty_[levelStart_[level] + node] = 0;
-            Rect box = kHidden;
             const std::size_t first = std::size_t{node} * kNodeSize;
             if (level == 0) {
                 const std::size_t last = std::min(first + kNodeSize, items_.size());
-                for (std::size_t i = first; i < last; ++i) widen(box, items_[i].box);
+                here[node] = spanOf(first, last, [&](std::size_t i) -> const Rect& { return items_[i].box; });
             } else {
                 const Rect* below = nodes_.data() + levelStart_[level - 1];
                 const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
-                for (std::size_t c = first; c < last; ++c) widen(box, below[c]);
+                here[node] = spanOf(first, last, [&](std::size_t c) -> const Rect& { return below[c]; });
             }
-            here[node] = box;
             if (above) markDirty(level + 1, node / kNodeSize);
         }
         list.clear();

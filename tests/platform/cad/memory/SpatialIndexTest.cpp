@@ -24,6 +24,8 @@ using cad::geometry::Box;
 using cad::memory::PackedRTree;
 using cad::memory::SpatialIndex;
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 Box boxAt(double x0, double y0, double x1, double y1) {
     Box b;
     b.add(x0, y0);
@@ -53,10 +55,11 @@ struct IndexedDrawing {
     bool chance(double p) { return uniform(0, 1) < p; }
 
     // A box somewhere in a 1000 x 1000 drawing: mostly small, some points and lines of no width,
-    // a few long ones, a few without extents.
+    // a few long ones, a few without extents, a few running off to infinity (as a ray's).
     Box freshBox() {
         if (chance(0.03)) return Box{};
         const double x = uniform(0, 1000), y = uniform(0, 1000);
+        if (chance(0.01)) return boxAt(x, y, chance(0.5) ? kInfinity : -kInfinity, y);
         if (chance(0.1)) return boxAt(x, y, x, y);
         if (chance(0.1)) return boxAt(x, y, x + uniform(0, 50), y);
         const double size = chance(0.05) ? 300 : 5;
@@ -143,8 +146,7 @@ struct IndexedDrawing {
             ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(b.maxX, b.maxY, b.maxX + 1, b.maxY + 1)));
             ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(b.minX - 1, b.minY - 1, b.minX, b.minY)));
         }
-        constexpr double kHuge = std::numeric_limits<double>::infinity();
-        ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(-kHuge, -kHuge, kHuge, kHuge)));
+        ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(-kInfinity, -kInfinity, kInfinity, kInfinity)));
         ASSERT_NO_FATAL_FAILURE(expectQuery(Box{}));
         ASSERT_NO_FATAL_FAILURE(expectState());
     }
