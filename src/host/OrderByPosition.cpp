@@ -31,33 +31,40 @@ std::uint64_t OrderedBits(double key) {
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-// The places of the keys in a stable ascending order, by a radix sort of their ordered bits a
-// byte at a time: for the thousands of texts a tool renumbers, several times quicker than
-// comparisons, whose outcome the processor cannot foresee. A byte all keys share is skipped.
+// The places of the keys in a stable ascending order, by a radix sort of their ordered bits:
+// for the thousands of texts a tool renumbers, several times quicker than comparisons, whose
+// outcome the processor cannot foresee. Only the bits in which some keys differ are sorted, in
+// as few passes of at most eleven bits as they need (the counts of one pass stay in the
+// nearest cache).
 std::vector<std::size_t> RadixOrder(const std::vector<double>& keys) {
     struct Entry {
         std::uint64_t bits;
         std::size_t place;
     };
-    constexpr int kBytes = 8;
+    constexpr int kMostDigitBits = 11;
     std::vector<Entry> list(keys.size()), spare(keys.size());
-    // The bits in which some keys differ: positions along a row of texts share most of theirs.
+    // Positions along a row of texts share most of their bits.
     std::uint64_t shared = ~std::uint64_t{0}, seen = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         list[i] = {OrderedBits(keys[i]), i};
         shared &= list[i].bits;
         seen |= list[i].bits;
     }
-    const std::uint64_t differing = shared ^ seen;
-    for (int b = 0; b < kBytes; ++b) {
-        const int shift = 8 * b;
-        if (((differing >> shift) & 0xFF) == 0) continue;
-        std::array<std::size_t, 256> count{};
-        for (const Entry& e : list) ++count[(e.bits >> shift) & 0xFF];
-        std::size_t at = 0;
-        for (std::size_t& c : count) at += std::exchange(c, at);
-        for (const Entry& e : list) spare[count[(e.bits >> shift) & 0xFF]++] = e;
-        list.swap(spare);
+    if (const std::uint64_t differing = shared ^ seen; differing != 0) {
+        const int lowest = std::countr_zero(differing), span = 64 - std::countl_zero(differing) - lowest;
+        const int passes = (span + kMostDigitBits - 1) / kMostDigitBits;
+        const int digitBits = (span + passes - 1) / passes;
+        const std::uint64_t mask = (std::uint64_t{1} << digitBits) - 1;
+        std::array<std::size_t, std::size_t{1} << kMostDigitBits> count;
+        for (int pass = 0; pass < passes; ++pass) {
+            const int shift = lowest + pass * digitBits;
+            std::fill_n(count.begin(), mask + 1, 0);
+            for (const Entry& e : list) ++count[(e.bits >> shift) & mask];
+            std::size_t at = 0;
+            for (std::size_t d = 0; d <= mask; ++d) at += std::exchange(count[d], at);
+            for (const Entry& e : list) spare[count[(e.bits >> shift) & mask]++] = e;
+            list.swap(spare);
+        }
     }
     std::vector<std::size_t> order;
     order.reserve(list.size());

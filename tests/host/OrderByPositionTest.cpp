@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <utility>
@@ -110,27 +111,39 @@ TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesOnManyTies) {
 }
 
 // Many keys take another sort: it must keep the same order, ties, signs, zeros of both signs
-// and infinities included.
+// and infinities included, whether the keys differ in all their bits or in a few of them (a
+// grid of texts, positions close together).
 TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesForManyKeys) {
     std::mt19937 random(20261215);
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<double> special{0.0, -0.0, inf, -inf, 1e-300, -1e-300, 1e300, 4.5, -4.5};
-    for (const int n : {255, 256, 257, 700, 1500}) {
-        std::uniform_int_distribution<std::size_t> pickSpecial(0, special.size() - 1);
-        std::uniform_real_distribution<double> anywhere(-1e6, 1e6);
-        std::vector<PositionedHandle> items;
-        std::vector<OrderedHandle> expected;
-        for (int i = 0; i < n; ++i) {
-            const int kind = i % 4;
-            const double x = kind == 0 ? special[pickSpecial(random)]
-                             : kind == 1 ? std::round(anywhere(random) / 1e5)  // few keys, many ties
-                                         : anywhere(random);
-            items.push_back({x, 0.0, QString::number(i, 16)});
-            expected.push_back({x, QString::number(i, 16)});
+    std::uniform_int_distribution<std::size_t> pickSpecial(0, special.size() - 1);
+    std::uniform_real_distribution<double> anywhere(-1e6, 1e6), near(1000.0, 1000.5);
+    const std::vector<std::pair<const char*, std::function<double(int)>>> kinds{
+        {"mixed",
+         [&](int i) {
+             const int kind = i % 4;
+             return kind == 0   ? special[pickSpecial(random)]
+                    : kind == 1 ? std::round(anywhere(random) / 1e5)  // few keys, many ties
+                                : anywhere(random);
+         }},
+        {"grid", [](int i) { return 10.0 * (i % 100); }},
+        {"near", [&](int) { return near(random); }},
+        {"two", [](int i) { return i % 3 == 0 ? 2.0 : 3.0; }},
+    };
+    for (const auto& [name, keyOf] : kinds) {
+        for (const int n : {255, 256, 257, 700, 1500}) {
+            std::vector<PositionedHandle> items;
+            std::vector<OrderedHandle> expected;
+            for (int i = 0; i < n; ++i) {
+                const double x = keyOf(i);
+                items.push_back({x, 0.0, QString::number(i, 16)});
+                expected.push_back({x, QString::number(i, 16)});
+            }
+            EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, OrderVariant::AdjacentExchange)),
+                      Handles(AdjacentExchangeByHand(expected)))
+                << name << ", " << n << " keys";
         }
-        EXPECT_EQ(Handles(OrderByPosition(items, OrderDirection::LeftToRight, OrderVariant::AdjacentExchange)),
-                  Handles(AdjacentExchangeByHand(expected)))
-            << n << " keys";
     }
 }
 
