@@ -261,12 +261,43 @@ private:
 
 using EntityPtr = std::shared_ptr<Entity>;
 
+// Makes the entities of a class (see makeEntity); each class lets it reach its constructor.
+template <class T>
+struct EntityAllocator : std::allocator<T> {
+    EntityAllocator() = default;
+    template <class U>
+    explicit EntityAllocator(const EntityAllocator<U>&) {}
+    template <class U>
+    struct rebind {
+        using other = EntityAllocator<U>;
+    };
+    template <class U>
+    void construct(U* place) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U>
+    void destroy(U* place) {
+        place->~U();
+    }
+};
+
+// A new entity of class T, made in one block with the count of its owners: a tool's loop over
+// thousands of entities takes and gives back an owner of each, and finds the count beside the
+// entity rather than in a block of its own elsewhere.
+template <class T>
+std::shared_ptr<T> makeEntity() {
+    return std::allocate_shared<T>(EntityAllocator<T>());
+}
+
 // What each entity class declares so that its state can be kept and taken back (see
-// Entity::placeState): its members copied and assigned as they are.
+// Entity::placeState): its members copied and assigned as they are; and so that makeEntity can
+// make it.
 #define TOLVANE_ENTITY_STATE(Class)                                                                  \
     std::size_t stateSize() const override { return sizeof(Class); }                               \
     Entity* placeState(void* memory) const override { return placeStateOf(*this, memory); }         \
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }
+    void assignState(const Entity& from) override { assignStateOf(*this, from); }                   \
+    template <class>                                                                                \
+    friend struct cad::EntityAllocator;
 
 // Downcast to a typed class; null when the entity is of another class.
 template <class T>

@@ -19,7 +19,7 @@ double normalized(double a) {
 
 std::shared_ptr<Arc> Arc::create(const Point3& center, double radius, double startAngle, double endAngle) {
     if (!(radius > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius"));
-    std::shared_ptr<Arc> a(new Arc);
+    auto a = makeEntity<Arc>();
     a->center_ = center;
     a->radius_ = radius;
     a->start_ = normalized(startAngle);

@@ -6,14 +6,14 @@ namespace cad {
 
 std::shared_ptr<Attribute> Attribute::create(const QString& tag, const QString& text, const Point3& insertionPoint,
                                              double height) {
-    std::shared_ptr<Attribute> a(new Attribute);
+    auto a = makeEntity<Attribute>();
     a->initText(text, insertionPoint, height);
     a->tag_ = tag;
     return a;
 }
 
 std::shared_ptr<Entity> Attribute::clone() const {
-    std::shared_ptr<Attribute> a(new Attribute);
+    auto a = makeEntity<Attribute>();
     copyTextTo(*a);
     a->tag_ = tag_;
     return a;
@@ -57,7 +57,7 @@ std::shared_ptr<AttributeDefinition> AttributeDefinition::create(const QString& 
                                                                  const Point3& insertionPoint, double height) {
     if (tag.isEmpty() || tag.contains(QLatin1Char(' ')))
         fail(ErrorKind::InvalidInput, QStringLiteral("Invalid attribute tag"));
-    std::shared_ptr<AttributeDefinition> d(new AttributeDefinition);
+    auto d = makeEntity<AttributeDefinition>();
     d->initText(defaultText, insertionPoint, height);
     d->tag_ = tag;
     d->prompt_ = prompt;
@@ -65,7 +65,7 @@ std::shared_ptr<AttributeDefinition> AttributeDefinition::create(const QString& 
 }
 
 std::shared_ptr<Entity> AttributeDefinition::clone() const {
-    std::shared_ptr<AttributeDefinition> d(new AttributeDefinition);
+    auto d = makeEntity<AttributeDefinition>();
     copyTextTo(*d);
     d->tag_ = tag_;
     d->prompt_ = prompt_;

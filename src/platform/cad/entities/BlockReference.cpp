@@ -73,7 +73,7 @@ void placeShape(const geometry::Shape& in, const Placement& at, geometry::Shape&
 std::shared_ptr<BlockReference> BlockReference::create(const QString& blockName, const Point3& insertionPoint,
                                                        double xScale, double yScale, double zScale, double rotation) {
     if (xScale == 0 || yScale == 0 || zScale == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid scale"));
-    std::shared_ptr<BlockReference> r(new BlockReference);
+    auto r = makeEntity<BlockReference>();
     r->name_ = blockName;
     r->insertion_ = insertionPoint;
     r->xScale_ = xScale;

@@ -72,6 +72,8 @@ protected:
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;
+    template <class>
+    friend struct cad::EntityAllocator;
 
 private:
     QString name_;

@@ -9,7 +9,7 @@ namespace cad {
 
 std::shared_ptr<Circle> Circle::create(const Point3& center, double radius) {
     if (!(radius > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius"));
-    std::shared_ptr<Circle> c(new Circle);
+    auto c = makeEntity<Circle>();
     c->center_ = center;
     c->radius_ = radius;
     return c;

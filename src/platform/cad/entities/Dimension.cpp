@@ -8,7 +8,7 @@ namespace cad {
 
 std::shared_ptr<Dimension> Dimension::create(Kind kind, const Point3& extLine1Point, const Point3& extLine2Point,
                                              const Point3& textPosition, double rotation) {
-    std::shared_ptr<Dimension> d(new Dimension);
+    auto d = makeEntity<Dimension>();
     d->kind_ = kind;
     d->ext1_ = extLine1Point;
     d->ext2_ = extLine2Point;
@@ -18,7 +18,7 @@ std::shared_ptr<Dimension> Dimension::create(Kind kind, const Point3& extLine1Po
 }
 
 std::shared_ptr<Entity> Dimension::clone() const {
-    std::shared_ptr<Dimension> d(new Dimension);
+    auto d = makeEntity<Dimension>();
     d->kind_ = kind_;
     d->override_ = override_;
     d->hasMeasurement_ = hasMeasurement_;

@@ -14,7 +14,7 @@ constexpr double kEllipseTwoPi = 2 * std::numbers::pi;
 std::shared_ptr<Ellipse> Ellipse::create(const Point3& center, const Point3& majorAxis, double radiusRatio) {
     if (!(radiusRatio > 0) || radiusRatio > 1) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius ratio"));
     if (majorAxis.x == 0 && majorAxis.y == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid major axis"));
-    std::shared_ptr<Ellipse> e(new Ellipse);
+    auto e = makeEntity<Ellipse>();
     e->center_ = center;
     e->major_ = majorAxis;
     e->ratio_ = radiusRatio;

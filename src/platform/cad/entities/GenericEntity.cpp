@@ -8,7 +8,7 @@ namespace cad {
 
 std::shared_ptr<GenericEntity> GenericEntity::create(const QString& dxfType, const QString& className,
                                                      const std::vector<Point3>& outline) {
-    std::shared_ptr<GenericEntity> g(new GenericEntity);
+    auto g = makeEntity<GenericEntity>();
     g->type_ = dxfType.toUpper();
     g->className_ = className;
     g->outline_ = outline;

@@ -7,7 +7,7 @@
 namespace cad {
 
 std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vector<Point3>& boundary) {
-    std::shared_ptr<Hatch> h(new Hatch);
+    auto h = makeEntity<Hatch>();
     h->pattern_ = patternName;
     if (!boundary.empty()) {
         h->loops_ = std::make_shared<const std::vector<Loop>>(std::vector<Loop>{{1, boundary}});
@@ -17,7 +17,7 @@ std::shared_ptr<Hatch> Hatch::create(const QString& patternName, const std::vect
 }
 
 std::shared_ptr<Entity> Hatch::clone() const {
-    std::shared_ptr<Hatch> h(new Hatch);
+    auto h = makeEntity<Hatch>();
     h->pattern_ = pattern_;
     h->loops_ = loops_;
     h->patternLines_ = patternLines_;

@@ -20,13 +20,13 @@ bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
 std::shared_ptr<LWPolyline> LWPolyline::create(const std::vector<double>& xyPairs) {
     checkPairs(xyPairs);
-    std::shared_ptr<LWPolyline> p(new LWPolyline);
+    auto p = makeEntity<LWPolyline>();
     p->xy_ = xyPairs;
     return p;
 }
 
 std::shared_ptr<Entity> LWPolyline::clone() const {
-    std::shared_ptr<LWPolyline> p(new LWPolyline);
+    auto p = makeEntity<LWPolyline>();
     p->xy_ = xy_;
     p->bulges_ = bulges_;
     p->widths_ = widths_;

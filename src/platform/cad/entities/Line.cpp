@@ -6,7 +6,7 @@
 namespace cad {
 
 std::shared_ptr<Line> Line::create(const Point3& start, const Point3& end) {
-    std::shared_ptr<Line> l(new Line);
+    auto l = makeEntity<Line>();
     l->start_ = start;
     l->end_ = end;
     return l;

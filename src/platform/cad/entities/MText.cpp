@@ -37,7 +37,7 @@ QString stripFormatting(const QString& raw) {
 std::shared_ptr<MText> MText::create(const Point3& insertionPoint, double width, const QString& text, double height) {
     if (width < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
-    std::shared_ptr<MText> m(new MText);
+    auto m = makeEntity<MText>();
     m->insertion_ = insertionPoint;
     m->width_ = width;
     m->text_ = text;
@@ -46,7 +46,7 @@ std::shared_ptr<MText> MText::create(const Point3& insertionPoint, double width,
 }
 
 std::shared_ptr<Entity> MText::clone() const {
-    std::shared_ptr<MText> m(new MText);
+    auto m = makeEntity<MText>();
     m->text_ = text_;
     m->insertion_ = insertion_;
     m->attachment_ = attachment_;

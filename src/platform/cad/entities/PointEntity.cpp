@@ -3,7 +3,7 @@
 namespace cad {
 
 std::shared_ptr<Point> Point::create(const Point3& at) {
-    std::shared_ptr<Point> p(new Point);
+    auto p = makeEntity<Point>();
     p->at_ = at;
     return p;
 }

@@ -16,7 +16,7 @@ void checkTriples(const std::vector<double>& xyz) {
 
 std::shared_ptr<Polyline> Polyline::create(const std::vector<double>& xyzTriples, Kind kind) {
     checkTriples(xyzTriples);
-    std::shared_ptr<Polyline> p(new Polyline);
+    auto p = makeEntity<Polyline>();
     p->kind_ = kind;
     p->xyz_ = xyzTriples;
     p->startWidths_.assign(xyzTriples.size() / 3, 0.0);
@@ -25,7 +25,7 @@ std::shared_ptr<Polyline> Polyline::create(const std::vector<double>& xyzTriples
 }
 
 std::shared_ptr<Entity> Polyline::clone() const {
-    std::shared_ptr<Polyline> p(new Polyline);
+    auto p = makeEntity<Polyline>();
     p->kind_ = kind_;
     p->xyz_ = xyz_;
     p->startWidths_ = startWidths_;

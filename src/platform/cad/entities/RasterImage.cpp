@@ -9,7 +9,7 @@ namespace cad {
 std::shared_ptr<RasterImage> RasterImage::create(const QString& imageFile, const Point3& origin, double width,
                                                  double height, double rotation) {
     if (!(width > 0) || !(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid image size"));
-    std::shared_ptr<RasterImage> r(new RasterImage);
+    auto r = makeEntity<RasterImage>();
     r->file_ = imageFile;
     r->origin_ = origin;
     r->width_ = width;

@@ -5,7 +5,7 @@
 namespace cad {
 
 std::shared_ptr<Solid> Solid::create(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4) {
-    std::shared_ptr<Solid> s(new Solid);
+    auto s = makeEntity<Solid>();
     s->corners_[0] = p1;
     s->corners_[1] = p2;
     s->corners_[2] = p3;

@@ -9,7 +9,7 @@
 namespace cad {
 
 std::shared_ptr<Text> Text::create(const QString& text, const Point3& insertionPoint, double height) {
-    std::shared_ptr<Text> t(new Text);
+    auto t = makeEntity<Text>();
     t->initText(text, insertionPoint, height);
     return t;
 }
@@ -22,7 +22,7 @@ void Text::initText(const QString& text, const Point3& insertionPoint, double he
 }
 
 std::shared_ptr<Entity> Text::clone() const {
-    std::shared_ptr<Text> t(new Text);
+    auto t = makeEntity<Text>();
     copyTextTo(*t);
     return t;
 }
