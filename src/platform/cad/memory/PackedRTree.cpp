@@ -134,7 +134,7 @@ void PackedRTree::buildNodes() {
     strays_.assign(leaves, 0);
     for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
         const std::size_t first = leaf * kNodeSize, last = std::min(first + kNodeSize, items_.size());
-        const Rect box = spanOf(first, last, [&](std::size_t i) -> const Rect& { return items_[i].box; });
+        const Rect box = spanOfNode(0, leaf);
         nodes_[leaf] = box;
         const double margin = std::max(box.maxX - box.minX, box.maxY - box.minY) / 2;
         reach_[leaf] = {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
@@ -147,14 +147,19 @@ void PackedRTree::buildNodes() {
         if (strays_[leaf] > 0) ++strayedLeaves_;
     }
     for (std::size_t level = 1; level < levelCount_.size(); ++level) {
-        const Rect* below = nodes_.data() + levelStart_[level - 1];
         Rect* here = nodes_.data() + levelStart_[level];
-        for (std::size_t node = 0; node < levelCount_[level]; ++node) {
-            const std::size_t first = node * kNodeSize;
-            const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
-            here[node] = spanOf(first, last, [&](std::size_t c) -> const Rect& { return below[c]; });
-        }
+        for (std::size_t node = 0; node < levelCount_[level]; ++node) here[node] = spanOfNode(level, node);
     }
+}
+
+PackedRTree::Rect PackedRTree::spanOfNode(std::size_t level, std::size_t node) const {
+    const std::size_t first = node * kNodeSize;
+    if (level == 0)
+        return spanOf(first, std::min(first + kNodeSize, items_.size()),
+                      [&](std::size_t i) -> const Rect& { return items_[i].box; });
+    const Rect* below = nodes_.data() + levelStart_[level - 1];
+    return spanOf(first, std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]),
+                  [&](std::size_t c) -> const Rect& { return below[c]; });
 }
 
 bool PackedRTree::inReach(std::uint32_t leaf, const Rect& box) const {
@@ -198,15 +203,7 @@ void PackedRTree::refit() {
         const bool above = level + 1 < levelCount_.size();
         for (const std::uint32_t node : list) {
             dirty_[levelStart_[level] + node] = 0;
-            const std::size_t first = std::size_t{node} * kNodeSize;
-            if (level == 0) {
-                const std::size_t last = std::min(first + kNodeSize, items_.size());
-                here[node] = spanOf(first, last, [&](std::size_t i) -> const Rect& { return items_[i].box; });
-            } else {
-                const Rect* below = nodes_.data() + levelStart_[level - 1];
-                const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[level - 1]);
-                here[node] = spanOf(first, last, [&](std::size_t c) -> const Rect& { return below[c]; });
-            }
+            here[node] = spanOfNode(level, node);
             if (above) markDirty(level + 1, node / kNodeSize);
         }
         list.clear();

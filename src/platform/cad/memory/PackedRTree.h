@@ -83,6 +83,8 @@ private:
     void sortKeys();
     // Builds the levels above the items and the bookkeeping of moves.
     void buildNodes();
+    // The box around a node's children: the items of a leaf (level 0), the nodes below others.
+    Rect spanOfNode(std::size_t level, std::size_t node) const;
     bool inReach(std::uint32_t leaf, const Rect& box) const;
     void markDirty(std::size_t level, std::uint32_t node);
     template <class Visit>
