@@ -611,6 +611,9 @@ void UndoHistory::replay(Step& step, bool back) {
 }
 
 QString UndoHistory::undo() {
+    // A text still lifted by its flash drops back first: the step meets the drawing as the
+    // run left it.
+    document_.endPassingShows();
     // A run still counting ends here: it is the step taken back.
     document_.changeSummary().report();
     if (done_.empty()) return QStringLiteral("Nothing to undo.");
@@ -623,6 +626,7 @@ QString UndoHistory::undo() {
 }
 
 QString UndoHistory::redo() {
+    document_.endPassingShows();
     document_.changeSummary().report();
     if (undone_.empty()) return QStringLiteral("Nothing to redo.");
     StepPtr step = std::move(undone_.back());
