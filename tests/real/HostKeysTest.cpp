@@ -42,15 +42,18 @@ struct KeyCase {
     bool flattened;  // Enter and Space end the selection, Escape cancels the tool
 };
 
-class HostKeys : public RealProgramTest, public ::testing::WithParamInterface<KeyCase> {
+class HostWindowKeys : public RealProgramTest {
+protected:
+    // The key goes to the window as the window system delivers it: to whatever has the focus.
+    static void pressInHostWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(hostWindow().windowHandle(), key, modifiers);
+    }
+};
+
+class HostKeys : public HostWindowKeys, public ::testing::WithParamInterface<KeyCase> {
 protected:
     bool flattened() const { return cad::entityAs<cad::Line>(made.raisedLine)->StartPoint().z == 0; }
 };
-
-// The key goes to the window as the window system delivers it: to whatever has the focus.
-void pressInHostWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(hostWindow().windowHandle(), key, modifiers);
-}
 
 TEST_P(HostKeys, AnswerTheSelectionWhereverTheFocusIs) {
     const KeyCase& c = GetParam();
@@ -81,8 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, HostKeys,
                                            KeyCase{"EnterWithNoFocus", Qt::Key_Return, Focus::Nowhere, true},
                                            KeyCase{"EscapeWithNoFocus", Qt::Key_Escape, Focus::Nowhere, false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-class HostWindowKeys : public RealProgramTest {};
 
 // At "Select objects:" a window over everything takes the circle alone through the circle
 // filter: the command line says so, only the circle is drawn highlighted, and not after the run.

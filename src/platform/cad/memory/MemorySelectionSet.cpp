@@ -18,7 +18,8 @@ const QString kSelectPrompt = QStringLiteral("Select objects: ");
 QString foundLine(int found, int filteredOut, int duplicates) {
     QString line = QStringLiteral("%1 found").arg(found);
     if (filteredOut > 0) line += QStringLiteral(", %1 filtered out").arg(filteredOut);
-    if (duplicates > 0) line += QStringLiteral(", %1 duplicate%2").arg(duplicates).arg(duplicates == 1 ? "" : "s");
+    if (duplicates > 0)
+        line += duplicates == 1 ? QStringLiteral(", 1 duplicate") : QStringLiteral(", %1 duplicates").arg(duplicates);
     return line;
 }
 }  // namespace
