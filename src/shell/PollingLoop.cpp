@@ -45,7 +45,9 @@ void FrmTolvane::FollowActiveDrawing() {
         // The first look finds the labels as the attach has just written them.
         if (!followedTitle_.isEmpty()) {
             if (followedDrawing_.lock() != active) SetMessage(QString());
-            SetDrawingLabel(name);
+            // In the form the attach gave it.
+            const QString fromTitle = host::DrawingLabelFromTitle(title);
+            SetDrawingLabel(fromTitle.isEmpty() ? name : fromTitle);
         }
         followedDrawing_ = active;
         followedTitle_ = title;

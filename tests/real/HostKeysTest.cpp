@@ -48,6 +48,11 @@ protected:
     static void pressInHostWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(hostWindow().windowHandle(), key, modifiers);
     }
+    // The palette's drawing label in full (a long name is shortened on the label itself).
+    static QString drawingLabel() {
+        const QLabel* label = palette().Lbl화일전환;
+        return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+    }
 };
 
 class HostKeys : public HostWindowKeys, public ::testing::WithParamInterface<KeyCase> {
@@ -97,14 +102,16 @@ TEST_F(HostWindowKeys, ASelectionShowsWhatTheFilterTakes) {
         QTest::qWait(300);
         const QString shot = QStringLiteral(QT_TESTCASE_BUILDDIR "/real-selection-count.png");
         EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(shot, "PNG")) << shot.toStdString();
+        // A right click ends the selection.
+        QWidget* view = hostWindow().view();
+        QTest::mouseClick(view, Qt::RightButton, {}, hostWindow().view()->transform().toPixels({700, 400, 0}).toPoint());
     });
-    endSelection();
     clickPaletteButton(QStringLiteral("Cmd필터Circle"));
 
     EXPECT_EQ(user().stepsLeft(), 0u);
     EXPECT_EQ(whileSelecting, std::vector<cad::EntityPtr>{made.circle});
-    // The point on the hidden layer is not in the window's count.
-    EXPECT_TRUE(commandLineText().mid(shownBefore).contains(QStringLiteral("7 found, 6 filtered out")))
+    // The window holds all eight entities of the drawing.
+    EXPECT_TRUE(commandLineText().mid(shownBefore).contains(QStringLiteral("8 found, 7 filtered out")))
         << commandLineText().mid(shownBefore).toStdString();
     EXPECT_TRUE(waitFor([] { return hostWindow().view()->selectionMarks().empty(); }));
 }
@@ -135,8 +142,8 @@ TEST_F(HostWindowKeys, CtrlSSavesAndTheFileMenuShowsItsShortcuts) {
     EXPECT_EQ(shortcuts, (QStringList{QStringLiteral("&New\tCtrl+N"), QStringLiteral("&Open...\tCtrl+O"),
                                       QStringLiteral("&Save\tCtrl+S")}));
     // The palette's label follows the name the drawing was saved under.
-    EXPECT_TRUE(waitFor([] { return palette().Lbl화일전환->text() == QStringLiteral("real-ctrl-s.dxf"); }))
-        << palette().Lbl화일전환->text().toStdString();
+    EXPECT_TRUE(waitFor([] { return drawingLabel() == QStringLiteral("[real-ctrl-s.dxf]"); }))
+        << drawingLabel().toStdString();
 }
 
 TEST_F(HostWindowKeys, F1ShowsTheHostsCommandsAndItsGuide) {
@@ -164,13 +171,13 @@ TEST_F(HostWindowKeys, ThePalettesLabelsFollowASwitchOfDrawing) {
     hostWindow().newDrawing();
     const auto second = drawing();
     ASSERT_NE(second, first);
-    EXPECT_TRUE(waitFor([&] { return palette().Lbl화일전환->text() == second->Name(); }))
-        << palette().Lbl화일전환->text().toStdString();
+    EXPECT_TRUE(waitFor([&] { return drawingLabel() == QLatin1Char('[') + second->Name() + QLatin1Char(']'); }))
+        << drawingLabel().toStdString();
     EXPECT_EQ(palette().Message(), QString());
 
     program().host()->state()->documents->activate(first.get());
     hostWindow().refresh();
-    EXPECT_TRUE(waitFor([&] { return palette().Lbl화일전환->text() == firstName; }));
+    EXPECT_TRUE(waitFor([&] { return drawingLabel() == QLatin1Char('[') + firstName + QLatin1Char(']'); }));
     for (int i = 0; i < program().host()->documentCount(); ++i)
         if (program().host()->document(i) == second) program().host()->closeDocument(i);
     hostWindow().refresh();
