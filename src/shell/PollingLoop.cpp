@@ -39,7 +39,10 @@ void FrmTolvane::FollowActiveDrawing() {
     const QString title = desktop::current().GetWindowText(host.AcadWindow);
     if (title == followedTitle_ || !host.AcadApp) return;
     try {
-        if (!host.AcadApp->running() || host.AcadApp->Documents()->Count() < 1) return;
+        if (!host.AcadApp->running() || host.AcadApp->Documents()->Count() < 1) {
+            followedTitle_ = title;
+            return;
+        }
         const cad::DocumentPtr active = host.AcadApp->ActiveDocument();
         const QString name = active->Name();
         // The first look finds the labels as the attach has just written them.
