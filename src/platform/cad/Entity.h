@@ -4,6 +4,7 @@
 #include "platform/cad/MemberTable.h"
 #include "platform/cad/Point3.h"
 #include "platform/cad/Variant.h"
+#include "platform/cad/geometry/Motion.h"
 #include "platform/cad/geometry/Shape.h"
 
 #include <QString>
@@ -132,6 +133,19 @@ public:
 
     // Set by the built-in host when it takes the entity in.
     void attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId);
+    // The handle an entity read from a file had there, for the drawing that takes it in: it
+    // keeps it unless another entity has it. 0: none.
+    void presetHandle(std::uint64_t handle) {
+        if (!owner_ && !hostGone_) handle_ = handle;
+    }
+    std::uint64_t presetHandle() const { return owner_ || hostGone_ ? 0 : handle_; }
+    // The file's form of this entity is kept for saving: from now on the entity notes where
+    // Move and Rotate take it, and whether anything else of its shape changes.
+    void trackMotion() { tracksMotion_ = true; }
+    // Where Move and Rotate took the entity since trackMotion() (null: nowhere, or untracked).
+    const geometry::Motion* motion() const { return extras_ && extras_->moved ? &extras_->motion : nullptr; }
+    // Whether a change other than Move, Rotate, colour and layer was made since trackMotion().
+    bool reshaped() const { return reshaped_; }
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
     void markLive() { erased_ = false; }  // an erasure taken back
@@ -219,6 +233,8 @@ private:
         std::vector<std::int16_t> xdataTypes;
         std::vector<Variant> xdataValues;
         Point3 extrusion{0.0, 0.0, 1.0};
+        geometry::Motion motion;
+        bool moved = false;
     };
     Extras& extras();
     // The erased and host checks of use(), without the call itself.
@@ -257,6 +273,8 @@ private:
     bool erased_ = false;
     bool highlighted_ = false;
     bool visible_ = true;
+    bool tracksMotion_ = false;
+    mutable bool reshaped_ = false;
 };
 
 using EntityPtr = std::shared_ptr<Entity>;

@@ -351,6 +351,59 @@ TEST(DxfDocument, UnchangedEntitiesAreSavedAsReadAndChangedOnesAsHeld) {
     }
 }
 
+// Handles are how extended data, reactors and other programs refer to objects: an entity
+// keeps its file's handle through every save, new entities get handles above the file's
+// seed, and an erased entity's handle is never given again.
+TEST(DxfDocument, EntitiesKeepTheirFileHandlesThroughSaves) {
+    cad::dxf::DxfDrawing drawing;
+    drawing.header.handleSeed = 0x300;
+    for (int i = 0; i < 3; ++i) {
+        cad::dxf::DxfEntity line{{}, cad::dxf::DxfLine{{0, double(i), 0}, {5, double(i), 0}}};
+        line.common.handle = QString::number(0xA0 + i, 16).toUpper();
+        drawing.entities.push_back(line);
+    }
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("handles.dxf"));
+    cad::dxf::writeDxf(original, drawing);
+
+    auto host = MemoryHost::create("15.0");
+    auto files = std::make_shared<DxfDrawingFiles>();
+    host->setDrawingFiles(files);
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(original));
+    ASSERT_TRUE(doc);
+    const auto entities = doc->modelSpaceEntities();
+    ASSERT_EQ(entities.size(), 3u);
+    EXPECT_EQ(entities[1]->Handle(), QStringLiteral("A1"));
+    EXPECT_EQ(doc->HandleToObject(QStringLiteral("A2")), entities[2]);
+
+    entities[1]->Erase();
+    const auto added = doc->ModelSpace()->AddLine({0, 9, 0}, {5, 9, 0});
+    bool ok = false;
+    EXPECT_GE(added->Handle().toULongLong(&ok, 16), 0x300u);
+    EXPECT_TRUE(ok);
+
+    auto handlesIn = [](const QString& path) {
+        std::vector<QString> handles;
+        for (const auto& e : cad::dxf::readDxf(path).entities) handles.push_back(e.common.handle);
+        return handles;
+    };
+    const QString first = folder.filePath(QStringLiteral("first.dxf"));
+    const QString second = folder.filePath(QStringLiteral("second.dxf"));
+    files->saveDrawing(first, *doc);
+    entities[0]->Move({0, 0, 0}, {1, 1, 0});
+    files->saveDrawing(second, *doc);
+    const std::vector<QString> expected{QStringLiteral("A0"), QStringLiteral("A2"), added->Handle()};
+    EXPECT_EQ(handlesIn(first), expected);
+    EXPECT_EQ(handlesIn(second), expected);
+
+    // Reopened, the save's seed keeps the erased handle and the added one from coming back.
+    auto reopened = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(second));
+    ASSERT_TRUE(reopened);
+    const auto another = reopened->ModelSpace()->AddLine({0, 0, 0}, {1, 0, 0});
+    EXPECT_NE(another->Handle(), QStringLiteral("A1"));
+    EXPECT_GT(another->Handle().toULongLong(&ok, 16), added->Handle().toULongLong(&ok, 16));
+}
+
 // A later drawing filled from a file read once reads it again: a file changed meanwhile is
 // refused rather than taken for what was read.
 TEST(DxfDocument, AFileChangedSinceItWasReadFillsNoMoreDrawings) {
