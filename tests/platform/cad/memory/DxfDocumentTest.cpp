@@ -404,6 +404,55 @@ TEST(DxfDocument, EntitiesKeepTheirFileHandlesThroughSaves) {
     EXPECT_GT(another->Handle().toULongLong(&ok, 16), added->Handle().toULongLong(&ok, 16));
 }
 
+// A table that names its graphics block only by the block record's handle (group 342) still
+// points at that block after a save, which gives the block record a new handle.
+TEST(DxfDocument, ATableKnownOnlyByItsBlockRecordPointerKeepsItsBlock) {
+    cad::dxf::DxfDrawing drawing;
+    cad::dxf::DxfBlock graphics;
+    graphics.name = QStringLiteral("*T1");
+    graphics.flags = 1;
+    graphics.entities.push_back({{}, cad::dxf::DxfLine{{0, 0, 0}, {10, 0, 0}}});
+    drawing.blocks.push_back(graphics);
+    cad::dxf::DxfEntity table;
+    table.geometry = cad::dxf::DxfUnknown{QStringLiteral("ACAD_TABLE"),
+                                          {{100, QStringLiteral("AcDbBlockReference")},
+                                           {2, QStringLiteral("*T1")},
+                                           {10, QStringLiteral("5")},
+                                           {20, QStringLiteral("5")},
+                                           {30, QStringLiteral("0")},
+                                           {100, QStringLiteral("AcDbTable")},
+                                           {342, QStringLiteral("1")}}};
+    drawing.entities.push_back(table);
+    std::string text = cad::dxf::writeDxfData(drawing);
+    // The file names the block by its record alone.
+    const std::size_t at = text.find("ACAD_TABLE");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t name = text.find("  2\n*T1\n", at);
+    ASSERT_NE(name, std::string::npos);
+    text.erase(name, std::string("  2\n*T1\n").size());
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("table.dxf"));
+    {
+        QFile out(original);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    auto host = MemoryHost::create("15.0");
+    auto files = std::make_shared<DxfDrawingFiles>();
+    host->setDrawingFiles(files);
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(original));
+    ASSERT_TRUE(doc);
+    doc->modelSpaceEntities().at(0)->Move({0, 0, 0}, {1, 0, 0});
+    const QString saved = folder.filePath(QStringLiteral("saved.dxf"));
+    files->saveDrawing(saved, *doc);
+    const auto back = cad::dxf::readDxf(saved).entities;
+    ASSERT_EQ(back.size(), 1u);
+    const auto& groups = std::get<cad::dxf::DxfUnknown>(back[0].geometry).groups;
+    EXPECT_TRUE(std::any_of(groups.begin(), groups.end(), [](const cad::dxf::DxfGroup& g) {
+        return g.code == 2 && g.value == QLatin1String("*T1");
+    }));
+}
+
 // A later drawing filled from a file read once reads it again: a file changed meanwhile is
 // refused rather than taken for what was read.
 TEST(DxfDocument, AFileChangedSinceItWasReadFillsNoMoreDrawings) {
