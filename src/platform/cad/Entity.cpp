@@ -261,7 +261,7 @@ Variant Entity::Property(const QString& name) const {
 }
 
 void Entity::PutProperty(const QString& name, const Variant& value) {
-    const MemberEntry* entry = members().find(name.toLower());
+    const MemberEntry* entry = members().find(name);
     if (!entry || !entry->write) {
         const QByteArray member = name.toLatin1();
         use(member.constData());
