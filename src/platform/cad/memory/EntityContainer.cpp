@@ -361,7 +361,7 @@ bool EntityContainer::holds(const Entity& entity) const {
 }
 
 std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
-                                               const std::function<bool(const geometry::Shape&)>& test) const {
+                                               const std::function<bool(const geometry::Shape&)>& test) {
     std::vector<std::uint64_t>& taken = scratch_.orders;
     ordersInArea(area, rule, test, taken);
     std::vector<EntityPtr> out;
@@ -379,7 +379,7 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
-                                   std::vector<std::uint64_t>& taken) const {
+                                   std::vector<std::uint64_t>& taken) {
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
     if (indexed_) {
@@ -430,7 +430,7 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,
                                 const std::function<void(const Entity&, const geometry::Box&)>& visit,
-                                const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) const {
+                                const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) {
     if (!area.valid) return;
     auto small = [minSize](const geometry::Box& b) { return b.maxX - b.minX < minSize && b.maxY - b.minY < minSize; };
     auto hand = [&](const Entity& e, const geometry::Box& box) {
@@ -468,7 +468,7 @@ void EntityContainer::visitArea(const geometry::Box& area, double minSize,
     for (const auto& h : hits) hand(*order_[h.order], h.box);
 }
 
-EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
+EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) {
     geometry::Box box;
     box.add(point.x - aperture, point.y - aperture);
     box.add(point.x + aperture, point.y + aperture);

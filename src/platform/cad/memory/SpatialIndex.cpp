@@ -96,9 +96,9 @@ bool SpatialIndex::repackDue() const {
            tree_.hidden() * kRepackShare > tree_.size() || tree_.strayedLeaves() * kRepackShare > tree_.leafCount();
 }
 
-void SpatialIndex::pack() const {
+void SpatialIndex::pack() {
     ++packings_;
-    for (const Slot& s : slots_) s.place = s.waiting = kNone;
+    for (Slot& s : slots_) s.place = s.waiting = kNone;
     tree_.pack(static_cast<std::uint32_t>(slots_.size()), [this](std::uint32_t id, PackedRTree::Item& item) {
         const Slot& s = slots_[id];
         if (!s.live || !s.box.valid) return false;
@@ -114,16 +114,16 @@ void SpatialIndex::pack() const {
         waiting_.clear();
 }
 
-void SpatialIndex::flush() const {
+void SpatialIndex::settle() {
     if (repackDue())
         pack();
     else
         tree_.refit();
 }
 
-void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const {
+void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) {
     if (!area.valid) return;
-    flush();
+    settle();
     const PackedRTree::Rect a = rectOf(area);
     tree_.query(a, [&out](const PackedRTree::Item& item) {
         const PackedRTree::Rect& b = item.box;
@@ -139,8 +139,8 @@ const geometry::Box* SpatialIndex::boxOf(const Entity& entity) const {
     return holds(entity) ? &slots_[entity.indexSlot].box : nullptr;
 }
 
-geometry::Box SpatialIndex::bounds() const {
-    flush();
+geometry::Box SpatialIndex::bounds() {
+    settle();
     geometry::Box box;
     PackedRTree::Rect r;
     if (tree_.bounds(r)) {
