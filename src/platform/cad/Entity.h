@@ -18,6 +18,10 @@
 
 namespace cad {
 
+namespace memory {
+class EntityUpkeep;
+}
+
 // Colour numbers as the automation gives them.
 constexpr std::int16_t ColorByBlock = 0;
 constexpr std::int16_t ColorByLayer = 256;
@@ -238,18 +242,11 @@ private:
     QString linetype_ = QStringLiteral("BYLAYER");
     double linetypeScale_ = 1.0;
 
-public:
-    // Upkeep of the built-in host, none of it copied with the entity. Its place in its
-    // container (a container counts its entities, which memory bounds far below 2^32) and in
-    // the spatial index.
-    std::uint32_t drawOrder = 0;
-    std::uint32_t indexSlot = static_cast<std::uint32_t>(-1);
-    // The undo step that holds this entity's state already.
-    mutable std::uint32_t undoMark = 0;
-    // Its entry in the change summary + 1 (0: none); an entry of another entity means none.
-    mutable std::uint32_t summaryEntry = 0;
+    // Room the drawing that holds the entity keeps its own upkeep in, beside the entity rather
+    // than in tables of its own, never copied with it. Only memory::EntityUpkeep reaches it.
+    friend class memory::EntityUpkeep;
+    mutable std::uint32_t hostRoom_[4] = {};
 
-private:
     // The small members last, packed together (a subclass's first small member can take the
     // room left after them).
     std::int16_t color_ = ColorByLayer;

@@ -19,14 +19,15 @@ namespace cad::memory {
 // that queries scan; once that list, the hidden entries or the leaves stretched by entries
 // moved far grow past a share of the tree, the next query packs the whole tree anew in one
 // bulk load (a drawing being loaded, a tool moving the whole drawing). Each entity remembers
-// its slot (Entity::indexSlot).
+// its slot (EntityUpkeep::indexSlot).
 //
 // A query settles the tree first, so it writes: only the thread that owns the drawing (the one
 // that runs the tools and the host's window) calls any member. The host window's file worker
 // only parses a file; the drawing is filled from it on the owning thread afterwards.
 class SpatialIndex {
 public:
-    void insert(Entity* entity, const geometry::Box& box);
+    // `order`: the entity's place in its container's drawing order, which queries answer.
+    void insert(Entity* entity, std::uint32_t order, const geometry::Box& box);
     // Room for `count` more entities.
     void reserve(std::size_t count);
     void update(Entity* entity, const geometry::Box& box);
@@ -54,7 +55,7 @@ private:
     struct Slot {
         Entity* entity = nullptr;
         geometry::Box box;
-        // The entity's drawOrder, which never changes once indexed: kept here, the tree is
+        // The entity's drawing order, which never changes once indexed: kept here, the tree is
         // packed without a look at the entities themselves. 32 bits fit in the room the slot
         // has anyway (a container's order counts its entities, which memory bounds far below
         // 2^32).

@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -373,18 +374,18 @@ void UndoHistory::keepText(const Entity& entity, const QString& contents) {
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
     note(room(0).first, Record::Kind::Added, &entity);
-    entity.undoMark = mark_;
+    EntityUpkeep::setUndoMark(entity, mark_);
 }
 
 void UndoHistory::changing(const Entity& entity, const char* member) {
-    if (!recording() || entity.undoMark == mark_) return;
+    if (!recording() || EntityUpkeep::undoMark(entity) == mark_) return;
     // A text's contents alone: a tool renumbering a hundred thousand texts keeps a hundred
     // thousand strings, not as many whole texts.
     QString* contents = const_cast<Entity&>(entity).textContents();
     if (contents && member && (member == kSetTextString || std::strcmp(member, kSetTextString) == 0)) {
-        if (entity.undoMark == mark_ + 1) return;
+        if (EntityUpkeep::undoMark(entity) == mark_ + 1) return;
         keepText(entity, *contents);
-        entity.undoMark = mark_ + 1;
+        EntityUpkeep::setUndoMark(entity, mark_ + 1);
         return;
     }
     // Any other change keeps the whole state (after the text kept before, if any: undo puts
@@ -392,7 +393,7 @@ void UndoHistory::changing(const Entity& entity, const char* member) {
     const auto [memory, kept] = room(entity.stateSize());
     Entity* state = entity.placeState(kept);
     note(memory, Record::Kind::Changed, &entity, state);
-    entity.undoMark = mark_;
+    EntityUpkeep::setUndoMark(entity, mark_);
 }
 
 void UndoHistory::erased(const Entity& entity) {

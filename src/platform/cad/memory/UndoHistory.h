@@ -139,7 +139,7 @@ private:
     MemoryDocument& document_;
     std::unique_ptr<Arena> arena_;
     StepPtr open_;
-    // What the open step has taken already: entities carry its mark (Entity::undoMark: mark_
+    // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark: mark_
     // once their state is kept, mark_ + 1 while only their text is), table entries, blocks and
     // the limits are kept by address, variables by name. Only the first change of each is
     // recorded.
