@@ -17,10 +17,10 @@ void Entity::failGoneOrErased() const {
     fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
 }
 
-void Entity::modify(const char* member) const {
+void Entity::modify(const char* member, EntityPart part) const {
     use(member);
     if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
-    if (owner_) owner_->entityChanging(*this, member);
+    if (owner_) owner_->entityChanging(*this, part);
 }
 
 void Entity::changed() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/EntityOwner.h"
+#include "platform/cad/EntityPart.h"
 #include "platform/cad/MemberTable.h"
 #include "platform/cad/Point3.h"
 #include "platform/cad/Variant.h"
@@ -25,11 +26,6 @@ class EntityUpkeep;
 // Colour numbers as the automation gives them.
 constexpr std::int16_t ColorByBlock = 0;
 constexpr std::int16_t ColorByLayer = 256;
-
-// The member a change of a text's contents goes by (see Entity::modify). One object for all:
-// the undo history, told of that change for every text a tool renumbers, compares its address
-// before its letters.
-inline constexpr char kSetTextString[] = "setTextString";
 
 // A drawing object. Tools hold entities as EntityPtr and downcast to the typed classes
 // (Text, MText, Line ...) with entityAs<T>(); a member the class lacks is reached by name
@@ -151,9 +147,15 @@ public:
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);
-    // The contents a change of TextString writes, for kinds that have them (null for the others):
-    // that change writes nothing else, so they alone can be kept to take it back.
-    virtual QString* textContents() { return nullptr; }
+    // The value of one part as it stands, to take back a change that writes that part alone
+    // (see EntityPart); false for a part this kind keeps only with its whole state.
+    virtual bool partValue(EntityPart part, EntityPartValue& value) const {
+        (void)part, (void)value;
+        return false;
+    }
+    // Takes back a value that partValue() gave of this entity; `value` gets the one it
+    // replaces, so that the change can be made again the same way.
+    virtual void exchangePart(EntityPart part, EntityPartValue& value) { (void)part, (void)value; }
 
 protected:
     Entity() = default;
@@ -185,8 +187,9 @@ protected:
         checkAlive();
         if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
     }
-    // Before every change: use(), then objects on a locked layer refuse (InvalidInput).
-    void modify(const char* member) const;
+    // Before every change: use(), then objects on a locked layer refuse (InvalidInput). `part`:
+    // what the change writes, when a setter writes one part alone.
+    void modify(const char* member, EntityPart part = EntityPart::Whole) const;
     // After a change of geometry.
     void changed();
     // Turns the extrusion by `angle` about the world Z axis, as a turn of the entity does;

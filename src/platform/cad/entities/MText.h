@@ -48,7 +48,8 @@ protected:
     QString className() const override { return QStringLiteral("AcDbMText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(MText)
-    QString* textContents() override { return &text_; }
+    bool partValue(EntityPart part, EntityPartValue& value) const override;
+    void exchangePart(EntityPart part, EntityPartValue& value) override;
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

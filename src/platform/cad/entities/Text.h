@@ -80,7 +80,8 @@ protected:
     QString className() const override { return QStringLiteral("AcDbText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Text)
-    QString* textContents() override { return &text_; }
+    bool partValue(EntityPart part, EntityPartValue& value) const override;
+    void exchangePart(EntityPart part, EntityPartValue& value) override;
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;

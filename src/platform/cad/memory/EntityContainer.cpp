@@ -286,8 +286,8 @@ void EntityContainer::geometryChanged(Entity& entity) {
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
-void EntityContainer::entityChanging(const Entity& entity, const char* member) {
-    document().undoHistory().changing(entity, member);
+void EntityContainer::entityChanging(const Entity& entity, EntityPart part) {
+    document().undoHistory().changing(entity, part);
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;

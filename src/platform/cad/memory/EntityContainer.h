@@ -57,7 +57,7 @@ public:
     double release() const override;
     bool strictRelease() const override;
     void geometryChanged(Entity& entity) override;
-    void entityChanging(const Entity& entity, const char* member) override;
+    void entityChanging(const Entity& entity, EntityPart part) override;
     void eraseEntity(Entity& entity) override;
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
     void recordCall(const Entity& entity, const QString& call, const QString& details) override;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -119,7 +118,7 @@ private:
 UndoHistory::Record::~Record() {
     switch (kind) {
     case Kind::Changed: state()->~Entity(); break;
-    case Kind::Texts: std::destroy_n(texts(), textCount); break;
+    case Kind::Parts: std::destroy_n(parts(), partCount); break;
     case Kind::Other: static_cast<std::shared_ptr<Change>*>(kept)->~shared_ptr(); break;
     case Kind::Added:
     case Kind::Erased: break;
@@ -353,47 +352,56 @@ void UndoHistory::noteOther(std::shared_ptr<Change> change) {
     note(memory, Record::Kind::Other, nullptr, new (kept) std::shared_ptr<Change>(std::move(change)));
 }
 
-void UndoHistory::keepText(const Entity& entity, const QString& contents) {
+void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value) {
     EntityPtr held = std::const_pointer_cast<Entity>(entity.shared_from_this());
     Step& step = open();
     Record* last = step.last;
-    static_assert(sizeof(KeptText) % alignof(void*) == 0 && alignof(KeptText) <= alignof(void*));
-    if (last && last->kind == Record::Kind::Texts && last->textCount < UINT32_MAX &&
-        arena_->extend(last->texts() + last->textCount, sizeof(KeptText))) {
-        new (last->texts() + last->textCount) KeptText{std::move(held), contents};
-        ++last->textCount;
+    static_assert(sizeof(KeptPart) % alignof(void*) == 0 && alignof(KeptPart) <= alignof(void*));
+    if (last && last->kind == Record::Kind::Parts && last->partCount < UINT32_MAX &&
+        arena_->extend(last->parts() + last->partCount, sizeof(KeptPart))) {
+        new (last->parts() + last->partCount) KeptPart{std::move(held), std::move(value), part};
+        ++last->partCount;
         ++step.count;
         return;
     }
-    const auto [memory, kept] = room(sizeof(KeptText));
-    new (kept) KeptText{std::move(held), contents};
-    note(memory, Record::Kind::Texts, nullptr, kept);
-    step.last->textCount = 1;
+    const auto [memory, kept] = room(sizeof(KeptPart));
+    new (kept) KeptPart{std::move(held), std::move(value), part};
+    note(memory, Record::Kind::Parts, nullptr, kept);
+    step.last->partCount = 1;
 }
 
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
     note(room(0).first, Record::Kind::Added, &entity);
-    EntityUpkeep::setUndoMark(entity, mark_);
+    // Undo erases it again: nothing it changes in this step needs keeping.
+    EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
-void UndoHistory::changing(const Entity& entity, const char* member) {
-    if (!recording() || EntityUpkeep::undoMark(entity) == mark_) return;
-    // A text's contents alone: a tool renumbering a hundred thousand texts keeps a hundred
-    // thousand strings, not as many whole texts.
-    QString* contents = const_cast<Entity&>(entity).textContents();
-    if (contents && member && (member == kSetTextString || std::strcmp(member, kSetTextString) == 0)) {
-        if (EntityUpkeep::undoMark(entity) == mark_ + 1) return;
-        keepText(entity, *contents);
-        EntityUpkeep::setUndoMark(entity, mark_ + 1);
-        return;
+void UndoHistory::changing(const Entity& entity, EntityPart part) {
+    if (!recording()) return;
+    const std::uint32_t mark = EntityUpkeep::undoMark(entity);
+    // What the open step holds of the entity already.
+    const std::uint32_t held = (mark & ~kWhole) == mark_ ? mark & kWhole : 0;
+    if (held == kWhole) return;
+    // One part alone: a tool renumbering a hundred thousand texts keeps a hundred thousand
+    // strings, one changing their height as many numbers, not as many whole texts.
+    if (part != EntityPart::Whole) {
+        const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
+        static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
+        if (held & bit) return;
+        EntityPartValue value;
+        if (entity.partValue(part, value)) {
+            keepPart(entity, part, std::move(value));
+            EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
+            return;
+        }
     }
-    // Any other change keeps the whole state (after the text kept before, if any: undo puts
-    // back the state, then the text).
+    // Any other change keeps the whole state (after the parts kept before, if any: undo puts
+    // back the state, then the parts).
     const auto [memory, kept] = room(entity.stateSize());
     Entity* state = entity.placeState(kept);
     note(memory, Record::Kind::Changed, &entity, state);
-    EntityUpkeep::setUndoMark(entity, mark_);
+    EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
 void UndoHistory::erased(const Entity& entity) {
@@ -547,8 +555,8 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
     };
     step.forEach([&](const Record& record) {
         blockContent = blockContent || (record.entity && inBlock(*record.entity)) ||
-                       std::any_of(record.texts(), record.texts() + record.textCount,
-                                   [&](const KeptText& text) { return inBlock(*text.entity); });
+                       std::any_of(record.parts(), record.parts() + record.partCount,
+                                   [&](const KeptPart& kept) { return inBlock(*kept.entity); });
     });
     return blockContent ? QStringLiteral("block contents changed") : QStringLiteral("changes");
 }
@@ -565,14 +573,14 @@ void UndoHistory::swapEntity(Record& record) {
     if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
 }
 
-void UndoHistory::swapTexts(Record& record, bool back) {
-    auto swap = [](KeptText& text) {
-        Entity& entity = *text.entity;
-        std::swap(*entity.textContents(), text.contents);
+void UndoHistory::swapParts(Record& record, bool back) {
+    auto swap = [](KeptPart& kept) {
+        Entity& entity = *kept.entity;
+        entity.exchangePart(kept.part, kept.value);
         if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
     };
-    KeptText* const first = record.texts();
-    KeptText* const end = first + record.textCount;
+    KeptPart* const first = record.parts();
+    KeptPart* const end = first + record.partCount;
     if (back)
         std::for_each(std::reverse_iterator(end), std::reverse_iterator(first), swap);
     else
@@ -592,7 +600,7 @@ void UndoHistory::replay(Step& step, bool back) {
             if (EntityContainer* container = containerOf(*record->entity)) container->setErased(*record->entity, !back);
             break;
         case Record::Kind::Changed: swapEntity(*record); break;
-        case Record::Kind::Texts: swapTexts(*record, back); break;
+        case Record::Kind::Parts: swapParts(*record, back); break;
         case Record::Kind::Other: record->other().apply(document_, back); break;
         }
     };

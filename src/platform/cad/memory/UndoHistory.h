@@ -28,9 +28,10 @@ class MemoryTextStyle;
 // recorded.
 //
 // Changes are recorded as they are made: an entity's state on its first change in a step
-// (copy on first write; a change of a text's contents alone keeps those contents alone, the
-// change most tools make to many texts at once), entities added and erased, table entries added or changed (layers,
-// text styles, block definitions), system variables and limits. Undo puts each back into the
+// (copy on first write; a change that writes one part alone, such as a text's contents or
+// height, keeps that part alone: the changes tools make to many texts at once), entities added
+// and erased, table entries added or changed (layers, text styles, block definitions), system
+// variables and limits. Undo puts each back into the
 // same object, so what callers hold stays valid; erased entities come back with their handles
 // and added ones are erased again. The oldest steps are dropped beyond the host's bounds
 // (HostSettings::undoSteps, undoRecords); the newest step is always kept.
@@ -44,8 +45,8 @@ public:
     // --- recording (the drawing's objects call these before or as they change)
     bool recording() const;
     void added(const Entity& entity);
-    // `member`: the entity's member that changes ("setTextString"), or null.
-    void changing(const Entity& entity, const char* member = nullptr);
+    // `part`: what the change writes (see EntityPart).
+    void changing(const Entity& entity, EntityPart part = EntityPart::Whole);
     void erased(const Entity& entity);
     void layerAdded(const std::shared_ptr<MemoryLayer>& layer);
     void layerChanging(MemoryLayer& layer);
@@ -76,29 +77,30 @@ public:
 
 private:
     class Arena;  // the memory of the recorded changes
-    // A text's contents before the step.
-    struct KeptText {
+    // One part of an entity as it was before the step.
+    struct KeptPart {
         EntityPtr entity;
-        QString contents;
+        EntityPartValue value;
+        EntityPart part;
     };
     // One recorded change, kept in the arena, with what it keeps right after it.
     struct Record {
-        enum class Kind : std::uint8_t { Added, Erased, Changed, Texts, Other };
+        enum class Kind : std::uint8_t { Added, Erased, Changed, Parts, Other };
         Record(Kind kind, EntityPtr entity, void* kept) : entity(std::move(entity)), kept(kept), kind(kind) {}
         ~Record();
         Record(const Record&) = delete;
         Record& operator=(const Record&) = delete;
         Entity* state() const { return static_cast<Entity*>(kept); }            // Changed
-        KeptText* texts() const { return static_cast<KeptText*>(kept); }        // Texts
+        KeptPart* parts() const { return static_cast<KeptPart*>(kept); }        // Parts
         Change& other() const { return **static_cast<std::shared_ptr<Change>*>(kept); }  // Other
 
         Record* next = nullptr;
         EntityPtr entity;  // Added, Erased, Changed
         void* kept;
-        // Texts: the texts changed one after the other, kept in a row after the record (in the
+        // Parts: the parts changed one after the other, kept in a row after the record (in the
         // room the record has anyway), so that a tool renumbering many texts adds no record
         // of its own for each.
-        std::uint32_t textCount = 0;
+        std::uint32_t partCount = 0;
         Kind kind;
     };
     struct Step {
@@ -124,26 +126,28 @@ private:
     std::pair<void*, void*> room(std::size_t size);
     void note(void* memory, Record::Kind kind, const Entity* entity, void* kept = nullptr);
     void noteOther(std::shared_ptr<Change> change);
-    void keepText(const Entity& entity, const QString& contents);
+    void keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value);
     void replay(Step& step, bool back);
     void swapEntity(Record& record);
-    void swapTexts(Record& record, bool back);
+    void swapParts(Record& record, bool back);
     // Steps go, oldest first or newest first; the arena takes their memory back.
     void dropOldest();
     void dropUndone();
     void trim();
     // The next step's marks differ from every entity's (0 is no step's).
-    void nextMark() { mark_ = mark_ + 2 < mark_ ? 2 : mark_ + 2; }
+    void nextMark() { mark_ = mark_ + kMarkStep < mark_ ? kMarkStep : mark_ + kMarkStep; }
     QString describe(const Step& step, const QString& summaryLine) const;
 
     MemoryDocument& document_;
     std::unique_ptr<Arena> arena_;
     StepPtr open_;
-    // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark: mark_
-    // once their state is kept, mark_ + 1 while only their text is), table entries, blocks and
-    // the limits are kept by address, variables by name. Only the first change of each is
-    // recorded.
-    std::uint32_t mark_ = 2;
+    // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
+    // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,
+    // blocks and the limits are kept by address, variables by name. Only the first change of
+    // each is recorded.
+    static constexpr std::uint32_t kWhole = 0xFF;
+    static constexpr std::uint32_t kMarkStep = kWhole + 1;
+    std::uint32_t mark_ = kMarkStep;
     AddressSet seen_;
     std::vector<QString> seenVariables_;
     std::deque<StepPtr> done_;
