@@ -30,6 +30,7 @@ struct TextPlacement {
     Point3 alignment;
     std::int16_t horizontal = 0;
     std::int16_t vertical = 0;
+    friend bool operator==(const TextPlacement&, const TextPlacement&) = default;
 };
 
 // The value of one part: a text for Contents and Style, a number for Height, WidthFactor and
