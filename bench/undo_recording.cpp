@@ -51,6 +51,12 @@ const std::vector<Setter>& setters() {
     return all;
 }
 
+// The two runs go through functions of their own, so that an instruction count (callgrind, on
+// a machine too busy for the clocks) tells them apart: its inclusive counts of recordedRun and
+// unrecordedRun give the same ratio without the noise.
+[[gnu::noinline]] void recordedRun(const std::function<void()>& work) { work(); }
+[[gnu::noinline]] void unrecordedRun(const std::function<void()>& work) { work(); }
+
 void BM_UndoRecording(benchmark::State& state) {
     const Setter& setter = setters()[static_cast<std::size_t>(state.range(0))];
     const int count = static_cast<int>(state.range(1));
@@ -72,11 +78,12 @@ void BM_UndoRecording(benchmark::State& state) {
     auto run = [&](bool recording) {
         settings.undoSteps = recording ? steps : 0;
         flip = 1 - flip;
-        const double seconds = bench::timed([&] {
+        const std::function<void()> work = [&] {
             for (const auto& t : texts) setter.write(*t, flip);
             document->changeSummary().report();
             (void)document->modelSpace().pickAt({-100, -100, 0}, 1);
-        });
+        };
+        const double seconds = bench::timed([&] { (recording ? recordedRun : unrecordedRun)(work); });
         settings.undoSteps = steps;
         return seconds;
     };

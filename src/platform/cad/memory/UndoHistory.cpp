@@ -204,17 +204,17 @@ void* UndoHistory::room(std::size_t size) {
 }
 
 void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value) {
-    KeptPart kept{const_cast<Entity*>(&entity), std::move(value), part};
+    Entity& kept = const_cast<Entity&>(entity);
     UndoStep& step = open();
     // Parts changed one after the other go in a row after one record.
     UndoRecord* last = step.last;
     if (last && last->kind() == Kind::Parts && last->parts().size() < UINT32_MAX &&
         arena_->extend(last->end(), UndoRecord::kPartSize)) {
-        last->appendPart(std::move(kept));
+        last->appendPart(kept, part, std::move(value));
         ++step.count;
         return;
     }
-    step.append(UndoRecord::makeParts(room(UndoRecord::sizeOf(Kind::Parts)), std::move(kept)));
+    step.append(UndoRecord::makeParts(room(UndoRecord::sizeOf(Kind::Parts)), kept, part, std::move(value)));
 }
 
 void UndoHistory::keepChange(std::unique_ptr<UndoChange> change) {

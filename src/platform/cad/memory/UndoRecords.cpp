@@ -42,9 +42,9 @@ UndoRecord* UndoRecord::makeState(void* memory, const Entity& entity) {
     return record;
 }
 
-UndoRecord* UndoRecord::makeParts(void* memory, KeptPart first) {
+UndoRecord* UndoRecord::makeParts(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value) {
     auto* record = new (memory) UndoRecord(Kind::Parts, nullptr);
-    record->appendPart(std::move(first));
+    record->appendPart(entity, part, std::move(value));
     return record;
 }
 
@@ -84,9 +84,9 @@ const void* UndoRecord::end() const {
     return firstPart() + partCount_;
 }
 
-void UndoRecord::appendPart(KeptPart part) {
+void UndoRecord::appendPart(Entity& entity, EntityPart part, EntityPartValue&& value) {
     Q_ASSERT(kind_ == Kind::Parts);
-    new (firstPart() + partCount_) KeptPart(std::move(part));
+    new (firstPart() + partCount_) KeptPart{&entity, std::move(value), part};
     ++partCount_;
 }
 

@@ -61,7 +61,7 @@ public:
     static UndoRecord* makeAdded(void* memory, const Entity& entity);
     static UndoRecord* makeErased(void* memory, const Entity& entity);
     static UndoRecord* makeState(void* memory, const Entity& entity);
-    static UndoRecord* makeParts(void* memory, KeptPart first);
+    static UndoRecord* makeParts(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value);
     static UndoRecord* makeOther(void* memory, std::unique_ptr<UndoChange> change);
 
     ~UndoRecord();
@@ -82,7 +82,8 @@ public:
     // (see UndoArena::extend): the kept parts of many texts are one record.
     static constexpr std::size_t kPartSize = sizeof(KeptPart);
     const void* end() const;
-    void appendPart(KeptPart part);
+    // The part is made where it is kept: a tool's loop records one for each text it changes.
+    void appendPart(Entity& entity, EntityPart part, EntityPartValue&& value);
 
     UndoRecord* next = nullptr;  // the step's next record
 

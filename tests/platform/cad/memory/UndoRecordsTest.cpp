@@ -57,13 +57,13 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         // The state is a copy: what the entity does later does not reach it.
         step.append(UndoRecord::makeState(room.take(UndoRecord::sizeOf(Kind::State, text.get())), *text));
         text->setHeight(9);
-        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::sizeOf(Kind::Parts)),
-                                                  KeptPart{text.get(), QStringLiteral("A"), EntityPart::Contents});
+        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::sizeOf(Kind::Parts)), *text,
+                                                  EntityPart::Contents, QStringLiteral("A"));
         step.append(parts);
         // The next part goes where the record ends.
         ASSERT_EQ(parts->end(), room.next);
         room.take(UndoRecord::kPartSize);
-        parts->appendPart(KeptPart{line.get(), 2.5, EntityPart::Height});
+        parts->appendPart(*line, EntityPart::Height, 2.5);
         ++step.count;
         step.append(UndoRecord::makeOther(room.take(UndoRecord::sizeOf(Kind::Other)),
                                           std::make_unique<NoteChange>(changeEnded)));
