@@ -28,10 +28,10 @@ bool keepsFileForm(const char* member) {
 }
 }  // namespace
 
-void Entity::modify(const char* member) const {
+void Entity::modify(const char* member, EntityPart part) const {
     use(member);
     if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
-    if (owner_) owner_->entityChanging(*this, member);
+    if (owner_) owner_->entityChanging(*this, part);
     if (tracksMotion_ && !reshaped_ && !keepsFileForm(member)) reshaped_ = true;
 }
 
@@ -281,7 +281,7 @@ Variant Entity::Property(const QString& name) const {
 }
 
 void Entity::PutProperty(const QString& name, const Variant& value) {
-    const MemberEntry* entry = members().find(name.toLower());
+    const MemberEntry* entry = members().find(name);
     if (!entry || !entry->write) {
         const QByteArray member = name.toLatin1();
         use(member.constData());
