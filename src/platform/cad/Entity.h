@@ -199,7 +199,7 @@ protected:
     // Inline: a tool's loop over thousands of entities makes several calls on each.
     void use(const char* member) const {
         checkAlive();
-        if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
+        if (owner_ && !readingByName_) owner_->beforeCall(*this, member);
     }
     // Before every change: use(), then objects on a locked layer refuse (InvalidInput). `part`:
     // what the change writes, when a setter writes one part alone.
@@ -275,6 +275,9 @@ private:
     bool visible_ = true;
     bool tracksMotion_ = false;
     mutable bool reshaped_ = false;
+    // Set while a read by name runs the typed member it goes through: the read by name has made
+    // its call, and is one call. Only this entity's own checks are spared.
+    mutable bool readingByName_ = false;
 };
 
 using EntityPtr = std::shared_ptr<Entity>;
