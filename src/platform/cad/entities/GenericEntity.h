@@ -56,6 +56,12 @@ public:
     // leaves it out of the extents it shows.
     void setNotDrawn();
     bool drawn() const { return drawn_; }
+    // Its outline, closed, hides what lies below it (a wipeout): drawn filled in the
+    // background's colour.
+    void setMasking() { masking_ = true; }
+    bool masks() const { return masking_; }
+    // The points it was given, in order.
+    const std::vector<Point3>& outline() const { return outline_; }
     // A viewport's view of model space.
     void setViewportView(const ViewportView& view) { viewport_ = view; }
     const std::optional<ViewportView>& viewportView() const { return viewport_; }
@@ -91,6 +97,7 @@ private:
     bool coordinates_ = false;
     bool unbounded_ = false;
     bool drawn_ = true;
+    bool masking_ = false;
     std::optional<ViewportView> viewport_;
     std::optional<TableBlock> table_;
 };
