@@ -77,6 +77,17 @@ void Entity::setColor(std::int16_t color) {
     modify("setColor");
     if (color < 0 || color > 256) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid colour %1").arg(color));
     color_ = color;
+    if (extras_) {
+        extras_->trueColor = 0;
+        extras_->colorBookName.clear();
+    }
+}
+
+void Entity::setTrueColor(std::uint32_t rgb, const QString& bookName) {
+    if (!extras_ && rgb == 0 && bookName.isEmpty()) return;
+    Extras& more = extras();
+    more.trueColor = rgb;
+    more.colorBookName = bookName;
 }
 
 QString Entity::Layer() const {
@@ -391,6 +402,7 @@ void Entity::copyCommonTo(Entity& target) const {
     target.layer_ = layer_;
     target.linetype_ = linetype_;
     target.linetypeScale_ = linetypeScale_;
+    target.lineweight_ = lineweight_;
     target.visible_ = visible_;
     target.tracksMotion_ = tracksMotion_;
     target.reshaped_ = reshaped_;
