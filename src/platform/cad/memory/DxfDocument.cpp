@@ -11,6 +11,7 @@
 #include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/DrawnRecords.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/DxfEntityMotion.h"
 #include "platform/cad/memory/EntityContainer.h"
@@ -342,6 +343,7 @@ std::optional<DxfEntity> DxfOrigin::fromFile(const Entity& entity) const {
 
 DxfEntity DxfOrigin::asRead(const DxfEntity& file) const {
     EntityPtr made = entityFromDxf(file, dimScale);
+    keepForDrawing(*made, file);
     if (auto* dimension = dynamic_cast<Dimension*>(made.get())) applyDimensionStyle(*dimension, file, dimensionSizes);
     return entityToDxf(*made);
 }
@@ -395,6 +397,7 @@ public:
                                     false,
                                     entity.common.paperSpace,
                                     std::holds_alternative<DxfDimension>(entity.geometry)};
+        keepForDrawing(*built.entity, entity);
         if (!mapsBackWhole(entity, *built.entity)) {
             built.span = content_.records->add(data_.substr(offset, length));
             built.kept = true;
@@ -457,6 +460,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     LinetypeTable& linetypes = into.linetypes();
     linetypes.clear();
     for (const DxfLinetype& linetype : drawing.linetypes) linetypes.setPattern(linetype.name, linetype.pattern);
+    readMultilineStyles(drawing.objects, into.multilineStyles());
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
         linetypes.setLayerLinetype(l.name, l.linetype);
@@ -498,7 +502,9 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     }
     // Entities given in DXF form: the origin keeps that form.
     auto take = [&](Block& container, DxfEntity& source) {
-        EntityPtr entity = container.AddEntity(withFileHandles(entityFromDxf(source, dimScale), source));
+        EntityPtr made = withFileHandles(entityFromDxf(source, dimScale), source);
+        keepForDrawing(*made, source);
+        EntityPtr entity = container.AddEntity(std::move(made));
         if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
             applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/DocumentPart.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/LinetypeTable.h"
+#include "platform/cad/memory/MultilineStyles.h"
 #include "platform/cad/memory/Records.h"
 
 #include <QString>
@@ -91,6 +92,9 @@ public:
     // Dash patterns of the drawing's linetypes and its layers' linetypes, as read from its file.
     LinetypeTable& linetypes() { return linetypes_; }
     const LinetypeTable& linetypes() const { return linetypes_; }
+    // The multiline styles of its file, which the window draws multilines after.
+    MultilineStyles& multilineStyles() { return multilineStyles_; }
+    const MultilineStyles& multilineStyles() const { return multilineStyles_; }
     MemoryTextStyles& styleTable() const { return *styles_; }
     MemoryBlocks& blockTable() const { return *blocks_; }
     CommandLine& commandLine() const { return *commandLine_; }
@@ -168,6 +172,7 @@ private:
     std::shared_ptr<EntityContainer> paperSpace_;
     std::shared_ptr<MemoryLayers> layers_;
     LinetypeTable linetypes_;
+    MultilineStyles multilineStyles_;
     std::shared_ptr<MemoryTextStyles> styles_;
     std::shared_ptr<MemoryBlocks> blocks_;
     std::shared_ptr<MemorySelectionSets> sets_;

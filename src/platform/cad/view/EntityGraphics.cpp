@@ -18,6 +18,7 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/view/FormattedText.h"
 #include "platform/cad/view/HatchArea.h"
+#include "platform/cad/view/RecordGraphics.h"
 #include "platform/cad/view/TextPainter.h"
 
 #include <algorithm>
@@ -326,6 +327,7 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
             appendTable(to, *table);
             return;
         }
+        if (AppendRecordGraphics(*generic, document, out)) return;
     }
     if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
         // Inside a definition the references' attributes stand for it.
