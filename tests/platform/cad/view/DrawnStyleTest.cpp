@@ -182,8 +182,9 @@ TEST_F(DrawnStyleTest, LineweightsShowAsWideAsTheyPrintAndThinWhenSwitchedOff) {
             EXPECT_NEAR(thicknessAt(image, view.transform().toPixels({50, line.y, 0}), 1, background), line.expected, 0.35)
                 << line.y << " at zoom " << zoom;
         // The circle on layer THICK, ByLayer: 1 mm (out of the closer view).
-        if (zoom == 1.0)
+        if (zoom == 1.0) {
             EXPECT_NEAR(thicknessAt(image, view.transform().toPixels({170, -5, 0}), 0, background), 4.0, 0.35);
+        }
     }
 
     // View > Lineweights switches them off: every line one pixel wide; the drawing saves it.
