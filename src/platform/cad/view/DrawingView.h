@@ -79,6 +79,12 @@ public:
     void renderDrawing();
     // What the last drawing into the kept image drew.
     const PaintCounts& lastPaint() const { return lastPaint_; }
+    // Draws the drawing anew at the next paint (a switch of how it is shown changed).
+    void redraw();
+    // The window shows the drawing as it stands, whole: shown, zoomed as asked (a zoom to the
+    // extents waiting for the first show is done), and painted since the drawing, the view or
+    // the size last changed, not while a pan or zoom goes on.
+    bool frameCurrent() const;
     // Model space above this many entities draws what is smaller than a pixel as a dot.
     static constexpr std::size_t kDetailLimit = 10'000;
     // How long the view must rest after a pan or zoom before it is drawn anew, in ms.
@@ -108,7 +114,7 @@ private:
     void leftClick(const QPointF& pixel);
     void finishWindow(const Point3& end);
     void paintOverlays(QPainter& painter);
-    const memory::EntityContainer& shownSpace() const;
+    memory::EntityContainer& shownSpace() const;
     void viewMoved();
     bool cacheShowsDrawing() const;
 
@@ -135,6 +141,10 @@ private:
     std::unique_ptr<BlockGraphicsCache> blocks_;  // of the drawing shown
     PaintCounts lastPaint_;
     class QTimer* settle_ = nullptr;
+    // What the last whole paint showed: the drawing's revision and the mapping.
+    bool framePainted_ = false;
+    std::uint64_t frameRevision_ = 0;
+    ViewTransform frameView_;
 };
 
 }  // namespace cad::view

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace cad::view {
 
 namespace {
@@ -137,6 +139,14 @@ void HostWindow::buildMenus() {
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addAction(QStringLiteral("Zoom &Extents"), this, [this] { view_->zoomExtents(); });
+    QAction* weights = viewMenu->addAction(QStringLiteral("&Lineweights"), this, &HostWindow::toggleLineweights);
+    weights->setObjectName(QStringLiteral("lineweights"));
+    weights->setCheckable(true);
+    connect(viewMenu, &QMenu::aboutToShow, this, [this, weights] {
+        const auto document = host_->activeDocument();
+        weights->setChecked(document && !host_->isClosed() &&
+                            document->variables().get(QStringLiteral("LWDISPLAY")).toInt() != 0);
+    });
     toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
     QAction* snaps = toolsMenu_->addAction(QStringLiteral("Running Object &Snaps"), this, &HostWindow::toggleRunningSnaps);
     snaps->setObjectName(QStringLiteral("runningSnaps"));
@@ -162,6 +172,15 @@ void HostWindow::toggleRunningSnaps() {
     commandLine_->refresh();
     // The marker under the cursor follows at once.
     view_->update();
+}
+
+void HostWindow::toggleLineweights() {
+    const auto document = host_->activeDocument();
+    if (!document || host_->isClosed()) return;
+    memory::SystemVariables& variables = document->variables();
+    const bool shown = variables.get(QStringLiteral("LWDISPLAY")).toInt() != 0;
+    variables.set(QStringLiteral("LWDISPLAY"), std::int16_t(shown ? 0 : 1));
+    view_->redraw();
 }
 
 void HostWindow::undo() {
@@ -264,6 +283,13 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
     }
     document->setFileFolder(QFileInfo(path).absolutePath());
     if (!document->fileNote().isEmpty()) statusBar()->showMessage(document->fileNote());
+    // Shown whole, now that it is filled: the window may have followed the host while the
+    // drawing was still empty, and would then keep the view its file stored.
+    commandLine_->refresh();
+    view_->setDocument(document);
+    if (std::none_of(seen_.begin(), seen_.end(), [&](const auto& w) { return w.lock() == document; }))
+        seen_.push_back(document);
+    view_->zoomExtents();
     refresh();
     return true;
 }
