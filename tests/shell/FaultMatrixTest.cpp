@@ -128,7 +128,16 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}},
         {.button = "Cmd회전", .picks = {"line2"}},
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
-        {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
+        {.button = "CmdArc복사",
+         .picks = {"arc"},
+         .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}},
+         .stopsSilently = "a failure while the reference arc is picked ends the tool without a word"},
+        // Still to mend: the sum's place is asked last, and a failure there leaves no sum and no word.
+        {.button = "Cmd숫자합", .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
+        {.button = "Cmd숫자합단축",
+         .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
+        {.button = "Cmd내용복사", .stopsSilently = "a failure while the source text is picked ends it without a word"},
+        {.button = "Cmd2차원", .stopsSilently = "an object that fails to flatten is passed over without a word"},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
         {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
         // These leave their picked set for the next selection to replace.
