@@ -132,12 +132,15 @@ const std::vector<ToolSetup>& ToolSetups() {
          .picks = {"arc"},
          .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}},
          .stopsSilently = "a failure while the reference arc is picked ends the tool without a word"},
-        // Still to mend: the sum's place is asked last, and a failure there leaves no sum and no word.
+        // Still to mend: a failure stops these short of their work without a word.
         {.button = "Cmd숫자합", .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
         {.button = "Cmd숫자합단축",
          .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
         {.button = "Cmd내용복사", .stopsSilently = "a failure while the source text is picked ends it without a word"},
         {.button = "Cmd2차원", .stopsSilently = "an object that fails to flatten is passed over without a word"},
+        {.button = "Cmd그림자상자", .stopsSilently = "a failure at its question for a point ends it without a word"},
+        {.button = "Cmd토목선길이",
+         .stopsSilently = "a failure at its question for a point ends it without a word"},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
         {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
         // These leave their picked set for the next selection to replace.
@@ -872,8 +875,9 @@ TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryReq
         }
     }
     RecordProperty("silent stops", silentStops);
-    if (setup.stopsSilently != nullptr && share.n == 1)
+    if (setup.stopsSilently != nullptr && share.n == 1) {
         EXPECT_GT(silentStops, 0) << "no failure stops the tool without a word any more: remove its note";
+    }
     for (int request = 0; share.k == 0 && request < clean.requests; ++request) {
         RunResult escaped = runner.run(std::nullopt, request);
         // Escape may end the tool early: what it added must still be whole.
@@ -947,7 +951,9 @@ TEST(FaultMatrixTable, EverySetUpNamesARowOfThePaletteOnceAndTheWorkItLooksFor) 
         EXPECT_TRUE(named.insert(button).second) << setup.button << " has two set-ups";
         EXPECT_EQ(setup.reaches == Reaches::Window, setup.shows != nullptr) << setup.button;
         EXPECT_EQ(setup.reaches == Reaches::Nothing, setup.why != nullptr) << setup.button;
-        if (setup.stopsSilently != nullptr) EXPECT_GT(std::strlen(setup.stopsSilently), 0u) << setup.button;
+        if (setup.stopsSilently != nullptr) {
+            EXPECT_GT(std::strlen(setup.stopsSilently), 0u) << setup.button;
+        }
     }
 }
 
