@@ -142,7 +142,9 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd토목선길이",
          .stopsSilently = "a failure at its question for a point ends it without a word"},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
-        {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
+        {.button = "CmdDIA변경",
+         .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}},
+         .stopsSilently = "a text it fails to rewrite is passed over without a word"},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
         {.button = "Cmd슈좌표", .keptSets = {"TEMP"}},
