@@ -173,7 +173,10 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd면적", .reaches = Reaches::Companion},
         // These only show what they find: the drawing stays as it is.
         {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Window, .shows = "Grid"},
-        {.button = "CmdProperty", .reaches = Reaches::Window, .shows = "txtProperties"},
+        {.button = "CmdProperty",
+         .reaches = Reaches::Window,
+         .shows = "txtProperties",
+         .stopsSilently = "a failed pick ends it, and a member whose read fails is left out, without a word"},
         // The filters leave what they found as the previous selection.
         {.button = "Cmd필터Text", .reaches = Reaches::Selection},
         {.button = "Cmd필터Circle", .reaches = Reaches::Selection},
