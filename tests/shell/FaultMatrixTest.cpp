@@ -907,6 +907,8 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
     };
     hooks.after = [&](testsupport::PaletteWorld& world) {
         document->changeSummary().report();
+        // What the run left is what stands once a text it flashes has dropped back.
+        document->endPassingShows();
         const std::string after = testsupport::DumpDrawing(*document);
         // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
         const Reaches reaches = SetupFor(row.button).reaches;
