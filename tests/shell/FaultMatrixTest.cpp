@@ -141,6 +141,8 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd그림자상자", .stopsSilently = "a failure at its question for a point ends it without a word"},
         {.button = "Cmd토목선길이",
          .stopsSilently = "a failure at its question for a point ends it without a word"},
+        {.button = "Cmd기울기선", .stopsSilently = "a failure at its questions for points ends it without a word"},
+        {.button = "Cmd선길이", .stopsSilently = "a failure at its question for a point ends it without a word"},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
         {.button = "CmdDIA변경",
          .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}},
