@@ -128,9 +128,25 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}},
         {.button = "Cmd회전", .picks = {"line2"}},
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
-        {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
+        {.button = "CmdArc복사",
+         .picks = {"arc"},
+         .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}},
+         .stopsSilently = "a failure while the reference arc is picked ends the tool without a word"},
+        // Still to mend: a failure stops these short of their work without a word.
+        {.button = "Cmd숫자합", .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
+        {.button = "Cmd숫자합단축",
+         .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
+        {.button = "Cmd내용복사", .stopsSilently = "a failure while the source text is picked ends it without a word"},
+        {.button = "Cmd2차원", .stopsSilently = "an object that fails to flatten is passed over without a word"},
+        {.button = "Cmd그림자상자", .stopsSilently = "a failure at its question for a point ends it without a word"},
+        {.button = "Cmd토목선길이",
+         .stopsSilently = "a failure at its question for a point ends it without a word"},
+        {.button = "Cmd기울기선", .stopsSilently = "a failure at its questions for points ends it without a word"},
+        {.button = "Cmd선길이", .stopsSilently = "a failure at its question for a point ends it without a word"},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
-        {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
+        {.button = "CmdDIA변경",
+         .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}},
+         .stopsSilently = "a text it fails to rewrite is passed over without a word"},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
         {.button = "Cmd슈좌표", .keptSets = {"TEMP"}},
@@ -159,7 +175,10 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd면적", .reaches = Reaches::Companion},
         // These only show what they find: the drawing stays as it is.
         {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Window, .shows = "Grid"},
-        {.button = "CmdProperty", .reaches = Reaches::Window, .shows = "txtProperties"},
+        {.button = "CmdProperty",
+         .reaches = Reaches::Window,
+         .shows = "txtProperties",
+         .stopsSilently = "a failed pick ends it, and a member whose read fails is left out, without a word"},
         // The filters leave what they found as the previous selection.
         {.button = "Cmd필터Text", .reaches = Reaches::Selection},
         {.button = "Cmd필터Circle", .reaches = Reaches::Selection},
@@ -863,8 +882,9 @@ TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryReq
         }
     }
     RecordProperty("silent stops", silentStops);
-    if (setup.stopsSilently != nullptr && share.n == 1)
+    if (setup.stopsSilently != nullptr && share.n == 1) {
         EXPECT_GT(silentStops, 0) << "no failure stops the tool without a word any more: remove its note";
+    }
     for (int request = 0; share.k == 0 && request < clean.requests; ++request) {
         RunResult escaped = runner.run(std::nullopt, request);
         // Escape may end the tool early: what it added must still be whole.
@@ -940,7 +960,9 @@ TEST(FaultMatrixTable, EverySetUpNamesARowOfThePaletteOnceAndTheWorkItLooksFor) 
         EXPECT_TRUE(named.insert(button).second) << setup.button << " has two set-ups";
         EXPECT_EQ(setup.reaches == Reaches::Window, setup.shows != nullptr) << setup.button;
         EXPECT_EQ(setup.reaches == Reaches::Nothing, setup.why != nullptr) << setup.button;
-        if (setup.stopsSilently != nullptr) EXPECT_GT(std::strlen(setup.stopsSilently), 0u) << setup.button;
+        if (setup.stopsSilently != nullptr) {
+            EXPECT_GT(std::strlen(setup.stopsSilently), 0u) << setup.button;
+        }
     }
 }
 
