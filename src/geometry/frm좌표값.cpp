@@ -52,9 +52,7 @@ frm좌표값::frm좌표값() : forms::ToolForm(QStringLiteral("frm좌표값")) {
                                  {2040, 330, 1100, 270});
     Cbo자리수 =
         forms::MakeComboBox(Frame좌표옵션, QStringLiteral("Cbo자리수"),
-                            {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                             QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                             QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                            host::DecimalPlacePatterns(),
                             {3120, 300, 1020, 300});
     Cbo자리수->setCurrentIndex(-1);
     ChkSAP = forms::MakeCheck(Frame좌표옵션, QStringLiteral("ChkSAP"), QStringLiteral("SAP 입력 스타일로"),

@@ -56,6 +56,10 @@ void ShowNoHostBox() {
 
 }  // namespace
 
+void HostRunEnded() noexcept {
+    if (const cad::ApplicationPtr& application = AcadApp()) application->runEnded();
+}
+
 bool ConnectToHost() {
     PaletteLink* palette = Palette();
     if (palette != nullptr && !palette->BufferText().isEmpty()) return true;

@@ -52,10 +52,7 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
     Lbl표현단위 =
         forms::MakeLabel(this, QStringLiteral("Lbl표현단위"), QStringLiteral("표현단위"), {360, 150, 855, 255});
     Cbo자리수 = forms::MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,###")),
                                     {1230, 105, 1410, 315});
     Cbo자리수->setCurrentIndex(0);
 

@@ -133,16 +133,13 @@ public:
         return table;
     }
 
-    const MemberEntry* find(const QString& lowerName) const {
+    // The member of that name in any case ("textstring", "TEXTSTRING"), or null.
+    const MemberEntry* find(const QString& name) const {
         for (const MemberEntry& entry : entries_)
-            if (entry.lower == lowerName) return &entry;
+            if (entry.lower.compare(name, Qt::CaseInsensitive) == 0) return &entry;
         return nullptr;
     }
-    bool has(const QString& name) const {
-        for (const MemberEntry& entry : entries_)
-            if (entry.name.compare(name, Qt::CaseInsensitive) == 0) return true;
-        return false;
-    }
+    bool has(const QString& name) const { return find(name) != nullptr; }
     const std::vector<MemberEntry>& entries() const { return entries_; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/geometry/Motion.h"
 
 #include <memory>
 #include <optional>
@@ -78,6 +79,13 @@ public:
     const std::shared_ptr<const RecordGroups>& record() const { return record_; }
     Point3 placed(const Point3& asRead) const;
     Point3 turned(const Point3& asRead) const;
+    // Move and Rotate refuse a kind whose stored values cannot follow them (modelling data,
+    // proxy graphics ...; a viewport's frame does not turn), rather than draw it in one place
+    // while its file form says another.
+    void setFixedInPlace(bool moves, bool turns) {
+        moves_ = moves;
+        turns_ = turns;
+    }
     // A viewport's view of model space.
     void setViewportView(const ViewportView& view) { viewport_ = view; }
     const std::optional<ViewportView>& viewportView() const { return viewport_; }
@@ -113,11 +121,12 @@ private:
     bool coordinates_ = false;
     bool unbounded_ = false;
     bool drawn_ = true;
+    bool moves_ = true;
+    bool turns_ = true;
     std::optional<ViewportView> viewport_;
     std::optional<TableBlock> table_;
     std::shared_ptr<const RecordGroups> record_;
-    double recordTurn_ = 0.0;  // now = turned by recordTurn_ about the origin, then moved by recordShift_
-    Point3 recordShift_;
+    geometry::Motion recordMotion_;  // every move and turn since the record was read
 };
 
 }  // namespace cad

@@ -99,11 +99,15 @@ public:
     // The steps of the automation callers' changes a user can take back and make again.
     UndoHistory& undoHistory() const { return *undo_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
-    std::uint64_t nextHandle() const;
+    std::uint64_t nextHandle() const { return nextHandle_; }
+    // New entities get handles from `seed` on at least (a file's $HANDSEED), when that is a
+    // handle this drawing can give.
+    void raiseHandleSeed(std::uint64_t seed);
     // Room for `count` more entities, so that a drawing being loaded grows its lists once.
     void reserveEntities(std::size_t count) { handles_.reserve(handles_.size() + count); }
     std::int64_t nextObjectId();
-    // Gives the entity its handle and id and attaches it to its container.
+    // Gives the entity its handle and id and attaches it to its container. An entity read from
+    // a file keeps the handle it had there (Entity::presetHandle) unless another took it.
     void registerEntity(const EntityPtr& entity, EntityOwner* owner);
     // Attribute references answer GetEntity with their block reference.
     void noteAttribute(const Entity* attribute, const EntityPtr& reference);
@@ -167,8 +171,14 @@ private:
     std::shared_ptr<MemorySelectionSets> sets_;
     std::shared_ptr<MemoryUtility> utility_;
     std::shared_ptr<MemoryViewport> viewport_;
-    std::vector<std::weak_ptr<Entity>> handles_;  // by handle number - first handle
-    std::uint64_t firstHandle_ = 0x20;
+    // Entities by handle - 1. A drawing read from a file keeps the file's handles, so the list
+    // may have holes; a place once taken keeps its (possibly expired) entry, so that no handle
+    // is given twice.
+    std::vector<std::weak_ptr<Entity>> handles_;
+    // Above every handle given so far, also those of the drawing read before in this window.
+    std::uint64_t nextHandle_ = 0x20;
+    bool handleTaken(std::uint64_t handle) const;
+    bool handleWithinReach(std::uint64_t handle) const;
     std::int64_t nextObjectId_ = 2000000000;  // 32-bit ids, as the automation gives them
     std::unordered_map<const Entity*, std::weak_ptr<Entity>> attributeOwners_;
     std::vector<EntityPtr> previous_;

@@ -76,7 +76,7 @@ void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const F
 void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
                                     const std::function<bool(const geometry::Shape&)>& test,
                                     const FilterEvaluator& filter) {
-    const EntityContainer& model = doc.modelSpace();
+    EntityContainer& model = doc.modelSpace();
     std::vector<std::uint64_t> orders;
     model.ordersInArea(area, rule, test, orders);
     if (!filter.empty()) {

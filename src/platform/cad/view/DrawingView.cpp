@@ -156,7 +156,7 @@ void DrawingView::zoomExtents() {
     update();
 }
 
-const memory::EntityContainer& DrawingView::shownSpace() const {
+memory::EntityContainer& DrawingView::shownSpace() const {
     const auto& layouts = document_->layouts();
     return layout_ > 0 && layout_ < layouts.size() ? *layouts[layout_].space : document_->modelSpace();
 }
@@ -431,7 +431,7 @@ void DrawingView::renderDrawing() {
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        const memory::EntityContainer& space = shownSpace();
+        memory::EntityContainer& space = shownSpace();
         PaintCounts throughViewports;
         // A sheet's own entities lie over what its viewports show of model space.
         if (&space != &document_->modelSpace())

@@ -108,7 +108,7 @@ private:
     void finishWindow(const Point3& end);
     void mark(const std::vector<EntityPtr>& entities);
     void paintOverlays(QPainter& painter);
-    const memory::EntityContainer& shownSpace() const;
+    memory::EntityContainer& shownSpace() const;
     void clearMarks();
     void viewMoved();
     bool cacheShowsDrawing() const;
