@@ -34,7 +34,7 @@ function(tolvane_test_header_donor)
   add_executable(tolvane_test_headers ${PROJECT_BINARY_DIR}/header_donor.cpp)
   target_link_libraries(tolvane_test_headers PRIVATE Qt6::Widgets Qt6::Test GTest::gmock)
   target_precompile_headers(tolvane_test_headers PRIVATE ${TOLVANE_SHARED_HEADERS} <QTest> <gmock/gmock.h>
-                            <gtest/gtest.h>)
+                            <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
   set_target_properties(tolvane_test_headers PROPERTIES UNITY_BUILD OFF)
 endfunction()
 

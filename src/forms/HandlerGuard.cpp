@@ -57,6 +57,17 @@ void ReportFailure(const QString& line) noexcept {
     } catch (...) {}
 }
 
+void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const cad::Error& e) {
+        const cad::ErrorKind kind = e.kind();
+        if (kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed)
+            return;
+    } catch (...) {}
+    ReportFailure(FailureLine(failure));
+}
+
 namespace {
 
 // Handlers run inside others (a modal box's button while a tool runs) are part of the outer

@@ -34,7 +34,7 @@ constexpr double Pi = 3.14159265358979;
 
 }  // namespace
 
-frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), flash_(new TextFlash(this)) {
+frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), flash_(new host::TextFlash(this)) {
     setGeometryTwips({0, 0, 3900, 10350});
     MakeTitleStrip(QStringLiteral("이길선"));
     setCancelHides(true);

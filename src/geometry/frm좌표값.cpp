@@ -1,6 +1,7 @@
 #include "geometry/frm좌표값.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "forms/SnapGuard.h"
 #include "geometry/GeometryActions.h"
@@ -192,7 +193,9 @@ void frm좌표값::PickPoints() {
         try {
             v = host::Doc().Utility()->GetPoint(QStringLiteral("Pick Point : "));
         } catch (const cad::Error&) {
-            return;  // a cancelled or failed pick is the way this loop ends
+            // A cancelled or failed pick is the way this loop ends; a failure is told.
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
+            return;
         }
         if (!EmitPointCoordinates(v)) return;
     }

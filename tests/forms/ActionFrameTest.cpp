@@ -292,3 +292,31 @@ TEST_F(ActionFrameTest, AFailingPaletteButtonHandlerIsReportedAndNeverEscapes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop of requests that any failure ends: the user's own answers end it quietly, any other
+// failure is told.
+TEST_F(ActionFrameTest, ALoopEndedByAFailureTellsTheUserUnlessTheUserEndedIt) {
+    const struct {
+        cad::ErrorKind kind;
+        bool told;
+    } cases[] = {
+        {cad::ErrorKind::Cancelled, false},   {cad::ErrorKind::NoInput, false},
+        {cad::ErrorKind::Missed, false},      {cad::ErrorKind::HostBusy, true},
+        {cad::ErrorKind::ObjectErased, true}, {cad::ErrorKind::InvalidInput, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cad::errorKindName(c.kind).toStdString());
+        world.palette->SetMessage({});
+        try {
+            throw cad::Error(c.kind, "Pick Point failed");
+        } catch (const cad::Error&) {
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
+        }
+        EXPECT_EQ(world.palette->Message().contains("Pick Point failed"), c.told)
+            << world.palette->Message().toStdString();
+    }
+}
+
+}  // namespace

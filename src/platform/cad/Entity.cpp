@@ -77,6 +77,17 @@ void Entity::setColor(std::int16_t color) {
     modify("setColor");
     if (color < 0 || color > 256) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid colour %1").arg(color));
     color_ = color;
+    if (extras_) {
+        extras_->trueColor = 0;
+        extras_->colorBookName.clear();
+    }
+}
+
+void Entity::setTrueColor(std::uint32_t rgb, const QString& bookName) {
+    if (!extras_ && rgb == 0 && bookName.isEmpty()) return;
+    Extras& more = extras();
+    more.trueColor = rgb;
+    more.colorBookName = bookName;
 }
 
 QString Entity::Layer() const {
@@ -236,8 +247,8 @@ void Entity::setXData(std::vector<std::int16_t> types, std::vector<Variant> valu
 
 const MemberTable& Entity::commonMembers() {
     static const MemberTable table{
-        member<&Entity::ObjectName>("ObjectName").checkedAgain(),
-        member<&Entity::EntityName>("EntityName").checkedAgain(),
+        member<&Entity::ObjectName>("ObjectName"),
+        member<&Entity::EntityName>("EntityName"),
         member<&Entity::Handle>("Handle"),
         computed<Entity>("ObjectID", [](const Entity& e) { return Variant(static_cast<int>(e.ObjectID())); }),
         member<&Entity::Color, &Entity::setColor>("Color"),
@@ -256,16 +267,16 @@ bool Entity::readMember(const QString&, Variant&) const { return false; }
 std::vector<QString> Entity::memberNames() const { return {}; }
 
 Variant Entity::readEntry(const MemberEntry& entry) const {
-    if (entry.checksAgain || !owner_ || owner_->callChecked) return entry.read(*this, entry.readFunction);
-    owner_->callChecked = true;
-    try {
-        Variant value = entry.read(*this, entry.readFunction);
-        owner_->callChecked = false;
-        return value;
-    } catch (...) {
-        owner_->callChecked = false;
-        throw;
-    }
+    // Put back as it was, not cleared: a reader may read another member by name in turn.
+    struct Reading {
+        const Entity& entity;
+        bool before;
+        explicit Reading(const Entity& e) : entity(e), before(e.readingByName_) { entity.readingByName_ = true; }
+        ~Reading() { entity.readingByName_ = before; }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+    } reading(*this);
+    return entry.read(*this, entry.readFunction);
 }
 
 Variant Entity::Property(const QString& name) const {
@@ -391,6 +402,7 @@ void Entity::copyCommonTo(Entity& target) const {
     target.layer_ = layer_;
     target.linetype_ = linetype_;
     target.linetypeScale_ = linetypeScale_;
+    target.lineweight_ = lineweight_;
     target.visible_ = visible_;
     target.tracksMotion_ = tracksMotion_;
     target.reshaped_ = reshaped_;

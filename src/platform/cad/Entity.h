@@ -27,6 +27,10 @@ class EntityUpkeep;
 // Colour numbers as the automation gives them.
 constexpr std::int16_t ColorByBlock = 0;
 constexpr std::int16_t ColorByLayer = 256;
+// Lineweights other than hundredths of a millimetre, as files give them.
+constexpr std::int16_t kLineweightByLayer = -1;
+constexpr std::int16_t kLineweightByBlock = -2;
+constexpr std::int16_t kLineweightDefault = -3;
 
 // A drawing object. Tools hold entities as EntityPtr and downcast to the typed classes
 // (Text, MText, Line ...) with entityAs<T>(); a member the class lacks is reached by name
@@ -106,6 +110,15 @@ public:
     void setLinetype(const QString& linetype);
     void setLinetypeScale(double scale);
     void setVisible(bool visible);
+    // A true colour, 0x1RRGGBB (0: none), drawn instead of the colour number, which then holds
+    // the nearest numbered colour for readers that know no other; and the name of the colour
+    // book entry it was taken from ("" for none). A new colour number (Color) drops both.
+    std::uint32_t trueColor() const { return extras_ ? extras_->trueColor : 0; }
+    QString colorBookName() const { return extras_ ? extras_->colorBookName : QString(); }
+    void setTrueColor(std::uint32_t rgb, const QString& bookName = {});
+    // The lineweight in hundredths of a millimetre, or kLineweightByLayer, ByBlock, Default.
+    std::int16_t lineweight() const { return lineweight_; }
+    void setLineweight(std::int16_t weight) { lineweight_ = weight; }
     // The extrusion direction: +Z for nearly every entity. The planar kinds (arcs, circles,
     // texts, block references, polylines, solids, hatches, dimensions) lie in the plane it is
     // the normal of: mirrored when it points down.
@@ -199,7 +212,7 @@ protected:
     // Inline: a tool's loop over thousands of entities makes several calls on each.
     void use(const char* member) const {
         checkAlive();
-        if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
+        if (owner_ && !readingByName_) owner_->beforeCall(*this, member);
     }
     // Before every change: use(), then objects on a locked layer refuse (InvalidInput). `part`:
     // what the change writes, when a setter writes one part alone.
@@ -242,6 +255,8 @@ private:
         Point3 extrusion{0.0, 0.0, 1.0};
         geometry::Motion motion;
         bool moved = false;
+        std::uint32_t trueColor = 0;
+        QString colorBookName;
     };
     Extras& extras();
     // The erased and host checks of use(), without the call itself.
@@ -269,12 +284,16 @@ private:
     // The small members last, packed together (a subclass's first small member can take the
     // room left after them).
     std::int16_t color_ = ColorByLayer;
+    std::int16_t lineweight_ = -1;  // kLineweightByLayer
     bool hostGone_ = false;
     bool erased_ = false;
     bool highlighted_ = false;
     bool visible_ = true;
     bool tracksMotion_ = false;
     mutable bool reshaped_ = false;
+    // Set while a read by name runs the typed member it goes through: the read by name has made
+    // its call, and is one call. Only this entity's own checks are spared.
+    mutable bool readingByName_ = false;
 };
 
 using EntityPtr = std::shared_ptr<Entity>;

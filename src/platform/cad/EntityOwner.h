@@ -24,10 +24,6 @@ public:
     // Called before every member of an owned entity runs: fails HostGone, HostBusy or an
     // injected fault named after the member.
     virtual void beforeCall(const Entity& entity, const char* member) const = 0;
-    // Set while an owned entity reads a member by name through its typed member: the
-    // late-bound read has made its call already and counts as one, so the typed member's own
-    // check does not call beforeCall again.
-    bool callChecked = false;
 
     // Names as the drawing's tables spell them (found without regard to case); a name that is
     // not in the table fails InvalidInput.

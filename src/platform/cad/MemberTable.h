@@ -24,15 +24,6 @@ struct MemberEntry {
     Raw readFunction = nullptr;
     void (*write)(Entity&, const Variant&, Raw) = nullptr;
     Raw writeFunction = nullptr;
-    // The typed member checks the call again when read by name (the late-bound read then
-    // counts as two calls, as it always did for these members).
-    bool checksAgain = false;
-
-    // The same entry, read through the typed member's own call check.
-    MemberEntry checkedAgain() && {
-        checksAgain = true;
-        return std::move(*this);
-    }
 };
 
 namespace members {

@@ -21,6 +21,7 @@ std::shared_ptr<Entity> GenericEntity::clone() const {
     copy->coordinates_ = coordinates_;
     copy->unbounded_ = unbounded_;
     copy->drawn_ = drawn_;
+    copy->masking_ = masking_;
     copy->viewport_ = viewport_;
     copy->table_ = table_;
     copy->record_ = record_;

@@ -86,6 +86,12 @@ public:
         moves_ = moves;
         turns_ = turns;
     }
+    // Its outline, closed, hides what lies below it (a wipeout): drawn filled in the
+    // background's colour.
+    void setMasking() { masking_ = true; }
+    bool masks() const { return masking_; }
+    // The points it was given, in order.
+    const std::vector<Point3>& outline() const { return outline_; }
     // A viewport's view of model space.
     void setViewportView(const ViewportView& view) { viewport_ = view; }
     const std::optional<ViewportView>& viewportView() const { return viewport_; }
@@ -123,6 +129,7 @@ private:
     bool drawn_ = true;
     bool moves_ = true;
     bool turns_ = true;
+    bool masking_ = false;
     std::optional<ViewportView> viewport_;
     std::optional<TableBlock> table_;
     std::shared_ptr<const RecordGroups> record_;

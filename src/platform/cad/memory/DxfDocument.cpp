@@ -46,6 +46,9 @@ namespace {
 using namespace cad::dxf;
 
 const QString kOsmodeVariable = QStringLiteral("$OSMODE");
+// Switches of how the drawing is shown, with their group codes in the header; saved again when
+// they differ from a new drawing's.
+const std::pair<QString, int> kShownSwitches[] = {{QStringLiteral("LWDISPLAY"), 290}, {QStringLiteral("PSLTSCALE"), 70}};
 
 // A header variable kept among the others, by name; null when the header has none.
 template <typename Header>
@@ -466,6 +469,15 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         layer->setLayerOn(l.on);
         layer->setFreeze(l.frozen);
         layer->setLock(l.locked);
+        if (const auto own = into.layerTable().find(l.name)) {
+            for (const DxfGroup& group : l.extra) {
+                bool ok = false;
+                const int value = group.value.trimmed().toInt(&ok);
+                if (!ok) continue;
+                if (group.code == 420) own->setTrueColor(0x1000000u | (static_cast<std::uint32_t>(value) & 0xFFFFFFu));
+                if (group.code == 370 && value >= -3 && value <= 211) own->setLineweight(static_cast<std::int16_t>(value));
+            }
+        }
         if (origin) origin->layers[l.name.toUpper()] = {l, layerToDxf(*layer)};
     }
     for (const DxfTextStyle& s : drawing.textStyles) {
@@ -553,6 +565,15 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
             const double value = group.value.trimmed().toDouble(&ok);
             if (group.code == 40 && ok && value > 0 && std::isfinite(value))
                 into.SetVariable(QStringLiteral("LTSCALE"), value);
+        }
+    }
+    // Whether lineweights show, and how linetypes are scaled in a layout's viewports.
+    for (const auto& [name, code] : kShownSwitches) {
+        const DxfHeader::Variable* variable = headerVariable(drawing.header, QLatin1Char('$') + name);
+        for (const DxfGroup& group : variable ? variable->groups : std::vector<DxfGroup>{}) {
+            bool ok = false;
+            const int value = group.value.trimmed().toInt(&ok);
+            if (group.code == code && ok) into.SetVariable(name, std::int16_t(value != 0 ? 1 : 0));
         }
     }
     // The drawing's own running object snaps; a file without them keeps the new drawing's.
@@ -745,6 +766,20 @@ DxfDrawing frameOut(const MemoryDocument& from, const DxfOrigin* origin, HostEnt
         kept->groups = {osmode};
     else if (osmodeValue != kDefaultOsmode)
         out.header.others.push_back({kOsmodeVariable, {osmode}});
+
+    for (const auto& [name, code] : kShownSwitches) {
+        const int value = from.variables().get(name).toInt();
+        const DxfGroup group{code, QString::number(value)};
+        const QString headerName = QLatin1Char('$') + name;
+        if (DxfHeader::Variable* kept = headerVariable(out.header, headerName)) {
+            // A value that means the same is written as the file gave it.
+            bool ok = false;
+            const int given = kept->groups.size() == 1 ? kept->groups[0].value.trimmed().toInt(&ok) : 0;
+            if (!ok || (given != 0) != (value != 0)) kept->groups = {group};
+        } else if (value != (name == QLatin1String("PSLTSCALE") ? 1 : 0)) {
+            out.header.others.push_back({headerName, {group}});
+        }
+    }
 
     MemoryLayers& layers = from.layerTable();
     for (int i = 0; i < layers.Count(); ++i) {

@@ -13,6 +13,7 @@
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/MemoryUtility.h"
 #include "platform/cad/memory/MemoryViewport.h"
+#include "platform/cad/memory/RunPicks.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/UndoHistory.h"
 
@@ -63,6 +64,7 @@ void MemoryDocument::build() {
     handles_.clear();
     attributeOwners_.clear();
     previous_.clear();
+    picks_ = std::make_unique<RunPicks>(*host_);
 
     variables_->store(QStringLiteral("ACADVER"), host_->settings.acadver);
     variables_->defineComputed(QStringLiteral("VSMIN"), SystemVariables::Kind::Point,
@@ -319,6 +321,29 @@ EntityPtr MemoryDocument::pickable(const EntityPtr& entity) const {
 
 void MemoryDocument::showPrompt(const QString& prompt) {
     if (!prompt.isEmpty()) commandLine_->prompt(prompt);
+}
+
+int MemoryDocument::startPassingShow(const std::function<void()>& show, std::function<void()> putBack) {
+    {
+        const OwnWork passing(*host_);
+        show();
+    }
+    passingShows_.emplace_back(++lastPassingShow_, std::move(putBack));
+    return lastPassingShow_;
+}
+
+void MemoryDocument::endPassingShow(int show) {
+    const auto found = std::find_if(passingShows_.begin(), passingShows_.end(),
+                                    [show](const auto& kept) { return kept.first == show; });
+    if (found == passingShows_.end()) return;
+    const std::function<void()> putBack = std::move(found->second);
+    passingShows_.erase(found);
+    const OwnWork passing(*host_);
+    putBack();
+}
+
+void MemoryDocument::endPassingShows() {
+    while (!passingShows_.empty()) endPassingShow(passingShows_.front().first);
 }
 
 void MemoryDocument::setPreviousSelection(std::vector<EntityPtr> entities) { previous_ = std::move(entities); }

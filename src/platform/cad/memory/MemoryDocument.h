@@ -28,6 +28,7 @@ class MemorySelectionSets;
 class MemoryTextStyles;
 class MemoryUtility;
 class MemoryViewport;
+class RunPicks;
 class SystemVariables;
 class UndoHistory;
 
@@ -60,6 +61,10 @@ public:
     void putLimits(const std::vector<double>& limits) { limits_ = limits; }  // undo and redo
     void Wblock(const QString& path, const std::shared_ptr<SelectionSet>& set) override;
     void Regen(int which = 1) override;
+    int startPassingShow(const std::function<void()>& show, std::function<void()> putBack) override;
+    void endPassingShow(int show) override;
+    // Ends every passing show (before an undo, a redo, a save).
+    void endPassingShows();
 
     // --- what tests read
     // Everything that reached the command line, in order (SendCommand texts, typed keys,
@@ -99,6 +104,8 @@ public:
     // The steps of the automation callers' changes a user can take back and make again.
     UndoHistory& undoHistory() const { return *undo_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
+    // What the running tool has picked on screen, drawn highlighted until its run ends.
+    RunPicks& runPicks() const { return *picks_; }
     std::uint64_t nextHandle() const { return nextHandle_; }
     // New entities get handles from `seed` on at least (a file's $HANDSEED), when that is a
     // handle this drawing can give.
@@ -182,6 +189,9 @@ private:
     std::int64_t nextObjectId_ = 2000000000;  // 32-bit ids, as the automation gives them
     std::unordered_map<const Entity*, std::weak_ptr<Entity>> attributeOwners_;
     std::vector<EntityPtr> previous_;
+    std::unique_ptr<RunPicks> picks_;
+    std::vector<std::pair<int, std::function<void()>>> passingShows_;
+    int lastPassingShow_ = 0;
     Point3 viewMin_{0.0, 0.0, 0.0};
     Point3 viewMax_{420.0, 297.0, 0.0};
     std::vector<double> limits_{0.0, 0.0, 420.0, 297.0};

@@ -469,6 +469,9 @@ void UndoHistory::replay(UndoStep& step, bool back) {
 }
 
 QString UndoHistory::undo() {
+    // A text still lifted by its flash drops back first: the step meets the drawing as the
+    // run left it.
+    document_.endPassingShows();
     // A run still counting ends here: it is the step taken back.
     document_.changeSummary().report();
     if (done_.empty()) return QStringLiteral("Nothing to undo.");
@@ -481,6 +484,7 @@ QString UndoHistory::undo() {
 }
 
 QString UndoHistory::redo() {
+    document_.endPassingShows();
     document_.changeSummary().report();
     if (undone_.empty()) return QStringLiteral("Nothing to redo.");
     StepPtr step = std::move(undone_.back());

@@ -100,6 +100,9 @@ struct DxfCommon {
     QString handle;
     QString layer = QStringLiteral("0");
     int color = 256;
+    int trueColor = -1;      // 420: 0xRRGGBB, drawn instead of `color`; -1 none
+    QString colorBookName;   // 430: "BOOK$ENTRY" the true colour was taken from
+    int lineweight = -1;     // 370: hundredths of a millimetre; -1 ByLayer, -2 ByBlock, -3 default
     QString linetype = QStringLiteral("BYLAYER");
     double linetypeScale = 1.0;
     double thickness = 0.0;

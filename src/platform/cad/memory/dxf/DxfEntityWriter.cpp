@@ -65,6 +65,9 @@ void DxfEntityWriter::writeEntityPart(const DxfCommon& common) {
     out_.text(8, common.layer);
     if (common.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0) out_.text(6, common.linetype);
     if (common.color != 256) out_.dxfInt(62, common.color);
+    if (common.trueColor >= 0) out_.dxfInt(420, common.trueColor);
+    if (!common.colorBookName.isEmpty()) out_.text(430, common.colorBookName);
+    if (common.lineweight != -1) out_.dxfInt(370, common.lineweight);
     if (common.linetypeScale != 1.0) out_.dxfReal(48, common.linetypeScale);
 }
 
