@@ -25,16 +25,13 @@ std::shared_ptr<Entity> GenericEntity::clone() const {
     copy->viewport_ = viewport_;
     copy->table_ = table_;
     copy->record_ = record_;
-    copy->recordTurn_ = recordTurn_;
-    copy->recordShift_ = recordShift_;
+    copy->recordMotion_ = recordMotion_;
     return copy;
 }
 
-Point3 GenericEntity::placed(const Point3& asRead) const {
-    return rotatedAbout(asRead, Point3{}, recordTurn_) + recordShift_;
-}
+Point3 GenericEntity::placed(const Point3& asRead) const { return recordMotion_.place(asRead); }
 
-Point3 GenericEntity::turned(const Point3& asRead) const { return rotatedAbout(asRead, Point3{}, recordTurn_); }
+Point3 GenericEntity::turned(const Point3& asRead) const { return recordMotion_.direction(asRead); }
 
 void GenericEntity::setStoredMember(const QString& name, const Variant& value, Motion motion) {
     for (auto& stored : stored_) {
@@ -79,7 +76,7 @@ void GenericEntity::translate(const Point3& delta) {
     for (auto& p : outline_) p = p + delta;
     for (auto& stored : stored_)
         if (stored.motion == Motion::Moves) stored.value = stored.value.toPoint() + delta;
-    recordShift_ = recordShift_ + delta;
+    recordMotion_.moveBy(delta);
 }
 
 void GenericEntity::rotateAbout(const Point3& base, double angle) {
@@ -90,8 +87,7 @@ void GenericEntity::rotateAbout(const Point3& base, double angle) {
         table_->direction = rotatedAbout(table_->direction, Point3{}, angle);
     }
     for (auto& p : outline_) p = rotatedAbout(p, base, angle);
-    recordTurn_ += angle;
-    recordShift_ = rotatedAbout(recordShift_, base, angle);
+    recordMotion_.turnAbout(base, angle);
     for (auto& stored : stored_) {
         if (stored.motion == Motion::Moves) stored.value = rotatedAbout(stored.value.toPoint(), base, angle);
         if (stored.motion == Motion::Turns) stored.value = rotatedAbout(stored.value.toPoint(), Point3{}, angle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/geometry/Motion.h"
 
 #include <memory>
 #include <optional>
@@ -132,8 +133,7 @@ private:
     std::optional<ViewportView> viewport_;
     std::optional<TableBlock> table_;
     std::shared_ptr<const RecordGroups> record_;
-    double recordTurn_ = 0.0;  // now = turned by recordTurn_ about the origin, then moved by recordShift_
-    Point3 recordShift_;
+    geometry::Motion recordMotion_;  // every move and turn since the record was read
 };
 
 }  // namespace cad

@@ -52,12 +52,12 @@ class RecordPieces {
 public:
     RecordPieces(Graphics& out, const Entity& entity) : out_(out), entity_(entity) {}
     // A look of the entity, in `color` (ByLayer, ByBlock or a number) and `linetype`.
-    std::uint32_t look(std::int16_t color, const QString& linetype) {
-        out_.looks.push_back({entity_.layerName(), color, entity_.isHighlighted(), 0, linetype,
-                              entity_.linetypeScaleFactor()});
+    std::uint32_t look(std::int16_t color, const QString& linetype, std::uint32_t trueColor = 0) {
+        out_.looks.push_back({entity_.layerName(), color, entity_.isHighlighted(), trueColor, linetype,
+                              entity_.linetypeScaleFactor(), entity_.lineweight()});
         return static_cast<std::uint32_t>(out_.looks.size() - 1);
     }
-    std::uint32_t own() { return look(entity_.colorNumber(), entity_.linetypeName()); }
+    std::uint32_t own() { return look(entity_.colorNumber(), entity_.linetypeName(), entity_.trueColor()); }
     template <class Shape>
     void add(std::uint32_t look, Shape shape) {
         Primitive p;
