@@ -472,9 +472,12 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
     geometry::Box box;
     box.add(point.x - aperture, point.y - aperture);
     box.add(point.x + aperture, point.y + aperture);
-    const auto hits =
-        inArea(box, AreaRule::Shape, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); });
-    return hits.empty() ? nullptr : hits.back();
+    // Only the last hit is wanted: the orders are found into the kept list, and one entity
+    // is handed out.
+    std::vector<std::uint64_t>& taken = scratch_.orders;
+    ordersInArea(box, AreaRule::Shape, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); },
+                 taken);
+    return taken.empty() ? nullptr : order_[taken.back()];
 }
 
 void EntityContainer::blockChanged(const QString& blockName) {

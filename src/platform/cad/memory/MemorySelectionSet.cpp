@@ -75,7 +75,7 @@ void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const F
 
 void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
                                     const std::function<bool(const geometry::Shape&)>& test,
-                                    const FilterEvaluator& filter) {
+                                    const FilterEvaluator& filter, std::vector<EntityPtr>* added) {
     const EntityContainer& model = doc.modelSpace();
     std::vector<std::uint64_t> orders;
     model.ordersInArea(area, rule, test, orders);
@@ -98,7 +98,16 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
         }
         return;
     }
-    for (const std::uint64_t order : orders) append(model.at(order));
+    for (const std::uint64_t order : orders)
+        if (const EntityPtr& e = model.at(order); append(e) && added) added->push_back(e);
+}
+
+std::vector<EntityPtr> MemorySelectionSet::memberCopies() const {
+    if (!areaOwner_) return members_;
+    std::vector<EntityPtr> out;
+    out.reserve(areaOrders_.size());
+    for (const std::uint64_t order : areaOrders_) out.push_back(areaOwner_->at(order));
+    return out;
 }
 
 QString MemorySelectionSet::Name() {
@@ -134,10 +143,17 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     MemoryDocument& doc = document();
     EntityContainer& model = doc.modelSpace();
     doc.showPrompt(kSelectPrompt);
+    // What this selection adds. A set that starts empty holds nothing else, so its members are
+    // what was added, and a window's finds go in as drawing orders without a list of their own.
+    const bool startedEmpty = size() == 0;
     std::vector<EntityPtr> added;
     auto take = [&](const std::vector<EntityPtr>& picked) {
         for (const auto& e : picked)
-            if (e && filter.matches(*e) && append(e)) added.push_back(e);
+            if (e && filter.matches(*e) && append(e) && !startedEmpty) added.push_back(e);
+    };
+    auto takeArea = [&](const geometry::Box& box, EntityContainer::AreaRule rule,
+                        const std::function<bool(const geometry::Shape&)>& test) {
+        appendArea(doc, box, rule, test, filter, startedEmpty ? nullptr : &added);
     };
     InputRequest request;
     request.kind = InputRequest::Kind::SelectObjects;
@@ -146,11 +162,18 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         const InputAnswer a = doc.host().ask(request);
         switch (a.kind) {
         case InputAnswer::Kind::Enter: {
-            if (!added.empty()) doc.setPreviousSelection(added);
+            if (startedEmpty && size() > 0)
+                doc.setPreviousSelection(memberCopies());
+            else if (!added.empty())
+                doc.setPreviousSelection(std::move(added));
             return;
         }
         case InputAnswer::Kind::Escape: {
             // A cancelled selection adds nothing.
+            if (startedEmpty) {
+                forgetMembers();
+                fail(ErrorKind::Cancelled, QStringLiteral("*Cancel*"));
+            }
             indexMembers();
             for (const auto& e : added) memberSet_.erase(e.get());
             members_.erase(std::remove_if(members_.begin(), members_.end(),
@@ -166,14 +189,13 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             [[fallthrough]];
         case InputAnswer::Kind::Point: take({model.pickAt(a.point, doc.pickAperture())}); break;
         case InputAnswer::Kind::Window: {
-            const auto box = geometry::Box::of(a.point, a.corner);
-            take(model.inArea(box, EntityContainer::AreaRule::BoxInside));
+            takeArea(geometry::Box::of(a.point, a.corner), EntityContainer::AreaRule::BoxInside, {});
             break;
         }
         case InputAnswer::Kind::Crossing: {
             const auto box = geometry::Box::of(a.point, a.corner);
-            take(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
-                              [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }));
+            takeArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
+                     [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); });
             break;
         }
         case InputAnswer::Kind::Previous: take(doc.previousSelection()); break;
