@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WildcardTest,
                                            WildcardCase{"\xF0\x9D\x90\x80", "\xF0\x9D\x90\x80", true},
                                            // Letters beyond ASCII fold too, into ASCII ones at times
                                            // (the Kelvin sign is a k).
-                                           WildcardCase{"\xC3\x84B", "\xC3\xA4b", true},
+                                           WildcardCase{"\xC3\x84" "B", "\xC3\xA4" "b", true},
                                            WildcardCase{"K", "\xE2\x84\xAA", true}));
 
 // A drawing with one entity of each kind the filters tell apart, named for the test table.
