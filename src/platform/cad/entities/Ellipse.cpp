@@ -150,13 +150,13 @@ const MemberTable& Ellipse::members() const {
         member<&Ellipse::MajorAxis>("MajorAxis"),
         member<&Ellipse::MinorAxis>("MinorAxis"),
         member<&Ellipse::RadiusRatio>("RadiusRatio"),
-        member<&Ellipse::StartAngle>("StartAngle").checkedAgain(),
-        member<&Ellipse::EndAngle>("EndAngle").checkedAgain(),
+        member<&Ellipse::StartAngle>("StartAngle"),
+        member<&Ellipse::EndAngle>("EndAngle"),
         member<&Ellipse::StartParameter, &Ellipse::setStartParameter>("StartParameter"),
         member<&Ellipse::EndParameter, &Ellipse::setEndParameter>("EndParameter"),
         member<&Ellipse::StartPoint>("StartPoint"),
         member<&Ellipse::EndPoint>("EndPoint"),
-        member<&Ellipse::Area>("Area").checkedAgain(),
+        member<&Ellipse::Area>("Area"),
         member<&Ellipse::Normal>("Normal"),
     });
     return table;

@@ -63,6 +63,7 @@ geometry::Box GenericEntity::box() const {
 }
 
 void GenericEntity::translate(const Point3& delta) {
+    if (!moves_) fail(ErrorKind::InvalidInput, QStringLiteral("A %1 cannot be moved").arg(type_));
     if (viewport_) viewport_->center = viewport_->center + delta;
     if (table_) table_->insertion = table_->insertion + delta;
     for (auto& p : outline_) p = p + delta;
@@ -71,6 +72,7 @@ void GenericEntity::translate(const Point3& delta) {
 }
 
 void GenericEntity::rotateAbout(const Point3& base, double angle) {
+    if (!moves_ || !turns_) fail(ErrorKind::InvalidInput, QStringLiteral("A %1 cannot be turned").arg(type_));
     if (viewport_) viewport_->center = rotatedAbout(viewport_->center, base, angle);
     if (table_) {
         table_->insertion = rotatedAbout(table_->insertion, base, angle);

@@ -56,6 +56,13 @@ public:
     // leaves it out of the extents it shows.
     void setNotDrawn();
     bool drawn() const { return drawn_; }
+    // Move and Rotate refuse a kind whose stored values cannot follow them (modelling data,
+    // proxy graphics ...; a viewport's frame does not turn), rather than draw it in one place
+    // while its file form says another.
+    void setFixedInPlace(bool moves, bool turns) {
+        moves_ = moves;
+        turns_ = turns;
+    }
     // A viewport's view of model space.
     void setViewportView(const ViewportView& view) { viewport_ = view; }
     const std::optional<ViewportView>& viewportView() const { return viewport_; }
@@ -91,6 +98,8 @@ private:
     bool coordinates_ = false;
     bool unbounded_ = false;
     bool drawn_ = true;
+    bool moves_ = true;
+    bool turns_ = true;
     std::optional<ViewportView> viewport_;
     std::optional<TableBlock> table_;
 };

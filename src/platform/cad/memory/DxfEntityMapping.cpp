@@ -1,4 +1,5 @@
 #include "platform/cad/memory/DxfEntityMapping.h"
+#include "platform/cad/memory/DxfEntityMotion.h"
 
 #include "platform/cad/Error.h"
 #include "platform/cad/entities/Arc.h"
@@ -320,7 +321,7 @@ std::int16_t int16Of(const std::vector<DxfGroup>& groups, int code, int fallback
 
 // The kinds the host does not model keep what their file says of them for the inspector:
 // their defining points as the outline and their values as stored members.
-EntityPtr genericFromDxf(const DxfUnknown& g) {
+std::shared_ptr<GenericEntity> knownGenericFromDxf(const DxfUnknown& g) {
     const QString type = g.type.toUpper();
     const QString className = classNameOfType(type);
     const auto& groups = g.groups;
@@ -484,6 +485,12 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
     auto unknown = GenericEntity::create(g.type, className, pointsOf(groups));
     unknown->setNotDrawn();
     return unknown;
+}
+
+EntityPtr genericFromDxf(const DxfUnknown& g) {
+    auto made = knownGenericFromDxf(g);
+    made->setFixedInPlace(unknownKindMoves(g.type), unknownKindTurns(g.type));
+    return made;
 }
 
 EntityPtr imageFromDxf(const DxfUnknown& image) {

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemorySelectionSets.h"
+#include "platform/cad/memory/RunPicks.h"
 
 #include <algorithm>
 
@@ -12,7 +13,16 @@ namespace cad::memory {
 
 namespace {
 const QString kSelectPrompt = QStringLiteral("Select objects: ");
+
+// "1 found", "3 found, 2 filtered out", "2 found, 1 duplicate".
+QString foundLine(int found, int filteredOut, int duplicates) {
+    QString line = QStringLiteral("%1 found").arg(found);
+    if (filteredOut > 0) line += QStringLiteral(", %1 filtered out").arg(filteredOut);
+    if (duplicates > 0)
+        line += duplicates == 1 ? QStringLiteral(", 1 duplicate") : QStringLiteral(", %1 duplicates").arg(duplicates);
+    return line;
 }
+}  // namespace
 
 MemorySelectionSet::MemorySelectionSet(MemoryDocument* document, const QString& name)
     : DocumentPart(document), name_(name) {}
@@ -75,8 +85,8 @@ void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const F
 
 void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
                                     const std::function<bool(const geometry::Shape&)>& test,
-                                    const FilterEvaluator& filter, std::vector<EntityPtr>* added) {
-    const EntityContainer& model = doc.modelSpace();
+                                    const FilterEvaluator& filter) {
+    EntityContainer& model = doc.modelSpace();
     std::vector<std::uint64_t> orders;
     model.ordersInArea(area, rule, test, orders);
     if (!filter.empty()) {
@@ -98,16 +108,7 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
         }
         return;
     }
-    for (const std::uint64_t order : orders)
-        if (const EntityPtr& e = model.at(order); append(e) && added) added->push_back(e);
-}
-
-std::vector<EntityPtr> MemorySelectionSet::memberCopies() const {
-    if (!areaOwner_) return members_;
-    std::vector<EntityPtr> out;
-    out.reserve(areaOrders_.size());
-    for (const std::uint64_t order : areaOrders_) out.push_back(areaOwner_->at(order));
-    return out;
+    for (const std::uint64_t order : orders) append(model.at(order));
 }
 
 QString MemorySelectionSet::Name() {
@@ -143,17 +144,38 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     MemoryDocument& doc = document();
     EntityContainer& model = doc.modelSpace();
     doc.showPrompt(kSelectPrompt);
-    // What this selection adds. A set that starts empty holds nothing else, so its members are
-    // what was added, and a window's finds go in as drawing orders without a list of their own.
-    const bool startedEmpty = size() == 0;
     std::vector<EntityPtr> added;
+    // Each pick or window says what it found and what the filter left out, and only what the
+    // filter takes is highlighted: a pick that changes nothing shows as one.
     auto take = [&](const std::vector<EntityPtr>& picked) {
-        for (const auto& e : picked)
-            if (e && filter.matches(*e) && append(e) && !startedEmpty) added.push_back(e);
+        int found = 0;
+        int filteredOut = 0;
+        int duplicates = 0;
+        std::vector<EntityPtr> taken;
+        for (const auto& e : picked) {
+            if (!e) continue;
+            ++found;
+            if (!filter.matches(*e))
+                ++filteredOut;
+            else if (append(e))
+                taken.push_back(e);
+            else
+                ++duplicates;
+        }
+        doc.showPrompt(foundLine(found, filteredOut, duplicates));
+        doc.runPicks().add(taken);
+        added.insert(added.end(), taken.begin(), taken.end());
     };
+    // A window's finds go into one list kept from pick to pick, emptied after each (the
+    // entities let go of, the room kept unless a pick found very many).
     auto takeArea = [&](const geometry::Box& box, EntityContainer::AreaRule rule,
                         const std::function<bool(const geometry::Shape&)>& test) {
-        appendArea(doc, box, rule, test, filter, startedEmpty ? nullptr : &added);
+        thread_local std::vector<EntityPtr> found;
+        model.inArea(box, rule, test, found);
+        take(found);
+        found.clear();
+        constexpr std::size_t kKeep = std::size_t{1} << 18;
+        if (found.capacity() > kKeep) std::vector<EntityPtr>().swap(found);
     };
     InputRequest request;
     request.kind = InputRequest::Kind::SelectObjects;
@@ -162,23 +184,18 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         const InputAnswer a = doc.host().ask(request);
         switch (a.kind) {
         case InputAnswer::Kind::Enter: {
-            if (startedEmpty && size() > 0)
-                doc.setPreviousSelection(memberCopies());
-            else if (!added.empty())
-                doc.setPreviousSelection(std::move(added));
+            if (!added.empty()) doc.setPreviousSelection(added);
+            doc.runPicks().selectionEnded();
             return;
         }
         case InputAnswer::Kind::Escape: {
             // A cancelled selection adds nothing.
-            if (startedEmpty) {
-                forgetMembers();
-                fail(ErrorKind::Cancelled, QStringLiteral("*Cancel*"));
-            }
             indexMembers();
             for (const auto& e : added) memberSet_.erase(e.get());
             members_.erase(std::remove_if(members_.begin(), members_.end(),
                                           [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
                            members_.end());
+            doc.runPicks().clear();
             fail(ErrorKind::Cancelled, QStringLiteral("*Cancel*"));
         }
         case InputAnswer::Kind::Pick:
@@ -189,7 +206,8 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             [[fallthrough]];
         case InputAnswer::Kind::Point: take({model.pickAt(a.point, doc.pickAperture())}); break;
         case InputAnswer::Kind::Window: {
-            takeArea(geometry::Box::of(a.point, a.corner), EntityContainer::AreaRule::BoxInside, {});
+            const auto box = geometry::Box::of(a.point, a.corner);
+            takeArea(box, EntityContainer::AreaRule::BoxInside, {});
             break;
         }
         case InputAnswer::Kind::Crossing: {

@@ -51,13 +51,9 @@ private:
     // `distinct`: the list holds each entity once, so an empty set takes the matches without a
     // membership look-up each.
     void appendMatching(std::vector<EntityPtr> entities, const FilterEvaluator& filter, bool distinct = false);
-    // The matches of an area query of model space; those not in the set before go to `added`
-    // too when it is given and the set was not empty.
+    // The matches of an area query of model space.
     void appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
-                    const std::function<bool(const geometry::Shape&)>& test, const FilterEvaluator& filter,
-                    std::vector<EntityPtr>* added = nullptr);
-    // The members as a list of their own.
-    std::vector<EntityPtr> memberCopies() const;
+                    const std::function<bool(const geometry::Shape&)>& test, const FilterEvaluator& filter);
     // Brings memberSet_ in step with members_ after a bulk append.
     void indexMembers();
     void forgetMembers();

@@ -12,7 +12,7 @@
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
 #include "platform/cad/view/PickGeometry.h"
-#include "platform/cad/view/PreviousSelectionMarks.h"
+#include "platform/cad/memory/RunPicks.h"
 #include "platform/cad/view/SheetViewports.h"
 
 #include <QMouseEvent>
@@ -92,7 +92,6 @@ void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) 
     synced_ = false;
     fitWhenShown_ = false;
     cacheValid_ = false;
-    clearMarks();
     windowStart_.reset();
     snap_.reset();
     update();
@@ -156,7 +155,7 @@ void DrawingView::zoomExtents() {
     update();
 }
 
-const memory::EntityContainer& DrawingView::shownSpace() const {
+memory::EntityContainer& DrawingView::shownSpace() const {
     const auto& layouts = document_->layouts();
     return layout_ > 0 && layout_ < layouts.size() ? *layouts[layout_].space : document_->modelSpace();
 }
@@ -170,21 +169,7 @@ void DrawingView::showLayout(std::size_t index) {
 }
 
 std::vector<EntityPtr> DrawingView::selectionMarks() const {
-    std::vector<EntityPtr> live;
-    for (const auto& w : marks_)
-        if (auto e = w.lock(); e && !e->isErased()) live.push_back(e);
-    return live;
-}
-
-void DrawingView::mark(const std::vector<EntityPtr>& entities) {
-    for (const auto& e : entities) marks_.push_back(e);
-    if (!entities.empty()) cacheValid_ = false;
-}
-
-void DrawingView::clearMarks() {
-    if (marks_.empty()) return;
-    marks_.clear();
-    cacheValid_ = false;
+    return document_ ? document_->runPicks().entities() : std::vector<EntityPtr>();
 }
 
 void DrawingView::followDrawing() {
@@ -211,17 +196,11 @@ bool DrawingView::wantsObjects() const {
 
 void DrawingView::inputChanged() {
     const InputRequest* r = input_ ? input_->pending() : nullptr;
-    if (r && r->kind != InputRequest::Kind::SelectObjects) {
-        clearMarks();
-        windowStart_.reset();
-    }
+    if (r && r->kind != InputRequest::Kind::SelectObjects) windowStart_.reset();
     if (!r && input_ && input_->lastAnswer()) {
         // Enter or Esc ends the selection; a pick or a window lets it go on.
         const auto kind = input_->lastAnswer()->kind;
-        if (kind == InputAnswer::Kind::Enter || kind == InputAnswer::Kind::Escape) {
-            clearMarks();
-            windowStart_.reset();
-        }
+        if (kind == InputAnswer::Kind::Enter || kind == InputAnswer::Kind::Escape) windowStart_.reset();
     }
     snap_.reset();
     update();
@@ -273,7 +252,6 @@ void DrawingView::leftClick(const QPointF& pixel) {
             picked = nearestEntity(*document_, at, transform_.toUnits(kPickBox));
         } catch (const cad::Error&) {}
         if (picked) {
-            mark({picked});
             InputAnswer a = answerOf(InputAnswer::Kind::Pick, at);
             a.handle = picked->handleText();
             input_->deliver(a);
@@ -296,13 +274,6 @@ void DrawingView::finishWindow(const Point3& end) {
     const bool window = end.x >= start.x;
     InputAnswer a = answerOf(window ? InputAnswer::Kind::Window : InputAnswer::Kind::Crossing, start);
     a.corner = end;
-    try {
-        HostReads reads(document_->host());
-        const geometry::Box box = geometry::Box::of(start, end);
-        mark(document_->modelSpace().inArea(box, [&](const geometry::Shape& s) {
-            return window ? geometry::insideWindow(s, box) : geometry::touchesWindow(s, box);
-        }));
-    } catch (const cad::Error&) {}
     input_->deliver(a);
     update();
 }
@@ -422,16 +393,14 @@ void DrawingView::renderDrawing() {
         HostReads reads(document_->host());
         syncView();
         std::unordered_set<const Entity*> marked;
-        for (const EntityPtr& e :
-             highlightedEntities(*document_, input_ ? input_->pending() : nullptr, selectionMarks()))
-            marked.insert(e.get());
+        for (const EntityPtr& e : selectionMarks()) marked.insert(e.get());
         if (!blocks_) blocks_ = std::make_unique<BlockGraphicsCache>();
         EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground, blocks_.get());
         geometry::Box area;
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        const memory::EntityContainer& space = shownSpace();
+        memory::EntityContainer& space = shownSpace();
         PaintCounts throughViewports;
         // A sheet's own entities lie over what its viewports show of model space.
         if (&space != &document_->modelSpace())

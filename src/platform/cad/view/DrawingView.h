@@ -69,7 +69,8 @@ public:
     // Picks and selections stay in model space.
     void showLayout(std::size_t index);
     std::size_t shownLayout() const { return layout_; }
-    // Entities marked as picked by the on-screen selection in progress.
+    // What the view draws highlighted: the objects the running tool has taken by on-screen
+    // selection (what its filter drops is not among them), until its run ends.
     std::vector<EntityPtr> selectionMarks() const;
     // Repaints when the drawing may have changed since it was last drawn (the host counted
     // calls since); nothing happens otherwise.
@@ -106,10 +107,8 @@ private:
     Point3 snappedPoint(const QPointF& pixel);
     void leftClick(const QPointF& pixel);
     void finishWindow(const Point3& end);
-    void mark(const std::vector<EntityPtr>& entities);
     void paintOverlays(QPainter& painter);
-    const memory::EntityContainer& shownSpace() const;
-    void clearMarks();
+    memory::EntityContainer& shownSpace() const;
     void viewMoved();
     bool cacheShowsDrawing() const;
 
@@ -126,7 +125,6 @@ private:
     QPointF windowPressPixel_;
     bool windowByDrag_ = false;
     std::optional<QPointF> panFrom_;
-    std::vector<std::weak_ptr<Entity>> marks_;
     std::size_t layout_ = 0;
 
     QImage cache_;             // the entities as last drawn, without the overlays

@@ -57,7 +57,7 @@ std::optional<ViewportWindow> viewportWindowOf(const ViewportView& view) {
 }
 
 void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, const geometry::Box& area,
-                           memory::MemoryDocument& document, const memory::EntityContainer& sheet,
+                           memory::MemoryDocument& document, memory::EntityContainer& sheet,
                            const QColor& foreground, BlockGraphicsCache& blocks, std::size_t detailLimit,
                            PaintCounts& counts) {
     std::vector<ViewportWindow> windows;
@@ -67,7 +67,7 @@ void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, c
         if (auto window = viewportWindowOf(*generic->viewportView())) windows.push_back(*window);
     });
     if (windows.empty()) return;
-    const memory::EntityContainer& model = document.modelSpace();
+    memory::EntityContainer& model = document.modelSpace();
     const QRectF shown(QPointF(area.minX, area.minY), QPointF(area.maxX, area.maxY));
     for (const ViewportWindow& window : windows) {
         const QRectF visible = window.frame.intersected(shown.normalized());

@@ -41,7 +41,7 @@ std::optional<ViewportWindow> viewportWindowOf(const ViewportView& view);
 // Above `detailLimit` model entities, what is smaller than a pixel is drawn as a dot. Adds what
 // it drew to `counts`. The caller holds HostReads.
 void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, const geometry::Box& area,
-                           memory::MemoryDocument& document, const memory::EntityContainer& sheet,
+                           memory::MemoryDocument& document, memory::EntityContainer& sheet,
                            const QColor& foreground, BlockGraphicsCache& blocks, std::size_t detailLimit,
                            PaintCounts& counts);
 

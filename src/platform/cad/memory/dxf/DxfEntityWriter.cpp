@@ -360,6 +360,13 @@ void DxfEntityWriter::writeHatch(const DxfCommon& common, const DxfHatch& hatch)
     out_.dxfInt(71, hatch.associative ? 1 : 0);
     out_.dxfInt(91, static_cast<int>(hatch.loops.size()));
     for (const auto& loop : hatch.loops) {
+        if (!loop.edges.empty()) {
+            out_.dxfInt(92, loop.flags & ~2);
+            out_.dxfInt(93, loop.edgeCount);
+            for (const DxfGroup& group : loop.edges) out_.text(group.code, group.value);
+            out_.dxfInt(97, 0);
+            continue;
+        }
         bool bulges = false;
         for (const auto& vertex : loop.vertices) bulges = bulges || vertex.bulge != 0.0;
         out_.dxfInt(92, loop.flags | 2);  // every boundary is saved as a polyline

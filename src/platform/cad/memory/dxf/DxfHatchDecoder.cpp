@@ -26,6 +26,14 @@ public:
         return index_ + 1 < record_.groups.size() && record_.groups[index_ + 1].code == code;
     }
     const DxfRawGroup& take() { return record_.groups[index_++]; }
+    std::size_t position() const { return index_; }
+    // The groups from `from` to the cursor, as the file has them.
+    std::vector<DxfGroup> groupsSince(std::size_t from) const {
+        std::vector<DxfGroup> out;
+        for (std::size_t i = from; i < index_; ++i)
+            out.push_back({record_.groups[i].code, decoder_.text(record_.groups[i])});
+        return out;
+    }
 
     const DxfRawGroup& expect(int code) {
         if (!at(code))
@@ -187,7 +195,10 @@ void readLoops(HatchCursor& cursor, int loopCount, DxfHatch& hatch) {
             }
             loop.flags &= ~2;
         } else {
-            readEdges(cursor, cursor.integer(93), loop);
+            loop.edgeCount = cursor.integer(93);
+            const std::size_t first = cursor.position();
+            readEdges(cursor, loop.edgeCount, loop);
+            loop.edges = cursor.groupsSince(first);
         }
         if (cursor.at(97)) {
             const int sources = cursor.integer(97);
