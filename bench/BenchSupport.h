@@ -1,8 +1,9 @@
 #pragma once
 
 // What several benchmark programs share: a drawing of a million entities in the built-in host,
-// the CPU clocks that figures on a shared machine are taken with, the median of repeated runs
-// and a bare dxflib parse to set reading figures beside.
+// the CPU clocks that figures on a shared machine are taken with, the median of repeated runs,
+// a bare dxflib parse to set reading figures beside, and a run in a fresh process (what
+// opening a drawing costs a user who starts the program on it).
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -11,11 +12,16 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <ctime>
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace bench {
@@ -101,6 +107,40 @@ inline double bareParseSeconds(const std::string& path) {
     Ignore callbacks;
     dxf.in(path, &callbacks);
     return threadCpuSeconds() - start;
+}
+
+// Runs `work` in a child process of its own and returns what it returned (plain data, handed
+// back through a pipe): its memory and CPU time are its own, and it meets the allocator and
+// the caches as a freshly started program does.
+template <class Result, class Work>
+Result inChild(Work&& work) {
+    static_assert(std::is_trivially_copyable_v<Result>);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        // What the parent freed would otherwise be taken again unseen by the measure.
+        malloc_trim(0);
+        const Result result = work();
+        [[maybe_unused]] const auto written = write(pipeEnds[1], &result, sizeof result);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    Result result{};
+    [[maybe_unused]] const auto got = read(pipeEnds[0], &result, sizeof result);
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+// CPU seconds of a bare parse of the file in a fresh process.
+inline double bareParseSecondsInChild(const std::string& path) {
+    return inChild<double>([&] {
+        const double start = processCpuSeconds();
+        (void)bareParseSeconds(path);
+        return processCpuSeconds() - start;
+    });
 }
 
 }  // namespace bench

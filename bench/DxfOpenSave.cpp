@@ -1,13 +1,18 @@
 // Opening and saving a drawing of 100,000 entities with paper space and dimensions the way the
 // program does it: the drawing file opened into the built-in host through its drawing files
-// (Documents.Open), and saved whole again with its preview, as the host window saves it.
-// Beside both, in the same run: bare_parse_ms, a bare dxflib parse of the same file with
-// callbacks that keep nothing. Each figure is the median of five runs, the three taking turns;
-// open_vs_bare_parse and save_vs_bare_parse are the medians over bare_parse_ms.
+// (Documents.Open) up to its first selection (the spatial index built), and saved whole again
+// with its preview, as the host window saves it. Beside both, in the same run: bare_parse_ms, a
+// bare dxflib parse of the same file with callbacks that keep nothing. The open and its bare
+// parse each run in a fresh process, as a user who starts the program on a drawing meets them
+// (and as host_load measures its loads); a parse in a process that has parsed before finds its
+// memory ready and costs less. The save runs in this process on a drawing opened here. Each
+// figure is the median of five runs, the three taking turns; open_vs_bare_parse and
+// save_vs_bare_parse are the medians of the runs' ratios.
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
@@ -108,19 +113,30 @@ void BM_OpenSave(benchmark::State& state) {
     files->setThumbnailMaker([](const cad::memory::MemoryDocument& from, const std::vector<cad::EntityPtr>& entities) {
         return cad::view::RenderThumbnail(from, entities);
     });
+    auto openHost = [&] {
+        cad::memory::HostSettings settings;
+        settings.documentCount = 0;
+        auto host = cad::memory::MemoryHost::create(settings);
+        host->setDrawingFiles(files);
+        host->Documents()->Open(path);
+        // The first selection needs the index: part of opening the drawing.
+        (void)host->document(0)->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
+                                                     cad::memory::EntityContainer::AreaRule::BoxOverlaps);
+        return host;
+    };
     std::vector<double> bare, open, save, openRatio, saveRatio;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
-            bare.push_back(bench::bareParseSeconds(path.toStdString()));
-            cad::memory::HostSettings settings;
-            settings.documentCount = 0;
-            auto host = cad::memory::MemoryHost::create(settings);
-            host->setDrawingFiles(files);
-            double start = bench::threadCpuSeconds();
-            host->Documents()->Open(path);
-            open.push_back(bench::threadCpuSeconds() - start);
+            bare.push_back(bench::bareParseSecondsInChild(path.toStdString()));
+            open.push_back(bench::inChild<double>([&] {
+                // The drawing is let go of only after the clock has stopped.
+                const double start = bench::processCpuSeconds();
+                const auto opened = openHost();
+                return bench::processCpuSeconds() - start;
+            }));
+            auto host = openHost();
             auto document = host->document(0);
-            start = bench::threadCpuSeconds();
+            const double start = bench::threadCpuSeconds();
             files->saveDrawing(saved, *document);
             save.push_back(bench::threadCpuSeconds() - start);
             openRatio.push_back(open.back() / bare.back());

@@ -1,10 +1,14 @@
-// A text tool that changes many texts: the number series renumbering every text of a drawing,
-// run from its window as a user runs it (one window pick, then every text rewritten). Beside
-// the figure, bare_pick_ms: the same window pick of the texts through the host and nothing
-// else, which any such tool has to do at the least; run_vs_bare_pick is how many times the
-// pick the whole run costs (goal: 2 or less). The pick and the run take turns, on the same
-// drawing in the same state, and the ratio is the median of the turns' ratios: a machine whose
-// load changes meanwhile moves both alike.
+// The text tools that change many texts, each run from its window as a user runs it (one window
+// pick, then every picked text changed): the size (height), the thousands separators, the
+// number series, find and replace, letter spacing, prefix, partial deletion and arithmetic
+// with an operand; and the two that pair texts picked in several windows by their places in
+// reading order: arithmetic of three groups (A + B written into C) and the copy of contents
+// from sources onto targets. Beside each figure, bare_pick_ms: the same window picks of the
+// texts through the host and nothing else, which any such tool has to do at the least;
+// run_vs_bare_pick is how many times the picks the whole run costs (goal: 2 or less, at 10,000
+// and 100,000 texts).
+// The pick and the run take turns, on the same drawing in the same state, and the ratio is the
+// median of the turns' ratios: a machine whose load changes meanwhile moves both alike.
 //
 // The host records each run for undo, as the program runs it. Beside run_ms, the same run with
 // the undo history off (no_undo_ms), made in the same turns, and undo_vs_none, how many times
@@ -12,7 +16,8 @@
 //
 // The run is timed up to the point where the host has taken in all of it: the change summary
 // written and the spatial index brought up to date by the next selection. Before each run the
-// texts get their old strings back (not timed), so that every run moves each text's box.
+// texts get their old contents and height back (not timed), so that every run changes each
+// text.
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
@@ -28,22 +33,32 @@
 #include "platform/cad/memory/UndoHistory.h"
 #include "shell/FrmTolvane.h"
 #include "text/Frm글자1증가.h"
+#include "text/Frm글자내용복사.h"
+#include "text/Frm글자띄어쓰기.h"
+#include "text/Frm글자말머리.h"
+#include "text/Frm글자부분삭제.h"
+#include "text/Frm글자연산.h"
+#include "text/Frm글자치환.h"
+#include "text/Frm글자콤마.h"
+#include "text/Frm글자크기.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr double kSpacing = 10.0;
+constexpr double kHeight = 2.5;
 
-// The palette beside the built-in host, on a scripted desktop, with `count` texts in a grid
-// and as many lines between them.
 // The settings of the host as the program runs it.
 cad::memory::HostSettings programHost() {
     cad::memory::HostSettings settings;
@@ -51,66 +66,196 @@ cad::memory::HostSettings programHost() {
     return settings;
 }
 
+// The palette beside the built-in host, on a scripted desktop, with `count` texts in a grid and
+// as many lines between them. Each text's contents are `contents` with its number put in for
+// "%1", if it has one.
 struct TextDrawing : bench::PaletteBeside {
-    explicit TextDrawing(int count) : PaletteBeside(programHost()) {
+    TextDrawing(int count, const QString& pattern) : PaletteBeside(programHost()) {
         palette->SetTimer1Enabled(false);
 
         auto ms = running->document(0)->ModelSpace();
         const int columns = 100;
         for (int i = 0; i < count; ++i) {
             const double x = (i % columns) * kSpacing, y = -(i / columns) * kSpacing;
-            texts.push_back(ms->AddText(QStringLiteral("T"), {x, y, 0}, 2.5));
+            contents.push_back(pattern.contains(QLatin1String("%1")) ? pattern.arg(i) : pattern);
+            texts.push_back(ms->AddText(contents.back(), {x, y, 0}, kHeight));
             ms->AddLine({x, y - 1, 0}, {x + 5, y - 1, 0});
         }
-        corner2 = {columns * kSpacing, -(count / columns + 1) * kSpacing, 0};
+        // Room on the right for the longest contents of the last column.
+        corner2 = {columns * kSpacing + 100, -(count / columns + 1) * kSpacing, 0};
         document().changeSummary().report();
         settle();
     }
     cad::memory::MemoryDocument& document() const { return *running->document(0); }
     // The next selection after a change: it brings the spatial index up to date.
     void settle() const { (void)document().modelSpace().pickAt({-100, -100, 0}, 1); }
-    void scriptWindowPick() { running->script().window(corner1, corner2).enter(); }
+    // The window picks the tool makes, each ended by Enter.
+    void scriptWindowPicks(int picks) {
+        for (int i = 0; i < picks; ++i) running->script().window(corner1, corner2).enter();
+    }
 
+    std::vector<QString> contents;
     std::vector<std::shared_ptr<cad::Text>> texts;
     cad::Point3 corner1{-kSpacing, kSpacing, 0}, corner2;
 };
 
-// The texts get their old strings back and the host takes that in, unrecorded (not timed).
+// The texts get their old contents and height back and the host takes that in, unrecorded
+// (not timed).
 void restoreTexts(TextDrawing& d) {
     cad::memory::HostSettings& settings = d.running->state()->settings;
     const int steps = settings.undoSteps;
     settings.undoSteps = 0;
-    for (const auto& t : d.texts) t->setTextString(QStringLiteral("T"));
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        d.texts[i]->setTextString(d.contents[i]);
+        d.texts[i]->setHeight(kHeight);
+    }
     d.document().changeSummary().report();
     d.settle();
     settings.undoSteps = steps;
 }
 
-void BM_NumberSeriesRun(benchmark::State& state) {
-    TextDrawing d(static_cast<int>(state.range(0)));
-    auto& form = forms::Forms().Get<text::Frm글자1증가>();
-    d.palette->ShowToolForm(form, d.palette->Button(QStringLiteral("Cmd글자1증가")));
-    form.Txt말머리->setText(QStringLiteral("N-"));
+// One tool: the contents its texts start with, how its window is set up and run, what the last
+// text holds after a run, and how many window picks a run makes.
+struct TextTool {
+    const char* name;
+    QString contents;
+    std::function<std::function<void()>(TextDrawing&)> setUp;  // returns the OK button's action
+    std::function<bool(cad::Text&, int count)> changed;
+    int picks = 1;
+};
+
+template <class Form>
+Form& shown(TextDrawing& d, const char* button) {
+    auto& form = forms::Forms().Get<Form>();
+    d.palette->ShowToolForm(form, d.palette->Button(QString::fromUtf8(button)));
+    return form;
+}
+
+const std::vector<TextTool>& textTools() {
+    static const std::vector<TextTool> tools{
+        {"Height", QStringLiteral("T"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자크기>(d, "Cmd글자크기");
+             form.Txt글자크기->setText(QStringLiteral("5"));
+             form.Opt글자높이->setChecked(true);
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.Height() == 5.0; }},
+        {"Comma", QStringLiteral("1234567"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자콤마>(d, "Cmd콤마삽입");
+             form.Opt콤마->setChecked(true);
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("1,234,567"); }},
+        {"NumberSeries", QStringLiteral("T"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자1증가>(d, "Cmd글자1증가");
+             form.Txt말머리->setText(QStringLiteral("N-"));
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int count) {
+             return t.TextString() == QStringLiteral("N-%1").arg(count);
+         }},
+        {"Replace", QStringLiteral("D13@200"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자치환>(d, "Cmd글자치환");
+             form.Txt찾을글자->setText(QStringLiteral("D13"));
+             form.Txt바꿀글자->setText(QStringLiteral("D16"));
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("D16@200"); }},
+        {"LetterSpacing", QStringLiteral("철근집계"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자띄어쓰기>(d, "Cmd띄어쓰기");
+             form.Txt공백->setText(QStringLiteral("1"));
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("철 근 집 계"); }},
+        {"Prefix", QStringLiteral("T"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자말머리>(d, "Cmd말머리");
+             form.Txt말머리->setText(QStringLiteral("A-"));
+             form.Txt말꼬리->setText(QString());
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("A-T"); }},
+        {"PartialDelete", QStringLiteral("D13@200"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자부분삭제>(d, "Cmd글자부분삭제");
+             form.Opt삭제->setChecked(true);
+             form.OptLeft->setChecked(true);
+             form.TxtLeft->setText(QStringLiteral("1"));
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("13@200"); }},
+        {"Arithmetic", QStringLiteral("1234567"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자연산>(d, "Cmd숫자연산");
+             form.ApplyButtonDefaults();
+             form.Chk대응->setChecked(false);
+             form.Opt더하기->setChecked(true);
+             form.Txt값->setText(QStringLiteral("10"));
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         [](cad::Text& t, int) { return t.TextString() != QStringLiteral("1234567"); }},
+        {"ArithmeticOfGroups", QStringLiteral("%1"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자연산>(d, "Cmd숫자연산");
+             form.ApplyButtonDefaults();
+             form.Chk대응->setChecked(true);
+             form.Opt더하기->setChecked(true);
+             form.Opt가로->setChecked(true);
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         // The last text in the pick is the last from the left too: it is doubled.
+         [](cad::Text& t, int count) {
+             return t.TextString().remove(QLatin1Char(',')) == QString::number(2 * (count - 1));
+         },
+         3},
+        {"ContentCopy", QStringLiteral("%1"),
+         [](TextDrawing& d) {
+             auto& form = shown<text::Frm글자내용복사>(d, "Cmd내용복사");
+             form.Chk대응->setChecked(true);
+             form.Chk등호->setChecked(false);
+             form.Opt원본가로->setChecked(true);
+             form.Opt대상세로->setChecked(true);
+             return std::function<void()>([&form] { form.Cmd확인_Click(); });
+         },
+         // Sources left to right, targets top to bottom: the last target (bottom row, rightmost)
+         // takes the contents of the last source from the left.
+         [](cad::Text& t, int) { return !t.TextString().isEmpty(); },
+         2},
+    };
+    return tools;
+}
+
+void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
+    TextDrawing d(static_cast<int>(state.range(0)), tool.contents);
+    const int picks = tool.picks;
+    const std::function<void()> run = tool.setUp(d);
     cad::memory::HostSettings& settings = d.running->state()->settings;
     const int steps = settings.undoSteps;
     // One run of the tool from its window pick, with the undo history on or off.
     auto timedRun = [&](bool recording) {
         restoreTexts(d);
-        d.scriptWindowPick();
+        d.scriptWindowPicks(picks);
         settings.undoSteps = recording ? steps : 0;
         const double seconds = bench::timed([&] {
-            form.Cmd확인_Click();
+            run();
             d.document().changeSummary().report();
             d.settle();
         });
         settings.undoSteps = steps;
         return seconds;
     };
-    // The bare pick: what the tool's own pick finds, the previous "TEMP" deleted alike.
+    // The bare picks: what the tool's own picks find, the previous "TEMP" deleted alike.
     auto barePick = [&] {
         restoreTexts(d);
-        d.scriptWindowPick();
-        return bench::timed([] { benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count()); });
+        d.scriptWindowPicks(picks);
+        return bench::timed([&] {
+            for (int i = 0; i < picks; ++i) benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count());
+        });
     };
     // The first turn finds the caches and the allocator cold, and its pick several times slower
     // than any later one: made once first, it counts in no figure.
@@ -127,8 +272,12 @@ void BM_NumberSeriesRun(benchmark::State& state) {
         ratios.push_back(runs.back() / bares.back());
         undoRatios.push_back(runs.back() / without.back());
     }
-    if (d.texts.back()->TextString() != QStringLiteral("N-%1").arg(d.texts.size()))
-        state.SkipWithError("the texts were not renumbered");
+    if (!tool.changed(*d.texts.back(), static_cast<int>(d.texts.size()))) {
+        static std::string message;
+        message = "the texts were not changed: the last holds \"" + d.texts.back()->TextString().toStdString() + "\"";
+        for (const auto& shown : d.dialogs.messages()) message += "; a message: " + shown.text.toStdString();
+        state.SkipWithError(message.c_str());
+    }
     if (d.document().undoHistory().undoCount() == 0) state.SkipWithError("the runs were not recorded for undo");
     state.counters["texts"] = static_cast<double>(d.texts.size());
     state.counters["bare_pick_ms"] = bench::median(bares) * 1e3;
@@ -138,8 +287,15 @@ void BM_NumberSeriesRun(benchmark::State& state) {
     state.counters["undo_vs_none"] = bench::median(undoRatios);
 }
 
-BENCHMARK(BM_NumberSeriesRun)->Arg(10'000)->Arg(100'000)->Iterations(7)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    for (const TextTool& tool : textTools()) {
+        benchmark::RegisterBenchmark((std::string("TextToolRun/") + tool.name).c_str(), BM_TextToolRun, tool)
+            ->Arg(10'000)
+            ->Arg(100'000)
+            ->Iterations(7)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return bench::runBenchmarks<QApplication>(argc, argv);
+}

@@ -2,9 +2,11 @@
 // the texts Korean), the size of a large drawing the built-in host opens, each beside a bare
 // baseline measured in the same run: bare_parse_ms, dxflib's parse of the same file with
 // callbacks that keep nothing (for the reads); bare_write_ms, dxflib's writer putting out the
-// same entities with the same layers (for the content made in memory); floor_write_ms, the
-// finished bytes written to a file in one piece (for the save to a file). Each figure and its
-// baseline are the medians of five runs taking turns; vs_bare is the median of the runs' ratios.
+// same entities with the same layers into a file, each text converted to bytes on the way
+// (for the host's save of the same drawing into a file, which converts its texts too);
+// floor_write_ms, the finished bytes written to a file in one piece (for the same save: what
+// writing the bytes alone costs). Each figure and its baseline are the medians of five runs
+// taking turns; vs_bare is the median of the runs' ratios.
 
 #include "BenchSupport.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -114,26 +117,20 @@ void report(benchmark::State& state, const bench::Paired& p, const char* baselin
 
 using bench::timed;
 
-void BM_WriteDxfData(benchmark::State& state) {
+void BM_WriteDxfFile(benchmark::State& state) {
     const DxfDrawing& source = drawing();  // built before the clock runs
     QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dxf"));
     const std::string barePath = QDir(dir.path()).filePath(QStringLiteral("bare.dxf")).toStdString();
-    std::size_t bytes = 0;
     for (auto _ : state) {
         report(state,
                bench::paired(
-                   kRuns,
-                   [&] {
-                       return timed([&] {
-                           const std::string content = writeDxfData(source);
-                           bytes = content.size();
-                           benchmark::DoNotOptimize(content.data());
-                       });
-                   },
+                   kRuns, [&] { return timed([&] { writeDxf(path, source); }); },
                    [&] { return timed([&] { writeBare(barePath, source); }); }),
                "bare_write_ms");
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    state.counters["bare_bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(barePath)).size());
 }
 
 void BM_ReadDxfData(benchmark::State& state) {
@@ -195,7 +192,7 @@ void BM_LoadDxfFile(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_WriteDxfData)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfData)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,8 @@
 // child's CPU time, which other work on a shared machine disturbs less than the clock, the
 // least of three runs (two at 1,000,000 entities).
 // - load_ms, bare_parse_ms and load_vs_bare_parse: the time of the host's load (file to
-//   drawing with its spatial index built) beside the bare parse;
+//   drawing with its spatial index built) beside the bare parse, each in a fresh process: the
+//   headline figure of opening a drawing (DxfOpenSave measures its open the same way);
 // - peak_mem_vs_file: the memory the load added at its peak (before the save), over the
 //   file's size;
 // - save_ms: writing the loaded drawing back (unchanged entities as they were read), as the
@@ -176,23 +177,7 @@ constexpr double kSavePeakBaseline = 8.5;
 // the process held before it.
 template <class Work>
 Measured inChild(Work work) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        // What the parent freed would otherwise be taken again unseen by the measure.
-        malloc_trim(0);
-        Measured m = work(statusKb("VmRSS:"));
-        [[maybe_unused]] const auto written = write(pipeEnds[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    Measured m;
-    [[maybe_unused]] const auto got = read(pipeEnds[0], &m, sizeof m);
-    close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
-    return m;
+    return bench::inChild<Measured>([&] { return work(statusKb("VmRSS:")); });
 }
 
 class Ignore : public DL_CreationAdapter {};

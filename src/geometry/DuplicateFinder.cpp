@@ -115,24 +115,24 @@ std::vector<bool> Greedy(const std::vector<std::array<double, N>>& keys, double 
     return erased;
 }
 
+// Every pair once, in the order of the rule: an object still there against each later one
+// still there. `first` holds one coordinate of each object and `reach` how far apart a match
+// may have it (widened past the rounding of the full test), so that most pairs are ruled out
+// by one subtraction over a flat array before the full test is made.
 template <class Duplicate>
-std::vector<bool> Pairwise(std::size_t count, Duplicate&& duplicate) {
-    std::vector<int> remaining(count);
-    for (std::size_t i = 0; i < count; ++i) remaining[i] = static_cast<int>(i);
-    std::vector<bool> erased(count, false);
-    std::size_t a = 0;
-    while (a + 1 < remaining.size()) {
-        bool found = false;
-        for (std::size_t b = a + 1; b < remaining.size(); ++b) {
-            if (!duplicate(remaining[a], remaining[b])) continue;
-            erased[remaining[b]] = true;
-            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(b));
-            found = true;
-            break;
+std::vector<bool> Pairwise(const std::vector<double>& first, double reach, Duplicate&& duplicate) {
+    const std::size_t count = first.size();
+    std::vector<char> erased(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (erased[i]) continue;
+        const double at = first[i];
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (std::abs(first[j] - at) <= reach && !erased[j] &&
+                duplicate(static_cast<int>(i), static_cast<int>(j)))
+                erased[j] = 1;
         }
-        if (!found) ++a;
     }
-    return erased;
+    return std::vector<bool>(erased.begin(), erased.end());
 }
 
 }  // namespace
@@ -164,11 +164,22 @@ std::vector<bool> FindDuplicateCircles(const std::vector<cad::Point3>& centres, 
 }
 
 std::vector<bool> ScanDuplicateLinesPairwise(const std::vector<LineEnds>& lines) {
-    return Pairwise(lines.size(), [&](int i, int j) { return IsDuplicateLine(lines[i], lines[j]); });
+    std::vector<double> startX;
+    startX.reserve(lines.size());
+    for (const LineEnds& line : lines) startX.push_back(line.start.x);
+    // The start X is compared exactly as the full test compares it.
+    return Pairwise(startX, LineTolerance, [&](int i, int j) { return IsDuplicateLine(lines[i], lines[j]); });
 }
 
 std::vector<bool> ScanDuplicateCirclesPairwise(const std::vector<cad::Point3>& centres, double distance) {
-    return Pairwise(centres.size(), [&](int i, int j) { return IsDuplicateCircle(centres[i], centres[j], distance); });
+    if (distance < 0) return std::vector<bool>(centres.size(), false);
+    std::vector<double> x;
+    x.reserve(centres.size());
+    for (const cad::Point3& c : centres) x.push_back(c.x);
+    // The distance's square may vanish or round below a difference in X that the root of the
+    // sum would still take in: the reach is widened as the finder's cells are.
+    return Pairwise(x, distance * (1 + 1e-9) + 1e-150,
+                    [&](int i, int j) { return IsDuplicateCircle(centres[i], centres[j], distance); });
 }
 
 }  // namespace geometry

@@ -9,8 +9,8 @@
 // each other when their centres lie at most the given distance apart in plan.
 //
 // The indexed finders look pairs up in a hash grid over the quantised points, so their cost
-// grows with the number of objects; the pairwise scans compare every pair the way the list
-// is worked through one erase at a time, and give the same answer.
+// grows with the number of objects; the pairwise scans compare every pair that the rule meets
+// (each pair once, erased objects skipped), and give the same answer.
 
 #include "platform/cad/Point3.h"
 
@@ -31,7 +31,8 @@ bool IsDuplicateCircle(const cad::Point3& a, const cad::Point3& b, double distan
 std::vector<bool> FindDuplicateLines(const std::vector<LineEnds>& lines);
 std::vector<bool> FindDuplicateCircles(const std::vector<cad::Point3>& centres, double distance);
 
-// The literal scans: compare, erase the first later duplicate, compare again.
+// The scans of every pair, each at its quickest without an index: what the finders are
+// measured and tested against.
 std::vector<bool> ScanDuplicateLinesPairwise(const std::vector<LineEnds>& lines);
 std::vector<bool> ScanDuplicateCirclesPairwise(const std::vector<cad::Point3>& centres, double distance);
 

@@ -72,6 +72,91 @@ std::vector<std::size_t> RadixOrder(const std::vector<double>& keys) {
     return order;
 }
 
+// The places of the keys in a stable ascending order.
+std::vector<std::size_t> StableOrder(const std::vector<double>& keys) {
+    if (keys.size() >= kRadixFrom) return RadixOrder(keys);
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Greater(keys[b], keys[a]); });
+    return order;
+}
+
+// Counts over places 0..n-1 that are filled one by one (a Fenwick tree).
+class PlaceCounts {
+public:
+    explicit PlaceCounts(std::size_t n) : tree_(n + 1, 0) {}
+    void add(std::size_t place, int amount = 1) {
+        for (std::size_t i = place + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += amount;
+    }
+    // How many of the places 0..place-1 are counted.
+    std::size_t before(std::size_t place) const {
+        std::size_t sum = 0;
+        for (std::size_t i = place; i > 0; i -= i & (~i + 1)) sum += static_cast<std::size_t>(tree_[i]);
+        return sum;
+    }
+    // The place of the (rank+1)-th counted place.
+    std::size_t nth(std::size_t rank) const {
+        std::size_t at = 0;
+        for (std::size_t step = std::bit_floor(tree_.size() - 1); step > 0; step >>= 1) {
+            if (at + step < tree_.size() && static_cast<std::size_t>(tree_[at + step]) <= rank) {
+                at += step;
+                rank -= static_cast<std::size_t>(tree_[at]);
+            }
+        }
+        return at;
+    }
+
+private:
+    std::vector<int> tree_;
+};
+
+// The order the pairwise exchanges give, without making them. Pass i carries a running
+// minimum from place i to the end and leaves each entry it takes up where the next smaller one
+// stood, so an entry of key v moves only when it is that running minimum, and then to the
+// first entry smaller than v after it. Larger keys never decide where the entries of key v go:
+// read in the input's order, the entries of key v wait in a queue, and each smaller key that
+// comes after the first of them sends the queue's front to its back. The queue at the end is
+// their order in the result. Each group's queue is kept as a list with a moving front, into
+// which each newcomer goes just before the front; where the insertions land is worked out
+// backwards over the free places, so the whole costs n log n.
+std::vector<std::size_t> PairwiseExchangeOrder(const std::vector<double>& keys) {
+    const std::size_t n = keys.size();
+    // Stable by key: the groups of equal keys, each in input order.
+    std::vector<std::size_t> order = StableOrder(keys);
+    PlaceCounts smaller(n);  // the input places of the keys below the current group
+    std::vector<std::size_t> insertAt, arranged;
+    for (std::size_t begin = 0; begin < n;) {
+        std::size_t end = begin + 1;
+        while (end < n && OrderedBits(keys[order[end]]) == OrderedBits(keys[order[begin]])) ++end;
+        const std::size_t size = end - begin;
+        if (size > 1) {
+            // Where each member goes into the list, and where the front stands at the end.
+            insertAt.assign(size, 0);
+            std::size_t front = 0;
+            for (std::size_t k = 0; k < size; ++k) {
+                if (k > 0) insertAt[k] = front++;
+                const std::size_t from = order[begin + k] + 1;
+                const std::size_t to = k + 1 < size ? order[begin + k + 1] : n;
+                front = (front + (smaller.before(to) - smaller.before(from)) % (k + 1)) % (k + 1);
+            }
+            // The last one in takes its place among all free places, each earlier one among
+            // those left.
+            PlaceCounts free(size);
+            for (std::size_t k = 0; k < size; ++k) free.add(k);
+            arranged.assign(size, 0);
+            for (std::size_t k = size; k-- > 0;) {
+                const std::size_t place = free.nth(insertAt[k]);
+                free.add(place, -1);
+                arranged[place] = order[begin + k];
+            }
+            for (std::size_t k = 0; k < size; ++k) order[begin + k] = arranged[(front + k) % size];
+        }
+        for (std::size_t k = begin; k < end; ++k) smaller.add(order[k]);
+        begin = end;
+    }
+    return order;
+}
+
 }  // namespace
 
 double PositionKey(double x, double y, OrderDirection direction) {
@@ -85,34 +170,8 @@ double PositionKey(double x, double y, OrderDirection direction) {
 
 std::vector<std::size_t> OrderOfKeys(const std::vector<double>& keys, OrderVariant variant) {
     // Adjacent exchanges never move an entry past an equal one: any stable sort gives the same
-    // order, and a radix sort is the quickest for many keys.
-    if (variant == OrderVariant::AdjacentExchange && keys.size() >= kRadixFrom) return RadixOrder(keys);
-    // Keys and places side by side: the sorts move small entries, not what they stand for.
-    struct Entry {
-        double key;
-        std::size_t place;
-    };
-    std::vector<Entry> list;
-    list.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) list.push_back({keys[i], i});
-
-    if (variant == OrderVariant::AdjacentExchange) {
-        // Adjacent exchanges never move an entry past an equal one: a stable sort gives
-        // the same order.
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Entry& a, const Entry& b) { return Greater(b.key, a.key); });
-    } else {
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            for (std::size_t j = i + 1; j < n; ++j) {
-                if (Greater(list[i].key, list[j].key)) std::swap(list[i], list[j]);
-            }
-        }
-    }
-    std::vector<std::size_t> order;
-    order.reserve(list.size());
-    for (const Entry& e : list) order.push_back(e.place);
-    return order;
+    // order.
+    return variant == OrderVariant::Exchange ? PairwiseExchangeOrder(keys) : StableOrder(keys);
 }
 
 std::vector<OrderedHandle> OrderByPosition(const std::vector<PositionedHandle>& items, OrderDirection direction,

@@ -164,21 +164,20 @@ void Frm글자연산::Cmd확인_Click() {
 }
 
 int Frm글자연산::CombineGroups(const QString& pattern, Operation op, bool detectEquals) {
-    std::array<QStringList, 3> groups;
-    for (QStringList& group : groups) {
+    std::array<std::vector<cad::EntityPtr>, 3> groups;
+    for (std::vector<cad::EntityPtr>& group : groups) {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
         if (set->Count() < 1) return 0;
-        group = OrderedHandles(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange);
+        group = OrderedTexts(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange);
     }
-    const qsizetype count = std::min({groups[0].size(), groups[1].size(), groups[2].size()});
-    cad::Document& doc = host::Doc();
+    const std::size_t count = std::min({groups[0].size(), groups[1].size(), groups[2].size()});
     forms::ProgressStrip strip(static_cast<int>(count));
     int unchanged = 0;
-    for (qsizetype i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         strip.Step();
-        const cad::EntityPtr a = doc.HandleToObject(groups[0][i]);
-        const cad::EntityPtr b = doc.HandleToObject(groups[1][i]);
-        const cad::EntityPtr c = doc.HandleToObject(groups[2][i]);
+        const cad::EntityPtr& a = groups[0][i];
+        const cad::EntityPtr& b = groups[1][i];
+        const cad::EntityPtr& c = groups[2][i];
         const auto changed =
             CombinePair(host::TextStringOf(a), host::TextStringOf(b), host::TextStringOf(c), op, pattern, detectEquals);
         if (!changed) {

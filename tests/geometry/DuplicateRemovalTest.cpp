@@ -39,8 +39,35 @@ TEST(DuplicateFinder, TheEarliestOfEachGroupStays) {
     EXPECT_EQ(FindDuplicateCircles(centres, 1), (std::vector<bool>{false, false, true, true}));
 }
 
-// The indexed finders against the literal pairwise scans on random drawings with exact,
-// near-equal and reversed duplicates.
+// The rule worked through as first written: compare, erase the first later duplicate from the
+// list, compare again. The quicker scans must erase the same.
+template <class Duplicate>
+std::vector<bool> EraseOneAtATime(std::size_t count, Duplicate&& duplicate) {
+    std::vector<int> remaining(count);
+    for (std::size_t i = 0; i < count; ++i) remaining[i] = static_cast<int>(i);
+    std::vector<bool> erased(count, false);
+    std::size_t a = 0;
+    while (a + 1 < remaining.size()) {
+        bool found = false;
+        for (std::size_t b = a + 1; b < remaining.size() && !found; ++b) {
+            if (!duplicate(remaining[a], remaining[b])) continue;
+            erased[static_cast<std::size_t>(remaining[b])] = true;
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(b));
+            found = true;
+        }
+        if (!found) ++a;
+    }
+    return erased;
+}
+std::vector<bool> LinesOneAtATime(const std::vector<LineEnds>& lines) {
+    return EraseOneAtATime(lines.size(), [&](int i, int j) { return IsDuplicateLine(lines[i], lines[j]); });
+}
+std::vector<bool> CirclesOneAtATime(const std::vector<cad::Point3>& centres, double d) {
+    return EraseOneAtATime(centres.size(), [&](int i, int j) { return IsDuplicateCircle(centres[i], centres[j], d); });
+}
+
+// The indexed finders against the pairwise scans on random drawings with exact, near-equal
+// and reversed duplicates.
 TEST(DuplicateFinder, IndexedFindersEraseWhatThePairwiseScanErases) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> place(-500, 500);
@@ -66,8 +93,11 @@ TEST(DuplicateFinder, IndexedFindersEraseWhatThePairwiseScanErases) {
                                   cad::Point3{jitter(random) * 1000, 0, 0});
         }
         EXPECT_EQ(FindDuplicateLines(lines), ScanDuplicateLinesPairwise(lines)) << round;
-        for (double d : {0.0, 0.01, 0.5, 3.0})
+        EXPECT_EQ(ScanDuplicateLinesPairwise(lines), LinesOneAtATime(lines)) << round;
+        for (double d : {0.0, 0.01, 0.5, 3.0}) {
             EXPECT_EQ(FindDuplicateCircles(centres, d), ScanDuplicateCirclesPairwise(centres, d)) << round << " " << d;
+            EXPECT_EQ(ScanDuplicateCirclesPairwise(centres, d), CirclesOneAtATime(centres, d)) << round << " " << d;
+        }
     }
 }
 
@@ -93,15 +123,19 @@ TEST(DuplicateFinder, IndexedFindersAgreeAtCellBordersAndOddCoordinates) {
          {{{1e300, -1e300, 0}, {inf, 0, 0}}, {{1e300, -1e300, 0}, {inf, 0, 0}}, {{-inf, 0, 0}, {1, 1, 0}}}},
         {"NaN", {{{nan, 0, 0}, {1, 1, 0}}, {{nan, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}}}},
     };
-    for (const LineCase& c : lineCases)
+    for (const LineCase& c : lineCases) {
         EXPECT_EQ(FindDuplicateLines(c.lines), ScanDuplicateLinesPairwise(c.lines)) << c.what;
+        EXPECT_EQ(ScanDuplicateLinesPairwise(c.lines), LinesOneAtATime(c.lines)) << c.what;
+    }
 
     const std::vector<cad::Point3> centres{{0, 0, 0},      {0.3, 0.4, 0},     {0.5, 0, 0},    {-0.5, 0, 0},
                                            {1e-200, 0, 0}, {0, -1e-200, 0},   {0.0015, 0, 0}, {0.0005, 0, 0},
                                            {1e300, 0, 0},  {1e300, 1e300, 0}, {inf, inf, 0},  {nan, 0, 0},
                                            {2.5, 2.5, 0},  {3.0, 2.5, 0},     {3.5, 2.5, 0},  {0, 0, 9}};
-    for (double d : {0.0, 0.001, 0.5, 1.0, 1e301, inf})
+    for (double d : {0.0, 0.001, 0.5, 1.0, 1e301, inf, -1.0}) {
         EXPECT_EQ(FindDuplicateCircles(centres, d), ScanDuplicateCirclesPairwise(centres, d)) << d;
+        EXPECT_EQ(ScanDuplicateCirclesPairwise(centres, d), CirclesOneAtATime(centres, d)) << d;
+    }
 }
 
 TEST(PipeSizeThresholds, FirstLimitNotBelowTheCount) {

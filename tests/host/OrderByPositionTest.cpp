@@ -147,6 +147,47 @@ TEST(OrderByPosition, AdjacentVariantMatchesAdjacentExchangesForManyKeys) {
     }
 }
 
+// The pairwise exchanges as first written, with the comparison of the order (NaN above every
+// number and equal to another NaN): what the quicker routine has to give, ties included.
+std::vector<std::size_t> PairwiseExchangesByHand(const std::vector<double>& keys) {
+    const auto greater = [](double a, double b) {
+        if (std::isnan(a)) return !std::isnan(b);
+        return !std::isnan(b) && a > b;
+    };
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+            if (greater(keys[order[i]], keys[order[j]])) std::swap(order[i], order[j]);
+    return order;
+}
+
+TEST(OrderByPosition, ExchangeVariantMatchesThePairwiseExchanges) {
+    std::mt19937 random(47);
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> special{0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""), 1e-300, 4.5, -4.5};
+    std::uniform_int_distribution<std::size_t> pickSpecial(0, special.size() - 1);
+    std::uniform_real_distribution<double> anywhere(-1e6, 1e6);
+    const std::vector<std::pair<const char*, std::function<double(int)>>> kinds{
+        {"distinct", [&](int) { return anywhere(random); }},
+        {"two keys", [&](int) { return static_cast<double>(random() % 2); }},
+        {"few keys", [&](int) { return static_cast<double>(random() % 5); }},
+        {"rows", [&](int i) { return i % 3 == 0 ? static_cast<double>(random() % 40) : 10.0 * (i % 7); }},
+        {"falling", [](int i) { return static_cast<double>(-(i / 3)); }},
+        {"special", [&](int i) { return i % 2 ? special[pickSpecial(random)] : static_cast<double>(random() % 3); }},
+    };
+    for (const auto& [name, keyOf] : kinds) {
+        for (const int n : {0, 1, 2, 3, 5, 8, 40, 255, 256, 900}) {
+            for (int trial = 0; trial < (n < 50 ? 40 : 3); ++trial) {
+                std::vector<double> keys;
+                for (int i = 0; i < n; ++i) keys.push_back(keyOf(i));
+                ASSERT_EQ(OrderOfKeys(keys, OrderVariant::Exchange), PairwiseExchangesByHand(keys))
+                    << name << ", " << n << " keys, trial " << trial;
+            }
+        }
+    }
+}
+
 TEST(OrderByPosition, HoldsMoreThanSixteenBitCounts) {
     std::vector<PositionedHandle> items;
     for (int i = 0; i < 40000; ++i) items.push_back({0.0, static_cast<double>(i % 7), QString::number(i)});

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WildcardTest,
                                            WildcardCase{"", "", true}, WildcardCase{"", "LINE", false},
                                            WildcardCase{"LINE,C*", "circle", true},
                                            WildcardCase{"~LINE,ARC", "Arc", false}, WildcardCase{"철근", "철근", true},
-                                           WildcardCase{"\xF0\x9D\x90\x80", "\xF0\x9D\x90\x80", true}));
+                                           WildcardCase{"\xF0\x9D\x90\x80", "\xF0\x9D\x90\x80", true},
+                                           // Letters beyond ASCII fold too, into ASCII ones at times
+                                           // (the Kelvin sign is a k).
+                                           WildcardCase{"\xC3\x84" "B", "\xC3\xA4" "b", true},
+                                           WildcardCase{"K", "\xE2\x84\xAA", true}));
 
 // A drawing with one entity of each kind the filters tell apart, named for the test table.
 class FilterFixture : public CadFixture {

@@ -363,9 +363,16 @@ bool EntityContainer::holds(const Entity& entity) const {
 
 std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
                                                const std::function<bool(const geometry::Shape&)>& test) {
+    std::vector<EntityPtr> out;
+    inArea(area, rule, test, out);
+    return out;
+}
+
+void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
+                             const std::function<bool(const geometry::Shape&)>& test, std::vector<EntityPtr>& out) {
     std::vector<std::uint64_t>& taken = scratch_.orders;
     ordersInArea(area, rule, test, taken);
-    std::vector<EntityPtr> out;
+    out.clear();
     out.reserve(taken.size());
     // Each copy touches an entity somewhere in memory: ask for the next ones early.
     constexpr std::size_t kAhead = 16;
@@ -375,7 +382,6 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
     }
     constexpr std::size_t kKeep = std::size_t{1} << 16;
     if (taken.capacity() > kKeep) scratch_ = {};
-    return out;
 }
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
@@ -473,9 +479,12 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) {
     geometry::Box box;
     box.add(point.x - aperture, point.y - aperture);
     box.add(point.x + aperture, point.y + aperture);
-    const auto hits =
-        inArea(box, AreaRule::Shape, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); });
-    return hits.empty() ? nullptr : hits.back();
+    // Only the last hit is wanted: the orders are found into the kept list, and one entity
+    // is handed out.
+    std::vector<std::uint64_t>& taken = scratch_.orders;
+    ordersInArea(box, AreaRule::Shape, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); },
+                 taken);
+    return taken.empty() ? nullptr : order_[taken.back()];
 }
 
 void EntityContainer::blockChanged(const QString& blockName) {

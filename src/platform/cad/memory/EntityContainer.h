@@ -89,6 +89,10 @@ public:
     // Live entities whose XY boxes overlap the area and that pass the rule, in drawing order.
     std::vector<EntityPtr> inArea(const geometry::Box& area, AreaRule rule,
                                   const std::function<bool(const geometry::Shape&)>& test = {});
+    // The same into `out`, which is cleared first: a caller that asks again and again keeps
+    // one list rather than getting a new one each time.
+    void inArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
+                std::vector<EntityPtr>& out);
     // The same as drawing orders (see at()) into `out`, which is cleared first: a caller that
     // keeps many of them holds no shared pointer each.
     void ordersInArea(const geometry::Box& area, AreaRule rule,

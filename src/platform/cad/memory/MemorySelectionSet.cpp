@@ -166,6 +166,17 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         doc.runPicks().add(taken);
         added.insert(added.end(), taken.begin(), taken.end());
     };
+    // A window's finds go into one list kept from pick to pick, emptied after each (the
+    // entities let go of, the room kept unless a pick found very many).
+    auto takeArea = [&](const geometry::Box& box, EntityContainer::AreaRule rule,
+                        const std::function<bool(const geometry::Shape&)>& test) {
+        thread_local std::vector<EntityPtr> found;
+        model.inArea(box, rule, test, found);
+        take(found);
+        found.clear();
+        constexpr std::size_t kKeep = std::size_t{1} << 18;
+        if (found.capacity() > kKeep) std::vector<EntityPtr>().swap(found);
+    };
     InputRequest request;
     request.kind = InputRequest::Kind::SelectObjects;
     request.prompt = kSelectPrompt;
@@ -196,13 +207,13 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         case InputAnswer::Kind::Point: take({model.pickAt(a.point, doc.pickAperture())}); break;
         case InputAnswer::Kind::Window: {
             const auto box = geometry::Box::of(a.point, a.corner);
-            take(model.inArea(box, EntityContainer::AreaRule::BoxInside));
+            takeArea(box, EntityContainer::AreaRule::BoxInside, {});
             break;
         }
         case InputAnswer::Kind::Crossing: {
             const auto box = geometry::Box::of(a.point, a.corner);
-            take(model.inArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
-                              [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }));
+            takeArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
+                     [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); });
             break;
         }
         case InputAnswer::Kind::Previous: take(doc.previousSelection()); break;

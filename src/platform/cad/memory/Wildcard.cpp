@@ -5,7 +5,12 @@
 namespace cad::memory {
 
 namespace {
-QChar fold(QChar c) { return c.toCaseFolded(); }
+// Type and layer names are mostly plain letters, which fold without a look into the tables.
+QChar fold(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return QChar(static_cast<char16_t>(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u));
+    return c.toCaseFolded();
+}
 }  // namespace
 
 Wildcard::Wildcard(const QString& pattern) {
