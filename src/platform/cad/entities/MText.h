@@ -48,6 +48,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbMText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(MText)
+    std::size_t heldBytes() const override { return static_cast<std::size_t>(text_.capacity()) * sizeof(QChar); }
     QString* textContents() override { return &text_; }
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;

@@ -80,6 +80,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Text)
+    std::size_t heldBytes() const override { return static_cast<std::size_t>(text_.capacity()) * sizeof(QChar); }
     QString* textContents() override { return &text_; }
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);

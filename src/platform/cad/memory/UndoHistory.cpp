@@ -362,11 +362,13 @@ void UndoHistory::keepText(const Entity& entity, const QString& contents) {
         new (last->texts() + last->textCount) KeptText{std::move(held), contents};
         ++last->textCount;
         ++step.count;
+        step.held += static_cast<std::size_t>(contents.size()) * sizeof(QChar);
         return;
     }
     const auto [memory, kept] = room(sizeof(KeptText));
     new (kept) KeptText{std::move(held), contents};
     note(memory, Record::Kind::Texts, nullptr, kept);
+    step.held += static_cast<std::size_t>(contents.size()) * sizeof(QChar);
     step.last->textCount = 1;
 }
 
@@ -392,12 +394,15 @@ void UndoHistory::changing(const Entity& entity, const char* member) {
     const auto [memory, kept] = room(entity.stateSize());
     Entity* state = entity.placeState(kept);
     note(memory, Record::Kind::Changed, &entity, state);
+    open_->held += state->heldBytes();
     entity.undoMark = mark_;
 }
 
 void UndoHistory::erased(const Entity& entity) {
     if (!recording()) return;
     note(room(0).first, Record::Kind::Erased, &entity);
+    // The history may be what keeps an erased entity.
+    open_->held += entity.stateSize() + entity.heldBytes();
 }
 
 void UndoHistory::layerAdded(const std::shared_ptr<MemoryLayer>& layer) {
@@ -476,12 +481,16 @@ void UndoHistory::endStep(const QString& summaryLine) {
     }
     step->description = describe(*step, summaryLine);
     records_ += step->count;
+    step->bytes = arena_->position() - step->start + step->held;
+    bytes_ += step->bytes;
+    ++revision_;
     done_.push_back(std::move(step));
     trim();
 }
 
 void UndoHistory::dropOldest() {
     records_ -= done_.front()->count;
+    bytes_ -= done_.front()->bytes;
     done_.pop_front();
     // What the steps left hold begins with the oldest of them.
     if (!done_.empty())
@@ -498,7 +507,10 @@ void UndoHistory::dropUndone() {
     if (undone_.empty()) return;
     // The steps taken back are the newest in the arena, the last one taken back the oldest.
     const std::size_t start = undone_.back()->start;
-    for (const StepPtr& step : undone_) records_ -= step->count;
+    for (const StepPtr& step : undone_) {
+        records_ -= step->count;
+        bytes_ -= step->bytes;
+    }
     undone_.clear();
     arena_->rewindTo(start);
 }
@@ -506,7 +518,9 @@ void UndoHistory::dropUndone() {
 void UndoHistory::trim() {
     const HostSettings& settings = document_.host().settings;
     const auto steps = static_cast<std::size_t>(std::max(settings.undoSteps, 0));
-    while (!done_.empty() && (done_.size() > steps || (records_ > settings.undoRecords && done_.size() > 1)))
+    while (!done_.empty() &&
+           (done_.size() > steps ||
+            ((records_ > settings.undoRecords || bytes_ > settings.undoBytes) && done_.size() > 1)))
         dropOldest();
 }
 
@@ -617,6 +631,7 @@ QString UndoHistory::undo() {
     StepPtr step = std::move(done_.back());
     done_.pop_back();
     replay(*step, true);
+    ++revision_;
     const QString line = QStringLiteral("Undo: ") + step->description;
     undone_.push_back(std::move(step));
     return line;
@@ -628,6 +643,7 @@ QString UndoHistory::redo() {
     StepPtr step = std::move(undone_.back());
     undone_.pop_back();
     replay(*step, false);
+    ++revision_;
     const QString line = QStringLiteral("Redo: ") + step->description;
     done_.push_back(std::move(step));
     return line;
@@ -641,6 +657,7 @@ void UndoHistory::clear() {
     done_.clear();
     undone_.clear();
     records_ = 0;
+    bytes_ = 0;
     arena_->reset();
 }
 

@@ -33,7 +33,7 @@ class MemoryTextStyle;
 // text styles, block definitions), system variables and limits. Undo puts each back into the
 // same object, so what callers hold stays valid; erased entities come back with their handles
 // and added ones are erased again. The oldest steps are dropped beyond the host's bounds
-// (HostSettings::undoSteps, undoRecords); the newest step is always kept.
+// (HostSettings::undoSteps, undoRecords, undoBytes); the newest step is always kept.
 class UndoHistory {
 public:
     explicit UndoHistory(MemoryDocument& document);
@@ -69,6 +69,11 @@ public:
     std::size_t redoCount() const { return undone_.size(); }
     // The records held by all steps (entity states, additions, erasures, table entries ...).
     std::size_t records() const { return records_; }
+    // The memory all steps hold, roughly: their records and what the kept states hold.
+    std::size_t bytes() const { return bytes_; }
+    // Counts every step recorded, taken back or made again: the drawing differs from what it
+    // was at an earlier count (unless steps undone and redone brought it back).
+    std::uint64_t revision() const { return revision_; }
     // Drops every step (a drawing read anew into the same document).
     void clear();
 
@@ -115,6 +120,8 @@ private:
         Record* first = nullptr;
         Record* last = nullptr;
         std::size_t count = 0;
+        std::size_t held = 0;   // bytes held outside the arena (the kept states' points, texts)
+        std::size_t bytes = 0;  // all of it, arena and held, once the step ends
         QString description;
     };
     using StepPtr = std::unique_ptr<Step>;
@@ -151,6 +158,8 @@ private:
     // Room for the state an undo or redo exchanges with the kept one.
     std::vector<std::max_align_t> scratch_;
     std::size_t records_ = 0;
+    std::size_t bytes_ = 0;
+    std::uint64_t revision_ = 0;
     bool replaying_ = false;
 };
 
