@@ -2,6 +2,7 @@
 
 #include "platform/cad/HostFileFormat.h"
 #include "platform/cad/Running.h"
+#include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/HostState.h"
