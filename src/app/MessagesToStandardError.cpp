@@ -22,6 +22,7 @@ ui::Answer MessagesToStandardError::showMessage(const ui::MessageBoxRequest& req
     case ui::Buttons::OK: return ui::Answer::OK;
     case ui::Buttons::OKCancel: return ui::Answer::Cancel;
     case ui::Buttons::YesNo: return ui::Answer::No;
+    case ui::Buttons::YesNoCancel: return ui::Answer::Cancel;
     }
     return ui::Answer::Cancel;
 }

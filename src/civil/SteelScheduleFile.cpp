@@ -7,12 +7,34 @@
 #include "host/VbString.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace civil {
 
 namespace {
 
 constexpr int kFieldStart[6] = {1, 21, 41, 51, 61, 71};
+
+// The count of a file's third line: digits between blanks, at least 1 (the blank last row is
+// always counted) and at most MaxScheduleFileCount.
+std::optional<qsizetype> ScheduleRowCount(const QString& line) {
+    const QString digits = line.trimmed();
+    if (digits.isEmpty()) return std::nullopt;
+    qsizetype count = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        count = count * 10 + (c.unicode() - u'0');
+        if (count > MaxScheduleFileCount) return std::nullopt;
+    }
+    if (count < 1) return std::nullopt;
+    return count;
+}
+
+// A line for a message: a damaged line may be as long as the file.
+QString ShownCountLine(const QString& line) {
+    constexpr qsizetype kShown = 40;
+    return line.size() <= kShown ? line : line.left(kShown) + QStringLiteral("…");
+}
 
 }  // namespace
 
@@ -57,18 +79,18 @@ std::vector<ScheduleFields> ReadScheduleFile(const QString& path) {
     const QStringList lines = host::ReadCp949Lines(path);
     std::vector<ScheduleFields> rows;
     if (lines.size() < 3) return rows;
-    // The count includes the blank last row, whose line is never read. A count beyond what
-    // a grid can hold is no row count at all: opening such a file as an empty schedule would
-    // invite a save over its rows.
-    const double written = host::ParseLeadingNumber(lines[2]);
-    if (written > static_cast<double>(MaxScheduleFileCount))
+    // The count includes the blank last row, whose line is never read. A line that is no
+    // count at all (a text, a negative or fractional number, one beyond what a grid can hold)
+    // is refused: opening such a file as an empty schedule would invite a save over its rows.
+    const std::optional<qsizetype> written = ScheduleRowCount(lines[2]);
+    if (!written)
         throw host::FileError(
             host::FileError::Kind::Read, path,
             QStringLiteral("3번째 줄의 행 수 \"%1\"는 읽을 수 있는 행 수가 아닙니다. 화일을 열지 않았습니다.")
-                .arg(host::Trim(lines[2])));
-    const double announced = written - 1;
+                .arg(ShownCountLine(host::Trim(lines[2]))));
+    const qsizetype announced = *written - 1;
     const qsizetype available = lines.size() - 3;
-    const qsizetype count = announced > 0 ? std::min<qsizetype>(available, static_cast<qsizetype>(announced)) : 0;
+    const qsizetype count = std::min(available, announced);
     for (qsizetype i = 0; i < count; ++i) rows.push_back(ParseScheduleLine(lines[3 + i]));
     return rows;
 }

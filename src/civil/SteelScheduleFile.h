@@ -39,8 +39,9 @@ void WriteScheduleFile(const QString& path, const ScheduleCells& cells);
 inline constexpr int MaxScheduleFileCount = 2'147'483'646;
 
 // The rows a file holds, in order, without the blank last row. A file that announces more
-// rows than it has gives the rows it has; one whose third line holds no count gives none.
-// Throws host::FileError, also for a count above MaxScheduleFileCount (such as "1e23").
+// rows than it has gives the rows it has; one of fewer than three lines gives none. Throws
+// host::FileError, also for a third line that is not a count from 1 to MaxScheduleFileCount
+// in digits (a text, an empty line, "-3", "NaN", "1e23").
 std::vector<ScheduleFields> ReadScheduleFile(const QString& path);
 
 }  // namespace civil

@@ -1,8 +1,9 @@
 #include "host/Cp949File.h"
 
+#include "platform/desktop/WholeFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <iconv.h>
@@ -118,14 +119,8 @@ qsizetype WriteCp949Lines(const QString& path, const QStringList& lines) {
         bytes += "\r\n";
         unmappable += count;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw FileError(FileError::Kind::Write, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileError(FileError::Kind::Write, path, reason);
-    }
-    if (!file.commit()) throw FileError(FileError::Kind::Write, path, file.errorString());
+    const QString reason = desktop::SaveWholeFile(path, bytes);
+    if (!reason.isEmpty()) throw FileError(FileError::Kind::Write, path, reason);
     return unmappable;
 }
 

@@ -284,25 +284,34 @@ QByteArray FileBytes(const QString& path) {
 }
 
 TEST_F(SteelEditorTest, AFileWhoseRowCountIsNoCountIsRefusedByName) {
-    const QString path = CopySteelFixture(QStringLiteral("steel-count-1e23.강재료"), world.programFile("count.강재료"));
-    const QByteArray before = FileBytes(path);
-    Grid().setRows(3);
-    Grid().setTextMatrix(1, ColSize, "200x20");
-    Grid().setTextMatrix(1, ColWeight, "63");
-    world.dialogs.queueAnswer(ui::Answer::OK);  // clear
-    world.dialogs.queueFile(path);
-    Form().CmdOpen_Click();
-    ASSERT_EQ(world.dialogs.messages().size(), 2u);
-    const ui::MessageBoxRequest& refusal = world.dialogs.messages()[1];
-    EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr(path.toStdString()));
-    EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr("1e23"));
-    EXPECT_EQ(refusal.icon, ui::Icon::Critical);
-    // The schedule the user had is back, and the file is as it was.
-    EXPECT_EQ(Grid().Rows(), 3);
-    EXPECT_EQ(Cell(1, ColSize), "200x20");
-    EXPECT_EQ(Cell(1, ColWeight), "63");
-    EXPECT_EQ(Cell(0, ColSize), "규  격 (㎜)");
-    EXPECT_EQ(FileBytes(path), before);
+    // A count beyond any grid, and the 40 rows of a schedule whose count line became a text.
+    const struct {
+        const char* fixture;
+        const char* count;
+    } files[] = {{"steel-count-1e23.강재료", "1e23"}, {"steel-40-rows-count-abc.강재료", "abc"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.fixture);
+        const QString path = CopySteelFixture(QString::fromUtf8(file.fixture), world.programFile("count.강재료"));
+        const QByteArray before = FileBytes(path);
+        Grid().setRows(3);
+        Grid().setTextMatrix(1, ColSize, "200x20");
+        Grid().setTextMatrix(1, ColWeight, "63");
+        world.dialogs.queueAnswer(ui::Answer::OK);  // clear
+        world.dialogs.queueFile(path);
+        const std::size_t shown = world.dialogs.messages().size();
+        Form().CmdOpen_Click();
+        ASSERT_EQ(world.dialogs.messages().size(), shown + 2);
+        const ui::MessageBoxRequest& refusal = world.dialogs.messages().back();
+        EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr(path.toStdString()));
+        EXPECT_THAT(refusal.text.toStdString(), ::testing::HasSubstr(file.count));
+        EXPECT_EQ(refusal.icon, ui::Icon::Critical);
+        // The schedule the user had is back, and the file is as it was.
+        EXPECT_EQ(Grid().Rows(), 3);
+        EXPECT_EQ(Cell(1, ColSize), "200x20");
+        EXPECT_EQ(Cell(1, ColWeight), "63");
+        EXPECT_EQ(Cell(0, ColSize), "규  격 (㎜)");
+        EXPECT_EQ(FileBytes(path), before);
+    }
 }
 
 TEST_F(SteelEditorTest, OpeningNamesEveryUnknownSectionInOneMessage) {

@@ -86,30 +86,41 @@ TEST(ScheduleFile, ShortAndDamagedFiles) {
     host::WriteCp949Lines(
         path, {ScheduleFileBanner, {}, " 6 ", FormatScheduleLine({"A", "200x20"}), FormatScheduleLine({"", "300x10"})});
     EXPECT_EQ(ReadScheduleFile(path).size(), 2u);
-    host::WriteCp949Lines(path, {ScheduleFileBanner, {}, "nothing", FormatScheduleLine({"A"})});
+    // An empty schedule: the blank last row alone.
+    host::WriteCp949Lines(path, {ScheduleFileBanner, {}, " 1 ", QString(70, u' ')});
     EXPECT_TRUE(ReadScheduleFile(path).empty());
     host::WriteCp949Lines(path, {ScheduleFileBanner});
     EXPECT_TRUE(ReadScheduleFile(path).empty());
     EXPECT_THROW(ReadScheduleFile(dir.filePath("none.강재료")), host::FileError);
 }
 
-// A row count no grid can hold is refused with the file's name, up to the largest it can.
-TEST(ScheduleFile, CountsBeyondTheGridAreRefused) {
+// A third line that is no usable row count is refused with the file's name and the line
+// (cut short when long), never read as an empty schedule that a save would write over the rows.
+TEST(ScheduleFile, LinesThatAreNoRowCountAreRefused) {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.강재료");
     const QStringList rows = {FormatScheduleLine({"A", "200x20"}), FormatScheduleLine({"", "300x10"})};
-    for (const char* count : {" 1e23 ", " 9.3e18 ", " 2147483647 ", " 1E+308 "}) {
+    const QString longLine = QString(10'000'000, u'4');
+    for (const QString& count :
+         {QStringLiteral(" 1e23 "), QStringLiteral(" 9.3e18 "), QStringLiteral(" 2147483647 "), QStringLiteral(" 1E+308 "),
+          QStringLiteral("abc"), QString(), QStringLiteral("   "), QStringLiteral(" NaN "), QStringLiteral(" -3 "),
+          QStringLiteral(" inf "), QStringLiteral(" Infinity "), QStringLiteral(" 0 "), QStringLiteral(" 3.5 "),
+          QStringLiteral(" 3 rows "), QStringLiteral(" &H3 "), longLine}) {
+        const std::string shown = count.left(20).toStdString();
         host::WriteCp949Lines(path, QStringList{ScheduleFileBanner, {}, count} + rows);
         try {
             ReadScheduleFile(path);
-            ADD_FAILURE() << count;
+            ADD_FAILURE() << shown;
         } catch (const host::FileError& e) {
             EXPECT_EQ(e.path(), path);
-            EXPECT_THAT(e.what(), ::testing::HasSubstr(QString::fromLatin1(count).trimmed().toStdString()));
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(count.trimmed().left(40).toStdString()));
+            EXPECT_LT(std::string(e.what()).size(), 400u) << shown;
         }
     }
-    host::WriteCp949Lines(path, QStringList{ScheduleFileBanner, {}, " 2147483646 "} + rows);
-    EXPECT_EQ(ReadScheduleFile(path).size(), 2u);
+    for (const char* count : {" 2147483646 ", "3", " 03 ", " 3\t"}) {
+        host::WriteCp949Lines(path, QStringList{ScheduleFileBanner, {}, count} + rows);
+        EXPECT_EQ(ReadScheduleFile(path).size(), 2u) << count;
+    }
 }
 
 }  // namespace

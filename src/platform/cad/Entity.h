@@ -171,6 +171,9 @@ public:
     // alone (no delete).
     virtual std::size_t stateSize() const = 0;
     virtual Entity* placeState(void* memory) const = 0;
+    // Memory a state holds besides its stateSize() bytes (vertex lists, boundary loops, texts),
+    // roughly: what keeping one costs, for bounds on what keeps many.
+    virtual std::size_t heldBytes() const { return 0; }
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);

@@ -1,11 +1,11 @@
 #include "platform/excel/CsvFile.h"
 
+#include "platform/desktop/WholeFileWrite.h"
 #include "platform/excel/Worksheet.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <iconv.h>
@@ -162,11 +162,8 @@ void writeCsv(const QString& path, const Worksheet& from) {
            std::all_of(rows.back().begin(), rows.back().end(), [](const QString& f) { return f.isEmpty(); }))
         rows.pop_back();
     for (QStringList& row : rows) row = row.mid(0, usedColumns);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    file.write("\xEF\xBB\xBF");
-    file.write(formatCsv(rows).toUtf8());
-    if (!file.commit()) throw CsvError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QString reason = desktop::SaveWholeFile(path, "\xEF\xBB\xBF" + formatCsv(rows).toUtf8());
+    if (!reason.isEmpty()) throw CsvError(QStringLiteral("%1: %2").arg(path, reason));
 }
 
 }  // namespace excel

@@ -27,7 +27,8 @@ void DialogRecorder::clear() {
 
 Answer DialogRecorder::showMessage(const MessageBoxRequest& request) {
     messages_.push_back(request);
-    if (answers_.empty()) return request.buttons == Buttons::YesNo ? Answer::Yes : Answer::OK;
+    if (answers_.empty())
+        return request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::OK;
     const Answer answer = answers_.front();
     answers_.pop_front();
     return answer;

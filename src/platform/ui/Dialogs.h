@@ -9,7 +9,7 @@
 namespace ui {
 
 enum class Icon { None, Critical, Information, Warning };
-enum class Buttons { OK, OKCancel, YesNo };
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
 // Both block the caller; system-modal boxes also stay in front of other programs.
 enum class Modality { Application, System };
 enum class Answer { OK, Cancel, Yes, No };

@@ -42,6 +42,10 @@ Answer QtDialogs::showMessage(const MessageBoxRequest& request) {
     case Buttons::OK: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
     }
     box.setWindowModality(Qt::ApplicationModal);
     if (request.modality == Modality::System) {
@@ -55,7 +59,7 @@ Answer QtDialogs::showMessage(const MessageBoxRequest& request) {
     case QMessageBox::Ok: return Answer::OK;
     default:
         // Closed by the window's close box: what Escape gives.
-        if (request.buttons == Buttons::OKCancel) return Answer::Cancel;
+        if (request.buttons == Buttons::OKCancel || request.buttons == Buttons::YesNoCancel) return Answer::Cancel;
         if (request.buttons == Buttons::YesNo) return Answer::No;
         return Answer::OK;
     }

@@ -105,6 +105,15 @@ Entity* BlockReference::placeState(void* memory) const {
     return copy;
 }
 
+std::size_t BlockReference::heldBytes() const {
+    std::size_t bytes = attributes_.capacity() * sizeof(attributes_.front());
+    for (const auto& attribute : attributes_) {
+        const Entity& own = *attribute;
+        bytes += own.stateSize() + own.heldBytes();
+    }
+    return bytes;
+}
+
 void BlockReference::assignState(const Entity& from) {
     const std::vector<std::shared_ptr<Attribute>> own = attributes_;
     assignStateOf(*this, from);

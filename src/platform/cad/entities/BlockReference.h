@@ -67,6 +67,7 @@ protected:
     std::size_t stateSize() const override { return sizeof(BlockReference); }
     // With copies of its attributes, not the attributes themselves.
     Entity* placeState(void* memory) const override;
+    std::size_t heldBytes() const override;
     // Keeps its attribute objects: each takes back its own state.
     void assignState(const Entity& from) override;
     void translate(const Point3& delta) override;

@@ -108,6 +108,9 @@ protected:
     QString className() const override { return className_; }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(GenericEntity)
+    std::size_t heldBytes() const override {
+        return outline_.capacity() * sizeof(Point3) + stored_.capacity() * sizeof(Stored);
+    }
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     bool readMember(const QString& lowerName, Variant& value) const override;

@@ -39,6 +39,13 @@ std::vector<Hatch::Loop>& Hatch::changedLoops() {
     return *copy;
 }
 
+std::size_t Hatch::heldBytes() const {
+    std::size_t bytes = loops_->capacity() * sizeof(Loop) + patternLines_.capacity() * sizeof(PatternLine);
+    for (const Loop& loop : *loops_) bytes += loop.points.capacity() * sizeof(Point3);
+    for (const PatternLine& line : patternLines_) bytes += line.dashes.capacity() * sizeof(double);
+    return bytes;
+}
+
 void Hatch::setPatternLines(std::vector<PatternLine> lines) { patternLines_ = std::move(lines); }
 
 std::vector<geometry::LineFamily> Hatch::lineFamilies() const {

@@ -78,6 +78,8 @@ protected:
     QString className() const override { return QStringLiteral("AcDbHatch"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Hatch)
+    // The loops count whole, also while a state still shares them with the hatch.
+    std::size_t heldBytes() const override;
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

@@ -41,6 +41,9 @@ protected:
     QString className() const override { return QStringLiteral("AcDbPolyline"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(LWPolyline)
+    std::size_t heldBytes() const override {
+        return (xy_.capacity() + bulges_.capacity() + widths_.capacity()) * sizeof(double);
+    }
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

@@ -50,6 +50,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbMText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(MText)
+    std::size_t heldBytes() const override { return static_cast<std::size_t>(text_.capacity()) * sizeof(QChar); }
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

@@ -36,6 +36,9 @@ protected:
     QString className() const override;
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Polyline)
+    std::size_t heldBytes() const override {
+        return (xyz_.capacity() + startWidths_.capacity() + endWidths_.capacity()) * sizeof(double);
+    }
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

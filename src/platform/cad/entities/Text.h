@@ -82,6 +82,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Text)
+    std::size_t heldBytes() const override { return static_cast<std::size_t>(text_.capacity()) * sizeof(QChar); }
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;

@@ -51,7 +51,7 @@ void copyLayers(MemoryDocument& drawing, MemoryDocument& into, const NameSet& na
     for (const QString& name : names) {
         if (into.layerTable().find(name)) continue;
         auto from = drawing.layerTable().find(name);
-        auto layer = into.layerTable().Add(from ? from->name() : name);
+        auto layer = into.layerTable().addAsStored(from ? from->name() : name);
         if (!from) continue;
         layer->setColor(from->Color());
         layer->setLayerOn(from->LayerOn());

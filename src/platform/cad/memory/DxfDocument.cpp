@@ -464,7 +464,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
         linetypes.setLayerLinetype(l.name, l.linetype);
-        auto layer = into.Layers()->Add(l.name);
+        auto layer = into.layerTable().addAsStored(l.name);
         layer->setColor(static_cast<std::int16_t>(l.color >= 1 && l.color <= 255 ? l.color : 7));
         layer->setLayerOn(l.on);
         layer->setFreeze(l.frozen);
@@ -879,6 +879,7 @@ std::function<void(MemoryDocument&)> DxfDrawingFiles::read(const QString& path, 
         const DxfDrawing* drawing = &content->drawing;
         origins_[&into] = {into.weak_from_this(), origin};
         into.setFilePath(absolute);
+        into.markSaved();
         if (drawing->header.codePageAssumed) {
             const QString note =
                 QStringLiteral("%1 names no code page: its text was read as %2.")
@@ -917,6 +918,7 @@ std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDoc
     // The preview is of model space.
     save.write(path, thumbnailOf(from, from.layouts().front().space->entities()));
     from.setFilePath(QFileInfo(path).absoluteFilePath());
+    from.markSaved();
     return lost;
 }
 

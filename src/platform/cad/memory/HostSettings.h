@@ -25,10 +25,11 @@ struct HostSettings {
     bool recordCalls = true;
     // The undo history of each drawing: at most this many tool runs (0 records nothing), and
     // beyond this many records (an entity's state, an addition, a table entry, a variable ...;
-    // a text's takes about 300 bytes) the oldest runs are dropped; the last run is
-    // always kept whole.
+    // a text's takes about 300 bytes) or this many bytes (a polyline's or hatch's state holds
+    // all its points) the oldest runs are dropped; the last run is always kept whole.
     int undoSteps = 100;
     std::size_t undoRecords = 1'000'000;
+    std::size_t undoBytes = std::size_t{512} << 20;
 };
 
 // Behaviour of the companion simulator on the command line.

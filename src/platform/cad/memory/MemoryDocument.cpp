@@ -49,6 +49,7 @@ void MemoryDocument::build() {
     commandLine_.reset();
     // A drawing read anew has a history of its own.
     undo_ = std::make_unique<UndoHistory>(*this);
+    savedRevision_ = undo_->revision();
     commandLine_ = std::make_unique<CommandLine>(*host_, *variables_, *undo_);
     changes_ = std::make_unique<ChangeSummary>(*host_, *commandLine_);
     changes_->setOnReport([this](const QString& line) { undo_->endStep(line); });
@@ -159,6 +160,10 @@ EntityPtr MemoryDocument::HandleToObject(const QString& handle) {
     if (e->isErased()) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
     return e;
 }
+
+bool MemoryDocument::changedSinceSaved() const { return undo_->revision() != savedRevision_; }
+
+void MemoryDocument::markSaved() { savedRevision_ = undo_->revision(); }
 
 void MemoryDocument::Activate() {
     guard("Activate");

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <unordered_map>
 
 #include <memory>
@@ -135,6 +136,10 @@ public:
     // The file the drawing was read from or last saved to ("" for a new drawing).
     const QString& filePath() const { return filePath_; }
     void setFilePath(const QString& path) { filePath_ = path; }
+    // Whether callers changed the drawing (a step of its undo history recorded, taken back
+    // or made again) since it was made, read or last marked saved.
+    bool changedSinceSaved() const;
+    void markSaved();
     // What reading the file assumed and the user should know ("" when nothing).
     const QString& fileNote() const { return fileNote_; }
     void setFileNote(const QString& note) { fileNote_ = note; }
@@ -162,6 +167,7 @@ private:
     QString name_;
     QString filePath_;
     QString fileNote_;
+    std::uint64_t savedRevision_ = 0;  // the undo history's revision when last saved
     std::vector<Layout> layouts_;
     QString folder_;
     std::unique_ptr<SystemVariables> variables_;

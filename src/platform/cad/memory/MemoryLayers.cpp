@@ -95,6 +95,16 @@ std::shared_ptr<Layer> MemoryLayers::Item(const QString& name) {
 std::shared_ptr<Layer> MemoryLayers::Add(const QString& name) {
     MemoryDocument& doc = use("Add");
     if (name.trimmed().isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
+    return insert(doc, name);
+}
+
+std::shared_ptr<MemoryLayer> MemoryLayers::addAsStored(const QString& name) {
+    MemoryDocument& doc = use("Add");
+    if (name.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
+    return insert(doc, name);
+}
+
+std::shared_ptr<MemoryLayer> MemoryLayers::insert(MemoryDocument& doc, const QString& name) {
     if (auto existing = find(name)) return existing;
     layers_.push_back(std::make_shared<MemoryLayer>(&doc, name));
     index_.add(name, static_cast<qsizetype>(layers_.size() - 1));

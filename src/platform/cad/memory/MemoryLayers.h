@@ -67,6 +67,9 @@ public:
     std::shared_ptr<Layer> Item(int index) override;
     std::shared_ptr<Layer> Item(const QString& name) override;
     std::shared_ptr<Layer> Add(const QString& name) override;
+    // A layer of a drawing file (read, or copied into another): any name but the empty one,
+    // as files hold them; a caller's Add refuses names of blanks alone.
+    std::shared_ptr<MemoryLayer> addAsStored(const QString& name);
 
     // The table's spelling of a name; unknown fails InvalidInput (an entity's Layer write).
     QString canonical(const QString& name) const;
@@ -79,6 +82,8 @@ public:
     void putBack(const std::shared_ptr<MemoryLayer>& layer);
 
 private:
+    std::shared_ptr<MemoryLayer> insert(MemoryDocument& doc, const QString& name);
+
     std::vector<std::shared_ptr<MemoryLayer>> layers_;  // shrinks only when an Add is undone
     NameIndex index_;
     mutable const MemoryLayer* lastAsked_ = nullptr;

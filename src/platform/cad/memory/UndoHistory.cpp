@@ -19,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <variant>
 
 namespace cad::memory {
 
@@ -206,6 +207,7 @@ void* UndoHistory::room(std::size_t size) {
 void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value) {
     Entity& kept = const_cast<Entity&>(entity);
     UndoStep& step = open();
+    if (const auto* text = std::get_if<QString>(&value)) step.held += static_cast<std::size_t>(text->size()) * sizeof(QChar);
     // Parts changed one after the other go in a row after one record.
     UndoRecord* last = step.last;
     if (last && last->kind() == Kind::Parts && last->parts().size() < UINT32_MAX &&
@@ -253,6 +255,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
     // back the state, then the parts).
     void* memory = room(UndoRecord::sizeOf(Kind::State, &entity));
     open_->append(UndoRecord::makeState(memory, entity));
+    open_->held += entity.heldBytes();
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
@@ -260,6 +263,8 @@ void UndoHistory::erased(const Entity& entity) {
     if (!recording()) return;
     void* memory = room(UndoRecord::sizeOf(Kind::Erased));
     open_->append(UndoRecord::makeErased(memory, entity));
+    // The history may be what keeps an erased entity.
+    open_->held += entity.stateSize() + entity.heldBytes();
 }
 
 void UndoHistory::layerAdded(const std::shared_ptr<MemoryLayer>& layer) {
@@ -327,12 +332,16 @@ void UndoHistory::endStep(const QString& summaryLine) {
     }
     step->description = describe(*step, summaryLine);
     records_ += step->count;
+    step->bytes = arena_->position() - step->start + step->held;
+    bytes_ += step->bytes;
+    ++revision_;
     done_.push_back(std::move(step));
     trim();
 }
 
 void UndoHistory::dropOldest() {
     records_ -= done_.front()->count;
+    bytes_ -= done_.front()->bytes;
     done_.pop_front();
     // What the steps left hold begins with the oldest of them.
     if (!done_.empty())
@@ -349,7 +358,10 @@ void UndoHistory::dropUndone() {
     if (undone_.empty()) return;
     // The steps taken back are the newest in the arena, the last one taken back the oldest.
     const std::size_t start = undone_.back()->start;
-    for (const StepPtr& step : undone_) records_ -= step->count;
+    for (const StepPtr& step : undone_) {
+        records_ -= step->count;
+        bytes_ -= step->bytes;
+    }
     undone_.clear();
     arena_->rewindTo(start);
 }
@@ -357,7 +369,9 @@ void UndoHistory::dropUndone() {
 void UndoHistory::trim() {
     const HostSettings& settings = document_.host().settings;
     const auto steps = static_cast<std::size_t>(std::max(settings.undoSteps, 0));
-    while (!done_.empty() && (done_.size() > steps || (records_ > settings.undoRecords && done_.size() > 1)))
+    while (!done_.empty() &&
+           (done_.size() > steps ||
+            ((records_ > settings.undoRecords || bytes_ > settings.undoBytes) && done_.size() > 1)))
         dropOldest();
 }
 
@@ -478,6 +492,7 @@ QString UndoHistory::undo() {
     StepPtr step = std::move(done_.back());
     done_.pop_back();
     replay(*step, true);
+    ++revision_;
     const QString line = QStringLiteral("Undo: ") + step->description;
     undone_.push_back(std::move(step));
     return line;
@@ -490,6 +505,7 @@ QString UndoHistory::redo() {
     StepPtr step = std::move(undone_.back());
     undone_.pop_back();
     replay(*step, false);
+    ++revision_;
     const QString line = QStringLiteral("Redo: ") + step->description;
     done_.push_back(std::move(step));
     return line;
@@ -503,6 +519,7 @@ void UndoHistory::clear() {
     done_.clear();
     undone_.clear();
     records_ = 0;
+    bytes_ = 0;
     arena_->reset();
 }
 

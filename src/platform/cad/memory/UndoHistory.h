@@ -36,8 +36,8 @@ struct UndoStep;
 // and erased, table entries added or changed (layers, text styles, block definitions), system
 // variables and limits. Undo puts each back into the same object, so what callers hold stays
 // valid; erased entities come back with their handles and added ones are erased again. The
-// oldest steps are dropped beyond the host's bounds (HostSettings::undoSteps, undoRecords); the
-// newest step is always kept.
+// oldest steps are dropped beyond the host's bounds (HostSettings::undoSteps, undoRecords,
+// undoBytes); the newest step is always kept.
 //
 // The records and their layout are in UndoRecords.h, the memory they live in in UndoArena.h;
 // this class decides what to record and replays it.
@@ -79,6 +79,11 @@ public:
     // The records held by all steps (entity states and parts, additions, erasures, table
     // entries ...).
     std::size_t records() const { return records_; }
+    // The memory all steps hold, roughly: their records and what the kept states hold.
+    std::size_t bytes() const { return bytes_; }
+    // Counts every step recorded, taken back or made again: the drawing differs from what it
+    // was at an earlier count (unless steps undone and redone brought it back).
+    std::uint64_t revision() const { return revision_; }
     // Drops every step (a drawing read anew into the same document).
     void clear();
 
@@ -118,6 +123,8 @@ private:
     // Room for the state an undo or redo exchanges with the kept one.
     std::vector<std::max_align_t> scratch_;
     std::size_t records_ = 0;
+    std::size_t bytes_ = 0;
+    std::uint64_t revision_ = 0;
     bool replaying_ = false;
 };
 

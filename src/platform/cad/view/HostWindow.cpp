@@ -368,6 +368,10 @@ void HostWindow::openFromMenu() {
 
 void HostWindow::saveFromMenu(bool choosePath) {
     if (refuseWhileWaiting() || !host_->activeDocument()) return;
+    saveActiveDrawing(choosePath);
+}
+
+bool HostWindow::saveActiveDrawing(bool choosePath) {
     QString path = drawingPath();
     if (choosePath || path.isEmpty()) {
         QString proposed;
@@ -379,19 +383,43 @@ void HostWindow::saveFromMenu(bool choosePath) {
                                           .filter = kDrawingFilter,
                                           .defaultExt = QStringLiteral("dxf"),
                                           .fileName = path.isEmpty() ? proposed : path});
-        if (!chosen) return;
+        if (!chosen) return false;
         path = *chosen;
     }
     QString error;
-    if (!saveDrawingAs(path, &error))
+    if (!saveDrawingAs(path, &error)) {
         report(QStringLiteral("Save Drawing"), error);
-    else
-        statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
+    return true;
+}
+
+bool HostWindow::settleChanges(const std::shared_ptr<memory::MemoryDocument>& document) {
+    if (!document || !document->changedSinceSaved()) return true;
+    // The drawing asked about is the one shown, and the one a Yes saves.
+    if (host_->state()->documents && host_->activeDocument() != document)
+        host_->state()->documents->activate(document.get());
+    refresh();
+    QString name;
+    {
+        HostReads reads(*host_->state());
+        name = document->Name();
+    }
+    switch (ui::MsgBox({.text = QStringLiteral("Save changes to %1?").arg(name),
+                        .title = QStringLiteral("Unsaved Changes"),
+                        .icon = ui::Icon::Warning,
+                        .buttons = ui::Buttons::YesNoCancel})) {
+    case ui::Answer::Yes: return saveActiveDrawing(false);
+    case ui::Answer::No: return true;
+    default: return false;
+    }
 }
 
 void HostWindow::closeActiveDrawing() {
     if (refuseWhileWaiting()) return;
     const auto active = host_->activeDocument();
+    if (!settleChanges(active)) return;
     for (int i = 0; i < host_->documentCount(); ++i) {
         if (host_->document(i) != active) continue;
         host_->closeDocument(i);
@@ -478,6 +506,16 @@ void HostWindow::changeEvent(QEvent* event) {
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
+    if (!host_->isClosed()) {
+        std::vector<std::shared_ptr<memory::MemoryDocument>> open;
+        for (int i = 0; i < host_->documentCount(); ++i) open.push_back(host_->document(i));
+        for (const auto& document : open) {
+            if (!settleChanges(document)) {
+                event->ignore();
+                return;
+            }
+        }
+    }
     input_->shutdown();
     host_->close();
     refresh_->stop();

@@ -37,7 +37,9 @@ class InteractiveInput;
 // changes, only the bracketed name in the title follows.
 //
 // The window is the host's input source. Closing it closes the host: a waiting request is
-// cancelled and the palette finds the host gone.
+// cancelled and the palette finds the host gone. Before a drawing with unsaved changes is
+// closed (File > Close Drawing, or with the window: its close box, File > Exit), the user is
+// asked whether to save it, let the changes go, or keep it open.
 class HostWindow : public QMainWindow {
     Q_OBJECT
 
@@ -90,7 +92,14 @@ private:
     bool refuseWhileWaiting();
     void openFromMenu();
     void saveFromMenu(bool choosePath);
+    // Saves the active drawing, under a name the user chooses when `choosePath` or when it has
+    // none yet. False when the user cancelled or the save failed (reported).
+    bool saveActiveDrawing(bool choosePath);
     void closeActiveDrawing();
+    // For a drawing changed since it was saved: asks whether to save the changes (Yes saves,
+    // No lets them go). False when the drawing must stay open: the user cancelled, or the
+    // save did not happen.
+    bool settleChanges(const std::shared_ptr<memory::MemoryDocument>& document);
     void report(const QString& title, const QString& text);
     void followLayouts();
     // A modal busy indicator with a busy cursor, until the caller restores the cursor.

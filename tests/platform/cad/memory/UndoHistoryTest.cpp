@@ -35,11 +35,14 @@ protected:
     void endRun(memory::MemoryDocument& document) { document.changeSummary().report(); }
     void endRun() { endRun(*doc); }
     memory::UndoHistory& history() { return doc->undoHistory(); }
-    // A host of its own, whose history keeps `undoSteps` runs and `undoRecords` records.
-    void restart(int undoSteps, std::size_t undoRecords = memory::HostSettings{}.undoRecords) {
+    // A host of its own, whose history keeps `undoSteps` runs, `undoRecords` records and
+    // `undoBytes` bytes.
+    void restart(int undoSteps, std::size_t undoRecords = memory::HostSettings{}.undoRecords,
+                 std::size_t undoBytes = memory::HostSettings{}.undoBytes) {
         memory::HostSettings settings;
         settings.undoSteps = undoSteps;
         settings.undoRecords = undoRecords;
+        settings.undoBytes = undoBytes;
         host = memory::MemoryHost::create(settings);
         doc = host->document(0);
         ms = doc->ModelSpace();
@@ -263,6 +266,47 @@ TEST_F(UndoHistoryTest, TheHistoryIsBoundedAndDropsTheOldestRunsFirst) {
     EXPECT_EQ(history().records(), 30u);
     type(QStringLiteral("U"));
     EXPECT_EQ(ms->Count(), 1);
+}
+
+// A run's records may hold a polyline or a hatch of any size: beyond the bytes allowed the
+// oldest runs go as well, down to the last run, which stays whole however large.
+TEST_F(UndoHistoryTest, RunsAreBoundedByTheBytesTheirStatesHold) {
+    constexpr std::size_t kBound = std::size_t{256} << 10;
+    restart(100, memory::HostSettings{}.undoRecords, kBound);
+    std::vector<double> xy;
+    for (int i = 0; i < 3'000; ++i) xy.insert(xy.end(), {double(i), double(i % 7)});
+    const auto polyline = ms->AddLightWeightPolyline(xy);  // 48 kB of coordinates
+    endRun();
+    constexpr int kRuns = 12;
+    for (int run = 1; run <= kRuns; ++run) {
+        polyline->Move({0, 0, 0}, {1, 0, 0});
+        endRun();
+    }
+    // Each run keeps the polyline's state: a few runs fit, a dozen do not, and no more go
+    // than the bound needs.
+    const std::size_t kept = history().undoCount();
+    ASSERT_GT(kept, 1u);
+    EXPECT_LT(kept, std::size_t{kRuns});
+    EXPECT_LE(history().bytes(), kBound);
+    EXPECT_GT(history().bytes() + history().bytes() / kept, kBound);
+    EXPECT_LT(history().records(), kept + 1);
+    for (std::size_t i = 0; i < kept; ++i) type(QStringLiteral("U"));
+    EXPECT_EQ(polyline->Coordinate(0).x, double(kRuns) - double(kept));
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
+    for (std::size_t i = 0; i < kept; ++i) type(QStringLiteral("REDO"));
+
+    // A run larger than the bound alone is still kept, and it is all that is kept.
+    std::vector<double> huge;
+    for (int i = 0; i < 20'000; ++i) huge.insert(huge.end(), {double(i), 0.0});
+    const auto large = ms->AddLightWeightPolyline(huge);  // 320 kB
+    endRun();
+    large->Move({0, 0, 0}, {0, 5, 0});
+    endRun();
+    EXPECT_EQ(history().undoCount(), 1u);
+    EXPECT_GT(history().bytes(), kBound);
+    type(QStringLiteral("U"));
+    EXPECT_EQ(large->Coordinate(1).y, 0.0);
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
 }
 
 TEST_F(UndoHistoryTest, EachDrawingKeepsItsOwnHistory) {

@@ -84,6 +84,13 @@ void settleLayouts(std::vector<DxfBlock>& layoutBlocks, const std::vector<DxfRaw
         if (object.type == QLatin1String("LAYOUT")) drawing.layouts.push_back(layoutOf(object, blockRecords));
     std::stable_sort(drawing.layouts.begin(), drawing.layouts.end(),
                      [](const DxfLayout& a, const DxfLayout& b) { return a.tabOrder < b.tabOrder; });
+    // Release 12 has one paper space: its *Paper_Space0, *Paper_Space1 ... (a later drawing's
+    // other layouts, saved in release 12) are plain blocks. So is such a block that none of a
+    // later file's LAYOUT objects names. Only a later file without any LAYOUT objects (written
+    // by a program that leaves them out) has its layouts known by their blocks alone.
+    const QString& version = drawing.header.acadVersion;
+    const bool release12 = version.startsWith(QLatin1String("AC10")) && version.compare(QLatin1String("AC1009")) <= 0;
+    const bool layoutsNamed = !drawing.layouts.empty();
 
     for (auto& block : layoutBlocks) {
         const bool model = isModelSpaceName(block.name);
@@ -98,6 +105,10 @@ void settleLayouts(std::vector<DxfBlock>& layoutBlocks, const std::vector<DxfRaw
         auto layout = std::find_if(drawing.layouts.begin(), drawing.layouts.end(), [&](const DxfLayout& l) {
             return l.blockName.compare(block.name, Qt::CaseInsensitive) == 0;
         });
+        if (layout == drawing.layouts.end() && (release12 || layoutsNamed)) {
+            drawing.blocks.push_back(std::move(block));
+            continue;
+        }
         if (layout == drawing.layouts.end()) {
             DxfLayout named;
             named.name = block.name.mid(1);

@@ -1,6 +1,7 @@
 #include "platform/cad/memory/dxf/DxfOutput.h"
 
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
+#include "platform/desktop/WholeFileWrite.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,10 +28,7 @@ bool DxfOutput::send(bool all) {
     if (!device_ || !failure_.isEmpty()) return failure_.isEmpty();
     if (out_.empty() || (!all && out_.size() < kSendBytes)) return true;
     const auto size = static_cast<qint64>(out_.size());
-    if (device_->write(out_.data(), size) != size) {
-        failure_ = device_->errorString();
-        if (failure_.isEmpty()) failure_ = QStringLiteral("the disk may be full");
-    }
+    failure_ = desktop::WriteWhole(*device_, QByteArrayView(out_.data(), size));
     out_.clear();
     return failure_.isEmpty();
 }

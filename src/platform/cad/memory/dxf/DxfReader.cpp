@@ -365,7 +365,8 @@ private:
             default: keepExtra(group, layer.extra); break;
             }
         }
-        if (layer.name.trimmed().isEmpty()) throw DxfError(fileName_, QStringLiteral("a layer has no name"), record.line);
+        // A name of blanks is a name: other readers keep it, and so does the host.
+        if (layer.name.isEmpty()) throw DxfError(fileName_, QStringLiteral("a layer has no name"), record.line);
         return layer;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 #include "platform/cad/memory/dxf/DxfThumbnail.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
+#include "platform/desktop/WholeFileWrite.h"
 
 #include <QSaveFile>
 
@@ -256,7 +257,10 @@ private:
                 out.layout = -1;
                 out.blockRecord = paperRecord_;
             } else {
-                out.blockName = QStringLiteral("*Paper_Space%1").arg(paperBlocks_++);
+                // A plain block of that name (from a release 12 drawing) keeps it.
+                do {
+                    out.blockName = QStringLiteral("*Paper_Space%1").arg(paperBlocks_++);
+                } while (plainBlockNamed(out.blockName));
                 out.blockRecord = take();
             }
             out.object = take();
@@ -288,6 +292,12 @@ private:
             const auto found = layerHandles_.find(name.toCaseFolded());
             return found == layerHandles_.end() ? std::uint64_t(0) : found->second;
         });
+    }
+
+    bool plainBlockNamed(const QString& name) const {
+        auto same = [&](const DxfBlock& block) { return block.name.compare(name, Qt::CaseInsensitive) == 0; };
+        return std::any_of(drawing_.blocks.begin(), drawing_.blocks.end(), same) ||
+               std::any_of(source_.moreBlocks().begin(), source_.moreBlocks().end(), same);
     }
 
     std::uint64_t blockRecordOf(const QString& name) const {
@@ -796,7 +806,8 @@ void DxfSave::write(const QString& path, const QByteArray& thumbnail) {
         HandlePlan plan = planHandles(drawing_, *survey_);
         plan.seed = FileWriter(drawing_, entities_, *survey_, plan, true).write(thumbnail);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        // Unbuffered: the output sends in large pieces already, and a failing write gives its reason.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(file.errorString()));
         FileWriter writer(drawing_, entities_, *survey_, plan, false);
         writer.output().sendTo(&file);
@@ -806,8 +817,8 @@ void DxfSave::write(const QString& path, const QByteArray& thumbnail) {
             file.cancelWriting();
             throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(reason));
         }
-        if (!file.commit())
-            throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(file.errorString()));
+        const QString reason = desktop::CommitWhole(file);
+        if (!reason.isEmpty()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(reason));
     } catch (const DxfError& error) {
         if (!error.fileName().isEmpty()) throw;
         throw DxfError(path, error.reason());
