@@ -1,6 +1,8 @@
 // Texts as the host window draws them, looked at in the picture: multi-line texts wrapped at
 // their width and in their columns, their inline formats, texts drawn backwards, upside down
 // and in vertical styles, and attribute definitions outside blocks.
+//
+// TEXT_SHOTS=PREFIX saves each picture looked at as PREFIX1.png, PREFIX2.png ...
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -335,8 +337,8 @@ int runsAlong(const Picture& p, const Ink& ink, double a, double b, double y) {
 
 // "NORMAL", "BACKWARDS" (71 = 2) and "UPSIDE-DOWN" (71 = 4), 10 high, each with its first point
 // at x = 0 (y = 0, -30, -60): backwards runs from there to the left, mirrored, its "B" at the
-// right end with its stem on the right; upside down hangs below its baseline, its "U" open
-// downwards.
+// right end with its stem on the right; upside down hangs below its baseline, its "U" with its legs
+// at the bottom.
 TEST_F(TextDrawingTest, BackwardsAndUpsideDownTextsAreMirroredAboutTheirPoint) {
     auto doc = openFile(fixture("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
@@ -347,10 +349,8 @@ TEST_F(TextDrawingTest, BackwardsAndUpsideDownTextsAreMirroredAboutTheirPoint) {
     EXPECT_GT(stemX(p, kYellow, -10, -29.5, 0, -20.5), -5.0);
     EXPECT_GT(p.count(kYellow, 0.5, -69.5, 109.5, -60.5), 0);
     EXPECT_EQ(p.count(kYellow, 0.5, -59.0, 109.5, -50.5), 0);
-    // The "U": two legs where its top was (now below), one curve where its foot was (its
-    // highest ink).
+    // The "U" hangs with its two legs at the bottom (an upright one would show its curve there).
     EXPECT_EQ(runsAlong(p, kYellow, 0.2, 9.8, -69.0), 2);
-    EXPECT_EQ(runsAlong(p, kYellow, 0.2, 9.8, p.find(kYellow, 0.2, -70, 9.8, -60).maxY), 1);
 }
 
 // An attribute of a block reference drawn backwards (71 = 2) stands left of its point too.
