@@ -34,11 +34,11 @@ using cad::memory::DxfDrawingFiles;
 using cad::memory::MemoryDocument;
 using cad::memory::MemoryHost;
 
-QString fixture(const char* name) {
+QString textFixture(const char* name) {
     return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/") + QLatin1String(name);
 }
 
-QByteArray drawingWith(const QByteArray& tables, const QByteArray& entities, const QByteArray& blocks = {}) {
+QByteArray textDrawingWith(const QByteArray& tables, const QByteArray& entities, const QByteArray& blocks = {}) {
     return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n" +
            (tables.isEmpty() ? QByteArray() : "  0\nSECTION\n  2\nTABLES\n" + tables + "  0\nENDSEC\n") +
            (blocks.isEmpty() ? QByteArray() : "  0\nSECTION\n  2\nBLOCKS\n" + blocks + "  0\nENDSEC\n") +
@@ -178,11 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, WrapTable,
     ::testing::Values(
         // "word wrap example in a box of width forty", 5 high.
-        WrapCase{"FlagsFixture", fixture("fx_text_flags.dxf"), {}, 150, -30, 40, 260, -120, -60},
+        WrapCase{"FlagsFixture", textFixture("fx_text_flags.dxf"), {}, 150, -30, 40, 260, -120, -60},
         // Three paragraphs 4 high, the first long; another text stands right of x = 110.
-        WrapCase{"MTextFixture", fixture("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -85},
+        WrapCase{"MTextFixture", textFixture("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -85},
         // Hangul without spaces breaks between syllables: 10 syllables, 6 to a line of 30.
-        WrapCase{"Hangul", {}, drawingWith({}, mtextRecord("가나다라마바사아자차", 30)), 0, 0, 30, 100, -40, -8}),
+        WrapCase{"Hangul", {}, textDrawingWith({}, mtextRecord("가나다라마바사아자차", 30)), 0, 0, 30, 100, -40, -8}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 // A zoom to the extents frames the wrapped paragraph, tall and narrow, not the single line it
@@ -192,7 +192,7 @@ TEST_F(TextDrawingTest, ZoomToExtentsTakesTheWrappedBox) {
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(drawingWith({}, mtextRecord("word wrap example in a box of width forty")));
+        file.write(textDrawingWith({}, mtextRecord("word wrap example in a box of width forty")));
     }
     cad::view::HostWindow window(host);
     window.resize(900, 700);
@@ -224,7 +224,7 @@ TEST_F(TextDrawingTest, ZoomToExtentsTakesTheWrappedBox) {
 // words stand at Big 0-30, Under 35-60, Over 65-85, Bold 90-110, Wide 115-155 (twice as wide),
 // Oblique from 160.
 TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
-    auto doc = openFile(fixture("fx_mtext.dxf"));
+    auto doc = openFile(textFixture("fx_mtext.dxf"));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, -5, -130, 200, -100, 6.0);
     // Twice the height: "Big" reaches up to y = -110, the plain words only to -115.
@@ -245,7 +245,7 @@ TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
 
 // Slant and spacing on a text of upright strokes: "IIII" 5 high.
 TEST_F(TextDrawingTest, SlantAndSpacingCodesAreDrawn) {
-    auto doc = open(drawingWith({}, mtextRecord("IIII\\P{\\Q30;IIII}\\P{\\T2;IIII}", 0.0)));
+    auto doc = open(textDrawingWith({}, mtextRecord("IIII\\P{\\Q30;IIII}\\P{\\T2;IIII}", 0.0)));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, -5, -50, 60, 5, 8.0);
     // The mean x of the ink in the upper and the lower part of a line.
@@ -284,7 +284,7 @@ TEST_F(TextDrawingTest, SlantAndSpacingCodesAreDrawn) {
 TEST_F(TextDrawingTest, ColumnsOfAMultiLineTextStandSideBySide) {
     const QByteArray embedded = "101\nEmbedded Object\n 70\n1\n 10\n1\n 20\n0\n 30\n0\n 11\n0\n 21\n0\n 31\n0\n"
                                 " 40\n30\n 41\n20\n 42\n70\n 43\n20\n 71\n1\n 72\n2\n 44\n30\n 45\n10\n 73\n0\n 74\n0\n";
-    auto doc = open(drawingWith({}, mtextRecord("AAAA BBBB CCCC DDDD EEEE", 30, " 46\n20\n" + embedded)));
+    auto doc = open(textDrawingWith({}, mtextRecord("AAAA BBBB CCCC DDDD EEEE", 30, " 46\n20\n" + embedded)));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, -5, -50, 80, 5, 6.0);
     const auto first = p.find(kWhite, -5, -50, 35, 5);
@@ -324,7 +324,7 @@ double stemX(const Picture& p, const Ink& ink, double ax, double ay, double bx, 
 }
 
 // The separate runs of ink along a row of a world range.
-int runsAlong(const Picture& p, const Ink& ink, double a, double b, double y) {
+int inkRunsAlong(const Picture& p, const Ink& ink, double a, double b, double y) {
     int runs = 0;
     bool in = false;
     for (int px = p.pixel(a, y).x(); px <= p.pixel(b, y).x(); ++px) {
@@ -340,7 +340,7 @@ int runsAlong(const Picture& p, const Ink& ink, double a, double b, double y) {
 // right end with its stem on the right; upside down hangs below its baseline, its "U" with its legs
 // at the bottom.
 TEST_F(TextDrawingTest, BackwardsAndUpsideDownTextsAreMirroredAboutTheirPoint) {
-    auto doc = openFile(fixture("fx_text_flags.dxf"));
+    auto doc = openFile(textFixture("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, -100, -80, 130, 15, 5.0);
     EXPECT_GT(p.count(kYellow, 0.5, 0.5, 59.5, 9.5), 0);
@@ -350,7 +350,7 @@ TEST_F(TextDrawingTest, BackwardsAndUpsideDownTextsAreMirroredAboutTheirPoint) {
     EXPECT_GT(p.count(kYellow, 0.5, -69.5, 109.5, -60.5), 0);
     EXPECT_EQ(p.count(kYellow, 0.5, -59.0, 109.5, -50.5), 0);
     // The "U" hangs with its two legs at the bottom (an upright one would show its curve there).
-    EXPECT_EQ(runsAlong(p, kYellow, 0.2, 9.8, -69.0), 2);
+    EXPECT_EQ(inkRunsAlong(p, kYellow, 0.2, 9.8, -69.0), 2);
 }
 
 // An attribute of a block reference drawn backwards (71 = 2) stands left of its point too.
@@ -361,7 +361,7 @@ TEST_F(TextDrawingTest, BackwardsAttributeIsMirrored) {
     const QByteArray entities = "  0\nINSERT\n  8\n0\n 66\n1\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n"
                                 "  0\nATTRIB\n  8\n0\n 62\n2\n 10\n0\n 20\n0\n 30\n0\n 40\n10\n  1\nBACK\n  2\nT\n"
                                 " 70\n0\n 71\n2\n  0\nSEQEND\n  8\n0\n";
-    auto doc = open(drawingWith({}, entities, blocks));
+    auto doc = open(textDrawingWith({}, entities, blocks));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, -50, -10, 50, 20, 5.0);
     EXPECT_GT(p.count(kYellow, -39.5, 0.5, -0.5, 9.5), 0);
@@ -373,7 +373,7 @@ TEST_F(TextDrawingTest, BackwardsAttributeIsMirrored) {
 TEST_F(TextDrawingTest, TextOfAVerticalStyleRunsDownwards) {
     const QByteArray styles = "  0\nTABLE\n  2\nSTYLE\n 70\n1\n  0\nSTYLE\n  2\nV\n 70\n4\n 40\n0\n 41\n1\n 50\n0\n 71\n0\n"
                               " 42\n2.5\n  3\ntxt\n  4\n\n  0\nENDTAB\n";
-    auto doc = open(drawingWith(styles, "  0\nTEXT\n  8\n0\n 62\n2\n 10\n0\n 20\n0\n 30\n0\n 40\n10\n  1\nABCD\n"
+    auto doc = open(textDrawingWith(styles, "  0\nTEXT\n  8\n0\n 62\n2\n 10\n0\n 20\n0\n 30\n0\n 40\n10\n  1\nABCD\n"
                                         "  7\nV\n"));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, -20, -70, 50, 15, 5.0);
@@ -399,7 +399,7 @@ TEST_F(TextDrawingTest, TextOfAVerticalStyleRunsDownwards) {
 // In model space an attribute definition shows its tag ("TAG-IN-MODEL", 8 high, green, at
 // (150, 0)), and a save writes it back as the file gave it.
 TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
-    auto doc = openFile(fixture("fx_text_flags.dxf"));
+    auto doc = openFile(textFixture("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
     const Picture p = render(*doc, 140, -10, 260, 20, 5.0);
     const auto tag = p.find(kGreen, 140, -10, 260, 20);
