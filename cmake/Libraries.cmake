@@ -1,6 +1,55 @@
 # One static library per layer or subsystem. Sources are collected from the folders so that
 # adding a tool means adding its file pair, nothing else.
 
+# The headers nearly every file includes, parsed once per tree into precompiled headers that
+# every target takes over (REUSE_FROM) rather than parsing them in each batch of its own. A
+# precompiled header serves only code built as it was: position-independent for libraries,
+# position-independent executable for programs, so each kind has its own donor.
+set(TOLVANE_SHARED_HEADERS
+    <QCheckBox> <QComboBox> <QGroupBox> <QLabel> <QLineEdit> <QPushButton> <QRadioButton> <QString>
+    <QStringList> <QTimer> <QWidget>
+    <algorithm> <cmath> <cstdint> <functional> <map> <memory> <numbers> <optional> <string> <utility> <vector>)
+set(TOLVANE_USE_PCH OFF)
+if(TOLVANE_PCH AND NOT TOLVANE_LTO)
+  set(TOLVANE_USE_PCH ON)
+endif()
+
+# Makes the donors: tolvane_library_headers for libraries, tolvane_test_headers for test
+# programs (which add the test framework).
+function(tolvane_header_donors)
+  if(NOT TOLVANE_USE_PCH)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/header_donor.cpp CONTENT "int main() { return 0; }\n")
+  add_library(tolvane_library_headers OBJECT ${PROJECT_BINARY_DIR}/header_donor.cpp)
+  target_link_libraries(tolvane_library_headers PRIVATE Qt6::Widgets)
+  target_precompile_headers(tolvane_library_headers PRIVATE ${TOLVANE_SHARED_HEADERS})
+  set_target_properties(tolvane_library_headers PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
+function(tolvane_test_header_donor)
+  if(NOT TOLVANE_USE_PCH)
+    return()
+  endif()
+  add_executable(tolvane_test_headers ${PROJECT_BINARY_DIR}/header_donor.cpp)
+  target_link_libraries(tolvane_test_headers PRIVATE Qt6::Widgets Qt6::Test GTest::gmock)
+  target_precompile_headers(tolvane_test_headers PRIVATE ${TOLVANE_SHARED_HEADERS} <QTest> <gmock/gmock.h>
+                            <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
+  set_target_properties(tolvane_test_headers PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
+# tolvane_shared_headers(target LIBRARY|PROGRAM): the target takes over the donor's headers.
+function(tolvane_shared_headers target kind)
+  if(NOT TOLVANE_USE_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "LIBRARY")
+    target_precompile_headers(${target} REUSE_FROM tolvane_library_headers)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tolvane_test_headers)
+  endif()
+endfunction()
+
 # tolvane_library(name DIR dir [DIR dir ...] [RECURSE] DEPS ...): the sources of each DIR
 # (and of its subfolders with RECURSE).
 function(tolvane_library name)
@@ -25,6 +74,7 @@ function(tolvane_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON LINKER_LANGUAGE CXX)
+  tolvane_shared_headers(${name} LIBRARY)
 endfunction()
 
 # One test binary per area: every .cpp below tests/<area>.
@@ -38,6 +88,7 @@ function(tolvane_tests area)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  tolvane_shared_headers(${target} PROGRAM)
   # One ctest entry per binary: starting a process per test case costs more than the tests.
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES

@@ -7,6 +7,7 @@
 #include "platform/cad/Running.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/Thumbnail.h"
 #include "platform/desktop/CurrentDesktop.h"
@@ -226,6 +227,18 @@ int screenshotRun(Program& program, const QString& file) {
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < kSettleMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The drawing as the window shows it once zoomed and painted whole, however long that takes.
+    clock.restart();
+    auto drawingShown = [&program] {
+        const cad::view::HostWindow* window = program.hostWindow();
+        return window == nullptr || !window->isVisible() || window->view()->frameCurrent();
+    };
+    while (!drawingShown() && clock.elapsed() < kStartTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!drawingShown()) {
+        QTextStream(stderr) << "tolvane: the drawing was not shown\n";
+        return 1;
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || !screen->grabWindow(0).save(file, "PNG")) {
         QTextStream(stderr) << "tolvane: cannot write " << file << "\n";

@@ -55,7 +55,7 @@ Frm슈좌표::Frm슈좌표() : forms::ToolForm(QStringLiteral("Frm슈좌표")) {
     forms::MakeLabel(text, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"), {150, 1380, 1300, 255});
     Cbo자리수 =
         forms::MakeComboBox(text, QStringLiteral("Cbo자리수"),
-                            {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"},
+                            host::DecimalPlacePatterns(),
                             {1400, 1340, 1100, 315});
     forms::MakeLabel(text, QStringLiteral("Lbl글자크기"), QStringLiteral("글자 크기"), {150, 1740, 1300, 255});
     Txt글자크기 =

@@ -59,7 +59,7 @@ Frm층따기::Frm층따기() : forms::ToolForm(QStringLiteral("Frm층따기")) {
     forms::MakeLabel(show, QStringLiteral("Lbl자리수"), QStringLiteral("면적자리수"), {120, 690, 1000, 255});
     Cbo자리수 = forms::MakeComboBox(
         show, QStringLiteral("Cbo자리수"),
-        {"#,##0", "0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"},
+        host::DecimalPlacePatterns(QStringLiteral("#,##0")),
         {1200, 650, 1200, 315});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(QStringLiteral("0.00"));

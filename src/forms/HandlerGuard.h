@@ -11,7 +11,9 @@
 
 namespace forms {
 
-// Runs the handler. After a failure: the progress strip is hidden, Timer1 is switched on and
+// Runs the handler; when it is the outermost one (not a handler run inside another), the host
+// is told that the run of calls ended, so that what it changed is one undo step however it
+// ended. After a failure: the progress strip is hidden, Timer1 is switched on and
 // the user is told in one line on the message line (a message box when no palette runs). A
 // cancelled pick is no fault: it only ends the handler. Returns false after a failure.
 bool RunGuarded(const std::function<void()>& handler);
@@ -28,5 +30,10 @@ QString FailureLine(std::exception_ptr failure);
 
 // Writes the line on the message line, or shows it in a message box when no palette runs.
 void ReportFailure(const QString& line) noexcept;
+
+// For a loop of requests to the user that any failure ends (call inside a catch block): the
+// user's own answers (Escape, Enter with nothing given, a pick of empty space) end it without a
+// word; any other failure ends it too, and the user is told, since the work stopped short.
+void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept;
 
 }  // namespace forms

@@ -55,9 +55,14 @@ void WritePoint(const cad::EntityPtr& e, const QString& member, const cad::Point
     }
 }
 
+// What stands at Z 0 already is not written again: a drawing that is flat already comes out of
+// a run unchanged, with nothing to report and no step to take back.
 void FlattenPoint(const cad::EntityPtr& e, const QString& member) {
     if (!e->HasMember(member)) return;
-    Quietly([&] { WritePoint(e, member, OnZeroZ(e->Property(member).toPoint())); });
+    Quietly([&] {
+        const cad::Point3 p = e->Property(member).toPoint();
+        if (p.z != 0) WritePoint(e, member, OnZeroZ(p));
+    });
 }
 
 void WriteTriples(const cad::EntityPtr& e, const std::vector<double>& xyz) {
@@ -76,7 +81,7 @@ void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
     if (e->HasMember(QStringLiteral("StartPoint"))) {
         Quietly([&] {
             const cad::Point3 start = e->Property(QStringLiteral("StartPoint")).toPoint();
-            Quietly([&] { WritePoint(e, QStringLiteral("StartPoint"), OnZeroZ(start)); });
+            if (start.z != 0) Quietly([&] { WritePoint(e, QStringLiteral("StartPoint"), OnZeroZ(start)); });
             FlattenPoint(e, QStringLiteral("EndPoint"));
         });
     }
@@ -85,6 +90,7 @@ void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
     // c
     if (e->HasMember(QStringLiteral("Elevation"))) {
         Quietly([&] {
+            if (e->Property(QStringLiteral("Elevation")).toDouble() == 0) return;
             if (auto polyline = cad::entityAs<cad::LWPolyline>(e))
                 polyline->setElevation(0);
             else if (auto hatch = cad::entityAs<cad::Hatch>(e))
@@ -103,7 +109,7 @@ void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
             flat[i] = read[i];
             flat[i + 1] = read[i + 1];
         }
-        WriteTriples(e, flat);
+        if (flat != read) WriteTriples(e, flat);
     });
 }
 

@@ -28,10 +28,7 @@ FrmArc길이::FrmArc길이() : forms::ToolForm(QStringLiteral("FrmArc길이")) {
     Lbl정확도 =
         forms::MakeLabel(Frame자리수, QStringLiteral("Lbl정확도"), QStringLiteral("정확도"), {120, 360, 750, 270});
     Cbo자리수 = forms::MakeComboBox(Frame자리수, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,###")),
                                     {900, 330, 1290, 300});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(QStringLiteral("자리수"));

@@ -28,9 +28,7 @@ Frm면적::Frm면적() : forms::ToolForm(QStringLiteral("Frm면적")) {
                                  {120, 660, 1200, 270});
     Cbo자리수 =
         forms::MakeComboBox(Frame글자표시, QStringLiteral("Cbo자리수"),
-                            {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                             QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                             QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                            host::DecimalPlacePatterns(),
                             {1380, 630, 2430, 300});
     Cbo자리수->setEditable(false);
     Cbo자리수->setCurrentIndex(-1);

@@ -34,7 +34,7 @@ constexpr double Pi = 3.14159265358979;
 
 }  // namespace
 
-frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), flash_(new TextFlash(this)) {
+frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), flash_(new host::TextFlash(this)) {
     setGeometryTwips({0, 0, 3900, 10350});
     MakeTitleStrip(QStringLiteral("이길선"));
     setCancelHides(true);
@@ -54,10 +54,7 @@ frm선길이::frm선길이() : forms::ToolForm(QStringLiteral("frm선길이")), 
     Lbl자리수 = forms::MakeLabel(Frame표시글자, QStringLiteral("Lbl자리수"), QStringLiteral("표현단위"),
                                  {120, 1290, 1000, 270});
     Cbo자리수 = forms::MakeComboBox(Frame표시글자, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,###")),
                                     {1200, 1260, 1700, 300});
     Cbo자리수->setEditText(QStringLiteral("#,###"));
 

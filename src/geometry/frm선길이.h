@@ -5,7 +5,7 @@
 
 #include "forms/ToolForm.h"
 #include "geometry/LineLengths.h"
-#include "geometry/TextFlash.h"
+#include "host/TextFlash.h"
 #include "platform/cad/Point3.h"
 
 class QCheckBox;
@@ -51,13 +51,13 @@ public:
     // Writes a sum or average at R: into the text found there, else as a new text.
     void PlaceOrUpdateResultText(float value, const cad::Point3& r);
 
-    TextFlash& Flash() { return *flash_; }
+    host::TextFlash& Flash() { return *flash_; }
 
 private:
     LabelSide Side() const;
     void Measure();
 
-    TextFlash* flash_ = nullptr;
+    host::TextFlash* flash_ = nullptr;
     double height_ = 0;
     double rotation_ = 0;
 };

@@ -25,10 +25,7 @@ frm원곡선::frm원곡선() : forms::ToolForm(QStringLiteral("frm원곡선")) {
     Lbl자리수 = forms::MakeLabel(Frame글자옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소수점 단위"),
                                  {120, 690, 1000, 270});
     Cbo자리수 = forms::MakeComboBox(Frame글자옵션, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,###")),
                                     {1170, 660, 1020, 300});
     Cbo자리수->setEditable(false);
     Cbo자리수->setCurrentIndex(-1);

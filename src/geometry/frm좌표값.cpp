@@ -1,6 +1,7 @@
 #include "geometry/frm좌표값.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "forms/SnapGuard.h"
 #include "geometry/GeometryActions.h"
@@ -52,9 +53,7 @@ frm좌표값::frm좌표값() : forms::ToolForm(QStringLiteral("frm좌표값")) {
                                  {2040, 330, 1100, 270});
     Cbo자리수 =
         forms::MakeComboBox(Frame좌표옵션, QStringLiteral("Cbo자리수"),
-                            {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                             QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000"),
-                             QStringLiteral("0.000000"), QStringLiteral("0.0000000"), QStringLiteral("0.00000000")},
+                            host::DecimalPlacePatterns(),
                             {3120, 300, 1020, 300});
     Cbo자리수->setCurrentIndex(-1);
     ChkSAP = forms::MakeCheck(Frame좌표옵션, QStringLiteral("ChkSAP"), QStringLiteral("SAP 입력 스타일로"),
@@ -194,7 +193,9 @@ void frm좌표값::PickPoints() {
         try {
             v = host::Doc().Utility()->GetPoint(QStringLiteral("Pick Point : "));
         } catch (const cad::Error&) {
-            return;  // a cancelled or failed pick is the way this loop ends
+            // A cancelled or failed pick is the way this loop ends; a failure is told.
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
+            return;
         }
         if (!EmitPointCoordinates(v)) return;
     }

@@ -46,6 +46,13 @@ bool IsRetitledTitle(const QString& title) {
     return StartsWithAny(title, {"AutoCAD -", "AutoCAD 2", "AutoCAD M", "Autodesk"});
 }
 
+QString DrawingLabelFromTitle(const QString& title) {
+    if (!title.startsWith(NewTitlePrefix)) return {};
+    QString tail = title.mid(NewTitlePrefix.size());
+    if (tail.startsWith(QLatin1String(" - "))) tail = tail.mid(3);
+    return tail;
+}
+
 void ShowNoHostBox() {
     ui::MsgBox({.text = QStringLiteral(" AutoCAD를 먼저 실행한후        \r\n Tolvane을 실행하십시오. "),
                 .title = QStringLiteral("AutoCAD 실행 오류"),
@@ -55,6 +62,10 @@ void ShowNoHostBox() {
 }
 
 }  // namespace
+
+void HostRunEnded() noexcept {
+    if (const cad::ApplicationPtr& application = AcadApp()) application->runEnded();
+}
 
 bool ConnectToHost() {
     PaletteLink* palette = Palette();

@@ -15,6 +15,10 @@ namespace host {
 // attach pass to the caller.
 bool ConnectToHost();
 
+// Tells the attached host that the run of calls has ended: the handler that made them has
+// returned (see cad::Application::runEnded). Nothing happens while none is attached.
+void HostRunEnded() noexcept;
+
 // Callbacks of the window enumeration: the first top-level window whose title marks it as
 // the host becomes AcadWindow (retitled while the palette runs), and the last descendant of
 // it titled "Headlands" becomes TextWindow. The parameter is not read; both return 1 so the
@@ -27,6 +31,9 @@ void FindHostWindows();
 // Gives the host's main window back the title it had before "Sarnet Pinmarks" replaced its
 // beginning; a title that does not begin with that prefix is left as it is.
 void RestoreHostTitle();
+// The drawing label the host window's title gives while the palette has retitled it (the
+// name as the attach showed it, "[Drawing1.dwg]"); "" for a title the palette left alone.
+QString DrawingLabelFromTitle(const QString& title);
 
 // Posts two Escape characters to the host's text window (ending its running command) and
 // empties the palette's typed-letters buffer.

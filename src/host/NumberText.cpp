@@ -617,4 +617,14 @@ template double RoundHalfEven<double>(double);
 template std::int16_t RoundHalfEven<std::int16_t>(double);
 template std::int32_t RoundHalfEven<std::int32_t>(double);
 
+QStringList DecimalPlacePatterns(const QString& first) {
+    constexpr int kMostPlaces = 8;
+    QStringList patterns;
+    if (!first.isEmpty()) patterns << first;
+    patterns << QStringLiteral("0");
+    for (int places = 1; places <= kMostPlaces; ++places)
+        patterns << QStringLiteral("0.") + QString(places, QLatin1Char('0'));
+    return patterns;
+}
+
 }  // namespace host

@@ -7,6 +7,7 @@
 // what a text means.
 
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <cstdint>
@@ -56,6 +57,11 @@ template <typename T>
 requires std::integral<T> &&(!std::same_as<T, bool>)QString FormatByPattern(T value, const QString& pattern = {}) {
     return FormatByPattern(static_cast<double>(value), pattern);
 }
+
+// The patterns a tool window offers for the places after the decimal point: "0" (none) to
+// "0.00000000" (eight), in that order, after `first` when one is given (a window's grouping
+// pattern such as "#,##0").
+QStringList DecimalPlacePatterns(const QString& first = {});
 
 // A picture pattern read once, for a tool that writes many numbers by the same pattern:
 // appendTo appends to `out` what FormatByPattern(value, pattern) gives.

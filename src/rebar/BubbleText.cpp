@@ -39,17 +39,20 @@ QString RelabelledDiameter(const QString& text, const QString& newSize) {
     return host::Left(t, 1) + newSize + host::Mid(t, 4);
 }
 
-QStringList BarSizeWarnings(const QString& typed) {
-    QStringList warnings;
-    if (typed.isEmpty()) return warnings;
-    const QString head = QStringLiteral("입력오류입니다.\r\n\r\n");
-    const QString check = head + QStringLiteral("철근직경을 확인하세요.");
+QString BarSizeWarning(const QString& typed) {
+    if (typed.isEmpty()) return {};
     const char16_t first = typed.front().unicode();
-    if (first < u'1' || first > u'3') warnings << head + QStringLiteral("철근직경만 입력하세요.");
     const QString last = host::Right(typed, 1);
-    if (last == QStringLiteral("7") || last == QStringLiteral("1") || last == QStringLiteral("8")) warnings << check;
-    if (host::Len(typed) != 2) warnings << check;
-    return warnings;
+    QString wrong;
+    if (first < u'1' || first > u'3')
+        wrong = QStringLiteral("철근직경만 입력하세요.");
+    else if (last == QStringLiteral("7") || last == QStringLiteral("1") || last == QStringLiteral("8") ||
+             host::Len(typed) != 2)
+        wrong = QStringLiteral("철근직경을 확인하세요.");
+    else
+        return {};
+    return QStringLiteral("입력오류입니다.\r\n\r\n") + wrong +
+           QStringLiteral("\r\n(두 자리 숫자: 10, 13, 16, 19, 22, 25, 29, 32, 35)");
 }
 
 }  // namespace rebar

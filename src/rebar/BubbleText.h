@@ -30,8 +30,9 @@ bool IsChangeableLabel(const QString& text);
 // old size ("H19-2" with "22" gives "H22-2"). `text` is trimmed first.
 QString RelabelledDiameter(const QString& text, const QString& newSize);
 
-// The warnings a typed bar size draws when its box loses the focus, in the order shown;
-// none stops the next, and the size is used as typed.
-QStringList BarSizeWarnings(const QString& typed);
+// The one warning a typed bar size draws when its box loses the focus: what is wrong with it
+// first (not a size at all, or not a size there is) and the sizes expected; "" for a size
+// that passes. The size is used as typed all the same.
+QString BarSizeWarning(const QString& typed);
 
 }  // namespace rebar

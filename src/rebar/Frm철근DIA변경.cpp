@@ -149,12 +149,22 @@ void Frm철근DIA변경::CmdClear_Click() {
 }
 
 void Frm철근DIA변경::Cbo직경_LostFocus(int row) {
+    // The message box takes the focus and gives it back: the box losing it meanwhile, or again
+    // with the entry unchanged, says nothing new.
+    if (warning_) return;
     const QString typed = Cbo직경[row]->currentText();
-    for (const QString& warning : BarSizeWarnings(typed))
+    const QString warning = BarSizeWarning(typed);
+    QString& warned = warned_[static_cast<std::size_t>(row)];
+    if (warning.isEmpty()) warned.clear();
+    if (!warning.isEmpty() && warned != typed) {
+        warned = typed;
+        warning_ = true;
         ui::MsgBox({.text = warning,
                     .title = QStringLiteral("입력오류"),
                     .icon = ui::Icon::Information,
                     .buttons = ui::Buttons::OK});
+        warning_ = false;
+    }
     const QString trimmed = host::Trim(typed);
     if (trimmed != typed) Cbo직경[row]->setEditText(trimmed);
 }

@@ -58,6 +58,9 @@ private:
     void RewriteLabels(double cx, double cy, double radius, float rotation, int row);
 
     int count_ = 0;
+    // The size last warned about in each row, and whether a warning is showing.
+    std::array<QString, kRows> warned_;
+    bool warning_ = false;
 };
 
 // The palette's "DIA 변경": beside the check list (when it is shown) the window takes a

@@ -22,9 +22,6 @@ namespace rebar {
 
 namespace {
 
-const QStringList kPatterns{"#,###",  "0",       "0.0",      "0.00",      "0.000",
-                            "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"};
-
 const QStringList kAverageHelpLines{"도움말",
                                     "변화값의 평균을 내는 기능",
                                     "주로 철근의 변화값에 사용",
@@ -64,7 +61,8 @@ Frm철근평균값::Frm철근평균값() : forms::ToolForm(QStringLiteral("Frm�
     Txt말꼬리->setToolTip(QStringLiteral(" 평균값 뒤에 표시될 말꼬리글을 입력하시오."));
     Lbl자리수 =
         forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl자리수"), QStringLiteral("소숫점"), {120, 1020, 1290, 255});
-    Cbo자리수 = forms::MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"), kPatterns, {1440, 990, 1080, 315});
+    Cbo자리수 = forms::MakeComboBox(Frame결과옵션, QStringLiteral("Cbo자리수"),
+                                    host::DecimalPlacePatterns(QStringLiteral("#,###")), {1440, 990, 1080, 315});
     Cbo자리수->setCurrentIndex(0);
     Cbo자리수->setToolTip(QStringLiteral(" 소숫점 자리수를 선택하시오. "));
     Lbl글자위치 = forms::MakeLabel(Frame결과옵션, QStringLiteral("Lbl글자위치"), QStringLiteral("글자표시위치(Y)"),

@@ -23,8 +23,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QCheckBox;
+namespace cad {
+class Document;
+}
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -91,6 +95,10 @@ public:
     void RunTypedShortcut();
     void RepeatLastTool();
     void DockBesideHost(desktop::Handle window);
+    // The drawing-name label follows the host's active drawing (a switch of drawing, a Save
+    // As under a new name) as its window's title changes; a switch to another drawing also
+    // clears the message line, whose last result belongs to the drawing left.
+    void FollowActiveDrawing();
 
     // ---- tool windows and button handlers -------------------------------------------
     bool ShowToolForm(forms::ToolForm& form, QWidget* button);
@@ -166,6 +174,9 @@ private:
         double above = 0, below = 0;
     } progressBand_;
     bool unloaded_ = false;
+    // The host window's title and active drawing the labels were last brought in step with.
+    QString followedTitle_;
+    std::weak_ptr<cad::Document> followedDrawing_;
     // What the palette last asked of the window system: -1 unknown, 0 not topmost, 1 topmost.
     int topmostState_ = -1;
 };

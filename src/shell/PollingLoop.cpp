@@ -6,6 +6,10 @@
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "host/VbString.h"
+#include "platform/cad/Application.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Documents.h"
+#include "platform/cad/Error.h"
 #include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Twips.h"
 #include "forms/HandlerGuard.h"
@@ -29,6 +33,29 @@ constexpr int TaskbarRoom = 35;
 
 }  // namespace
 
+void FrmTolvane::FollowActiveDrawing() {
+    const host::HostState& host = host::Host();
+    // The title is the desktop's to read: the host is asked only when it changed.
+    const QString title = desktop::current().GetWindowText(host.AcadWindow);
+    if (title == followedTitle_ || !host.AcadApp) return;
+    try {
+        if (!host.AcadApp->running() || host.AcadApp->Documents()->Count() < 1) return;
+        const cad::DocumentPtr active = host.AcadApp->ActiveDocument();
+        const QString name = active->Name();
+        // The first look finds the labels as the attach has just written them.
+        if (!followedTitle_.isEmpty()) {
+            if (followedDrawing_.lock() != active) SetMessage(QString());
+            // In the form the attach gave it.
+            const QString fromTitle = host::DrawingLabelFromTitle(title);
+            SetDrawingLabel(fromTitle.isEmpty() ? name : fromTitle);
+        }
+        followedDrawing_ = active;
+        followedTitle_ = title;
+    } catch (const cad::Error&) {
+        // Busy with a request or gone: looked at again at the next tick.
+    }
+}
+
 bool FrmTolvane::IsKeyDown(int keyCode) const {
     if (keyCode == 0) return false;
     return (desktop::current().GetKeyState(keyCode) & desktop::KeyDownBit) != 0;
@@ -50,6 +77,7 @@ void FrmTolvane::Timer1_Timer() {
             return;
         }
         if (isHidden()) show();
+        FollowActiveDrawing();
     }
 
     const desktop::Handle foreground = d.GetForegroundWindow();

@@ -63,10 +63,7 @@ Frm글자1증가::Frm글자1증가() : forms::ToolForm(QStringLiteral("Frm글자
     Lbl자리수 = forms::MakeLabel(Frame글자내용, QStringLiteral("Lbl자리수"), QStringLiteral("결과 자리수"),
                                  {120, row(4) + 30, 990, 270});
     Cbo자리수 = forms::MakeComboBox(Frame글자내용, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,##0")),
                                     {1140, row(4), 1140, 300});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(QStringLiteral("자리수"));

@@ -1,6 +1,7 @@
 #include "text/Frm글자다중.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -82,7 +83,9 @@ void Frm글자다중::EditInTurn(const cad::SelectionSetPtr& picked) {
         try {
             answer = doc.Utility()->GetString(true, SequentialPrompt(content));
         } catch (const cad::Error&) {
-            // The user ended the questions: the texts answered so far keep their contents.
+            // The user ended the questions: the texts answered so far keep their contents. A
+            // failure ends them too, and is told.
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
             return;
         }
         if (const auto changed = SequentialContent(content, answer, keepHead)) {

@@ -5,6 +5,7 @@
 #include "forms/PaletteAccess.h"
 #include "forms/ProgressStrip.h"
 #include "host/HostState.h"
+#include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
 #include "platform/cad/Document.h"
@@ -57,10 +58,7 @@ Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자�
     Lbl자리수 =
         forms::MakeLabel(this, QStringLiteral("Lbl자리수"), QStringLiteral("결과값 자리수"), {360, 2250, 1140, 255});
     Cbo자리수 = forms::MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,##0"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,##0")),
                                     {1500, 2205, 1230, 315});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(PatternPrompt);

@@ -6,6 +6,7 @@
 #include "host/NewEntity.h"
 #include "host/NumberText.h"
 #include "host/SelectionHelpers.h"
+#include "host/TextFlash.h"
 #include "host/TextMembers.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
 
 namespace text {
 
@@ -52,10 +52,7 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
     Lbl표현단위 =
         forms::MakeLabel(this, QStringLiteral("Lbl표현단위"), QStringLiteral("표현단위"), {360, 150, 855, 255});
     Cbo자리수 = forms::MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                                    {QStringLiteral("#,###"), QStringLiteral("0"), QStringLiteral("0.0"),
-                                     QStringLiteral("0.00"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                                     QStringLiteral("0.00000"), QStringLiteral("0.000000"), QStringLiteral("0.0000000"),
-                                     QStringLiteral("0.00000000")},
+                                    host::DecimalPlacePatterns(QStringLiteral("#,###")),
                                     {1230, 105, 1410, 315});
     Cbo자리수->setCurrentIndex(0);
 
@@ -79,35 +76,14 @@ Frm글자합::Frm글자합() : forms::ToolForm(QStringLiteral("Frm글자합")) {
                    QStringLiteral("2. 등호(=)가 있는 글자는"), QStringLiteral("등호 이후의 값만 합산"),
                    QStringLiteral("3. 기존 글자를 변경할 때"), QStringLiteral("등호 이후만 바꿈")});
 
-    flashTimer_ = new QTimer(this);
-    flashTimer_->setSingleShot(true);
-    QObject::connect(flashTimer_, &QTimer::timeout, this, [this] { EndFlash(); });
+    flash_ = new host::TextFlash(this);
 }
 
 Frm글자합::~Frm글자합() { EndFlash(); }
 
-bool Frm글자합::Flashing() const { return flashed_ != nullptr; }
+bool Frm글자합::Flashing() const { return flash_->Active(); }
 
-void Frm글자합::Flash(const cad::EntityPtr& target, double lift) {
-    target->Move({0, 0, 0}, {0, lift, 0});
-    target->Update();
-    flashed_ = target;
-    lift_ = lift;
-    flashTimer_->start(FlashMilliseconds);
-}
-
-void Frm글자합::EndFlash() {
-    flashTimer_->stop();
-    const cad::EntityPtr target = std::move(flashed_);
-    flashed_.reset();
-    if (!target) return;
-    try {
-        target->Move({0, lift_, 0}, {0, 0, 0});
-        target->Update();
-    } catch (...) {
-        // Erased or gone with its host meanwhile: there is nothing left to put back.
-    }
-}
+void Frm글자합::EndFlash() { flash_->End(); }
 
 void Frm글자합::Cmd확인_Click() {
     EndFlash();
@@ -162,7 +138,7 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
         const cad::EntityPtr target = picked->Item(0);
         host::SetTextStringOf(target, SumTargetText(host::TextStringOf(target), sumText, Chk등호감지->isChecked()));
         target->Update();
-        Flash(target, height / 3.0);
+        flash_->Start(target, height / 3.0);
         return;
     }
     // A sum written as nothing would be an invisible text.

@@ -13,7 +13,10 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QTimer;
+
+namespace host {
+class TextFlash;
+}
 
 namespace text {
 
@@ -41,11 +44,8 @@ public:
 
 private:
     void SumAndWrite(const cad::SelectionSetPtr& picked);
-    void Flash(const cad::EntityPtr& target, double lift);
 
-    QTimer* flashTimer_ = nullptr;
-    cad::EntityPtr flashed_;
-    double lift_ = 0;
+    host::TextFlash* flash_ = nullptr;
 };
 
 }  // namespace text

@@ -1,6 +1,7 @@
 #include "text/Frm글자회전.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
@@ -48,7 +49,7 @@ void Frm글자회전::Cmd확인_Click() {
     action.select = [&] {
         cad::Utility& utility = *host::Doc().Utility();
         // A reference the user does not give (Esc, Enter, a pick beside every object) ends the
-        // action without a word.
+        // action without a word; a failure ends it too, and is told.
         try {
             for (;;) {
                 cad::EntityPtr reference;
@@ -60,6 +61,7 @@ void Frm글자회전::Cmd확인_Click() {
                 }
             }
         } catch (const cad::Error&) {
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
             return cad::SelectionSetPtr();
         }
         turned = host::SelectOnScreenInto(host::ScratchSetName, {-4, 0, 0, 0, -4},

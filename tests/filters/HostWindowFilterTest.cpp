@@ -1,5 +1,6 @@
 // A filter used at the built-in host's window: the user drags a window over the drawing, only
-// the circles are picked, and the host's view keeps them highlighted after the hand-over.
+// the circles are picked and highlighted, the command line says what the filter left out, and
+// the highlight goes when the tool has ended (the circles stay the previous selection).
 
 #include "filters/FrmProperty.h"
 #include "filters/Frm필터Circle.h"
@@ -7,7 +8,7 @@
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
-#include "platform/cad/view/PreviousSelectionMarks.h"
+#include "platform/cad/view/CommandLineWindow.h"
 #include "support/PaletteWorld.h"
 #include "support/ScreenUser.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 class HostWindowFilterTest : public testsupport::PaletteTest {};
 
-TEST_F(HostWindowFilterTest, DraggedWindowPicksOnlyCirclesAndTheyStayHighlighted) {
+TEST_F(HostWindowFilterTest, DraggedWindowPicksAndHighlightsOnlyCirclesUntilTheToolEnds) {
     auto space = world.doc()->ModelSpace();
     auto line = space->AddLine({0, 0, 0}, {100, 0, 0});
     auto circle = space->AddCircle({50, 50, 0}, 5);
@@ -32,20 +33,26 @@ TEST_F(HostWindowFilterTest, DraggedWindowPicksOnlyCirclesAndTheyStayHighlighted
     world.doc()->setView({-10, -10, 0}, {110, 70, 0});
     cad::view::DrawingView* view = window->view();
     const auto at = [view](const cad::Point3& p) { return view->transform().toPixels(p).toPoint(); };
+    const std::vector<cad::EntityPtr> circles{circle};
+    std::vector<cad::EntityPtr> highlightedWhileSelecting;
     viewtest::ScreenUser user(window->input());
     user.then([&] {
             QTest::mousePress(view, Qt::LeftButton, {}, at({-5, -5, 0}));
             QTest::mouseRelease(view, Qt::LeftButton, {}, at({105, 65, 0}));
         })
         .then([&] {
+            highlightedWhileSelecting = view->selectionMarks();
             QTest::mouseClick(view, Qt::RightButton, {}, at({80, 30, 0}));
         });
 
     forms::Forms().Get<filters::Frm필터Circle>().Cmd확인_Click();
 
-    const std::vector<cad::EntityPtr> circles{circle};
+    EXPECT_EQ(highlightedWhileSelecting, circles);
     EXPECT_EQ(world.doc()->previousSelection(), circles);
-    EXPECT_EQ(cad::view::highlightedEntities(*world.doc(), window->input().pending(), view->selectionMarks()), circles);
+    window->commandLine()->refresh();
+    EXPECT_TRUE(window->commandLine()->history().contains(QStringLiteral("3 found, 2 filtered out")))
+        << window->commandLine()->history().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->selectionMarks().empty(); }, 2000));
     EXPECT_TRUE(world.palette->Timer1Enabled());
     if (!qEnvironmentVariableIsEmpty("FILTER_SHOTS")) window->grab().save("/tmp/filters_shots/host.png");
     (void)line;

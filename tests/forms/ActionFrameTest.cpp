@@ -4,6 +4,8 @@
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/UndoHistory.h"
 #include "support/PaletteWorld.h"
 #include "support/ProbeForm.h"
 
@@ -240,6 +242,40 @@ TEST(SelectionHelpers, AScratchSetGoesDespiteOneRefusedCall) {
     }
 }
 
+// Without an event loop to settle them, a handler's calls end their undo step when the outermost
+// handler returns, whether it succeeded or failed; a handler inside another is part of its run.
+TEST(HandlerGuard, TheOutermostHandlerEndsTheRunsUndoStep) {
+    testsupport::HostWorld world;
+    host::AcadApp() = world.host;
+    host::AcadDoc() = world.doc();
+    const auto text = world.doc()->ModelSpace()->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    world.doc()->changeSummary().report();
+    auto& history = world.doc()->undoHistory();
+    const std::size_t steps = history.undoCount();
+
+    forms::RunGuarded([&] {
+        text->setHeight(5);
+        forms::RunQuietly([&] { text->setTextString(QStringLiteral("B")); });
+        EXPECT_TRUE(history.stepOpen());
+    });
+    EXPECT_FALSE(history.stepOpen());
+    EXPECT_EQ(history.undoCount(), steps + 1);
+    EXPECT_EQ(world.doc()->commandRecords().back().text, QStringLiteral("1 text changed."));
+
+    EXPECT_FALSE(forms::RunGuarded([&] {
+        text->setHeight(7);
+        throw std::runtime_error("broken");
+    }));
+    EXPECT_EQ(history.undoCount(), steps + 2);
+    history.undo();
+    EXPECT_EQ(text->Height(), 5);
+    history.undo();
+    EXPECT_EQ(text->Height(), 2.5);
+    EXPECT_EQ(text->TextString(), QStringLiteral("A"));
+    host::AcadApp() = nullptr;
+    host::AcadDoc() = nullptr;
+}
+
 TEST(HandlerGuard, WithoutAPaletteTheFailureIsShownInABox) {
     testsupport::HostWorld world;
     EXPECT_FALSE(forms::RunGuarded([] { throw std::runtime_error("broken"); }));
@@ -253,6 +289,34 @@ TEST_F(ActionFrameTest, AFailingPaletteButtonHandlerIsReportedAndNeverEscapes) {
     world.palette->Button("Cmd글자크기")->click();
     EXPECT_EQ(world.palette->Message(), "AutoCAD 오류: refused");
     EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A loop of requests that any failure ends: the user's own answers end it quietly, any other
+// failure is told.
+TEST_F(ActionFrameTest, ALoopEndedByAFailureTellsTheUserUnlessTheUserEndedIt) {
+    const struct {
+        cad::ErrorKind kind;
+        bool told;
+    } cases[] = {
+        {cad::ErrorKind::Cancelled, false},   {cad::ErrorKind::NoInput, false},
+        {cad::ErrorKind::Missed, false},      {cad::ErrorKind::HostBusy, true},
+        {cad::ErrorKind::ObjectErased, true}, {cad::ErrorKind::InvalidInput, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cad::errorKindName(c.kind).toStdString());
+        world.palette->SetMessage({});
+        try {
+            throw cad::Error(c.kind, "Pick Point failed");
+        } catch (const cad::Error&) {
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
+        }
+        EXPECT_EQ(world.palette->Message().contains("Pick Point failed"), c.told)
+            << world.palette->Message().toStdString();
+    }
 }
 
 }  // namespace

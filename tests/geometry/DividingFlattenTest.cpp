@@ -3,6 +3,11 @@
 #include "geometry/frm선분할.h"
 
 #include "GeometryWorld.h"
+#include "platform/cad/entities/Ellipse.h"
+#include "platform/cad/entities/Hatch.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/UndoHistory.h"
+#include "support/DrawingDump.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -95,6 +100,58 @@ TEST(FlattenWindow, PutsEveryKindOnZeroZ) {
     EXPECT_THROW(g.world.doc()->SelectionSets()->Item(QStringLiteral("TEMP")), cad::Error);
     EXPECT_TRUE(g.world.palette->Timer1Enabled());
     EXPECT_FALSE(g.world.palette->ProgressVisible());
+}
+
+// Every kind the tool flattens comes back whole with one undo, and is flattened again by the redo;
+// a second run over the drawing, flat now, changes nothing, says nothing and leaves no step.
+TEST(FlattenWindow, OneUndoBringsBackEveryKindAndARunOverAFlatDrawingLeavesNoStep) {
+    GeometryWorld g;
+    auto& m = g.Model();
+    const auto doc = g.world.doc();
+    std::vector<cad::EntityPtr> raised{g.Line({0, 0, 5}, {10, 0, -3}), m.AddCircle({1, 2, 7}, 3),
+                                       m.AddArc({1, 2, 7}, 3, 0, 1), g.Text("T", {1, 1, 9}),
+                                       m.AddMText({2, 2, 2}, 0, "M"), m.AddPoint({3, 3, 3}),
+                                       m.AddSolid({0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {1, 1, 4})};
+    auto light = m.AddLightWeightPolyline({0, 0, 5, 5});
+    light->setElevation(4);
+    auto heavy = cad::Polyline::create({1, 2, 3, 4, 5, 6}, cad::Polyline::Kind::Space3d);
+    m.AddEntity(heavy);
+    auto hatch = cad::Hatch::create(QStringLiteral("ANSI31"), {{0, 0, 0}, {6, 0, 0}, {6, 4, 0}});
+    m.AddEntity(hatch);
+    hatch->setElevation(6);
+    auto ellipse = cad::Ellipse::create({20, 20, 8}, {5, 0, 0}, 0.5);
+    m.AddEntity(ellipse);
+    g.world.doc()->Blocks()->Add({0, 0, 0}, QStringLiteral("MARK"))->AddCircle({0, 0, 0}, 1);
+    raised.insert(raised.end(), {light, heavy, hatch, ellipse, m.InsertBlock({4, 4, 6}, QStringLiteral("MARK"), 1, 1, 1, 0)});
+    // The drawing made for the run is no step of it.
+    doc->changeSummary().report();
+    doc->undoHistory().clear();
+    const std::string before = testsupport::DumpDrawing(*doc);
+
+    g.world.script().select(raised);
+    forms::Forms().Get<Frm2차원>().Cmd확인_Click();
+    doc->changeSummary().report();
+    const std::string after = testsupport::DumpDrawing(*doc);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(hatch->Elevation(), 0);
+    EXPECT_EQ(ellipse->Center().z, 0);
+    ASSERT_EQ(doc->undoHistory().undoCount(), 1u);
+
+    EXPECT_TRUE(doc->undoHistory().undo().startsWith(QStringLiteral("Undo: ")));
+    const std::string undone = testsupport::DumpDrawing(*doc);
+    EXPECT_TRUE(undone == before) << testsupport::DumpDifference(before, undone);
+    doc->undoHistory().redo();
+    const std::string redone = testsupport::DumpDrawing(*doc);
+    EXPECT_TRUE(redone == after) << testsupport::DumpDifference(after, redone);
+
+    const std::size_t linesBefore = doc->commandRecords().size();
+    g.world.script().select(raised);
+    forms::Forms().Get<Frm2차원>().Cmd확인_Click();
+    doc->changeSummary().report();
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), after);
+    EXPECT_EQ(doc->undoHistory().undoCount(), 1u);
+    for (std::size_t i = linesBefore; i < doc->commandRecords().size(); ++i)
+        EXPECT_FALSE(doc->commandRecords()[i].text.contains(QStringLiteral("changed"))) << doc->commandRecords()[i].text.toStdString();
 }
 
 // A value the host refuses to take back leaves that entity as it was; the entities after it

@@ -386,4 +386,13 @@ TEST(RoundHalfEven, FailsOutsideTheRangeAskedFor) {
     }
 }
 
+TEST(DecimalPlacePatterns, NoneToEightPlacesAfterTheWindowsOwnFirst) {
+    const QStringList places{"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000"};
+    EXPECT_EQ(DecimalPlacePatterns(), places);
+    EXPECT_EQ(DecimalPlacePatterns(QStringLiteral("#,##0")), QStringList{"#,##0"} + places);
+    // Each writes its own number of places.
+    for (qsizetype i = 0; i < places.size(); ++i)
+        EXPECT_EQ(FormatByPattern(1.0, places[i]).size(), i == 0 ? 1 : i + 2) << places[i].toStdString();
+}
+
 }  // namespace

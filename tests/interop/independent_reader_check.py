@@ -16,6 +16,7 @@ usage: independent_reader_check.py SOURCE_DIR RESAVE_PROGRAM WORK_DIR [NAME ...]
 
 import collections
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -62,14 +63,22 @@ def read_original(path):
         return None
 
 
+def decoded(text):
+    """A text with its \\U+XXXX and Korean \\M+3XXXX escapes decoded, as readers show it: a
+    save writes the same characters in the drawing's code page where it holds them."""
+    text = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+    return re.sub(r"\\M\+3([0-9A-Fa-f]{4})",
+                  lambda m: bytes.fromhex(m.group(1)).decode("cp949", errors="replace"), text)
+
+
 def texts_of(entity):
     kind = entity.dxftype()
     if kind in ("TEXT", "ATTRIB", "ATTDEF"):
-        return [entity.dxf.text]
+        return [decoded(entity.dxf.text)]
     if kind == "MTEXT":
-        return [entity.text]
+        return [decoded(entity.text)]
     if kind == "INSERT":
-        return [attrib.dxf.text for attrib in entity.attribs]
+        return [decoded(attrib.dxf.text) for attrib in entity.attribs]
     return []
 
 

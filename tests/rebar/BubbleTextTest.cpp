@@ -50,15 +50,17 @@ TEST(BubbleText, RelabelKeepsTheLetterAndTheTail) {
     EXPECT_EQ(RelabelledDiameter("D13@200", ""), QStringLiteral("D@200"));
 }
 
-TEST(BubbleText, BarSizeWarnings) {
-    const QString only = QStringLiteral("입력오류입니다.\r\n\r\n철근직경만 입력하세요.");
-    const QString check = QStringLiteral("입력오류입니다.\r\n\r\n철근직경을 확인하세요.");
-    EXPECT_EQ(BarSizeWarnings("7"), (QStringList{only, check, check}));
-    EXPECT_EQ(BarSizeWarnings("17"), (QStringList{check}));
-    EXPECT_EQ(BarSizeWarnings("100"), (QStringList{check}));
-    EXPECT_EQ(BarSizeWarnings(" 13"), (QStringList{only, check}));
-    EXPECT_EQ(BarSizeWarnings("41"), (QStringList{only, check}));
-    for (const char* ok : {"12", "13", "20", "39", ""}) EXPECT_TRUE(BarSizeWarnings(ok).isEmpty()) << ok;
+TEST(BubbleText, ABarSizeDrawsOneWarningThatNamesTheSizesExpected) {
+    const QString expected = QStringLiteral("\r\n(두 자리 숫자: 10, 13, 16, 19, 22, 25, 29, 32, 35)");
+    const QString only = QStringLiteral("입력오류입니다.\r\n\r\n철근직경만 입력하세요.") + expected;
+    const QString check = QStringLiteral("입력오류입니다.\r\n\r\n철근직경을 확인하세요.") + expected;
+    EXPECT_EQ(BarSizeWarning("7"), only);
+    EXPECT_EQ(BarSizeWarning("D19"), only);
+    EXPECT_EQ(BarSizeWarning("17"), check);
+    EXPECT_EQ(BarSizeWarning("100"), check);
+    EXPECT_EQ(BarSizeWarning(" 13"), only);
+    EXPECT_EQ(BarSizeWarning("41"), only);
+    for (const char* ok : {"12", "13", "20", "39", ""}) EXPECT_TRUE(BarSizeWarning(ok).isEmpty()) << ok;
 }
 
 }  // namespace

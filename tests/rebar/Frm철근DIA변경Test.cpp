@@ -219,19 +219,26 @@ TEST_P(SizeBoxWarnings, WarnButKeepTheSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeBoxWarnings,
-                         ::testing::Values(SizeCase{"seven", "7", 3, "7"}, SizeCase{"seventeen", "17", 1, "17"},
-                                           SizeCase{"hundred", "100", 1, "100"},
-                                           SizeCase{"leadingBlank", " 13", 2, "13"}, SizeCase{"fine", "20", 0, "20"},
+                         ::testing::Values(SizeCase{"seven", "7", 1, "7"}, SizeCase{"seventeen", "17", 1, "17"},
+                                           SizeCase{"hundred", "100", 1, "100"}, SizeCase{"typedWithItsLetter", "D19", 1, "D19"},
+                                           SizeCase{"leadingBlank", " 13", 1, "13"}, SizeCase{"fine", "20", 0, "20"},
                                            SizeCase{"empty", "", 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DiameterChangeTest, SevenDrawsItsWarningsInOrder) {
-    Form().Cbo직경[0]->setEditText("7");
+// One message per wrong entry: the box losing the focus again (the message box took it and gave
+// it back) says nothing new, a changed entry is looked at afresh.
+TEST_F(DiameterChangeTest, AWrongSizeIsToldOnceUntilItChanges) {
+    Form().Cbo직경[0]->setEditText("D19");
     Form().Cbo직경_LostFocus(0);
-    ASSERT_EQ(world.dialogs.messages().size(), 3u);
-    EXPECT_EQ(world.dialogs.messages()[0].text, QStringLiteral("입력오류입니다.\r\n\r\n철근직경만 입력하세요."));
-    EXPECT_EQ(world.dialogs.messages()[1].text, QStringLiteral("입력오류입니다.\r\n\r\n철근직경을 확인하세요."));
-    EXPECT_EQ(world.dialogs.messages()[2].text, QStringLiteral("입력오류입니다.\r\n\r\n철근직경을 확인하세요."));
+    Form().Cbo직경_LostFocus(0);
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    EXPECT_EQ(world.dialogs.messages()[0].text,
+              QStringLiteral("입력오류입니다.\r\n\r\n철근직경만 입력하세요.\r\n(두 자리 숫자: 10, 13, 16, 19, 22, 25, 29, 32, 35)"));
+    Form().Cbo직경[0]->setEditText("19");
+    Form().Cbo직경_LostFocus(0);
+    Form().Cbo직경[0]->setEditText("D19");
+    Form().Cbo직경_LostFocus(0);
+    EXPECT_EQ(world.dialogs.messages().size(), 2u);
 }
 
 TEST_F(DiameterChangeTest, RowsOpenOneByOneAndClearClosesThem) {

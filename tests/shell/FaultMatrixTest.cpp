@@ -1,7 +1,8 @@
 // Every tool of the palette, taken from the palette's own table of rows, run on a small
-// drawing with a host failure at each of its calls in turn (for each failure kind) and with
-// Escape at each of its requests to the user. After each run the palette must be back in
-// working order and the drawing must hold nothing half-made and have lost no text.
+// drawing with a host failure at each of its calls in turn (the failure kinds taking turns) and with Escape at each of its requests to the user. After each run the palette must
+// be back in working order and the drawing must hold nothing half-made and have lost no text;
+// a run that a failure stopped short of its work must tell the user (a message box, the
+// message line or the host's command line), never end as if all were done.
 //
 // A tool joins by being in the table: a row without an entry in ToolSetups() runs with the
 // default set-up (the texts picked, the drawing window-selected, sensible points and answers).
@@ -36,17 +37,23 @@
 #include "platform/cad/memory/UndoHistory.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/RunningInstance.h"
+#include "platform/ui/FlexGrid.h"
 #include "shell/PaletteWiring.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,7 +82,8 @@ enum class Reaches {
     Spreadsheet,  // cells of the running spreadsheet written
     Companion,    // the work handed over to the host's companion program
     MessageBox,   // a result shown in a message box
-    Nothing,      // no work on a drawing: the checks of a run still apply
+    Window,       // a result shown in the tool's window, in the control named by `shows`
+    Nothing,      // no work the matrix can see: the set-up says why (`why`)
 };
 
 // How one tool is run: what the user picks and types, which button starts the action.
@@ -100,6 +108,14 @@ struct ToolSetup {
     const char* then = nullptr;
     // Where the unfaulted run leaves its work: a set-up that stops reaching it must fail.
     Reaches reaches = Reaches::Drawing;
+    // The control of the tool window that shows the work (Reaches::Window).
+    const char* shows = nullptr;
+    // Why the matrix cannot see the tool's work (Reaches::Nothing).
+    const char* why = nullptr;
+    // A fault the matrix found and that is still to be mended: how a failure stops the tool
+    // short of its work without telling the user. Such runs are counted, not failed; once none
+    // is left the note must go.
+    const char* stopsSilently = nullptr;
 };
 
 // The per-tool set-up; rows of the palette not named here run with the defaults.
@@ -142,8 +158,8 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd원곡선", .reaches = Reaches::Companion},
         {.button = "Cmd면적", .reaches = Reaches::Companion},
         // These only show what they find: the drawing stays as it is.
-        {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Nothing},
-        {.button = "CmdProperty", .reaches = Reaches::Nothing},
+        {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Window, .shows = "Grid"},
+        {.button = "CmdProperty", .reaches = Reaches::Window, .shows = "txtProperties"},
         // The filters leave what they found as the previous selection.
         {.button = "Cmd필터Text", .reaches = Reaches::Selection},
         {.button = "Cmd필터Circle", .reaches = Reaches::Selection},
@@ -155,16 +171,24 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd필터Solid", .extras = {"solid"}, .reaches = Reaches::Selection},
         {.button = "Cmd필터Hatch", .extras = {"hatch"}, .reaches = Reaches::Selection},
         {.button = "Cmd필터Style", .reaches = Reaches::Selection},
-        {.button = "CmdProperty", .reaches = Reaches::Nothing},
         {.button = "Cmd레이어의Filter", .reaches = Reaches::Selection},
-        // Windows of their own that make no host call.
-        {.button = "Cmd물성치", .reaches = Reaches::Nothing},
-        {.button = "Cmd강재료표", .reaches = Reaches::Nothing},
-        {.button = "Cmd화일관리", .reaches = Reaches::Nothing},
-        {.button = "CmdDel", .reaches = Reaches::Nothing},
-        // They start another program.
-        {.button = "CmdGlyphane", .reaches = Reaches::Nothing},
-        {.button = "Cmd철근제원", .reaches = Reaches::Nothing},
+        // A calculator of its own: no host call, its result in its window.
+        {.button = "Cmd물성치", .inputs = {{"TxtN", "40"}}, .reaches = Reaches::Window, .shows = "Lbl물성치"},
+        {.button = "Cmd강재료표",
+         .reaches = Reaches::Nothing,
+         .why = "its drawing needs a steel list typed key by key into its grid and the section tables in the "
+                "program folder; tests/civil/Frm강재료표Test draws it"},
+        {.button = "Cmd화일관리",
+         .reaches = Reaches::Nothing,
+         .why = "a browser of drawing files on disk that makes no host call until a drawing is opened from it; "
+                "tests/files/Frm화일관리Test opens them"},
+        {.button = "CmdDel",
+         .reaches = Reaches::Nothing,
+         .why = "it deletes files of a folder the user browses to and makes no host call; tests/files/FrmDelTest "
+                "deletes them"},
+        // They start another program, which is not part of this one: the user is told so.
+        {.button = "CmdGlyphane", .reaches = Reaches::MessageBox},
+        {.button = "Cmd철근제원", .reaches = Reaches::MessageBox},
         {.button = "CmdAllOn", .extras = {"layer off"}, .reaches = Reaches::Layers},
         {.button = "CmdOff", .reaches = Reaches::Layers},
         // Only the texts' layer stays on.
@@ -289,6 +313,14 @@ struct RunResult {
     int selected = 0;    // entities of the previous selection
     int boxes = 0;       // message boxes shown
     std::map<QString, std::set<QString>> sets;  // the selection sets left in the drawing: their entities' handles
+    // The run's work, for telling a run that ended whole from one that stopped short.
+    std::map<QString, QString> statesAfter;  // the entities the drawing had, by handle (erased ones left out)
+    std::map<QString, bool> layersOn;
+    QStringList sheet;
+    QString shownBefore;  // the set-up's `shows` control as the window opened
+    QString shown;        // ... and after the run
+    // What the user was told: message boxes, the message line, lines on the host's command line.
+    std::set<QString> told;
     std::vector<QString> problems;
 };
 
@@ -308,6 +340,36 @@ QStringList SheetCorner(const excel::Application& workbook) {
     return cells;
 }
 
+// What a control of a tool window shows: its text, or the cells of its list or grid.
+QString Shown(QWidget& control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(&control)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(&control)) return label->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(&control)) return plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(&control)) return rich->toPlainText();
+    if (auto* list = qobject_cast<QListWidget*>(&control)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+        return items.join(QLatin1Char('\n'));
+    }
+    if (auto* grid = dynamic_cast<ui::FlexGrid*>(&control)) {
+        QStringList cells;
+        for (int r = 0; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+        return cells.join(QLatin1Char('|'));
+    }
+    ADD_FAILURE() << "no way to read what " << control.objectName().toStdString() << " shows";
+    return {};
+}
+
+// A failure of one call of a run: the call is the one after `occurrence` calls of the same
+// member (by name, without regard to case), so that it is found again however many calls of
+// other members come before it.
+struct CallFault {
+    QString member;
+    int occurrence = 0;
+    cad::ErrorKind kind = cad::ErrorKind::InvalidInput;
+};
+
 // What a test does with the drawing just before the tool's button is pressed, and once the run
 // has ended (before the run's checks).
 struct RunHooks {
@@ -320,7 +382,7 @@ class MatrixRun {
 public:
     explicit MatrixRun(const forms::PaletteRow& row) : row_(row), setup_(SetupFor(row.button)) {}
 
-    RunResult run(int failAt, cad::ErrorKind kind, int escapeAt, const RunHooks& hooks = {}) {
+    RunResult run(const std::optional<CallFault>& fault, int escapeAt = -1, const RunHooks& hooks = {}) {
         testsupport::PaletteWorld world;
         // A running spreadsheet for the tools that write their results there.
         auto workbook = std::make_shared<excel::Application>();
@@ -347,11 +409,13 @@ public:
         world.doc()->SetVariable(QStringLiteral("OSMODE"), 7);
         if (hooks.before) hooks.before(world);
 
+        const std::size_t commandLineBefore = world.doc()->commandRecords().size();
         world.host->startCallLog();
-        if (failAt >= 0) world.host->failCall(failAt, kind);
+        if (fault) world.host->injectFault(fault->member, fault->kind, fault->occurrence);
         bool escaped = false;
+        QPointer<QWidget> shows;
         try {
-            act(world, folder.path() + QLatin1Char('/'));
+            shows = act(world, folder.path() + QLatin1Char('/'), result.shownBefore);
         } catch (...) {
             escaped = true;
         }
@@ -362,23 +426,38 @@ public:
         world.host->setInputSource(nullptr);
         if (hooks.after) hooks.after(world);
 
-        for (const auto& box : world.dialogs.messages()) result.said += box.text + QStringLiteral(" | ");
+        for (const auto& box : world.dialogs.messages()) {
+            result.said += box.text + QStringLiteral(" | ");
+            result.told.insert(box.text);
+        }
         result.boxes = static_cast<int>(world.dialogs.messages().size());
         result.said += world.palette->Message();
+        if (!world.palette->Message().isEmpty()) result.told.insert(world.palette->Message());
+        const auto& commandLine = world.doc()->commandRecords();
+        for (std::size_t i = commandLineBefore; i < commandLine.size(); ++i)
+            if (commandLine[i].source != cad::memory::CommandRecord::Source::Keys)
+                result.told.insert(commandLine[i].text);
+        if (shows) result.shown = Shown(*shows);
         if (escaped) result.problems.push_back(QStringLiteral("a failure escaped the button"));
         check(world, result);
         const auto after = world.entities();
         std::set<QString> unchanged;
         for (const auto& entity : after) {
             const QString state = Describe(entity);
-            if (!handlesBefore.contains(entity->Handle())) result.added.push_back(state);
+            if (!handlesBefore.contains(entity->Handle())) {
+                result.added.push_back(state);
+                continue;
+            }
+            result.statesAfter[entity->Handle()] = state;
             if (statesBefore[entity->Handle()] == state) unchanged.insert(entity->Handle());
         }
         result.changed = static_cast<int>(handlesBefore.size() - unchanged.size());
         result.textsAfter = Texts(after);
-        for (const auto& [name, on] : LayersOn(*world.doc()))
+        result.layersOn = LayersOn(*world.doc());
+        for (const auto& [name, on] : result.layersOn)
             if (!layersBefore.contains(name) || layersBefore.at(name) != on) ++result.layersSwitched;
-        result.sheetWritten = SheetCorner(*workbook) != sheetBefore;
+        result.sheet = SheetCorner(*workbook);
+        result.sheetWritten = result.sheet != sheetBefore;
         result.selected = static_cast<int>(world.doc()->previousSelection().size());
         result.handedOver = static_cast<int>(world.doc()->companionCalls().size() - companionBefore);
         world.palette->SetTimer1Enabled(false);
@@ -471,20 +550,26 @@ private:
     }
 
     // The user's part: the palette button, the window's inputs, the window's action button.
-    // An input of "$FOLDER" gets the run's own empty folder.
-    void act(testsupport::PaletteWorld& world, const QString& folder) {
-        std::set<QWidget*> shownBefore;
+    // An input of "$FOLDER" gets the run's own empty folder. Returns the control that shows the
+    // work (the set-up's `shows`), whose content as the window opened goes to `shownBefore`.
+    QPointer<QWidget> act(testsupport::PaletteWorld& world, const QString& folder, QString& shownBefore) {
+        std::set<QWidget*> openBefore;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) shownBefore.insert(w);
+            if (w->isVisible()) openBefore.insert(w);
 
         if (QPushButton* button = world.palette->Button(row_.button)) {
             button->click();
         } else {
             forms::RunGuarded([&] { row_.click(nullptr); });
         }
-        if (setup_.action == nullptr) return;
+        if (setup_.action == nullptr) return {};
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || shownBefore.contains(window) || window == world.palette.get()) continue;
+            if (!window->isVisible() || openBefore.contains(window) || window == world.palette.get()) continue;
+            QPointer<QWidget> shows;
+            if (setup_.shows != nullptr) {
+                shows = window->findChild<QWidget*>(QString::fromUtf8(setup_.shows));
+                if (shows) shownBefore = Shown(*shows);
+            }
             for (const auto& [control, value] : setup_.inputs) {
                 const QString text = QString::fromUtf8(value);
                 fill(*window, QString::fromUtf8(control), text == QStringLiteral("$FOLDER") ? folder : text);
@@ -494,8 +579,9 @@ private:
                 auto* button = window->findChild<QAbstractButton*>(QString::fromUtf8(name));
                 if (button != nullptr && button->isEnabled()) button->click();
             }
-            return;
+            return shows;
         }
+        return {};
     }
 
     static void fill(QWidget& window, const QString& control, const QString& text) {
@@ -552,14 +638,17 @@ const std::vector<cad::ErrorKind>& FailureKinds() {
     return kinds;
 }
 
-// Every call index of a tool fails at least once, the kinds taking turns over the indices. A
-// tool of few calls gets further passes, each with the kinds moved on by one, until it has
-// about this many faulted runs or every index has failed with every kind.
+// Every call of a tool fails at least once, the kinds taking turns over the calls. A tool of
+// few calls gets further passes, each with the kinds moved on by one, until it has about this
+// many faulted runs or every call has failed with every kind. Each build tree starts elsewhere
+// in the kinds (see KindsFrom), so that over the CI's entries every call fails with more than
+// one kind without a tree making more runs.
 constexpr int RunsPerTool = 48;
 
 // The share of a tool's faulted runs that this process makes, from FAULT_MATRIX_SHARE="k/n": the
-// call indices whose remainder modulo n is k, and the Escape runs in share 0. Without it, all of
-// them. A tool of very many calls is split so over ctest entries that run side by side.
+// calls whose place in the run has the remainder k modulo n, and the Escape runs in share 0.
+// Without it, all of them. A tool of very many calls is split so over ctest entries that run
+// side by side.
 struct Share {
     int k = 0;
     int n = 1;
@@ -574,10 +663,73 @@ Share MatrixShare() {
     return {k, n};
 }
 
-// The failure kind of a call index in a pass.
-int KindAt(int index, int pass, int kindCount) { return (index + pass) % kindCount; }
+// Where in the list of kinds the passes start, from FAULT_MATRIX_KINDS_FROM: each build tree of
+// the CI starts elsewhere. Three apart, a call never meets only the user's own answers.
+int KindsFrom(int kindCount) {
+    return std::max(0, qEnvironmentVariableIntValue("FAULT_MATRIX_KINDS_FROM")) % kindCount;
+}
 
-int Passes(int calls, int kindCount) { return std::clamp(RunsPerTool / std::max(calls, 1), 1, kindCount); }
+// The failure kind of a call in a pass.
+int KindAt(int index, int pass, int from, int kindCount) { return (index + pass + from) % kindCount; }
+
+int Passes(int calls, int kindCount) {
+    return std::clamp(RunsPerTool / std::max(calls, 1), 1, kindCount);
+}
+
+// The calls of the unfaulted run as faults find them: by member and how many calls of that
+// member came before.
+std::vector<int> Occurrences(const std::vector<QString>& calls) {
+    std::map<QString, int> seen;
+    std::vector<int> occurrences;
+    occurrences.reserve(calls.size());
+    for (const QString& call : calls) occurrences.push_back(seen[call.toLower()]++);
+    return occurrences;
+}
+
+// The user's own answers: a tool they end stops as the user chose, and may say nothing.
+bool IsUsersAnswer(cad::ErrorKind kind) {
+    return kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed;
+}
+
+// What the faulted run's work lacks or has beyond the unfaulted run's; empty when it ended
+// whole.
+QStringList WorkDifference(const RunResult& clean, const RunResult& faulted) {
+    QStringList differences;
+    std::multiset<QString> missing(clean.added.begin(), clean.added.end());
+    int extra = 0;
+    for (const QString& state : faulted.added) {
+        const auto it = missing.find(state);
+        if (it == missing.end()) {
+            ++extra;
+        } else {
+            missing.erase(it);
+        }
+    }
+    if (!missing.empty()) differences << QStringLiteral("%1 entities not added").arg(missing.size());
+    if (extra > 0) differences << QStringLiteral("%1 other entities added").arg(extra);
+    int unlike = 0;
+    for (const auto& [handle, state] : clean.statesAfter) {
+        const auto it = faulted.statesAfter.find(handle);
+        if (it == faulted.statesAfter.end() || it->second != state) ++unlike;
+    }
+    for (const auto& [handle, state] : faulted.statesAfter)
+        if (!clean.statesAfter.contains(handle)) ++unlike;
+    if (unlike > 0) differences << QStringLiteral("%1 entities not as the unfaulted run leaves them").arg(unlike);
+    if (faulted.layersOn != clean.layersOn) differences << QStringLiteral("layers not switched as they should be");
+    if (faulted.sheet != clean.sheet) differences << QStringLiteral("spreadsheet not written as it should be");
+    if (faulted.handedOver != clean.handedOver)
+        differences << QStringLiteral("%1 of %2 hand-overs").arg(faulted.handedOver).arg(clean.handedOver);
+    if (faulted.selected != clean.selected)
+        differences << QStringLiteral("%1 of %2 entities selected").arg(faulted.selected).arg(clean.selected);
+    if (faulted.shown != clean.shown) differences << QStringLiteral("the window shows another result");
+    return differences;
+}
+
+// Something the faulted run told the user that the unfaulted run did not.
+bool ToldMore(const RunResult& clean, const RunResult& faulted) {
+    return std::any_of(faulted.told.begin(), faulted.told.end(),
+                       [&](const QString& line) { return !clean.told.contains(line); });
+}
 
 }  // namespace
 
@@ -628,16 +780,17 @@ bool ReachedItsWork(const ToolSetup& setup, const RunResult& clean) {
     case Reaches::Selection: return clean.selected > 0;
     case Reaches::Companion: return clean.handedOver > 0;
     case Reaches::MessageBox: return clean.boxes > 0;
-    case Reaches::Nothing: return true;
+    case Reaches::Window: return !clean.shown.isEmpty() && clean.shown != clean.shownBefore;
+    case Reaches::Nothing: return setup.why != nullptr;
     }
     return false;
 }
 
-TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
+TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryRequest) {
     const forms::PaletteRow& row = GetParam();
     MatrixRun runner(row);
     const ToolSetup& setup = SetupFor(row.button);
-    const RunResult clean = runner.run(-1, cad::ErrorKind::InvalidInput, -1);
+    const RunResult clean = runner.run(std::nullopt, -1);
     for (const QString& problem : clean.problems) ADD_FAILURE() << "unfaulted run: " << problem.toStdString();
     EXPECT_TRUE(ReachedItsWork(setup, clean))
         << "the unfaulted run did not get to its work; it said: " << clean.said.toStdString();
@@ -679,21 +832,41 @@ TEST_P(FaultMatrix, RecoversFromAFailureAtEveryCallAndEscapeAtEveryRequest) {
 
     const auto& kinds = FailureKinds();
     const int kindCount = static_cast<int>(kinds.size());
+    const int from = KindsFrom(kindCount);
     const int calls = static_cast<int>(clean.calls.size());
+    const std::vector<int> occurrences = Occurrences(clean.calls);
     const int passes = Passes(calls, kindCount);
     RecordProperty("faulted", calls * passes);
     const Share share = MatrixShare();
+    int silentStops = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int index = share.k; index < calls; index += share.n) {
-            const cad::ErrorKind kind = kinds[KindAt(index, pass, kindCount)];
-            RunResult faulted = runner.run(index, kind, -1);
-            report(faulted, QStringLiteral("call %1 (%2) failing %3")
-                                .arg(index)
-                                .arg(clean.calls[index], cad::errorKindName(kind)));
+            const CallFault fault{clean.calls[index], occurrences[index], kinds[KindAt(index, pass, from, kindCount)]};
+            RunResult faulted = runner.run(fault);
+            const QString what = QStringLiteral("call %1 (%2 #%3) failing %4")
+                                     .arg(index)
+                                     .arg(fault.member)
+                                     .arg(fault.occurrence + 1)
+                                     .arg(cad::errorKindName(fault.kind));
+            // A run the failure stopped short tells the user so; it never ends as if it had done
+            // its work.
+            const QStringList lacking = WorkDifference(clean, faulted);
+            if (!lacking.isEmpty() && !IsUsersAnswer(fault.kind) && !ToldMore(clean, faulted)) {
+                if (setup.stopsSilently != nullptr) {
+                    ++silentStops;
+                } else {
+                    faulted.problems.push_back(
+                        QStringLiteral("stopped short without a word (%1)").arg(lacking.join("; ")));
+                }
+            }
+            report(faulted, what);
         }
     }
+    RecordProperty("silent stops", silentStops);
+    if (setup.stopsSilently != nullptr && share.n == 1)
+        EXPECT_GT(silentStops, 0) << "no failure stops the tool without a word any more: remove its note";
     for (int request = 0; share.k == 0 && request < clean.requests; ++request) {
-        RunResult escaped = runner.run(-1, cad::ErrorKind::InvalidInput, request);
+        RunResult escaped = runner.run(std::nullopt, request);
         // Escape may end the tool early: what it added must still be whole.
         report(escaped, QStringLiteral("Escape at request %1").arg(request));
     }
@@ -716,6 +889,8 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
     };
     hooks.after = [&](testsupport::PaletteWorld& world) {
         document->changeSummary().report();
+        // What the run left is what stands once a text it flashes has dropped back.
+        document->endPassingShows();
         const std::string after = testsupport::DumpDrawing(*document);
         // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
         const Reaches reaches = SetupFor(row.button).reaches;
@@ -738,7 +913,7 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
         }
         (void)world;
     };
-    const RunResult run = runner.run(-1, cad::ErrorKind::InvalidInput, -1, hooks);
+    const RunResult run = runner.run(std::nullopt, -1, hooks);
     for (const QString& problem : run.problems) ADD_FAILURE() << problem.toStdString();
 }
 
@@ -753,12 +928,20 @@ std::string RowName(const ::testing::TestParamInfo<forms::PaletteRow>& info) {
 INSTANTIATE_TEST_SUITE_P(PaletteTable, FaultMatrix, ::testing::ValuesIn(MatrixRows()), RowName);
 INSTANTIATE_TEST_SUITE_P(PaletteTable, UndoMatrix, ::testing::ValuesIn(MatrixRows()), RowName);
 
-// A set-up for a button the palette no longer has would silently test nothing.
-TEST(FaultMatrixTable, EverySetUpNamesARowOfThePalette) {
+// A set-up for a button the palette no longer has, or a second one for a button (only the first
+// is used), would silently test nothing; so would a set-up that looks for no work.
+TEST(FaultMatrixTable, EverySetUpNamesARowOfThePaletteOnceAndTheWorkItLooksFor) {
     std::set<QString> buttons;
     for (const auto& row : MatrixRows()) buttons.insert(row.button);
-    for (const ToolSetup& setup : ToolSetups())
-        EXPECT_TRUE(buttons.contains(QString::fromUtf8(setup.button))) << setup.button;
+    std::set<QString> named;
+    for (const ToolSetup& setup : ToolSetups()) {
+        const QString button = QString::fromUtf8(setup.button);
+        EXPECT_TRUE(buttons.contains(button)) << setup.button;
+        EXPECT_TRUE(named.insert(button).second) << setup.button << " has two set-ups";
+        EXPECT_EQ(setup.reaches == Reaches::Window, setup.shows != nullptr) << setup.button;
+        EXPECT_EQ(setup.reaches == Reaches::Nothing, setup.why != nullptr) << setup.button;
+        if (setup.stopsSilently != nullptr) EXPECT_GT(std::strlen(setup.stopsSilently), 0u) << setup.button;
+    }
 }
 
 }  // namespace

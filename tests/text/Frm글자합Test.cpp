@@ -1,11 +1,15 @@
 #include "text/Frm글자합.h"
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/UndoHistory.h"
+#include "support/DrawingDump.h"
 #include "support/PaletteWorld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -71,6 +75,48 @@ TEST_F(SumWindowTest, SumsOnTheMessageLineAndWritesIntoTheTextAtThePoint) {
     EXPECT_FALSE(form.Flashing());
     EXPECT_NEAR(target->InsertionPoint().y, 1000, 1e-9);
 }
+
+// The flash is no change of its own: one undo brings the drawing back as it was before the
+// button, whether the text has dropped back already or still stands lifted, and the run is one
+// step described by its one change.
+class SumFlashUndo : public SumWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SumFlashUndo, OneUndoBringsBackTheDrawingAsBeforeTheButton) {
+    const bool flashOver = GetParam();
+    auto number = sum.Text("12,000", 0, 0);
+    auto target = sum.Text("합계=", 500, 500);
+    auto& form = sum.Form();
+    const auto doc = world.doc();
+    doc->changeSummary().report();
+    doc->undoHistory().clear();
+    const std::string before = testsupport::DumpDrawing(*doc);
+    world.script().select({number}).point({501, 501, 0});
+
+    form.Cmd확인_Click();
+    ASSERT_TRUE(form.Flashing());
+    doc->changeSummary().report();
+    if (flashOver) {
+        // The flash's own timer ends it, after the run has ended.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Flashing(); }, 3000));
+        doc->changeSummary().report();
+    }
+    EXPECT_EQ(doc->undoHistory().undoCount(), 1u);
+
+    EXPECT_EQ(doc->undoHistory().undo(), QStringLiteral("Undo: 1 text changed"));
+    const std::string undone = testsupport::DumpDrawing(*doc);
+    EXPECT_TRUE(undone == before) << testsupport::DumpDifference(before, undone);
+    EXPECT_EQ(doc->undoHistory().undo(), QStringLiteral("Nothing to undo."));
+    // Whatever the flash's timer still does changes nothing now.
+    form.EndFlash();
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+
+    doc->undoHistory().redo();
+    EXPECT_EQ(target->TextString(), QStringLiteral("합계=12,000"));
+    EXPECT_NEAR(target->InsertionPoint().y, 500, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlashOverOrNot, SumFlashUndo, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "FlashOver" : "StillLifted"); });
 
 TEST_F(SumWindowTest, AFlashIsPutBackWhenTheWindowGoes) {
     auto number = sum.Text("7", 0, 0);

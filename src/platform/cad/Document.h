@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,15 @@ public:
     virtual void Wblock(const QString& path, const std::shared_ptr<SelectionSet>& set) = 0;
     // Regenerates the view. Recorded.
     virtual void Regen(int which = 1) = 0;
+
+    // Not automation members. A passing show, such as a text lifted for a moment and put back:
+    // `show` runs now and `putBack` when the caller ends the show by its number, or earlier,
+    // when the host takes a step back or forward or saves the drawing, which thus never meet
+    // the show. Neither is recorded for undo nor counted as the run's change. A failure of
+    // `show` reaches the caller and leaves no show to end.
+    virtual int startPassingShow(const std::function<void()>& show, std::function<void()> putBack) = 0;
+    // Nothing happens for a show ended already.
+    virtual void endPassingShow(int show) = 0;
 };
 
 using DocumentPtr = std::shared_ptr<Document>;

@@ -6,6 +6,7 @@
 #include "platform/cad/Error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace cad {
@@ -17,10 +18,21 @@ void Entity::failGoneOrErased() const {
     fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
 }
 
-void Entity::modify(const char* member) const {
+namespace {
+// The changes a save can make to the file's form of an entity itself: it moves and turns it
+// and gives it another colour or layer. Any other leaves it to the host's own form.
+bool keepsFileForm(const char* member) {
+    for (const char* kept : {"Move", "Rotate", "setColor", "setLayer", "Erase"})
+        if (std::strcmp(member, kept) == 0) return true;
+    return false;
+}
+}  // namespace
+
+void Entity::modify(const char* member, EntityPart part) const {
     use(member);
     if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
-    if (owner_) owner_->entityChanging(*this, member);
+    if (owner_) owner_->entityChanging(*this, part);
+    if (tracksMotion_ && !reshaped_ && !keepsFileForm(member)) reshaped_ = true;
 }
 
 void Entity::changed() {
@@ -65,6 +77,17 @@ void Entity::setColor(std::int16_t color) {
     modify("setColor");
     if (color < 0 || color > 256) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid colour %1").arg(color));
     color_ = color;
+    if (extras_) {
+        extras_->trueColor = 0;
+        extras_->colorBookName.clear();
+    }
+}
+
+void Entity::setTrueColor(std::uint32_t rgb, const QString& bookName) {
+    if (!extras_ && rgb == 0 && bookName.isEmpty()) return;
+    Extras& more = extras();
+    more.trueColor = rgb;
+    more.colorBookName = bookName;
 }
 
 QString Entity::Layer() const {
@@ -120,6 +143,10 @@ void Entity::Highlight(bool on) {
 void Entity::Move(const Point3& from, const Point3& to) {
     modify("Move");
     translate(to - from);
+    if (tracksMotion_) {
+        extras().motion.moveBy(to - from);
+        extras_->moved = true;
+    }
     changed();
 }
 
@@ -134,6 +161,10 @@ std::shared_ptr<Entity> Entity::Copy() {
 void Entity::Rotate(const Point3& base, double angle) {
     modify("Rotate");
     rotateAbout(base, angle);
+    if (tracksMotion_) {
+        extras().motion.turnAbout(base, angle);
+        extras_->moved = true;
+    }
     changed();
 }
 
@@ -216,8 +247,8 @@ void Entity::setXData(std::vector<std::int16_t> types, std::vector<Variant> valu
 
 const MemberTable& Entity::commonMembers() {
     static const MemberTable table{
-        member<&Entity::ObjectName>("ObjectName").checkedAgain(),
-        member<&Entity::EntityName>("EntityName").checkedAgain(),
+        member<&Entity::ObjectName>("ObjectName"),
+        member<&Entity::EntityName>("EntityName"),
         member<&Entity::Handle>("Handle"),
         computed<Entity>("ObjectID", [](const Entity& e) { return Variant(static_cast<int>(e.ObjectID())); }),
         member<&Entity::Color, &Entity::setColor>("Color"),
@@ -236,16 +267,16 @@ bool Entity::readMember(const QString&, Variant&) const { return false; }
 std::vector<QString> Entity::memberNames() const { return {}; }
 
 Variant Entity::readEntry(const MemberEntry& entry) const {
-    if (entry.checksAgain || !owner_ || owner_->callChecked) return entry.read(*this, entry.readFunction);
-    owner_->callChecked = true;
-    try {
-        Variant value = entry.read(*this, entry.readFunction);
-        owner_->callChecked = false;
-        return value;
-    } catch (...) {
-        owner_->callChecked = false;
-        throw;
-    }
+    // Put back as it was, not cleared: a reader may read another member by name in turn.
+    struct Reading {
+        const Entity& entity;
+        bool before;
+        explicit Reading(const Entity& e) : entity(e), before(e.readingByName_) { entity.readingByName_ = true; }
+        ~Reading() { entity.readingByName_ = before; }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+    } reading(*this);
+    return entry.read(*this, entry.readFunction);
 }
 
 Variant Entity::Property(const QString& name) const {
@@ -261,7 +292,7 @@ Variant Entity::Property(const QString& name) const {
 }
 
 void Entity::PutProperty(const QString& name, const Variant& value) {
-    const MemberEntry* entry = members().find(name.toLower());
+    const MemberEntry* entry = members().find(name);
     if (!entry || !entry->write) {
         const QByteArray member = name.toLatin1();
         use(member.constData());
@@ -371,7 +402,10 @@ void Entity::copyCommonTo(Entity& target) const {
     target.layer_ = layer_;
     target.linetype_ = linetype_;
     target.linetypeScale_ = linetypeScale_;
+    target.lineweight_ = lineweight_;
     target.visible_ = visible_;
+    target.tracksMotion_ = tracksMotion_;
+    target.reshaped_ = reshaped_;
     target.extras_ = extras_ ? std::make_unique<Extras>(*extras_) : nullptr;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/cad/EntityOwner.h"
+#include "platform/cad/EntityPart.h"
 #include "platform/cad/MemberTable.h"
 #include "platform/cad/Point3.h"
 #include "platform/cad/Variant.h"
+#include "platform/cad/geometry/Motion.h"
 #include "platform/cad/geometry/Shape.h"
 
 #include <QString>
@@ -18,14 +20,17 @@
 
 namespace cad {
 
+namespace memory {
+class EntityUpkeep;
+}
+
 // Colour numbers as the automation gives them.
 constexpr std::int16_t ColorByBlock = 0;
 constexpr std::int16_t ColorByLayer = 256;
-
-// The member a change of a text's contents goes by (see Entity::modify). One object for all:
-// the undo history, told of that change for every text a tool renumbers, compares its address
-// before its letters.
-inline constexpr char kSetTextString[] = "setTextString";
+// Lineweights other than hundredths of a millimetre, as files give them.
+constexpr std::int16_t kLineweightByLayer = -1;
+constexpr std::int16_t kLineweightByBlock = -2;
+constexpr std::int16_t kLineweightDefault = -3;
 
 // A drawing object. Tools hold entities as EntityPtr and downcast to the typed classes
 // (Text, MText, Line ...) with entityAs<T>(); a member the class lacks is reached by name
@@ -105,6 +110,15 @@ public:
     void setLinetype(const QString& linetype);
     void setLinetypeScale(double scale);
     void setVisible(bool visible);
+    // A true colour, 0x1RRGGBB (0: none), drawn instead of the colour number, which then holds
+    // the nearest numbered colour for readers that know no other; and the name of the colour
+    // book entry it was taken from ("" for none). A new colour number (Color) drops both.
+    std::uint32_t trueColor() const { return extras_ ? extras_->trueColor : 0; }
+    QString colorBookName() const { return extras_ ? extras_->colorBookName : QString(); }
+    void setTrueColor(std::uint32_t rgb, const QString& bookName = {});
+    // The lineweight in hundredths of a millimetre, or kLineweightByLayer, ByBlock, Default.
+    std::int16_t lineweight() const { return lineweight_; }
+    void setLineweight(std::int16_t weight) { lineweight_ = weight; }
     // The extrusion direction: +Z for nearly every entity. The planar kinds (arcs, circles,
     // texts, block references, polylines, solids, hatches, dimensions) lie in the plane it is
     // the normal of: mirrored when it points down.
@@ -132,6 +146,19 @@ public:
 
     // Set by the built-in host when it takes the entity in.
     void attach(EntityOwner* owner, std::uint64_t handle, std::int64_t objectId);
+    // The handle an entity read from a file had there, for the drawing that takes it in: it
+    // keeps it unless another entity has it. 0: none.
+    void presetHandle(std::uint64_t handle) {
+        if (!owner_ && !hostGone_) handle_ = handle;
+    }
+    std::uint64_t presetHandle() const { return owner_ || hostGone_ ? 0 : handle_; }
+    // The file's form of this entity is kept for saving: from now on the entity notes where
+    // Move and Rotate take it, and whether anything else of its shape changes.
+    void trackMotion() { tracksMotion_ = true; }
+    // Where Move and Rotate took the entity since trackMotion() (null: nowhere, or untracked).
+    const geometry::Motion* motion() const { return extras_ && extras_->moved ? &extras_->motion : nullptr; }
+    // Whether a change other than Move, Rotate, colour and layer was made since trackMotion().
+    bool reshaped() const { return reshaped_; }
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
     void markLive() { erased_ = false; }  // an erasure taken back
@@ -147,9 +174,15 @@ public:
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);
-    // The contents a change of TextString writes, for kinds that have them (null for the others):
-    // that change writes nothing else, so they alone can be kept to take it back.
-    virtual QString* textContents() { return nullptr; }
+    // The value of one part as it stands, to take back a change that writes that part alone
+    // (see EntityPart); false for a part this kind keeps only with its whole state.
+    virtual bool partValue(EntityPart part, EntityPartValue& value) const {
+        (void)part, (void)value;
+        return false;
+    }
+    // Takes back a value that partValue() gave of this entity; `value` gets the one it
+    // replaces, so that the change can be made again the same way.
+    virtual void exchangePart(EntityPart part, EntityPartValue& value) { (void)part, (void)value; }
 
 protected:
     Entity() = default;
@@ -179,10 +212,11 @@ protected:
     // Inline: a tool's loop over thousands of entities makes several calls on each.
     void use(const char* member) const {
         checkAlive();
-        if (owner_ && !owner_->callChecked) owner_->beforeCall(*this, member);
+        if (owner_ && !readingByName_) owner_->beforeCall(*this, member);
     }
-    // Before every change: use(), then objects on a locked layer refuse (InvalidInput).
-    void modify(const char* member) const;
+    // Before every change: use(), then objects on a locked layer refuse (InvalidInput). `part`:
+    // what the change writes, when a setter writes one part alone.
+    void modify(const char* member, EntityPart part = EntityPart::Whole) const;
     // After a change of geometry.
     void changed();
     // Turns the extrusion by `angle` about the world Z axis, as a turn of the entity does;
@@ -219,6 +253,10 @@ private:
         std::vector<std::int16_t> xdataTypes;
         std::vector<Variant> xdataValues;
         Point3 extrusion{0.0, 0.0, 1.0};
+        geometry::Motion motion;
+        bool moved = false;
+        std::uint32_t trueColor = 0;
+        QString colorBookName;
     };
     Extras& extras();
     // The erased and host checks of use(), without the call itself.
@@ -238,25 +276,24 @@ private:
     QString linetype_ = QStringLiteral("BYLAYER");
     double linetypeScale_ = 1.0;
 
-public:
-    // Upkeep of the built-in host, none of it copied with the entity. Its place in its
-    // container (a container counts its entities, which memory bounds far below 2^32) and in
-    // the spatial index.
-    std::uint32_t drawOrder = 0;
-    std::uint32_t indexSlot = static_cast<std::uint32_t>(-1);
-    // The undo step that holds this entity's state already.
-    mutable std::uint32_t undoMark = 0;
-    // Its entry in the change summary + 1 (0: none); an entry of another entity means none.
-    mutable std::uint32_t summaryEntry = 0;
+    // Room the drawing that holds the entity keeps its own upkeep in, beside the entity rather
+    // than in tables of its own, never copied with it. Only memory::EntityUpkeep reaches it.
+    friend class memory::EntityUpkeep;
+    mutable std::uint32_t hostRoom_[4] = {};
 
-private:
     // The small members last, packed together (a subclass's first small member can take the
     // room left after them).
     std::int16_t color_ = ColorByLayer;
+    std::int16_t lineweight_ = -1;  // kLineweightByLayer
     bool hostGone_ = false;
     bool erased_ = false;
     bool highlighted_ = false;
     bool visible_ = true;
+    bool tracksMotion_ = false;
+    mutable bool reshaped_ = false;
+    // Set while a read by name runs the typed member it goes through: the read by name has made
+    // its call, and is one call. Only this entity's own checks are spared.
+    mutable bool readingByName_ = false;
 };
 
 using EntityPtr = std::shared_ptr<Entity>;

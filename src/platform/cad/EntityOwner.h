@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/cad/EntityPart.h"
 #include "platform/cad/Point3.h"
 #include "platform/cad/geometry/Shape.h"
 
@@ -23,10 +24,6 @@ public:
     // Called before every member of an owned entity runs: fails HostGone, HostBusy or an
     // injected fault named after the member.
     virtual void beforeCall(const Entity& entity, const char* member) const = 0;
-    // Set while an owned entity reads a member by name through its typed member: the
-    // late-bound read has made its call already and counts as one, so the typed member's own
-    // check does not call beforeCall again.
-    bool callChecked = false;
 
     // Names as the drawing's tables spell them (found without regard to case); a name that is
     // not in the table fails InvalidInput.
@@ -40,10 +37,11 @@ public:
     // The entity's extents changed (index upkeep).
     virtual void geometryChanged(Entity& entity) = 0;
     // A change of the entity (a property written, a move, a turn, an erasure) passed the
-    // drawing's checks and is made now; `member` names it ("setTextString").
-    virtual void entityChanging(const Entity& entity, const char* member) {
+    // drawing's checks and is made now; `part` names what it writes (EntityPart::Whole when it
+    // is more than one part).
+    virtual void entityChanging(const Entity& entity, EntityPart part) {
         (void)entity;
-        (void)member;
+        (void)part;
     }
     // Removes the entity from the drawing; it stays erased.
     virtual void eraseEntity(Entity& entity) = 0;

@@ -24,15 +24,6 @@ struct MemberEntry {
     Raw readFunction = nullptr;
     void (*write)(Entity&, const Variant&, Raw) = nullptr;
     Raw writeFunction = nullptr;
-    // The typed member checks the call again when read by name (the late-bound read then
-    // counts as two calls, as it always did for these members).
-    bool checksAgain = false;
-
-    // The same entry, read through the typed member's own call check.
-    MemberEntry checkedAgain() && {
-        checksAgain = true;
-        return std::move(*this);
-    }
 };
 
 namespace members {
@@ -133,16 +124,13 @@ public:
         return table;
     }
 
-    const MemberEntry* find(const QString& lowerName) const {
+    // The member of that name in any case ("textstring", "TEXTSTRING"), or null.
+    const MemberEntry* find(const QString& name) const {
         for (const MemberEntry& entry : entries_)
-            if (entry.lower == lowerName) return &entry;
+            if (entry.lower.compare(name, Qt::CaseInsensitive) == 0) return &entry;
         return nullptr;
     }
-    bool has(const QString& name) const {
-        for (const MemberEntry& entry : entries_)
-            if (entry.name.compare(name, Qt::CaseInsensitive) == 0) return true;
-        return false;
-    }
+    bool has(const QString& name) const { return find(name) != nullptr; }
     const std::vector<MemberEntry>& entries() const { return entries_; }
 
 private:

@@ -44,6 +44,3 @@ protected:
             EXPECT_EQ(cad::errorKindName(e.kind()), cad::errorKindName(errorKind)) << e.what();                        \
         }                                                                                                              \
     } while (0)
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '[' << s.join(", ").toStdString() << ']'; }

@@ -93,7 +93,8 @@ protected:
 };
 
 // The by-name reads of every class, held to what they gave before the members were declared
-// once: the fault matrix counts these calls and the inspector shows these values.
+// once: the inspector shows these values. A read by name is one call, named as the caller
+// spelled it, whatever the typed member it goes through checks in turn.
 TEST_F(EntityMembersByNameTest, EveryClassReadsItsMembersByNameAsBefore) {
     QFile file(QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/entity-members.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -208,7 +208,7 @@ const MemberTable& Dimension::members() const {
         member<&Dimension::TextRotation, &Dimension::setTextRotation>("TextRotation"),
         member<&Dimension::TextOverride, &Dimension::setTextOverride>("TextOverride"),
         member<&Dimension::StyleName, &Dimension::setStyleName>("StyleName"),
-        member<&Dimension::Measurement>("Measurement").checkedAgain(),
+        member<&Dimension::Measurement>("Measurement"),
         member<&Dimension::TextHeight, &Dimension::setTextHeight>("TextHeight"),
         member<&Dimension::ScaleFactor, &Dimension::setScaleFactor>("ScaleFactor"),
         member<&Dimension::Normal>("Normal"),

@@ -11,8 +11,12 @@ namespace {
 constexpr double kEllipseTwoPi = 2 * std::numbers::pi;
 }
 
+// Programs write ratios a little above 1 (the axes the other way round, 1.0095 and the like).
+// The curve such an ellipse gives is the same, point for point, as that of its axes swapped, so
+// the values are kept as the file gave them and saved so.
 std::shared_ptr<Ellipse> Ellipse::create(const Point3& center, const Point3& majorAxis, double radiusRatio) {
-    if (!(radiusRatio > 0) || radiusRatio > 1) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius ratio"));
+    if (!(radiusRatio > 0) || !std::isfinite(radiusRatio))
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid radius ratio"));
     if (majorAxis.x == 0 && majorAxis.y == 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid major axis"));
     auto e = makeEntity<Ellipse>();
     e->center_ = center;
@@ -28,10 +32,23 @@ std::shared_ptr<Entity> Ellipse::clone() const {
     return e;
 }
 
+// The minor axis lies a right angle counter-clockwise from the major one about the extrusion:
+// seen from above, an ellipse whose extrusion points down runs the other way round.
+Point3 Ellipse::minorAxis() const {
+    const Point3 n = extrusion();
+    const Point3 across{n.y * major_.z - n.z * major_.y, n.z * major_.x - n.x * major_.z,
+                        n.x * major_.y - n.y * major_.x};
+    const double length = std::sqrt(across.x * across.x + across.y * across.y + across.z * across.z);
+    const double majorLength = std::sqrt(major_.x * major_.x + major_.y * major_.y + major_.z * major_.z);
+    if (!(length > 0) || !std::isfinite(length)) return {-major_.y * ratio_, major_.x * ratio_, 0.0};
+    return across * (ratio_ * majorLength / length);
+}
+
 Point3 Ellipse::pointAt(double t) const {
-    const Point3 minor{-major_.y * ratio_, major_.x * ratio_, 0.0};
+    const Point3 minor = minorAxis();
     return {center_.x + major_.x * std::cos(t) + minor.x * std::sin(t),
-            center_.y + major_.y * std::cos(t) + minor.y * std::sin(t), center_.z};
+            center_.y + major_.y * std::cos(t) + minor.y * std::sin(t),
+            center_.z + major_.z * std::cos(t) + minor.z * std::sin(t)};
 }
 
 Point3 Ellipse::Center() const {
@@ -52,7 +69,7 @@ Point3 Ellipse::MajorAxis() const {
 
 Point3 Ellipse::MinorAxis() const {
     use("MinorAxis");
-    return {-major_.y * ratio_, major_.x * ratio_, 0.0};
+    return minorAxis();
 }
 
 double Ellipse::RadiusRatio() const {
@@ -142,6 +159,7 @@ void Ellipse::translate(const Point3& delta) { center_ = center_ + delta; }
 void Ellipse::rotateAbout(const Point3& base, double angle) {
     center_ = rotatedAbout(center_, base, angle);
     major_ = rotatedAbout(major_, {}, angle);
+    turnExtrusion(angle);
 }
 
 const MemberTable& Ellipse::members() const {
@@ -150,13 +168,13 @@ const MemberTable& Ellipse::members() const {
         member<&Ellipse::MajorAxis>("MajorAxis"),
         member<&Ellipse::MinorAxis>("MinorAxis"),
         member<&Ellipse::RadiusRatio>("RadiusRatio"),
-        member<&Ellipse::StartAngle>("StartAngle").checkedAgain(),
-        member<&Ellipse::EndAngle>("EndAngle").checkedAgain(),
+        member<&Ellipse::StartAngle>("StartAngle"),
+        member<&Ellipse::EndAngle>("EndAngle"),
         member<&Ellipse::StartParameter, &Ellipse::setStartParameter>("StartParameter"),
         member<&Ellipse::EndParameter, &Ellipse::setEndParameter>("EndParameter"),
         member<&Ellipse::StartPoint>("StartPoint"),
         member<&Ellipse::EndPoint>("EndPoint"),
-        member<&Ellipse::Area>("Area").checkedAgain(),
+        member<&Ellipse::Area>("Area"),
         member<&Ellipse::Normal>("Normal"),
     });
     return table;

@@ -5,9 +5,10 @@
 namespace cad {
 
 // An ellipse (ELLIPSE, "AcDbEllipse"): Center, MajorAxis (vector from the centre to the end of
-// the major axis), RadiusRatio (minor / major), parameters from StartParameter to
-// EndParameter (0 to 2 pi = closed). For selection and intersections the curve is taken as
-// 64 straight pieces per full turn.
+// the major axis), RadiusRatio (minor / major; a file may give a little more than 1), parameters
+// from StartParameter to EndParameter (0 to 2 pi = closed). The minor axis lies a right angle
+// counter-clockwise from the major one in the plane of its Normal. For selection and
+// intersections the curve is taken as 64 straight pieces per full turn.
 class Ellipse : public Entity {
 public:
     static std::shared_ptr<Ellipse> create(const Point3& center, const Point3& majorAxis, double radiusRatio);
@@ -40,6 +41,7 @@ protected:
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;
     Point3 pointAt(double parameter) const;
+    Point3 minorAxis() const;
 
 private:
     Point3 center_;

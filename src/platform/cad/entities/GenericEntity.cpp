@@ -21,10 +21,20 @@ std::shared_ptr<Entity> GenericEntity::clone() const {
     copy->coordinates_ = coordinates_;
     copy->unbounded_ = unbounded_;
     copy->drawn_ = drawn_;
+    copy->masking_ = masking_;
     copy->viewport_ = viewport_;
     copy->table_ = table_;
+    copy->record_ = record_;
+    copy->recordTurn_ = recordTurn_;
+    copy->recordShift_ = recordShift_;
     return copy;
 }
+
+Point3 GenericEntity::placed(const Point3& asRead) const {
+    return rotatedAbout(asRead, Point3{}, recordTurn_) + recordShift_;
+}
+
+Point3 GenericEntity::turned(const Point3& asRead) const { return rotatedAbout(asRead, Point3{}, recordTurn_); }
 
 void GenericEntity::setStoredMember(const QString& name, const Variant& value, Motion motion) {
     for (auto& stored : stored_) {
@@ -63,20 +73,25 @@ geometry::Box GenericEntity::box() const {
 }
 
 void GenericEntity::translate(const Point3& delta) {
+    if (!moves_) fail(ErrorKind::InvalidInput, QStringLiteral("A %1 cannot be moved").arg(type_));
     if (viewport_) viewport_->center = viewport_->center + delta;
     if (table_) table_->insertion = table_->insertion + delta;
     for (auto& p : outline_) p = p + delta;
     for (auto& stored : stored_)
         if (stored.motion == Motion::Moves) stored.value = stored.value.toPoint() + delta;
+    recordShift_ = recordShift_ + delta;
 }
 
 void GenericEntity::rotateAbout(const Point3& base, double angle) {
+    if (!moves_ || !turns_) fail(ErrorKind::InvalidInput, QStringLiteral("A %1 cannot be turned").arg(type_));
     if (viewport_) viewport_->center = rotatedAbout(viewport_->center, base, angle);
     if (table_) {
         table_->insertion = rotatedAbout(table_->insertion, base, angle);
         table_->direction = rotatedAbout(table_->direction, Point3{}, angle);
     }
     for (auto& p : outline_) p = rotatedAbout(p, base, angle);
+    recordTurn_ += angle;
+    recordShift_ = rotatedAbout(recordShift_, base, angle);
     for (auto& stored : stored_) {
         if (stored.motion == Motion::Moves) stored.value = rotatedAbout(stored.value.toPoint(), base, angle);
         if (stored.motion == Motion::Turns) stored.value = rotatedAbout(stored.value.toPoint(), Point3{}, angle);

@@ -2,6 +2,7 @@
 
 #include "platform/cad/Entity.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,12 +23,20 @@ struct ViewportView {
     std::vector<QString> frozenLayers;  // layers it does not show
 };
 
-// A table drawn as its block: placed at `insertion`, its X axis along `direction`.
+// A table (or an arc dimension) drawn as its block: placed at `insertion`, its X axis along
+// `direction`.
 struct TableBlock {
     QString block;
     Point3 insertion;
     Point3 direction{1.0, 0.0, 0.0};
 };
+
+// A group of a file's record as read: its code and its text.
+struct RecordGroup {
+    int code = 0;
+    QString value;
+};
+using RecordGroups = std::vector<RecordGroup>;
 
 // Any other kind the tools only meet as something to skip or to inspect: SPLINE, XLINE, RAY,
 // LEADER, 3DSOLID, REGION, SHAPE, TOLERANCE, TRACE, VIEWPORT ... Its members are the values its
@@ -56,6 +65,32 @@ public:
     // leaves it out of the extents it shows.
     void setNotDrawn();
     bool drawn() const { return drawn_; }
+    // Move and Rotate refuse a kind whose stored values cannot follow them (modelling data,
+    // proxy graphics ...; a viewport's frame does not turn), rather than draw it in one place
+    // while its file form says another.
+    void setFixedInPlace(bool moves, bool turns) {
+        moves_ = moves;
+        turns_ = turns;
+    }
+    // Its outline, closed, hides what lies below it (a wipeout): drawn filled in the
+    // background's colour.
+    void setMasking() { masking_ = true; }
+    bool masks() const { return masking_; }
+    // The points it was given, in order.
+    const std::vector<Point3>& outline() const { return outline_; }
+    // Drawn after all: a kind the window draws from its record or its block.
+    void setDrawn() { drawn_ = true; }
+    // Host side (file loading): the points its extents and selection go by, instead of those
+    // it was made with.
+    void setOutline(std::vector<Point3> outline) { outline_ = std::move(outline); }
+    // The groups of the file's record, for the kinds the window draws from them (a mesh, a
+    // multiline): kept as read and shared by copies. The moves and turns made since are kept
+    // beside them: `placed` gives where a point of the record stands now, `turned` where a
+    // direction of it points.
+    void setRecord(std::shared_ptr<const RecordGroups> groups) { record_ = std::move(groups); }
+    const std::shared_ptr<const RecordGroups>& record() const { return record_; }
+    Point3 placed(const Point3& asRead) const;
+    Point3 turned(const Point3& asRead) const;
     // A viewport's view of model space.
     void setViewportView(const ViewportView& view) { viewport_ = view; }
     const std::optional<ViewportView>& viewportView() const { return viewport_; }
@@ -91,8 +126,14 @@ private:
     bool coordinates_ = false;
     bool unbounded_ = false;
     bool drawn_ = true;
+    bool moves_ = true;
+    bool turns_ = true;
+    bool masking_ = false;
     std::optional<ViewportView> viewport_;
     std::optional<TableBlock> table_;
+    std::shared_ptr<const RecordGroups> record_;
+    double recordTurn_ = 0.0;  // now = turned by recordTurn_ about the origin, then moved by recordShift_
+    Point3 recordShift_;
 };
 
 }  // namespace cad

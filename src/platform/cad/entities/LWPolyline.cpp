@@ -205,9 +205,9 @@ const MemberTable& LWPolyline::members() const {
         member<&LWPolyline::Coordinates, &LWPolyline::setCoordinates>("Coordinates"),
         member<&LWPolyline::Elevation, &LWPolyline::setElevation>("Elevation"),
         member<&LWPolyline::Closed, &LWPolyline::setClosed>("Closed"),
-        member<&LWPolyline::ConstantWidth>("ConstantWidth").checkedAgain(),
-        member<&LWPolyline::Length>("Length").checkedAgain(),
-        member<&LWPolyline::Area>("Area").checkedAgain(),
+        member<&LWPolyline::ConstantWidth>("ConstantWidth"),
+        member<&LWPolyline::Length>("Length"),
+        member<&LWPolyline::Area>("Area"),
         member<&LWPolyline::Normal>("Normal"),
         member<&LWPolyline::Thickness>("Thickness"),
     });

@@ -63,9 +63,19 @@ QString MText::TextString() const {
 }
 
 void MText::setTextString(QString text) {
-    modify(kSetTextString);
+    modify("setTextString", EntityPart::Contents);
     text_ = std::move(text);
     changed();
+}
+
+bool MText::partValue(EntityPart part, EntityPartValue& value) const {
+    if (part != EntityPart::Contents) return false;
+    value = text_;
+    return true;
+}
+
+void MText::exchangePart(EntityPart part, EntityPartValue& value) {
+    if (part == EntityPart::Contents) std::swap(text_, std::get<QString>(value));
 }
 
 Point3 MText::InsertionPoint() const {

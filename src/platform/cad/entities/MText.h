@@ -38,6 +38,8 @@ public:
     void setWidth(double width);  // < 0 fails InvalidInput
     Point3 Normal() const;
 
+    bool partValue(EntityPart part, EntityPartValue& value) const override;
+    void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("MTEXT"); }
     geometry::Shape shape() const override;
     QString filterStyleName() const override;
@@ -56,7 +58,6 @@ protected:
     QString className() const override { return QStringLiteral("AcDbMText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(MText)
-    QString* textContents() override { return &text_; }
     void translate(const Point3& delta) override;
     void rotateAbout(const Point3& base, double angle) override;
     const MemberTable& members() const override;

@@ -167,8 +167,8 @@ const MemberTable& Polyline::members() const {
         member<&Polyline::Coordinates, &Polyline::setCoordinates>("Coordinates"),
         member<&Polyline::Closed, &Polyline::setClosed>("Closed"),
         member<&Polyline::Type>("Type"),
-        member<&Polyline::Length>("Length").checkedAgain(),
-        member<&Polyline::Area>("Area").checkedAgain(),
+        member<&Polyline::Length>("Length"),
+        member<&Polyline::Area>("Area"),
         member<&Polyline::Normal>("Normal"),
         member<&Polyline::Thickness>("Thickness"),
     });

@@ -90,7 +90,7 @@ QString Text::TextString() const {
 }
 
 void Text::setTextString(QString text) {
-    modify(kSetTextString);
+    modify("setTextString", EntityPart::Contents);
     text_ = std::move(text);
     changed();
 }
@@ -101,7 +101,7 @@ Point3 Text::InsertionPoint() const {
 }
 
 void Text::setInsertionPoint(const Point3& point) {
-    modify("setInsertionPoint");
+    modify("setInsertionPoint", EntityPart::Placement);
     // Justified text stands at its alignment point: the write is accepted and changes nothing.
     if (!isLeftBaseline() && !spansPoints()) return;
     insertion_ = point;
@@ -114,7 +114,7 @@ double Text::Height() const {
 }
 
 void Text::setHeight(double height) {
-    modify("setHeight");
+    modify("setHeight", EntityPart::Height);
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     height_ = height;
     changed();
@@ -126,7 +126,7 @@ double Text::Rotation() const {
 }
 
 void Text::setRotation(double radians) {
-    modify("setRotation");
+    modify("setRotation", EntityPart::Rotation);
     rotation_ = radians;
     changed();
 }
@@ -137,7 +137,7 @@ QString Text::StyleName() const {
 }
 
 void Text::setStyleName(const QString& style) {
-    modify("setStyleName");
+    modify("setStyleName", EntityPart::Style);
     style_ = checkedTextStyle(style);
     changed();
 }
@@ -148,7 +148,7 @@ std::int16_t Text::HorizontalAlignment() const {
 }
 
 void Text::setHorizontalAlignment(std::int16_t alignment) {
-    modify("setHorizontalAlignment");
+    modify("setHorizontalAlignment", EntityPart::Placement);
     if (alignment < 0 || alignment > 5) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid horizontal alignment"));
     const Point3 standing = placedInsertionPoint();
     const double width = estimatedWidth();
@@ -172,7 +172,7 @@ std::int16_t Text::VerticalAlignment() const {
 }
 
 void Text::setVerticalAlignment(std::int16_t alignment) {
-    modify("setVerticalAlignment");
+    modify("setVerticalAlignment", EntityPart::Placement);
     if (alignment < 0 || alignment > 3) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertical alignment"));
     const Point3 standing = placedInsertionPoint();
     vertical_ = alignment;
@@ -191,7 +191,7 @@ Point3 Text::TextAlignmentPoint() const {
 }
 
 void Text::setTextAlignmentPoint(const Point3& point) {
-    modify("setTextAlignmentPoint");
+    modify("setTextAlignmentPoint", EntityPart::Placement);
     if (isLeftBaseline())
         fail(ErrorKind::InvalidInput, QStringLiteral("The alignment point of a left-justified text cannot be set"));
     alignment_ = point;
@@ -204,7 +204,7 @@ double Text::ScaleFactor() const {
 }
 
 void Text::setScaleFactor(double factor) {
-    modify("setScaleFactor");
+    modify("setScaleFactor", EntityPart::WidthFactor);
     if (!(factor > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width factor"));
     widthFactor_ = factor;
     changed();
@@ -307,6 +307,38 @@ void Text::rotateAbout(const Point3& base, double angle) {
     insertion_ = rotatedAbout(insertion_, base, angle);
     alignment_ = rotatedAbout(alignment_, base, angle);
     rotation_ += turnExtrusion(angle);
+}
+
+bool Text::partValue(EntityPart part, EntityPartValue& value) const {
+    switch (part) {
+    case EntityPart::Contents: value = text_; return true;
+    case EntityPart::Style: value = style_; return true;
+    case EntityPart::Height: value = height_; return true;
+    case EntityPart::WidthFactor: value = widthFactor_; return true;
+    case EntityPart::Rotation: value = rotation_; return true;
+    case EntityPart::Placement: value = TextPlacement{insertion_, alignment_, horizontal_, vertical_}; return true;
+    case EntityPart::Whole: break;
+    }
+    return false;
+}
+
+void Text::exchangePart(EntityPart part, EntityPartValue& value) {
+    switch (part) {
+    case EntityPart::Contents: std::swap(text_, std::get<QString>(value)); break;
+    case EntityPart::Style: std::swap(style_, std::get<QString>(value)); break;
+    case EntityPart::Height: std::swap(height_, std::get<double>(value)); break;
+    case EntityPart::WidthFactor: std::swap(widthFactor_, std::get<double>(value)); break;
+    case EntityPart::Rotation: std::swap(rotation_, std::get<double>(value)); break;
+    case EntityPart::Placement: {
+        TextPlacement& placement = std::get<TextPlacement>(value);
+        std::swap(insertion_, placement.insertion);
+        std::swap(alignment_, placement.alignment);
+        std::swap(horizontal_, placement.horizontal);
+        std::swap(vertical_, placement.vertical);
+        break;
+    }
+    case EntityPart::Whole: break;
+    }
 }
 
 const MemberTable& Text::textMembers() {

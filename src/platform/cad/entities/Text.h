@@ -67,6 +67,8 @@ public:
     Point3 Normal() const;
     double Thickness() const;
 
+    bool partValue(EntityPart part, EntityPartValue& value) const override;
+    void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("TEXT"); }
     geometry::Shape shape() const override;
     // The box of the corners alone: a tool changing many texts asks it of each.
@@ -84,7 +86,6 @@ protected:
     QString className() const override { return QStringLiteral("AcDbText"); }
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Text)
-    QString* textContents() override { return &text_; }
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;

@@ -50,15 +50,25 @@ private:
 
 }  // namespace
 
-LoopList loopsForStyle(const LoopList& loops, int style) {
+LoopList loopsForStyle(const LoopList& loops, int style, const std::vector<int>& flags) {
+    constexpr int kOutermost = 16;
     LoopList usable;
+    std::vector<bool> outermost;
     usable.reserve(loops.size());
-    for (const PointLoop* loop : loops)
-        if (loop->size() >= 3) usable.push_back(loop);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        if (loops[i]->size() < 3) continue;
+        usable.push_back(loops[i]);
+        outermost.push_back(i < flags.size() && (flags[i] & kOutermost) != 0);
+    }
     if (style != 1 && style != 2) return usable;
     // Loops do not cross: one lies inside another when any of its points does.
     LoopList out;
-    for (const PointLoop* loop : usable) {
+    for (std::size_t i = 0; i < usable.size(); ++i) {
+        const PointLoop* loop = usable[i];
+        if (style == 1 && outermost[i]) {
+            out.push_back(loop);
+            continue;
+        }
         int depth = 0;
         for (const PointLoop* other : usable)
             if (other != loop && insideLoop(*other, loop->front().x, loop->front().y)) ++depth;

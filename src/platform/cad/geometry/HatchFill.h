@@ -21,7 +21,10 @@ using LoopList = std::vector<const PointLoop*>;
 // island, hole in the island ... alternate); 1 "outer" the loops inside no other and those
 // inside exactly one (islands in holes are not filled); 2 "ignore" only the loops inside no
 // other (everything within them is filled). Loops of fewer than three points bound nothing.
-LoopList loopsForStyle(const LoopList& loops, int style);
+// `flags` (one for each loop, or none) are the loops' boundary flags as the file gave them:
+// for the "outer" style a loop the file marks outermost (16) takes part however deep it lies,
+// as the program that made the hatch had found it to.
+LoopList loopsForStyle(const LoopList& loops, int style, const std::vector<int>& flags = {});
 
 // A family of parallel pattern lines in XY: line k (any whole number) runs through
 // origin + k * offset along `direction`, whose length is the unit the dashes are measured in.

@@ -2,6 +2,7 @@
 
 #include "platform/cad/Entity.h"
 #include "platform/cad/memory/CommandLine.h"
+#include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased);
 std::size_t ChangeSummary::entryOf(const Entity& entity) const {
     // The entity keeps the place of its latest entry; a place from a count since reported
     // holds another entity or lies past the end.
-    const std::uint32_t place = entity.summaryEntry;
+    const std::uint32_t place = EntityUpkeep::summaryEntry(entity);
     return place > 0 && place <= touched_.size() && touched_[place - 1].entity == &entity ? place : 0;
 }
 
@@ -90,7 +91,7 @@ void ChangeSummary::note(const Entity& entity, Change change) {
     Touched* t = place > 0 ? &touched_[place - 1] : nullptr;
     if (!t || !t->counted) {
         touched_.push_back({&entity, kindOf(entity), change});
-        entity.summaryEntry = static_cast<std::uint32_t>(touched_.size());
+        EntityUpkeep::setSummaryEntry(entity, static_cast<std::uint32_t>(touched_.size()));
     } else if (change == Change::Erased) {
         // What a run made and threw away again is nothing the user has to know about.
         if (t->change == Change::Added)

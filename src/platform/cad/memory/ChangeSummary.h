@@ -65,7 +65,7 @@ private:
     void settle();
     // The counted entry of the entity, or null.
     const Touched* find(const Entity* entity) const;
-    // The place + 1 of the entity's latest entry (Entity::summaryEntry), or 0.
+    // The place + 1 of the entity's latest entry (EntityUpkeep::summaryEntry), or 0.
     std::size_t entryOf(const Entity& entity) const;
 
     HostState& host_;

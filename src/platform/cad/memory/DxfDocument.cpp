@@ -6,11 +6,14 @@
 #include "platform/cad/Layers.h"
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Dimension.h"
 #include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/DrawnRecords.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
+#include "platform/cad/memory/DxfEntityMotion.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -22,6 +25,7 @@
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
 #include "platform/ui/DrawingPreview.h"
 
@@ -42,6 +46,9 @@ namespace {
 using namespace cad::dxf;
 
 const QString kOsmodeVariable = QStringLiteral("$OSMODE");
+// Switches of how the drawing is shown, with their group codes in the header; saved again when
+// they differ from a new drawing's.
+const std::pair<QString, int> kShownSwitches[] = {{QStringLiteral("LWDISPLAY"), 290}, {QStringLiteral("PSLTSCALE"), 70}};
 
 // A header variable kept among the others, by name; null when the header has none.
 template <typename Header>
@@ -71,41 +78,125 @@ DxfTextStyle styleToDxf(TextStyle& style) {
     return out;
 }
 
+// An entity keeps the handle its file gave it, and so do the attributes of a block
+// reference: extended data, reactors and other programs refer to objects by handle.
+std::uint64_t fileHandle(const QString& handle) { return dxf::handleValue(handle).value_or(0); }
+
+EntityPtr withFileHandles(EntityPtr entity, const DxfEntity& source) {
+    entity->presetHandle(fileHandle(source.common.handle));
+    const auto* insert = std::get_if<DxfInsert>(&source.geometry);
+    const auto reference = insert ? entityAs<BlockReference>(entity) : nullptr;
+    if (reference && reference->attributes().size() == insert->attributes.size())
+        for (std::size_t i = 0; i < insert->attributes.size(); ++i)
+            reference->attributes()[i]->presetHandle(fileHandle(insert->attributes[i].common.handle));
+    return entity;
+}
+
+// An entity whose file form is kept notes how it moves, and so do its attributes.
+void trackMotion(Entity& entity) {
+    entity.trackMotion();
+    if (auto* reference = dynamic_cast<BlockReference*>(&entity))
+        for (const auto& attribute : reference->attributes()) attribute->trackMotion();
+}
+
+// The handles a save gives the entity and its attributes: those it has in the drawing.
+void withHostHandles(const Entity& entity, DxfEntity& out) {
+    out.common.handle = entity.handleText();
+    auto* insert = std::get_if<DxfInsert>(&out.geometry);
+    const auto* reference = insert ? dynamic_cast<const BlockReference*>(&entity) : nullptr;
+    if (reference && reference->attributes().size() == insert->attributes.size())
+        for (std::size_t i = 0; i < insert->attributes.size(); ++i)
+            insert->attributes[i].common.handle = reference->attributes()[i]->handleText();
+}
+
 template <class Map>
 bool isAlive(const Map& map, const Entity& entity, typename Map::const_iterator& found) {
     found = map.find(&entity);
     return found != map.end() && found->second.first.lock().get() == &entity;
 }
 
-// A viewport's frozen layers as the file gave them are layer handles of that file; the writer
-// points them at the layers it writes, by name.
-void namedFrozenLayers(const Entity& entity, DxfUnknown& file) {
+// A viewport's frozen layers as the file gave them are layer handles of that file, and so may
+// be a table's graphics block (group 342, when no name stands beside it); the writer points
+// them at the layers and block records it writes, by name.
+void namedReferences(const Entity& entity, DxfUnknown& file) {
     const auto* generic = dynamic_cast<const GenericEntity*>(&entity);
-    if (!generic || !generic->viewportView()) return;
+    if (!generic) return;
+    if (const auto& table = generic->tableBlock(); table && !table->block.isEmpty() &&
+                                                   std::none_of(file.groups.begin(), file.groups.end(),
+                                                                [](const DxfGroup& g) { return g.code == 2; }))
+        file.groups.push_back({2, table->block});
+    if (!generic->viewportView()) return;
     const std::vector<QString>& names = generic->viewportView()->frozenLayers;
     std::size_t next = 0;
     for (DxfGroup& group : file.groups)
         if (group.code == 331 && next < names.size()) group.value = names[next++];
 }
 
+// Whether the entity, or an attribute of a block reference, was changed beyond a move, a
+// turn, its colour and its layer: then the host's form says what the file's cannot.
+bool reshapedWithAttributes(const Entity& entity) {
+    if (entity.reshaped()) return true;
+    if (const auto* reference = dynamic_cast<const BlockReference*>(&entity))
+        for (const auto& attribute : reference->attributes())
+            if (attribute->reshaped() || attribute->motion()) return true;
+    return false;
+}
+
+// The properties the host changed (colour, layer, linetype, extended data), from its form
+// into the file's: what it did not change keeps the file's spelling.
+void restyledCommon(DxfCommon& out, const DxfCommon& asRead, const DxfCommon& mapped) {
+    if (mapped.layer != asRead.layer) out.layer = mapped.layer;
+    if (mapped.color != asRead.color) out.color = mapped.color;
+    if (mapped.linetype != asRead.linetype) out.linetype = mapped.linetype;
+    if (mapped.linetypeScale != asRead.linetypeScale) out.linetypeScale = mapped.linetypeScale;
+    if (mapped.xdata != asRead.xdata) out.xdata = mapped.xdata;
+}
+
+void restyled(DxfEntity& out, const DxfEntity& asRead, const DxfEntity& mapped) {
+    restyledCommon(out.common, asRead.common, mapped.common);
+    auto* insert = std::get_if<DxfInsert>(&out.geometry);
+    const auto* readInsert = std::get_if<DxfInsert>(&asRead.geometry);
+    const auto* mappedInsert = std::get_if<DxfInsert>(&mapped.geometry);
+    if (!insert || !readInsert || !mappedInsert) return;
+    const std::size_t count = insert->attributes.size();
+    if (readInsert->attributes.size() != count || mappedInsert->attributes.size() != count) return;
+    for (std::size_t i = 0; i < count; ++i)
+        restyledCommon(insert->attributes[i].common, readInsert->attributes[i].common,
+                       mappedInsert->attributes[i].common);
+}
+
 // The entity's DXF form for saving: the file's form while the host has not changed it.
-DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
+DxfEntity formOut(const Entity& entity, const DxfOrigin* origin) {
     DxfEntity mapped = entityToDxf(entity);
     if (!origin) return mapped;
     std::optional<DxfEntity> file = origin->fromFile(entity);
     if (!file) return mapped;
-    if (auto* unknown = std::get_if<DxfUnknown>(&file->geometry)) namedFrozenLayers(entity, *unknown);
-    if (origin->asRead(*file) == mapped) {
+    if (auto* unknown = std::get_if<DxfUnknown>(&file->geometry)) namedReferences(entity, *unknown);
+    const DxfEntity asRead = origin->asRead(*file);
+    if (asRead == mapped) {
         file->common.handle.clear();
         file->common.paperSpace = false;
         return std::move(*file);
     }
+    if (!reshapedWithAttributes(entity))
+        if (std::optional<DxfEntity> moved = movedForm(*file, entity.motion() ? *entity.motion() : geometry::Motion{})) {
+            restyled(*moved, asRead, mapped);
+            moved->common.handle.clear();
+            moved->common.paperSpace = false;
+            return std::move(*moved);
+        }
     if (std::holds_alternative<DxfUnknown>(file->geometry) && std::holds_alternative<DxfUnknown>(mapped.geometry)) {
         // A kind the host does not model keeps what the file said of it.
         file->common = mapped.common;
         return std::move(*file);
     }
     return completedFromFile(std::move(mapped), *file);
+}
+
+DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
+    DxfEntity out = formOut(entity, origin);
+    withHostHandles(entity, out);
+    return out;
 }
 
 // A dimension written from what the host holds gets a block with its graphics, as DXF
@@ -170,9 +261,10 @@ DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, cons
     decltype(origin->definitions)::const_iterator found;
     if (isAlive(origin->definitions, definition, found) && found->second.second.asMapped == mapped) {
         DxfAttributeDefinition out = found->second.second.fromFile;
-        out.common.handle.clear();
+        out.common.handle = definition.handleText();
         return out;
     }
+    mapped.common.handle = definition.handleText();
     return mapped;
 }
 
@@ -252,6 +344,7 @@ std::optional<DxfEntity> DxfOrigin::fromFile(const Entity& entity) const {
 
 DxfEntity DxfOrigin::asRead(const DxfEntity& file) const {
     EntityPtr made = entityFromDxf(file, dimScale);
+    keepForDrawing(*made, file);
     if (auto* dimension = dynamic_cast<Dimension*>(made.get())) applyDimensionStyle(*dimension, file, dimensionSizes);
     return entityToDxf(*made);
 }
@@ -300,11 +393,12 @@ public:
         content_.handles.push_back(entity.common.handle);
         if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
             for (const DxfAttribute& a : insert->attributes) content_.handles.push_back(a.common.handle);
-        DxfFileContent::Built built{entityFromDxf(entity, dimScale),
+        DxfFileContent::Built built{withFileHandles(entityFromDxf(entity, dimScale), entity),
                                     {},
                                     false,
                                     entity.common.paperSpace,
                                     std::holds_alternative<DxfDimension>(entity.geometry)};
+        keepForDrawing(*built.entity, entity);
         if (!mapsBackWhole(entity, *built.entity)) {
             built.span = content_.records->add(data_.substr(offset, length));
             built.kept = true;
@@ -352,6 +446,8 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     // What a file holds is the drawing's, not a change a caller made.
     const OwnWork reading(into.host());
     reportSharedHandles(drawing, std::move(handedOnHandles), into);
+    // New entities get handles above every one the file gave out, also those it no longer holds.
+    into.raiseHandleSeed(drawing.header.handleSeed);
     if (origin) {
         *origin = DxfOrigin{};
         origin->header = drawing.header;
@@ -365,6 +461,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     LinetypeTable& linetypes = into.linetypes();
     linetypes.clear();
     for (const DxfLinetype& linetype : drawing.linetypes) linetypes.setPattern(linetype.name, linetype.pattern);
+    readMultilineStyles(drawing.objects, into.multilineStyles());
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
         linetypes.setLayerLinetype(l.name, l.linetype);
@@ -373,6 +470,15 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         layer->setLayerOn(l.on);
         layer->setFreeze(l.frozen);
         layer->setLock(l.locked);
+        if (const auto own = into.layerTable().find(l.name)) {
+            for (const DxfGroup& group : l.extra) {
+                bool ok = false;
+                const int value = group.value.trimmed().toInt(&ok);
+                if (!ok) continue;
+                if (group.code == 420) own->setTrueColor(0x1000000u | (static_cast<std::uint32_t>(value) & 0xFFFFFFu));
+                if (group.code == 370 && value >= -3 && value <= 211) own->setLineweight(static_cast<std::int16_t>(value));
+            }
+        }
         if (origin) origin->layers[l.name.toUpper()] = {l, layerToDxf(*layer)};
     }
     for (const DxfTextStyle& s : drawing.textStyles) {
@@ -398,10 +504,13 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     }
     // Entities given in DXF form: the origin keeps that form.
     auto take = [&](Block& container, DxfEntity& source) {
-        EntityPtr entity = container.AddEntity(entityFromDxf(source, dimScale));
+        EntityPtr made = withFileHandles(entityFromDxf(source, dimScale), source);
+        keepForDrawing(*made, source);
+        EntityPtr entity = container.AddEntity(std::move(made));
         if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
             applyDimensionStyle(*dimension, source, dimensionSizes);
         if (!origin) return;
+        trackMotion(*entity);
         origin->places.push_back({entity.get(), entity, {}, static_cast<std::uint32_t>(origin->held.size())});
         origin->held.push_back(std::move(source));
     };
@@ -411,7 +520,9 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         auto block = into.Blocks()->Item(b.name);
         for (DxfEntity& e : b.entities) take(*block, e);
         for (const DxfAttributeDefinition& d : b.attributeDefinitions) {
-            EntityPtr definition = block->AddEntity(attributeDefinitionFromDxf(d));
+            auto made = attributeDefinitionFromDxf(d);
+            made->presetHandle(fileHandle(d.common.handle));
+            EntityPtr definition = block->AddEntity(made);
             if (origin) {
                 auto typed = entityAs<AttributeDefinition>(definition);
                 origin->definitions[definition.get()] = {definition, {d, attributeDefinitionToDxf(*typed)}};
@@ -456,6 +567,15 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
             const double value = group.value.trimmed().toDouble(&ok);
             if (group.code == 40 && ok && value > 0 && std::isfinite(value))
                 into.SetVariable(QStringLiteral("LTSCALE"), value);
+        }
+    }
+    // Whether lineweights show, and how linetypes are scaled in a layout's viewports.
+    for (const auto& [name, code] : kShownSwitches) {
+        const DxfHeader::Variable* variable = headerVariable(drawing.header, QLatin1Char('$') + name);
+        for (const DxfGroup& group : variable ? variable->groups : std::vector<DxfGroup>{}) {
+            bool ok = false;
+            const int value = group.value.trimmed().toInt(&ok);
+            if (group.code == code && ok) into.SetVariable(name, std::int16_t(value != 0 ? 1 : 0));
         }
     }
     // The drawing's own running object snaps; a file without them keeps the new drawing's.
@@ -536,7 +656,10 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
                 if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
                     applyDimensionStyle(*dimension, rereader->read(content.records->at(b.span)), dimensionSizes);
             }
-            if (origin && b.kept) origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
+            if (origin && b.kept) {
+                trackMotion(*entity);
+                origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
+            }
         }
         built = {};
     };
@@ -645,6 +768,20 @@ DxfDrawing frameOut(const MemoryDocument& from, const DxfOrigin* origin, HostEnt
         kept->groups = {osmode};
     else if (osmodeValue != kDefaultOsmode)
         out.header.others.push_back({kOsmodeVariable, {osmode}});
+
+    for (const auto& [name, code] : kShownSwitches) {
+        const int value = from.variables().get(name).toInt();
+        const DxfGroup group{code, QString::number(value)};
+        const QString headerName = QLatin1Char('$') + name;
+        if (DxfHeader::Variable* kept = headerVariable(out.header, headerName)) {
+            // A value that means the same is written as the file gave it.
+            bool ok = false;
+            const int given = kept->groups.size() == 1 ? kept->groups[0].value.trimmed().toInt(&ok) : 0;
+            if (!ok || (given != 0) != (value != 0)) kept->groups = {group};
+        } else if (value != (name == QLatin1String("PSLTSCALE") ? 1 : 0)) {
+            out.header.others.push_back({headerName, {group}});
+        }
+    }
 
     MemoryLayers& layers = from.layerTable();
     for (int i = 0; i < layers.Count(); ++i) {

@@ -1,4 +1,5 @@
 #include "platform/cad/memory/DxfEntityMapping.h"
+#include "platform/cad/memory/DxfEntityMotion.h"
 
 #include "platform/cad/Error.h"
 #include "platform/cad/entities/Arc.h"
@@ -133,6 +134,8 @@ std::vector<DxfGroup> takeDimensionOverrides(const std::vector<DxfGroup>& groups
 void applyCommon(Entity& entity, const DxfCommon& common, const std::vector<DxfGroup>& xdata) {
     entity.setLayer(common.layer.isEmpty() ? QStringLiteral("0") : common.layer);
     entity.setColor(common.color >= 0 && common.color <= 256 ? static_cast<std::int16_t>(common.color) : ColorByLayer);
+    if (common.trueColor >= 0) entity.setTrueColor(0x1000000u | static_cast<std::uint32_t>(common.trueColor), common.colorBookName);
+    entity.setLineweight(static_cast<std::int16_t>(std::clamp(common.lineweight, -3, 211)));
     entity.setLinetype(common.linetype.isEmpty() ? QStringLiteral("BYLAYER") : common.linetype);
     entity.setLinetypeScale(common.linetypeScale > 0 ? common.linetypeScale : 1.0);
     entity.setExtrusion(common.normal);
@@ -146,6 +149,11 @@ DxfCommon commonOf(const Entity& entity) {
     DxfCommon common;
     common.layer = entity.Layer();
     common.color = entity.Color();
+    if (const std::uint32_t rgb = entity.trueColor()) {
+        common.trueColor = static_cast<int>(rgb & 0xFFFFFFu);
+        common.colorBookName = entity.colorBookName();
+    }
+    common.lineweight = entity.lineweight();
     common.linetype = entity.Linetype();
     common.linetypeScale = entity.LinetypeScale();
     common.normal = entity.extrusion();
@@ -321,9 +329,29 @@ std::int16_t int16Of(const std::vector<DxfGroup>& groups, int code, int fallback
     return static_cast<std::int16_t>(std::isfinite(v) && std::abs(v) <= 32767 ? v : fallback);
 }
 
+// A wipeout's boundary (groups 14, 24) is given in pixels of its image, counted from the
+// image's upper left corner, one pixel being the vectors 11 and 12 long; the image's lower
+// left corner stands at 10. Two points give a rectangle by its corners; none, or a clip
+// turned off (280 = 0), the whole image. The outline comes back closed, in world coordinates.
+std::vector<Point3> wipeoutOutline(const std::vector<DxfGroup>& groups) {
+    const Point3 origin = pointOfCode(groups, 10, {}), u = pointOfCode(groups, 11, {1.0, 0.0, 0.0}),
+                 v = pointOfCode(groups, 12, {0.0, 1.0, 0.0}), size = pointOfCode(groups, 13, {1.0, 1.0, 0.0});
+    std::vector<Point3> pixels = pointsOfCode(groups, 14);
+    if (pixels.size() < 2 || int16Of(groups, 280, 1) == 0)
+        pixels = {{-0.5, -0.5, 0.0}, {size.x - 0.5, size.y - 0.5, 0.0}};
+    if (pixels.size() == 2) {
+        const Point3 a = pixels[0], b = pixels[1];
+        pixels = {a, {b.x, a.y, 0.0}, b, {a.x, b.y, 0.0}};
+    }
+    std::vector<Point3> outline;
+    for (const Point3& p : pixels) outline.push_back(origin + u * (p.x + 0.5) + v * (size.y - p.y - 0.5));
+    if (outline.front() != outline.back()) outline.push_back(outline.front());
+    return outline;
+}
+
 // The kinds the host does not model keep what their file says of them for the inspector:
 // their defining points as the outline and their values as stored members.
-EntityPtr genericFromDxf(const DxfUnknown& g) {
+std::shared_ptr<GenericEntity> knownGenericFromDxf(const DxfUnknown& g) {
     const QString type = g.type.toUpper();
     const QString className = classNameOfType(type);
     const auto& groups = g.groups;
@@ -483,10 +511,21 @@ EntityPtr genericFromDxf(const DxfUnknown& g) {
         // Its vertices; the other points are directions.
         return GenericEntity::create(type, className, pointsOfCode(groups, 11));
     }
+    if (type == QLatin1String("WIPEOUT")) {
+        auto wipeout = GenericEntity::create(type, className, wipeoutOutline(groups));
+        wipeout->setMasking();
+        return wipeout;
+    }
     // Of other kinds only the values are known: which of their points lie on the drawing is not.
     auto unknown = GenericEntity::create(g.type, className, pointsOf(groups));
     unknown->setNotDrawn();
     return unknown;
+}
+
+EntityPtr genericFromDxf(const DxfUnknown& g) {
+    auto made = knownGenericFromDxf(g);
+    made->setFixedInPlace(unknownKindMoves(g.type), unknownKindTurns(g.type));
+    return made;
 }
 
 EntityPtr imageFromDxf(const DxfUnknown& image) {

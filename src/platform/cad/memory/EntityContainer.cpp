@@ -3,6 +3,7 @@
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/DrawingBlock.h"
+#include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -109,7 +110,7 @@ std::shared_ptr<T> EntityContainer::take(std::shared_ptr<T> entity, bool current
 
 void EntityContainer::takeIn(const EntityPtr& entity) {
     MemoryDocument& doc = document();
-    entity->drawOrder = static_cast<std::uint32_t>(order_.size());
+    EntityUpkeep::setDrawOrder(*entity, static_cast<std::uint32_t>(order_.size()));
     doc.registerEntity(entity, this);
     order_.push_back(entity);
     doc.undoHistory().added(*entity);
@@ -122,7 +123,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
             doc.noteAttribute(a.get(), entity);
         }
     }
-    if (indexed_) index_.insert(entity.get(), entity->box());
+    if (indexed_) index_.insert(entity.get(), EntityUpkeep::drawOrder(*entity), entity->box());
     contentBoxKnown_ = false;
     touch();
     if (!layout_) doc.blockTable().definitionChanged(name_);
@@ -285,8 +286,8 @@ void EntityContainer::geometryChanged(Entity& entity) {
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
-void EntityContainer::entityChanging(const Entity& entity, const char* member) {
-    document().undoHistory().changing(entity, member);
+void EntityContainer::entityChanging(const Entity& entity, EntityPart part) {
+    document().undoHistory().changing(entity, part);
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;
@@ -314,13 +315,13 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
             else
                 a->markLive();
         }
-    if (entity.drawOrder < order_.size() && order_[entity.drawOrder].get() == &entity) {
+    if (EntityUpkeep::drawOrder(entity) < order_.size() && order_[EntityUpkeep::drawOrder(entity)].get() == &entity) {
         if (erased) {
             ++erased_;
             if (indexed_) index_.remove(&entity);
         } else {
             --erased_;
-            if (indexed_) index_.insert(&entity, entity.box());
+            if (indexed_) index_.insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
         }
         liveDirty_ = true;
         contentBoxKnown_ = false;
@@ -356,12 +357,12 @@ void EntityContainer::reserve(std::size_t count) {
 }
 
 bool EntityContainer::holds(const Entity& entity) const {
-    return entity.owner() == this && !entity.isErased() && entity.drawOrder < order_.size() &&
-           order_[entity.drawOrder].get() == &entity;
+    return entity.owner() == this && !entity.isErased() && EntityUpkeep::drawOrder(entity) < order_.size() &&
+           order_[EntityUpkeep::drawOrder(entity)].get() == &entity;
 }
 
 std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
-                                               const std::function<bool(const geometry::Shape&)>& test) const {
+                                               const std::function<bool(const geometry::Shape&)>& test) {
     std::vector<std::uint64_t>& taken = scratch_.orders;
     ordersInArea(area, rule, test, taken);
     std::vector<EntityPtr> out;
@@ -379,7 +380,7 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
-                                   std::vector<std::uint64_t>& taken) const {
+                                   std::vector<std::uint64_t>& taken) {
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
     if (indexed_) {
@@ -387,7 +388,7 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
         index_.query(area, candidates);
     } else {
         // The live list holds nothing erased.
-        for (const auto& e : live()) candidates.push_back({e->drawOrder, e->box()});
+        for (const auto& e : live()) candidates.push_back({EntityUpkeep::drawOrder(*e), e->box()});
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
     // without a look at the entity.
@@ -430,7 +431,7 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,
                                 const std::function<void(const Entity&, const geometry::Box&)>& visit,
-                                const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) const {
+                                const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) {
     if (!area.valid) return;
     auto small = [minSize](const geometry::Box& b) { return b.maxX - b.minX < minSize && b.maxY - b.minY < minSize; };
     auto hand = [&](const Entity& e, const geometry::Box& box) {
@@ -468,7 +469,7 @@ void EntityContainer::visitArea(const geometry::Box& area, double minSize,
     for (const auto& h : hits) hand(*order_[h.order], h.box);
 }
 
-EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) const {
+EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) {
     geometry::Box box;
     box.add(point.x - aperture, point.y - aperture);
     box.add(point.x + aperture, point.y + aperture);

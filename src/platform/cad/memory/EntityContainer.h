@@ -57,7 +57,7 @@ public:
     double release() const override;
     bool strictRelease() const override;
     void geometryChanged(Entity& entity) override;
-    void entityChanging(const Entity& entity, const char* member) override;
+    void entityChanging(const Entity& entity, EntityPart part) override;
     void eraseEntity(Entity& entity) override;
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
     void recordCall(const Entity& entity, const QString& call, const QString& details) override;
@@ -84,19 +84,21 @@ public:
         BoxInsideOrShape,  // its box lies inside, or else the shape test says so (crossing)
         Shape,             // the shape test alone (fences, polygons, picks)
     };
+    // The area queries below settle the spatial index first (see SpatialIndex): they are made
+    // on the thread that owns the drawing.
     // Live entities whose XY boxes overlap the area and that pass the rule, in drawing order.
     std::vector<EntityPtr> inArea(const geometry::Box& area, AreaRule rule,
-                                  const std::function<bool(const geometry::Shape&)>& test = {}) const;
+                                  const std::function<bool(const geometry::Shape&)>& test = {});
     // The same as drawing orders (see at()) into `out`, which is cleared first: a caller that
     // keeps many of them holds no shared pointer each.
     void ordersInArea(const geometry::Box& area, AreaRule rule,
                       const std::function<bool(const geometry::Shape&)>& test,
-                      std::vector<std::uint64_t>& out) const;
+                      std::vector<std::uint64_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
     // The same with AreaRule::Shape.
     std::vector<EntityPtr> inArea(const geometry::Box& area,
-                                  const std::function<bool(const geometry::Shape&)>& test) const {
+                                  const std::function<bool(const geometry::Shape&)>& test) {
         return inArea(area, AreaRule::Shape, test);
     }
     // Calls `visit` for the live entities whose XY boxes overlap the area, in drawing order, with
@@ -105,9 +107,9 @@ public:
     // than a pixel as a dot).
     void visitArea(const geometry::Box& area, double minSize,
                    const std::function<void(const Entity&, const geometry::Box&)>& visit,
-                   const std::function<void(const Entity&, const geometry::Box&)>& visitSmall = {}) const;
+                   const std::function<void(const Entity&, const geometry::Box&)>& visitSmall = {});
     // The last entity in drawing order within `aperture` of the point, or null.
-    EntityPtr pickAt(const Point3& point, double aperture) const;
+    EntityPtr pickAt(const Point3& point, double aperture);
     bool holds(const Entity& entity) const;
     // Room for `count` more entities (a drawing being loaded).
     void reserve(std::size_t count);
@@ -155,7 +157,7 @@ private:
         std::vector<std::uint64_t> orders;
         std::vector<std::uint64_t> bits;
     };
-    mutable Scratch scratch_;
+    Scratch scratch_;
 };
 
 }  // namespace cad::memory

@@ -17,6 +17,13 @@ HostCommands::HostCommands(SystemVariables& variables, UndoHistory& history,
                            std::function<void(const QString&)> say)
     : variables_(variables), history_(history), say_(std::move(say)) {}
 
+std::vector<std::pair<QString, QString>> HostCommands::commandList() {
+    return {{QStringLiteral("OSMODE"), QStringLiteral("asks for the running object snaps as a number")},
+            {QStringLiteral("OSNAP"), QStringLiteral("asks for the running object snaps as names, such as END,MID,CEN or NONE")},
+            {QStringLiteral("U, UNDO"), QStringLiteral("takes the last tool run back")},
+            {QStringLiteral("REDO"), QStringLiteral("makes the last run taken back again")}};
+}
+
 int HostCommands::osmode() const { return variables_.get(kOsmode).toInt(); }
 
 void HostCommands::enter(const QString& entry) {

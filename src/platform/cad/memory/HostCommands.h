@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace cad::memory {
 
@@ -19,6 +21,9 @@ class HostCommands {
 public:
     // `say` puts a line on the command line.
     HostCommands(SystemVariables& variables, UndoHistory& history, std::function<void(const QString&)> say);
+
+    // The commands it answers, each with what it does, for the window's help.
+    static std::vector<std::pair<QString, QString>> commandList();
 
     // A completed typed entry (no LISP expression).
     void enter(const QString& entry);

@@ -13,6 +13,7 @@
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/MemoryUtility.h"
 #include "platform/cad/memory/MemoryViewport.h"
+#include "platform/cad/memory/RunPicks.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/UndoHistory.h"
 
@@ -63,6 +64,7 @@ void MemoryDocument::build() {
     handles_.clear();
     attributeOwners_.clear();
     previous_.clear();
+    picks_ = std::make_unique<RunPicks>(*host_);
 
     variables_->store(QStringLiteral("ACADVER"), host_->settings.acadver);
     variables_->defineComputed(QStringLiteral("VSMIN"), SystemVariables::Kind::Point,
@@ -177,7 +179,6 @@ void MemoryDocument::Open(const QString& path) {
     orphanParts();
     name_ = QFileInfo(path).fileName();
     setFileFolder(QFileInfo(path).absolutePath());
-    firstHandle_ += handles_.size();
     build();
     fill(*this);
 }
@@ -258,13 +259,39 @@ std::vector<EntityPtr> MemoryDocument::modelSpaceEntities() const { return model
 
 // ------------------------------------------------------------------------- inside the host
 
-std::uint64_t MemoryDocument::nextHandle() const { return firstHandle_ + handles_.size(); }
+namespace {
+// Handles a drawing keeps as its file gave them: the writer's limit, and no list of handles
+// that holes make much longer than the drawing.
+constexpr std::uint64_t kLargestKeptHandle = 0x70000000;
+constexpr std::uint64_t kHandleGapAllowed = 1u << 20;
+}  // namespace
+
+bool MemoryDocument::handleWithinReach(std::uint64_t handle) const {
+    return handle >= 1 && handle < kLargestKeptHandle &&
+           handle - 1 <= handles_.size() + std::max<std::uint64_t>(kHandleGapAllowed, 4 * handles_.size());
+}
+
+bool MemoryDocument::handleTaken(std::uint64_t handle) const {
+    if (handle - 1 >= handles_.size()) return false;
+    // A place never taken holds an empty entry; one whose entity is gone still knows its owner.
+    const std::weak_ptr<Entity>& entry = handles_[handle - 1];
+    const std::weak_ptr<Entity> none;
+    return entry.owner_before(none) || none.owner_before(entry);
+}
+
+void MemoryDocument::raiseHandleSeed(std::uint64_t seed) {
+    if (seed > nextHandle_ && handleWithinReach(seed)) nextHandle_ = seed;
+}
 
 std::int64_t MemoryDocument::nextObjectId() { return nextObjectId_++; }
 
 void MemoryDocument::registerEntity(const EntityPtr& entity, EntityOwner* owner) {
-    entity->attach(owner, nextHandle(), nextObjectId());
-    handles_.push_back(entity);
+    std::uint64_t handle = entity->presetHandle();
+    if (handle == 0 || !handleWithinReach(handle) || handleTaken(handle)) handle = nextHandle_;
+    nextHandle_ = std::max(nextHandle_, handle + 1);
+    if (handle - 1 >= handles_.size()) handles_.resize(handle);
+    handles_[handle - 1] = entity;
+    entity->attach(owner, handle, nextObjectId());
 }
 
 void MemoryDocument::noteAttribute(const Entity* attribute, const EntityPtr& reference) {
@@ -282,8 +309,8 @@ EntityPtr MemoryDocument::findHandle(const QString& handle) const {
     bool ok = false;
     // A view of the trimmed text: a tool looking up thousands of handles makes no copy of each.
     const std::uint64_t value = QStringView(handle).trimmed().toULongLong(&ok, 16);
-    if (!ok || value < firstHandle_ || value - firstHandle_ >= handles_.size()) return nullptr;
-    return handles_[value - firstHandle_].lock();
+    if (!ok || value < 1 || value - 1 >= handles_.size()) return nullptr;
+    return handles_[value - 1].lock();
 }
 
 EntityPtr MemoryDocument::pickable(const EntityPtr& entity) const {
@@ -294,6 +321,29 @@ EntityPtr MemoryDocument::pickable(const EntityPtr& entity) const {
 
 void MemoryDocument::showPrompt(const QString& prompt) {
     if (!prompt.isEmpty()) commandLine_->prompt(prompt);
+}
+
+int MemoryDocument::startPassingShow(const std::function<void()>& show, std::function<void()> putBack) {
+    {
+        const OwnWork passing(*host_);
+        show();
+    }
+    passingShows_.emplace_back(++lastPassingShow_, std::move(putBack));
+    return lastPassingShow_;
+}
+
+void MemoryDocument::endPassingShow(int show) {
+    const auto found = std::find_if(passingShows_.begin(), passingShows_.end(),
+                                    [show](const auto& kept) { return kept.first == show; });
+    if (found == passingShows_.end()) return;
+    const std::function<void()> putBack = std::move(found->second);
+    passingShows_.erase(found);
+    const OwnWork passing(*host_);
+    putBack();
+}
+
+void MemoryDocument::endPassingShows() {
+    while (!passingShows_.empty()) endPassingShow(passingShows_.front().first);
 }
 
 void MemoryDocument::setPreviousSelection(std::vector<EntityPtr> entities) { previous_ = std::move(entities); }

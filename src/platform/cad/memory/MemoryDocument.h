@@ -5,6 +5,7 @@
 #include "platform/cad/memory/DocumentPart.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/LinetypeTable.h"
+#include "platform/cad/memory/MultilineStyles.h"
 #include "platform/cad/memory/Records.h"
 
 #include <QString>
@@ -27,6 +28,7 @@ class MemorySelectionSets;
 class MemoryTextStyles;
 class MemoryUtility;
 class MemoryViewport;
+class RunPicks;
 class SystemVariables;
 class UndoHistory;
 
@@ -59,6 +61,10 @@ public:
     void putLimits(const std::vector<double>& limits) { limits_ = limits; }  // undo and redo
     void Wblock(const QString& path, const std::shared_ptr<SelectionSet>& set) override;
     void Regen(int which = 1) override;
+    int startPassingShow(const std::function<void()>& show, std::function<void()> putBack) override;
+    void endPassingShow(int show) override;
+    // Ends every passing show (before an undo, a redo, a save).
+    void endPassingShows();
 
     // --- what tests read
     // Everything that reached the command line, in order (SendCommand texts, typed keys,
@@ -86,6 +92,9 @@ public:
     // Dash patterns of the drawing's linetypes and its layers' linetypes, as read from its file.
     LinetypeTable& linetypes() { return linetypes_; }
     const LinetypeTable& linetypes() const { return linetypes_; }
+    // The multiline styles of its file, which the window draws multilines after.
+    MultilineStyles& multilineStyles() { return multilineStyles_; }
+    const MultilineStyles& multilineStyles() const { return multilineStyles_; }
     MemoryTextStyles& styleTable() const { return *styles_; }
     MemoryBlocks& blockTable() const { return *blocks_; }
     CommandLine& commandLine() const { return *commandLine_; }
@@ -95,11 +104,17 @@ public:
     // The steps of the automation callers' changes a user can take back and make again.
     UndoHistory& undoHistory() const { return *undo_; }
     MemorySelectionSets& selectionSetTable() const { return *sets_; }
-    std::uint64_t nextHandle() const;
+    // What the running tool has picked on screen, drawn highlighted until its run ends.
+    RunPicks& runPicks() const { return *picks_; }
+    std::uint64_t nextHandle() const { return nextHandle_; }
+    // New entities get handles from `seed` on at least (a file's $HANDSEED), when that is a
+    // handle this drawing can give.
+    void raiseHandleSeed(std::uint64_t seed);
     // Room for `count` more entities, so that a drawing being loaded grows its lists once.
     void reserveEntities(std::size_t count) { handles_.reserve(handles_.size() + count); }
     std::int64_t nextObjectId();
-    // Gives the entity its handle and id and attaches it to its container.
+    // Gives the entity its handle and id and attaches it to its container. An entity read from
+    // a file keeps the handle it had there (Entity::presetHandle) unless another took it.
     void registerEntity(const EntityPtr& entity, EntityOwner* owner);
     // Attribute references answer GetEntity with their block reference.
     void noteAttribute(const Entity* attribute, const EntityPtr& reference);
@@ -157,16 +172,26 @@ private:
     std::shared_ptr<EntityContainer> paperSpace_;
     std::shared_ptr<MemoryLayers> layers_;
     LinetypeTable linetypes_;
+    MultilineStyles multilineStyles_;
     std::shared_ptr<MemoryTextStyles> styles_;
     std::shared_ptr<MemoryBlocks> blocks_;
     std::shared_ptr<MemorySelectionSets> sets_;
     std::shared_ptr<MemoryUtility> utility_;
     std::shared_ptr<MemoryViewport> viewport_;
-    std::vector<std::weak_ptr<Entity>> handles_;  // by handle number - first handle
-    std::uint64_t firstHandle_ = 0x20;
+    // Entities by handle - 1. A drawing read from a file keeps the file's handles, so the list
+    // may have holes; a place once taken keeps its (possibly expired) entry, so that no handle
+    // is given twice.
+    std::vector<std::weak_ptr<Entity>> handles_;
+    // Above every handle given so far, also those of the drawing read before in this window.
+    std::uint64_t nextHandle_ = 0x20;
+    bool handleTaken(std::uint64_t handle) const;
+    bool handleWithinReach(std::uint64_t handle) const;
     std::int64_t nextObjectId_ = 2000000000;  // 32-bit ids, as the automation gives them
     std::unordered_map<const Entity*, std::weak_ptr<Entity>> attributeOwners_;
     std::vector<EntityPtr> previous_;
+    std::unique_ptr<RunPicks> picks_;
+    std::vector<std::pair<int, std::function<void()>>> passingShows_;
+    int lastPassingShow_ = 0;
     Point3 viewMin_{0.0, 0.0, 0.0};
     Point3 viewMax_{420.0, 297.0, 0.0};
     std::vector<double> limits_{0.0, 0.0, 420.0, 297.0};

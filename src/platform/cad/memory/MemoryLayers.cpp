@@ -55,6 +55,7 @@ void MemoryLayer::setColor(std::int16_t color) {
     if (color < 1 || color > 255) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer colour %1").arg(color));
     changing();
     color_ = color;
+    trueColor_ = 0;
 }
 
 void MemoryLayer::changing() { document().undoHistory().layerChanging(*this); }
@@ -64,6 +65,7 @@ void MemoryLayer::setState(const State& state) {
     locked_ = state.locked;
     frozen_ = state.frozen;
     color_ = state.color;
+    trueColor_ = state.trueColor;
 }
 
 MemoryLayers::MemoryLayers(MemoryDocument* document) : DocumentPart(document) {

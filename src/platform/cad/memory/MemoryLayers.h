@@ -26,15 +26,23 @@ public:
     const QString& name() const { return name_; }
     bool isOn() const { return on_; }
     bool isLocked() const { return locked_; }
+    // Host side: the layer's true colour (0x1RRGGBB, 0 none), drawn instead of its colour
+    // number, which a new colour number drops; and its lineweight in hundredths of a
+    // millimetre (kLineweightDefault for the default weight).
+    std::uint32_t trueColor() const { return trueColor_; }
+    void setTrueColor(std::uint32_t rgb) { trueColor_ = rgb; }
+    std::int16_t lineweight() const { return lineweight_; }
+    void setLineweight(std::int16_t weight) { lineweight_ = weight; }
     // What a change of the layer can take back.
     struct State {
         bool on;
         bool locked;
         bool frozen;
         std::int16_t color;
+        std::uint32_t trueColor;
         bool operator==(const State&) const = default;
     };
-    State state() const { return {on_, locked_, frozen_, color_}; }
+    State state() const { return {on_, locked_, frozen_, color_, trueColor_}; }
     void setState(const State& state);
     std::shared_ptr<MemoryLayer> shared() { return shared_from_this(); }
 
@@ -47,6 +55,8 @@ private:
     bool locked_ = false;
     bool frozen_ = false;
     std::int16_t color_ = 7;
+    std::int16_t lineweight_ = -3;  // kLineweightDefault
+    std::uint32_t trueColor_ = 0;
 };
 
 class MemoryLayers : public Layers, public DocumentPart {

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemorySelectionSets.h"
+#include "platform/cad/memory/RunPicks.h"
 
 #include <algorithm>
 
@@ -12,7 +13,16 @@ namespace cad::memory {
 
 namespace {
 const QString kSelectPrompt = QStringLiteral("Select objects: ");
+
+// "1 found", "3 found, 2 filtered out", "2 found, 1 duplicate".
+QString foundLine(int found, int filteredOut, int duplicates) {
+    QString line = QStringLiteral("%1 found").arg(found);
+    if (filteredOut > 0) line += QStringLiteral(", %1 filtered out").arg(filteredOut);
+    if (duplicates > 0)
+        line += duplicates == 1 ? QStringLiteral(", 1 duplicate") : QStringLiteral(", %1 duplicates").arg(duplicates);
+    return line;
 }
+}  // namespace
 
 MemorySelectionSet::MemorySelectionSet(MemoryDocument* document, const QString& name)
     : DocumentPart(document), name_(name) {}
@@ -76,7 +86,7 @@ void MemorySelectionSet::appendMatching(std::vector<EntityPtr> entities, const F
 void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& area, EntityContainer::AreaRule rule,
                                     const std::function<bool(const geometry::Shape&)>& test,
                                     const FilterEvaluator& filter) {
-    const EntityContainer& model = doc.modelSpace();
+    EntityContainer& model = doc.modelSpace();
     std::vector<std::uint64_t> orders;
     model.ordersInArea(area, rule, test, orders);
     if (!filter.empty()) {
@@ -135,9 +145,26 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     EntityContainer& model = doc.modelSpace();
     doc.showPrompt(kSelectPrompt);
     std::vector<EntityPtr> added;
+    // Each pick or window says what it found and what the filter left out, and only what the
+    // filter takes is highlighted: a pick that changes nothing shows as one.
     auto take = [&](const std::vector<EntityPtr>& picked) {
-        for (const auto& e : picked)
-            if (e && filter.matches(*e) && append(e)) added.push_back(e);
+        int found = 0;
+        int filteredOut = 0;
+        int duplicates = 0;
+        std::vector<EntityPtr> taken;
+        for (const auto& e : picked) {
+            if (!e) continue;
+            ++found;
+            if (!filter.matches(*e))
+                ++filteredOut;
+            else if (append(e))
+                taken.push_back(e);
+            else
+                ++duplicates;
+        }
+        doc.showPrompt(foundLine(found, filteredOut, duplicates));
+        doc.runPicks().add(taken);
+        added.insert(added.end(), taken.begin(), taken.end());
     };
     InputRequest request;
     request.kind = InputRequest::Kind::SelectObjects;
@@ -147,6 +174,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         switch (a.kind) {
         case InputAnswer::Kind::Enter: {
             if (!added.empty()) doc.setPreviousSelection(added);
+            doc.runPicks().selectionEnded();
             return;
         }
         case InputAnswer::Kind::Escape: {
@@ -156,6 +184,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             members_.erase(std::remove_if(members_.begin(), members_.end(),
                                           [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
                            members_.end());
+            doc.runPicks().clear();
             fail(ErrorKind::Cancelled, QStringLiteral("*Cancel*"));
         }
         case InputAnswer::Kind::Pick:

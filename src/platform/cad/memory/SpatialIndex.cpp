@@ -1,3 +1,4 @@
+#include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/SpatialIndex.h"
 
 #include "platform/cad/Entity.h"
@@ -5,7 +6,7 @@
 namespace cad::memory {
 
 namespace {
-constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
+constexpr std::uint32_t kNoSlot = EntityUpkeep::kNoSlot;
 // Waiting entities, hidden entries or stretched leaves beyond this share of the tree make
 // packing the whole tree cheaper than what they cost each query.
 constexpr std::size_t kRepackShare = 8;
@@ -18,8 +19,8 @@ PackedRTree::Rect entryOf(const geometry::Box& box) { return box.valid ? rectOf(
 }  // namespace
 
 bool SpatialIndex::holds(const Entity& entity) const {
-    return entity.indexSlot != kNoSlot && entity.indexSlot < slots_.size() &&
-           slots_[entity.indexSlot].entity == &entity && slots_[entity.indexSlot].live;
+    const std::uint32_t slot = EntityUpkeep::indexSlot(entity);
+    return slot != kNoSlot && slot < slots_.size() && slots_[slot].entity == &entity && slots_[slot].live;
 }
 
 void SpatialIndex::reserve(std::size_t count) {
@@ -27,7 +28,7 @@ void SpatialIndex::reserve(std::size_t count) {
     waiting_.reserve(waiting_.size() + count);
 }
 
-void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
+void SpatialIndex::insert(Entity* entity, std::uint32_t order, const geometry::Box& box) {
     std::uint32_t id;
     if (!free_.empty()) {
         id = free_.back();
@@ -38,10 +39,10 @@ void SpatialIndex::insert(Entity* entity, const geometry::Box& box) {
     }
     Slot& s = slots_[id];
     s.entity = entity;
-    s.order = static_cast<std::uint32_t>(entity->drawOrder);
+    s.order = order;
     s.box = box;
     s.live = true;
-    entity->indexSlot = id;
+    EntityUpkeep::setIndexSlot(*entity, id);
     ++live_;
     if (box.valid) wait(id);
 }
@@ -62,7 +63,7 @@ void SpatialIndex::stopWaiting(std::uint32_t id) {
 
 void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
     if (!holds(*entity)) return;
-    const auto id = static_cast<std::uint32_t>(entity->indexSlot);
+    const std::uint32_t id = EntityUpkeep::indexSlot(*entity);
     Slot& s = slots_[id];
     if (s.place != kNone) {
         // The entry keeps its place in the tree, hidden while the entity has no extents.
@@ -81,12 +82,12 @@ void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
 
 void SpatialIndex::remove(Entity* entity) {
     if (!holds(*entity)) return;
-    const auto id = static_cast<std::uint32_t>(entity->indexSlot);
+    const std::uint32_t id = EntityUpkeep::indexSlot(*entity);
     if (slots_[id].place != kNone) tree_.hide(slots_[id].place, entryOf(slots_[id].box));
     if (slots_[id].waiting != kNone) stopWaiting(id);
     slots_[id] = Slot{};
     free_.push_back(id);
-    entity->indexSlot = kNoSlot;
+    EntityUpkeep::setIndexSlot(*entity, kNoSlot);
     --live_;
 }
 
@@ -96,9 +97,9 @@ bool SpatialIndex::repackDue() const {
            tree_.hidden() * kRepackShare > tree_.size() || tree_.strayedLeaves() * kRepackShare > tree_.leafCount();
 }
 
-void SpatialIndex::pack() const {
+void SpatialIndex::pack() {
     ++packings_;
-    for (const Slot& s : slots_) s.place = s.waiting = kNone;
+    for (Slot& s : slots_) s.place = s.waiting = kNone;
     tree_.pack(static_cast<std::uint32_t>(slots_.size()), [this](std::uint32_t id, PackedRTree::Item& item) {
         const Slot& s = slots_[id];
         if (!s.live || !s.box.valid) return false;
@@ -114,16 +115,16 @@ void SpatialIndex::pack() const {
         waiting_.clear();
 }
 
-void SpatialIndex::flush() const {
+void SpatialIndex::settle() {
     if (repackDue())
         pack();
     else
         tree_.refit();
 }
 
-void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const {
+void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) {
     if (!area.valid) return;
-    flush();
+    settle();
     const PackedRTree::Rect a = rectOf(area);
     tree_.query(a, [&out](const PackedRTree::Item& item) {
         const PackedRTree::Rect& b = item.box;
@@ -136,11 +137,11 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) const
 }
 
 const geometry::Box* SpatialIndex::boxOf(const Entity& entity) const {
-    return holds(entity) ? &slots_[entity.indexSlot].box : nullptr;
+    return holds(entity) ? &slots_[EntityUpkeep::indexSlot(entity)].box : nullptr;
 }
 
-geometry::Box SpatialIndex::bounds() const {
-    flush();
+geometry::Box SpatialIndex::bounds() {
+    settle();
     geometry::Box box;
     PackedRTree::Rect r;
     if (tree_.bounds(r)) {

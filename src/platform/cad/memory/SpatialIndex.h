@@ -19,10 +19,15 @@ namespace cad::memory {
 // that queries scan; once that list, the hidden entries or the leaves stretched by entries
 // moved far grow past a share of the tree, the next query packs the whole tree anew in one
 // bulk load (a drawing being loaded, a tool moving the whole drawing). Each entity remembers
-// its slot (Entity::indexSlot).
+// its slot (EntityUpkeep::indexSlot).
+//
+// A query settles the tree first, so it writes: only the thread that owns the drawing (the one
+// that runs the tools and the host's window) calls any member. The host window's file worker
+// only parses a file; the drawing is filled from it on the owning thread afterwards.
 class SpatialIndex {
 public:
-    void insert(Entity* entity, const geometry::Box& box);
+    // `order`: the entity's place in its container's drawing order, which queries answer.
+    void insert(Entity* entity, std::uint32_t order, const geometry::Box& box);
     // Room for `count` more entities.
     void reserve(std::size_t count);
     void update(Entity* entity, const geometry::Box& box);
@@ -32,13 +37,14 @@ public:
         geometry::Box box;    // the box the entity was indexed with
     };
     // Entities whose boxes overlap the area (touching counts), each once, in no set order. The
-    // answer comes from the index alone, without a look at the entities.
-    void query(const geometry::Box& area, std::vector<Hit>& out) const;
+    // answer comes from the index alone, without a look at the entities. The changes since the
+    // last query are settled first.
+    void query(const geometry::Box& area, std::vector<Hit>& out);
     bool holds(const Entity& entity) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;
-    // The box around every indexed entity (invalid when none has extents).
-    geometry::Box bounds() const;
+    // The box around every indexed entity (invalid when none has extents), settled as a query.
+    geometry::Box bounds();
     std::size_t size() const { return live_; }
     // How many times the tree was packed whole: what the changes in place are to spare.
     std::size_t packings() const { return packings_; }
@@ -49,13 +55,13 @@ private:
     struct Slot {
         Entity* entity = nullptr;
         geometry::Box box;
-        // The entity's drawOrder, which never changes once indexed: kept here, the tree is
+        // The entity's drawing order, which never changes once indexed: kept here, the tree is
         // packed without a look at the entities themselves. 32 bits fit in the room the slot
         // has anyway (a container's order counts its entities, which memory bounds far below
         // 2^32).
         std::uint32_t order = 0;
-        mutable std::uint32_t place = kNone;    // the slot's entry in the tree
-        mutable std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
+        std::uint32_t place = kNone;    // the slot's entry in the tree
+        std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
     };
     void wait(std::uint32_t id);
@@ -63,17 +69,17 @@ private:
     // The waiting list, the hidden entries or the stretched leaves have grown far enough that
     // packing the whole tree costs less than what they cost the queries.
     bool repackDue() const;
-    void pack() const;
-    void flush() const;
+    void pack();
+    void settle();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
-    mutable PackedRTree tree_;
+    PackedRTree tree_;
     // Live slots with extents that the tree does not hold: the entities taken in since the
     // last packing.
-    mutable std::vector<std::uint32_t> waiting_;
+    std::vector<std::uint32_t> waiting_;
     std::size_t live_ = 0;
-    mutable std::size_t packings_ = 0;
+    std::size_t packings_ = 0;
 };
 
 }  // namespace cad::memory

@@ -32,6 +32,8 @@ SystemVariables::SystemVariables() {
     define(QStringLiteral("LUNITS"), Kind::Int16, std::int16_t(2));
     define(QStringLiteral("LUPREC"), Kind::Int16, std::int16_t(4));
     define(QStringLiteral("CECOLOR"), Kind::Text, QStringLiteral("BYLAYER"));
+    define(QStringLiteral("LWDISPLAY"), Kind::Int16, std::int16_t(0));
+    define(QStringLiteral("PSLTSCALE"), Kind::Int16, std::int16_t(1));
 }
 
 void SystemVariables::define(const QString& name, Kind kind, const Variant& value, bool readOnly) {

@@ -21,7 +21,8 @@ namespace cad::memory {
 //   TEXTSIZE real 2.5, DIMTXT real 2.5, LTSCALE real 1.0, ANGBASE real 0.0,
 //   ANGDIR, ORTHOMODE, SNAPMODE, GRIDMODE int16 0, CMDECHO, FILEDIA, PICKBOX int16 (1, 1, 3),
 //   LUNITS int16 2, LUPREC int16 4, CECOLOR text "BYLAYER", LIMMIN, LIMMAX point, read-only
-//   (the drawing's Limits)
+//   (the drawing's Limits), LWDISPLAY int16 0 (lineweights shown), PSLTSCALE int16 1 (linetype
+//   dashes in a layout's viewports as long on the sheet as on it)
 class SystemVariables {
 public:
     enum class Kind { Text, Real, Int16, Point };

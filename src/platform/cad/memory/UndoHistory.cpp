@@ -2,168 +2,29 @@
 
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/EntityContainer.h"
+#include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/SystemVariables.h"
+#include "platform/cad/memory/UndoArena.h"
+#include "platform/cad/memory/UndoRecords.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <utility>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace cad::memory {
 
-// The memory of the history: the records of one step after the other, in blocks of one huge
-// page each. Steps go oldest first (the history's bounds) or newest first (what was taken back,
-// when a new run begins), so the memory is taken back at either end, and a freed block is kept
-// for the next. A tool run over a hundred thousand texts keeps as many states, made in a
-// moment: memory fresh from the system costs far more per small page than the run's own work.
-class UndoHistory::Arena {
-public:
-    // A place in the arena: what was allocated since lies at or after it.
-    std::size_t position() const {
-        return blocks_.empty() ? first_ * kBlock : (first_ + blocks_.size() - 1) * kBlock + used_;
-    }
-
-    void* allocate(std::size_t size) {
-        size = (size + kAlign - 1) / kAlign * kAlign;
-        if (size > kBlock) throw std::bad_alloc();
-        if (blocks_.empty() || used_ + size > kBlock) addBlock();
-        void* at = blocks_.back().get() + used_;
-        used_ += size;
-        return at;
-    }
-
-    // Nothing before `position` is needed any more.
-    void releaseBefore(std::size_t position) {
-        while (!blocks_.empty() && (first_ + 1) * kBlock <= position) {
-            keep(std::move(blocks_.front()));
-            blocks_.pop_front();
-            ++first_;
-        }
-    }
-
-    // The latest allocation, which ends at `end`, grows by `size` where it stands; false when
-    // something came after it or its block has no room left.
-    bool extend(const void* end, std::size_t size) {
-        size = (size + kAlign - 1) / kAlign * kAlign;
-        if (blocks_.empty() || blocks_.back().get() + used_ != end || used_ + size > kBlock) return false;
-        used_ += size;
-        return true;
-    }
-
-    // Nothing from `position` on is needed any more.
-    void rewindTo(std::size_t position) {
-        const std::size_t block = position / kBlock;
-        while (!blocks_.empty() && first_ + blocks_.size() - 1 > block) {
-            keep(std::move(blocks_.back()));
-            blocks_.pop_back();
-        }
-        if (!blocks_.empty() && first_ + blocks_.size() - 1 == block) used_ = position % kBlock;
-    }
-
-    // Nothing is needed any more: the first block is kept for what comes next.
-    void reset() { rewindTo(first_ * kBlock); }
-
-private:
-    // Every record and what it keeps: a pointer's alignment is all entity states need (see
-    // Entity::placeStateOf), and a tool's run keeps many small records.
-    static constexpr std::size_t kAlign = alignof(void*);
-    // The size of a huge page: the system can back a block with one, which costs far less to
-    // fill than as many small pages.
-    static constexpr std::size_t kBlock = std::size_t{2} << 20;
-
-    struct Free {
-        void operator()(std::byte* p) const { std::free(p); }
-    };
-    using Block = std::unique_ptr<std::byte, Free>;
-
-    void addBlock() {
-        Block block = std::move(spare_);
-        if (!block) {
-            block.reset(static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock)));
-            if (!block) throw std::bad_alloc();
-#ifdef __linux__
-            (void)madvise(block.get(), kBlock, MADV_HUGEPAGE);
-#endif
-        }
-        if (blocks_.empty()) first_ = position() / kBlock;
-        blocks_.push_back(std::move(block));
-        used_ = 0;
-    }
-
-    void keep(Block block) {
-        if (!spare_) spare_ = std::move(block);
-    }
-
-    std::deque<Block> blocks_;
-    std::size_t first_ = 0;  // the number of blocks_.front() since the arena began
-    std::size_t used_ = 0;   // in blocks_.back()
-    Block spare_;
-};
-
-UndoHistory::Record::~Record() {
-    switch (kind) {
-    case Kind::Changed: state()->~Entity(); break;
-    case Kind::Texts: std::destroy_n(texts(), textCount); break;
-    case Kind::Other: static_cast<std::shared_ptr<Change>*>(kept)->~shared_ptr(); break;
-    case Kind::Added:
-    case Kind::Erased: break;
-    }
-}
-
-UndoHistory::Step::~Step() {
-    // The records live in the arena: they are ended here, the history takes their memory back.
-    for (Record* record = first; record;) {
-        Record* next = record->next;
-        record->~Record();
-        record = next;
-    }
-}
-
-template <class Visit>
-void UndoHistory::Step::forEach(Visit visit) const {
-    for (Record* record = first; record; record = record->next) visit(*record);
-}
-
-std::vector<UndoHistory::Record*> UndoHistory::Step::records() const {
-    std::vector<Record*> all;
-    all.reserve(count);
-    forEach([&](Record& record) { all.push_back(&record); });
-    return all;
-}
-
-// A change of something other than an entity. Undo and redo both exchange what the drawing
-// holds now with what the change holds, so one call serves both ways.
-class UndoHistory::Change {
-public:
-    virtual ~Change() = default;
-    // `back`: undo (else redo).
-    virtual void apply(MemoryDocument& document, bool back) = 0;
-    // Nothing differs from the state recorded (a value written and written back).
-    virtual bool unchanged(const MemoryDocument& document) const = 0;
-    // What changed, for the step's description: singular and plural noun, verb.
-    virtual const char* one() const = 0;
-    virtual const char* many() const = 0;
-    virtual const char* verb() const { return "changed"; }
-};
-
 namespace {
 
-using Change = UndoHistory::Change;
+using Change = UndoChange;
 
 class LayerAdded : public Change {
 public:
@@ -308,129 +169,130 @@ private:
 
 EntityContainer* containerOf(const Entity& entity) { return dynamic_cast<EntityContainer*>(entity.owner()); }
 
+using Kind = UndoRecord::Kind;
+
 }  // namespace
 
-UndoHistory::UndoHistory(MemoryDocument& document) : document_(document), arena_(std::make_unique<Arena>()) {}
+UndoHistory::UndoHistory(MemoryDocument& document) : document_(document), arena_(std::make_unique<UndoArena>()) {}
 
-UndoHistory::~UndoHistory() = default;
+UndoHistory::~UndoHistory() {
+    // The steps end their records before the arena goes.
+    open_.reset();
+    done_.clear();
+    undone_.clear();
+}
 
 bool UndoHistory::recording() const {
     const HostState& host = document_.host();
     return !replaying_ && host.ownWork == 0 && host.settings.undoSteps > 0;
 }
 
-UndoHistory::Step& UndoHistory::open() {
+UndoStep& UndoHistory::open() {
     if (!open_) {
         // A new run: what was taken back cannot be made again on top of it.
         dropUndone();
-        open_ = std::make_unique<Step>(arena_->position());
+        open_ = std::make_unique<UndoStep>(arena_->position());
         // The step ends where the change summary's line does, also when it counts nothing.
         document_.changeSummary().expect();
     }
     return *open_;
 }
 
-std::pair<void*, void*> UndoHistory::room(std::size_t size) {
+void* UndoHistory::room(std::size_t size) {
     open();
-    // What the record keeps follows it.
-    static_assert(sizeof(Record) % alignof(void*) == 0 && alignof(Record) <= alignof(void*));
-    void* memory = arena_->allocate(sizeof(Record) + size);
-    return {memory, static_cast<std::byte*>(memory) + sizeof(Record)};
+    return arena_->allocate(size);
 }
 
-void UndoHistory::note(void* memory, Record::Kind kind, const Entity* entity, void* kept) {
-    EntityPtr held = entity ? std::const_pointer_cast<Entity>(entity->shared_from_this()) : nullptr;
-    auto* record = new (memory) Record(kind, std::move(held), kept);
-    Step& step = *open_;
-    (step.last ? step.last->next : step.first) = record;
-    step.last = record;
-    ++step.count;
-}
-
-void UndoHistory::noteOther(std::shared_ptr<Change> change) {
-    const auto [memory, kept] = room(sizeof(std::shared_ptr<Change>));
-    note(memory, Record::Kind::Other, nullptr, new (kept) std::shared_ptr<Change>(std::move(change)));
-}
-
-void UndoHistory::keepText(const Entity& entity, const QString& contents) {
-    EntityPtr held = std::const_pointer_cast<Entity>(entity.shared_from_this());
-    Step& step = open();
-    Record* last = step.last;
-    static_assert(sizeof(KeptText) % alignof(void*) == 0 && alignof(KeptText) <= alignof(void*));
-    if (last && last->kind == Record::Kind::Texts && last->textCount < UINT32_MAX &&
-        arena_->extend(last->texts() + last->textCount, sizeof(KeptText))) {
-        new (last->texts() + last->textCount) KeptText{std::move(held), contents};
-        ++last->textCount;
+void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value) {
+    Entity& kept = const_cast<Entity&>(entity);
+    UndoStep& step = open();
+    // Parts changed one after the other go in a row after one record.
+    UndoRecord* last = step.last;
+    if (last && last->kind() == Kind::Parts && last->parts().size() < UINT32_MAX &&
+        arena_->extend(last->end(), UndoRecord::kPartSize)) {
+        last->appendPart(kept, part, std::move(value));
         ++step.count;
         return;
     }
-    const auto [memory, kept] = room(sizeof(KeptText));
-    new (kept) KeptText{std::move(held), contents};
-    note(memory, Record::Kind::Texts, nullptr, kept);
-    step.last->textCount = 1;
+    step.append(UndoRecord::makeParts(room(UndoRecord::sizeOf(Kind::Parts)), kept, part, std::move(value)));
+}
+
+void UndoHistory::keepChange(std::unique_ptr<UndoChange> change) {
+    void* memory = room(UndoRecord::sizeOf(Kind::Other));
+    open_->append(UndoRecord::makeOther(memory, std::move(change)));
 }
 
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
-    note(room(0).first, Record::Kind::Added, &entity);
-    entity.undoMark = mark_;
+    void* memory = room(UndoRecord::sizeOf(Kind::Added));
+    open_->append(UndoRecord::makeAdded(memory, entity));
+    // Undo erases it again: nothing it changes in this step needs keeping.
+    EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
-void UndoHistory::changing(const Entity& entity, const char* member) {
-    if (!recording() || entity.undoMark == mark_) return;
-    // A text's contents alone: a tool renumbering a hundred thousand texts keeps a hundred
-    // thousand strings, not as many whole texts.
-    QString* contents = const_cast<Entity&>(entity).textContents();
-    if (contents && member && (member == kSetTextString || std::strcmp(member, kSetTextString) == 0)) {
-        if (entity.undoMark == mark_ + 1) return;
-        keepText(entity, *contents);
-        entity.undoMark = mark_ + 1;
-        return;
+void UndoHistory::changing(const Entity& entity, EntityPart part) {
+    if (!recording()) return;
+    const std::uint32_t mark = EntityUpkeep::undoMark(entity);
+    // What the open step holds of the entity already.
+    const std::uint32_t held = (mark & ~kWhole) == mark_ ? mark & kWhole : 0;
+    if (held == kWhole) return;
+    // One part alone: a tool renumbering a hundred thousand texts keeps a hundred thousand
+    // strings, one changing their height as many numbers, not as many whole texts.
+    if (part != EntityPart::Whole) {
+        static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
+        const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
+        if (held & bit) return;
+        EntityPartValue value;
+        if (entity.partValue(part, value)) {
+            keepPart(entity, part, std::move(value));
+            EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
+            return;
+        }
     }
-    // Any other change keeps the whole state (after the text kept before, if any: undo puts
-    // back the state, then the text).
-    const auto [memory, kept] = room(entity.stateSize());
-    Entity* state = entity.placeState(kept);
-    note(memory, Record::Kind::Changed, &entity, state);
-    entity.undoMark = mark_;
+    // Any other change keeps the whole state (after the parts kept before, if any: undo puts
+    // back the state, then the parts).
+    void* memory = room(UndoRecord::sizeOf(Kind::State, &entity));
+    open_->append(UndoRecord::makeState(memory, entity));
+    EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
 void UndoHistory::erased(const Entity& entity) {
     if (!recording()) return;
-    note(room(0).first, Record::Kind::Erased, &entity);
+    void* memory = room(UndoRecord::sizeOf(Kind::Erased));
+    open_->append(UndoRecord::makeErased(memory, entity));
 }
 
 void UndoHistory::layerAdded(const std::shared_ptr<MemoryLayer>& layer) {
     if (!recording()) return;
     seen_.insert(layer.get());
-    noteOther(std::make_shared<LayerAdded>(layer));
+    keepChange(std::make_unique<LayerAdded>(layer));
 }
 
 void UndoHistory::layerChanging(MemoryLayer& layer) {
     if (!recording() || !seen_.insert(&layer)) return;
-    noteOther(std::make_shared<LayerChanged>(layer));
+    keepChange(std::make_unique<LayerChanged>(layer));
 }
 
 void UndoHistory::styleAdded(const std::shared_ptr<MemoryTextStyle>& style) {
     if (!recording()) return;
     seen_.insert(style.get());
-    noteOther(std::make_shared<StyleAdded>(style));
+    keepChange(std::make_unique<StyleAdded>(style));
 }
 
 void UndoHistory::styleChanging(MemoryTextStyle& style) {
     if (!recording() || !seen_.insert(&style)) return;
-    noteOther(std::make_shared<StyleChanged>(style));
+    keepChange(std::make_unique<StyleChanged>(style));
 }
 
 void UndoHistory::blockAdded(const std::shared_ptr<EntityContainer>& block) {
     if (!recording()) return;
     seen_.insert(block.get());
-    noteOther(std::make_shared<BlockAdded>(block));
+    keepChange(std::make_unique<BlockAdded>(block));
 }
 
 void UndoHistory::originChanging(EntityContainer& block) {
     if (!recording() || !seen_.insert(&block)) return;
-    noteOther(std::make_shared<OriginChanged>(block));
+    keepChange(std::make_unique<OriginChanged>(block));
 }
 
 void UndoHistory::variableChanging(const QString& name) {
@@ -438,12 +300,12 @@ void UndoHistory::variableChanging(const QString& name) {
     const QString key = name.toUpper();
     if (std::find(seenVariables_.begin(), seenVariables_.end(), key) != seenVariables_.end()) return;
     seenVariables_.push_back(key);
-    noteOther(std::make_shared<VariableChanged>(key, document_.variables().get(key)));
+    keepChange(std::make_unique<VariableChanged>(key, document_.variables().get(key)));
 }
 
 void UndoHistory::limitsChanging() {
     if (!recording() || !seen_.insert(&document_)) return;
-    noteOther(std::make_shared<LimitsChanged>(document_.limits()));
+    keepChange(std::make_unique<LimitsChanged>(document_.limits()));
 }
 
 void UndoHistory::endStep(const QString& summaryLine) {
@@ -454,20 +316,9 @@ void UndoHistory::endStep(const QString& summaryLine) {
     if (!step) return;
     // Values written and written back again (the running snaps a tool suspends while it
     // picks) are no change a user would take back.
-    Record* kept = nullptr;
-    for (Record* record = step->first; record;) {
-        Record* next = record->next;
-        if (record->kind == Record::Kind::Other && record->other().unchanged(document_)) {
-            (kept ? kept->next : step->first) = next;
-            record->~Record();
-            --step->count;
-        } else {
-            kept = record;
-        }
-        record = next;
-    }
-    step->last = kept;
-    if (kept) kept->next = nullptr;
+    step->dropIf([&](const UndoRecord& record) {
+        return record.kind() == Kind::Other && record.change().unchanged(document_);
+    });
     if (step->count == 0) {
         const std::size_t start = step->start;
         step.reset();
@@ -510,20 +361,20 @@ void UndoHistory::trim() {
         dropOldest();
 }
 
-QString UndoHistory::describe(const Step& step, const QString& summaryLine) const {
+QString UndoHistory::describe(const UndoStep& step, const QString& summaryLine) const {
     QStringList parts;
     QString line = summaryLine;
     if (line.endsWith(QLatin1Char('.'))) line.chop(1);
     if (!line.isEmpty()) parts << line;
     // The summary counts the entities of the layouts; the rest is counted here.
     struct Count {
-        const Change* first;
+        const UndoChange* first;
         int count;
     };
     std::vector<Count> counts;
-    step.forEach([&](const Record& record) {
-        if (record.kind != Record::Kind::Other) return;
-        const Change& change = record.other();
+    step.forEach([&](const UndoRecord& record) {
+        if (record.kind() != Kind::Other) return;
+        const UndoChange& change = record.change();
         auto same = std::find_if(counts.begin(), counts.end(), [&](const Count& c) {
             return QLatin1String(c.first->one()) == QLatin1String(change.one()) &&
                    QLatin1String(c.first->verb()) == QLatin1String(change.verb());
@@ -544,59 +395,66 @@ QString UndoHistory::describe(const Step& step, const QString& summaryLine) cons
         const EntityContainer* container = containerOf(entity);
         return container && !container->layout();
     };
-    step.forEach([&](const Record& record) {
-        blockContent = blockContent || (record.entity && inBlock(*record.entity)) ||
-                       std::any_of(record.texts(), record.texts() + record.textCount,
-                                   [&](const KeptText& text) { return inBlock(*text.entity); });
+    step.forEach([&](const UndoRecord& record) {
+        switch (record.kind()) {
+        case Kind::Added:
+        case Kind::Erased:
+        case Kind::State: blockContent = blockContent || inBlock(record.entity()); break;
+        case Kind::Parts:
+            for (const KeptPart& kept : record.parts()) blockContent = blockContent || inBlock(*kept.entity);
+            break;
+        case Kind::Other: break;
+        }
     });
     return blockContent ? QStringLiteral("block contents changed") : QStringLiteral("changes");
 }
 
-void UndoHistory::swapEntity(Record& record) {
+void UndoHistory::swapState(UndoRecord& record) {
     // The live state goes aside, the kept one into the entity, the one aside into the kept one.
-    Entity& entity = *record.entity;
+    Entity& entity = record.entity();
     const std::size_t words = (entity.stateSize() + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     if (scratch_.size() < words) scratch_.resize(words);
     Entity* now = entity.placeState(scratch_.data());
-    entity.restoreState(*record.state());
-    record.state()->restoreState(*now);
+    entity.restoreState(record.state());
+    record.state().restoreState(*now);
     now->~Entity();
     if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
 }
 
-void UndoHistory::swapTexts(Record& record, bool back) {
-    auto swap = [](KeptText& text) {
-        Entity& entity = *text.entity;
-        std::swap(*entity.textContents(), text.contents);
+void UndoHistory::swapParts(UndoRecord& record, bool back) {
+    auto swap = [](KeptPart& kept) {
+        Entity& entity = *kept.entity;
+        entity.exchangePart(kept.part, kept.value);
         if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
     };
-    KeptText* const first = record.texts();
-    KeptText* const end = first + record.textCount;
+    const std::span<KeptPart> parts = record.parts();
     if (back)
-        std::for_each(std::reverse_iterator(end), std::reverse_iterator(first), swap);
+        std::for_each(parts.rbegin(), parts.rend(), swap);
     else
-        std::for_each(first, end, swap);
+        std::for_each(parts.begin(), parts.end(), swap);
 }
 
-void UndoHistory::replay(Step& step, bool back) {
+void UndoHistory::replay(UndoStep& step, bool back) {
     HostState& host = document_.host();
     const OwnWork own(host);
     replaying_ = true;
-    auto apply = [&](Record* record) {
-        switch (record->kind) {
-        case Record::Kind::Added:
-            if (EntityContainer* container = containerOf(*record->entity)) container->setErased(*record->entity, back);
+    auto apply = [&](UndoRecord* record) {
+        switch (record->kind()) {
+        case Kind::Added:
+            if (EntityContainer* container = containerOf(record->entity()))
+                container->setErased(record->entity(), back);
             break;
-        case Record::Kind::Erased:
-            if (EntityContainer* container = containerOf(*record->entity)) container->setErased(*record->entity, !back);
+        case Kind::Erased:
+            if (EntityContainer* container = containerOf(record->entity()))
+                container->setErased(record->entity(), !back);
             break;
-        case Record::Kind::Changed: swapEntity(*record); break;
-        case Record::Kind::Texts: swapTexts(*record, back); break;
-        case Record::Kind::Other: record->other().apply(document_, back); break;
+        case Kind::State: swapState(*record); break;
+        case Kind::Parts: swapParts(*record, back); break;
+        case Kind::Other: record->change().apply(document_, back); break;
         }
     };
     try {
-        const std::vector<Record*> records = step.records();
+        const std::vector<UndoRecord*> records = step.records();
         if (back)
             std::for_each(records.rbegin(), records.rend(), apply);
         else
@@ -611,6 +469,9 @@ void UndoHistory::replay(Step& step, bool back) {
 }
 
 QString UndoHistory::undo() {
+    // A text still lifted by its flash drops back first: the step meets the drawing as the
+    // run left it.
+    document_.endPassingShows();
     // A run still counting ends here: it is the step taken back.
     document_.changeSummary().report();
     if (done_.empty()) return QStringLiteral("Nothing to undo.");
@@ -623,6 +484,7 @@ QString UndoHistory::undo() {
 }
 
 QString UndoHistory::redo() {
+    document_.endPassingShows();
     document_.changeSummary().report();
     if (undone_.empty()) return QStringLiteral("Nothing to redo.");
     StepPtr step = std::move(undone_.back());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
-#include "platform/cad/Variant.h"
+#include "platform/cad/EntityPart.h"
 #include "platform/cad/memory/AddressSet.h"
 
 #include <QString>
@@ -10,30 +10,37 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace cad::memory {
 
 class EntityContainer;
 class MemoryDocument;
-class StateArena;
 class MemoryLayer;
 class MemoryTextStyle;
+class UndoArena;
+class UndoChange;
+class UndoRecord;
+struct UndoStep;
 
 // What the automation callers changed in one drawing, step by step, so that a user can take a
 // tool run back (undo) and make it again (redo). A step is what the calls changed until they
 // settle: the same span as the change summary's line, whose words describe the step
-// ("16 texts changed"). The host's own work (opening, saving, its window's reads) is not
-// recorded.
+// ("16 texts changed"). The calls settle when the caller's run ends (the host is told so, see
+// MemoryHost) or else when the event loop next falls idle. The host's own work (opening,
+// saving, its window's reads) is not recorded.
 //
 // Changes are recorded as they are made: an entity's state on its first change in a step
-// (copy on first write; a change of a text's contents alone keeps those contents alone, the
-// change most tools make to many texts at once), entities added and erased, table entries added or changed (layers,
-// text styles, block definitions), system variables and limits. Undo puts each back into the
-// same object, so what callers hold stays valid; erased entities come back with their handles
-// and added ones are erased again. The oldest steps are dropped beyond the host's bounds
-// (HostSettings::undoSteps, undoRecords); the newest step is always kept.
+// (copy on first write; a change that writes one part alone, such as a text's contents or
+// height, keeps that part alone: the changes tools make to many texts at once), entities added
+// and erased, table entries added or changed (layers, text styles, block definitions), system
+// variables and limits. Undo puts each back into the same object, so what callers hold stays
+// valid; erased entities come back with their handles and added ones are erased again. The
+// oldest steps are dropped beyond the host's bounds (HostSettings::undoSteps, undoRecords); the
+// newest step is always kept.
+//
+// The records and their layout are in UndoRecords.h, the memory they live in in UndoArena.h;
+// this class decides what to record and replays it.
 class UndoHistory {
 public:
     explicit UndoHistory(MemoryDocument& document);
@@ -44,8 +51,8 @@ public:
     // --- recording (the drawing's objects call these before or as they change)
     bool recording() const;
     void added(const Entity& entity);
-    // `member`: the entity's member that changes ("setTextString"), or null.
-    void changing(const Entity& entity, const char* member = nullptr);
+    // `part`: what the change writes (see EntityPart).
+    void changing(const Entity& entity, EntityPart part = EntityPart::Whole);
     void erased(const Entity& entity);
     void layerAdded(const std::shared_ptr<MemoryLayer>& layer);
     void layerChanging(MemoryLayer& layer);
@@ -59,6 +66,8 @@ public:
     // The calls settled: the open step ends, described by the change summary's line
     // ("2 texts changed, 1 line added."; "" when the summary counted nothing).
     void endStep(const QString& summaryLine);
+    // A step is open: something was recorded since the last one ended.
+    bool stepOpen() const { return open_ != nullptr; }
 
     // Take back the last step, or make again the last step taken back. Each returns the line
     // for the command line: "Undo: 16 texts changed", or why there is nothing to do.
@@ -67,83 +76,41 @@ public:
 
     std::size_t undoCount() const { return done_.size(); }
     std::size_t redoCount() const { return undone_.size(); }
-    // The records held by all steps (entity states, additions, erasures, table entries ...).
+    // The records held by all steps (entity states and parts, additions, erasures, table
+    // entries ...).
     std::size_t records() const { return records_; }
     // Drops every step (a drawing read anew into the same document).
     void clear();
 
-    class Change;  // a recorded change of a table entry, a variable or the limits
-
 private:
-    class Arena;  // the memory of the recorded changes
-    // A text's contents before the step.
-    struct KeptText {
-        EntityPtr entity;
-        QString contents;
-    };
-    // One recorded change, kept in the arena, with what it keeps right after it.
-    struct Record {
-        enum class Kind : std::uint8_t { Added, Erased, Changed, Texts, Other };
-        Record(Kind kind, EntityPtr entity, void* kept) : entity(std::move(entity)), kept(kept), kind(kind) {}
-        ~Record();
-        Record(const Record&) = delete;
-        Record& operator=(const Record&) = delete;
-        Entity* state() const { return static_cast<Entity*>(kept); }            // Changed
-        KeptText* texts() const { return static_cast<KeptText*>(kept); }        // Texts
-        Change& other() const { return **static_cast<std::shared_ptr<Change>*>(kept); }  // Other
+    using StepPtr = std::unique_ptr<UndoStep>;
 
-        Record* next = nullptr;
-        EntityPtr entity;  // Added, Erased, Changed
-        void* kept;
-        // Texts: the texts changed one after the other, kept in a row after the record (in the
-        // room the record has anyway), so that a tool renumbering many texts adds no record
-        // of its own for each.
-        std::uint32_t textCount = 0;
-        Kind kind;
-    };
-    struct Step {
-        explicit Step(std::size_t start) : start(start) {}
-        ~Step();
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-        // Records in the order they were made.
-        template <class Visit>
-        void forEach(Visit visit) const;
-        std::vector<Record*> records() const;
-
-        std::size_t start;  // where its records begin in the arena
-        Record* first = nullptr;
-        Record* last = nullptr;
-        std::size_t count = 0;
-        QString description;
-    };
-    using StepPtr = std::unique_ptr<Step>;
-
-    Step& open();
-    // Room in the arena for a record keeping `size` bytes, and the place of what it keeps.
-    std::pair<void*, void*> room(std::size_t size);
-    void note(void* memory, Record::Kind kind, const Entity* entity, void* kept = nullptr);
-    void noteOther(std::shared_ptr<Change> change);
-    void keepText(const Entity& entity, const QString& contents);
-    void replay(Step& step, bool back);
-    void swapEntity(Record& record);
-    void swapTexts(Record& record, bool back);
+    UndoStep& open();
+    // Room in the arena for a record of `size` bytes, in the open step.
+    void* room(std::size_t size);
+    void keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value);
+    void keepChange(std::unique_ptr<UndoChange> change);
+    void replay(UndoStep& step, bool back);
+    void swapState(UndoRecord& record);
+    void swapParts(UndoRecord& record, bool back);
     // Steps go, oldest first or newest first; the arena takes their memory back.
     void dropOldest();
     void dropUndone();
     void trim();
     // The next step's marks differ from every entity's (0 is no step's).
-    void nextMark() { mark_ = mark_ + 2 < mark_ ? 2 : mark_ + 2; }
-    QString describe(const Step& step, const QString& summaryLine) const;
+    void nextMark() { mark_ = mark_ + kMarkStep < mark_ ? kMarkStep : mark_ + kMarkStep; }
+    QString describe(const UndoStep& step, const QString& summaryLine) const;
 
     MemoryDocument& document_;
-    std::unique_ptr<Arena> arena_;
+    std::unique_ptr<UndoArena> arena_;
     StepPtr open_;
-    // What the open step has taken already: entities carry its mark (Entity::undoMark: mark_
-    // once their state is kept, mark_ + 1 while only their text is), table entries, blocks and
-    // the limits are kept by address, variables by name. Only the first change of each is
-    // recorded.
-    std::uint32_t mark_ = 2;
+    // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
+    // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,
+    // blocks and the limits are kept by address, variables by name. Only the first change of
+    // each is recorded.
+    static constexpr std::uint32_t kWhole = 0xFF;
+    static constexpr std::uint32_t kMarkStep = kWhole + 1;
+    std::uint32_t mark_ = kMarkStep;
     AddressSet seen_;
     std::vector<QString> seenVariables_;
     std::deque<StepPtr> done_;

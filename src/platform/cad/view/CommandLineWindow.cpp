@@ -190,6 +190,13 @@ bool CommandLineWindow::handleKey(int key, const QString& text) {
     return false;
 }
 
+bool CommandLineWindow::typeKey(int key, const QString& text) {
+    if (handleKey(key, text)) return true;
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    entry_->insert(text);
+    return true;
+}
+
 bool CommandLineWindow::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+Z and Ctrl+Y undo the drawing's tool runs, not the typing of the entry: the line
     // edit lets the window's shortcuts have them.

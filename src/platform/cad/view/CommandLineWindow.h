@@ -48,6 +48,9 @@ public:
     // What a typed Enter and a typed or posted Escape do.
     void submit(const QString& text);
     void escape();
+    // A key typed elsewhere in the host's window, as if typed here; false when it means
+    // nothing here (a blank typed into a text that may hold blanks goes into the entry).
+    bool typeKey(int key, const QString& text);
     // Takes in what reached the drawing's command line since the last look.
     void refresh();
 

@@ -12,7 +12,7 @@
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
 #include "platform/cad/view/PickGeometry.h"
-#include "platform/cad/view/PreviousSelectionMarks.h"
+#include "platform/cad/memory/RunPicks.h"
 #include "platform/cad/view/SheetViewports.h"
 
 #include <QMouseEvent>
@@ -35,6 +35,9 @@ const QColor kSnapColor(255, 200, 0);
 constexpr double kWheelZoom = 1.2;
 // Share of the drawing's size left free around it by a zoom to the extents.
 constexpr double kExtentsMargin = 0.05;
+// Pixels of a screen of 96 dots per inch in a millimetre: the width of lineweights on the
+// model tab.
+constexpr double kScreenPixelsPerMm = 96.0 / 25.4;
 
 InputAnswer answerOf(InputAnswer::Kind kind, const Point3& point = {}) {
     InputAnswer a;
@@ -92,7 +95,7 @@ void DrawingView::setDocument(std::shared_ptr<memory::MemoryDocument> document) 
     synced_ = false;
     fitWhenShown_ = false;
     cacheValid_ = false;
-    clearMarks();
+    framePainted_ = false;
     windowStart_.reset();
     snap_.reset();
     update();
@@ -153,10 +156,12 @@ void DrawingView::zoomExtents() {
     document_->setView({box.minX - margin, box.minY - margin, 0.0}, {box.maxX + margin, box.maxY + margin, 0.0});
     synced_ = false;
     syncView();
+    // Drawn anew: the drawing may have been filled since it was last drawn at this view.
+    cacheValid_ = false;
     update();
 }
 
-const memory::EntityContainer& DrawingView::shownSpace() const {
+memory::EntityContainer& DrawingView::shownSpace() const {
     const auto& layouts = document_->layouts();
     return layout_ > 0 && layout_ < layouts.size() ? *layouts[layout_].space : document_->modelSpace();
 }
@@ -170,25 +175,25 @@ void DrawingView::showLayout(std::size_t index) {
 }
 
 std::vector<EntityPtr> DrawingView::selectionMarks() const {
-    std::vector<EntityPtr> live;
-    for (const auto& w : marks_)
-        if (auto e = w.lock(); e && !e->isErased()) live.push_back(e);
-    return live;
-}
-
-void DrawingView::mark(const std::vector<EntityPtr>& entities) {
-    for (const auto& e : entities) marks_.push_back(e);
-    if (!entities.empty()) cacheValid_ = false;
-}
-
-void DrawingView::clearMarks() {
-    if (marks_.empty()) return;
-    marks_.clear();
-    cacheValid_ = false;
+    return document_ ? document_->runPicks().entities() : std::vector<EntityPtr>();
 }
 
 void DrawingView::followDrawing() {
     if (document_ && (!cacheValid_ || document_->host().revision != cacheRevision_)) update();
+}
+
+void DrawingView::redraw() {
+    cacheValid_ = false;
+    update();
+}
+
+bool DrawingView::frameCurrent() const {
+    if (!document_ || !isVisible() || fitWhenShown_ || moving_ || !framePainted_) return false;
+    Point3 a, b;
+    document_->viewWindow(a, b);
+    return synced_ && a == storedMin_ && b == storedMax_ && frameRevision_ == document_->host().revision &&
+           frameView_.center() == transform_.center() && frameView_.unitsPerPixel() == transform_.unitsPerPixel() &&
+           frameView_.viewSize() == QSizeF(size());
 }
 
 void DrawingView::viewMoved() {
@@ -211,17 +216,11 @@ bool DrawingView::wantsObjects() const {
 
 void DrawingView::inputChanged() {
     const InputRequest* r = input_ ? input_->pending() : nullptr;
-    if (r && r->kind != InputRequest::Kind::SelectObjects) {
-        clearMarks();
-        windowStart_.reset();
-    }
+    if (r && r->kind != InputRequest::Kind::SelectObjects) windowStart_.reset();
     if (!r && input_ && input_->lastAnswer()) {
         // Enter or Esc ends the selection; a pick or a window lets it go on.
         const auto kind = input_->lastAnswer()->kind;
-        if (kind == InputAnswer::Kind::Enter || kind == InputAnswer::Kind::Escape) {
-            clearMarks();
-            windowStart_.reset();
-        }
+        if (kind == InputAnswer::Kind::Enter || kind == InputAnswer::Kind::Escape) windowStart_.reset();
     }
     snap_.reset();
     update();
@@ -273,7 +272,6 @@ void DrawingView::leftClick(const QPointF& pixel) {
             picked = nearestEntity(*document_, at, transform_.toUnits(kPickBox));
         } catch (const cad::Error&) {}
         if (picked) {
-            mark({picked});
             InputAnswer a = answerOf(InputAnswer::Kind::Pick, at);
             a.handle = picked->handleText();
             input_->deliver(a);
@@ -296,13 +294,6 @@ void DrawingView::finishWindow(const Point3& end) {
     const bool window = end.x >= start.x;
     InputAnswer a = answerOf(window ? InputAnswer::Kind::Window : InputAnswer::Kind::Crossing, start);
     a.corner = end;
-    try {
-        HostReads reads(document_->host());
-        const geometry::Box box = geometry::Box::of(start, end);
-        mark(document_->modelSpace().inArea(box, [&](const geometry::Shape& s) {
-            return window ? geometry::insideWindow(s, box) : geometry::touchesWindow(s, box);
-        }));
-    } catch (const cad::Error&) {}
     input_->deliver(a);
     update();
 }
@@ -422,20 +413,27 @@ void DrawingView::renderDrawing() {
         HostReads reads(document_->host());
         syncView();
         std::unordered_set<const Entity*> marked;
-        for (const EntityPtr& e :
-             highlightedEntities(*document_, input_ ? input_->pending() : nullptr, selectionMarks()))
-            marked.insert(e.get());
+        for (const EntityPtr& e : selectionMarks()) marked.insert(e.get());
         if (!blocks_) blocks_ = std::make_unique<BlockGraphicsCache>();
+        memory::EntityContainer& space = shownSpace();
+        const bool sheet = &space != &document_->modelSpace();
+        PaintStyle style;
+        style.foreground = kForeground;
+        style.background = kBackground;
+        if (document_->variables().get(QStringLiteral("LWDISPLAY")).toInt() != 0)
+            // On the model tab a weight keeps its width in pixels at any zoom; on a sheet, whose
+            // units are millimetres, it is as wide as it would be printed.
+            style.lineweightPixelsPerMm = sheet ? 1.0 / transform_.unitsPerPixel() : kScreenPixelsPerMm;
         EntityPainter entities(painter, transform_.worldToPixels(), *document_, kForeground, blocks_.get());
+        entities.setStyle(style);
         geometry::Box area;
         const Point3 a = transform_.lowerLeft(), b = transform_.upperRight();
         area.add(a.x, a.y);
         area.add(b.x, b.y);
-        const memory::EntityContainer& space = shownSpace();
         PaintCounts throughViewports;
         // A sheet's own entities lie over what its viewports show of model space.
-        if (&space != &document_->modelSpace())
-            paintViewportContents(painter, transform_.worldToPixels(), area, *document_, space, kForeground, *blocks_,
+        if (sheet)
+            paintViewportContents(painter, transform_.worldToPixels(), area, *document_, space, style, *blocks_,
                                   kDetailLimit, throughViewports);
         const double detail = space.liveCount() > kDetailLimit ? transform_.toUnits(1.0) : 0.0;
         space.visitArea(
@@ -474,6 +472,9 @@ void DrawingView::paintEvent(QPaintEvent*) {
     } else {
         if (!cacheShowsDrawing() || !sameView) renderDrawing();
         painter.drawImage(QPointF(0, 0), cache_);
+        framePainted_ = cacheValid_;
+        frameRevision_ = cacheRevision_;
+        frameView_ = cacheView_;
     }
     paintOverlays(painter);
 }

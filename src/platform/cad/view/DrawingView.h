@@ -69,7 +69,8 @@ public:
     // Picks and selections stay in model space.
     void showLayout(std::size_t index);
     std::size_t shownLayout() const { return layout_; }
-    // Entities marked as picked by the on-screen selection in progress.
+    // What the view draws highlighted: the objects the running tool has taken by on-screen
+    // selection (what its filter drops is not among them), until its run ends.
     std::vector<EntityPtr> selectionMarks() const;
     // Repaints when the drawing may have changed since it was last drawn (the host counted
     // calls since); nothing happens otherwise.
@@ -78,6 +79,12 @@ public:
     void renderDrawing();
     // What the last drawing into the kept image drew.
     const PaintCounts& lastPaint() const { return lastPaint_; }
+    // Draws the drawing anew at the next paint (a switch of how it is shown changed).
+    void redraw();
+    // The window shows the drawing as it stands, whole: shown, zoomed as asked (a zoom to the
+    // extents waiting for the first show is done), and painted since the drawing, the view or
+    // the size last changed, not while a pan or zoom goes on.
+    bool frameCurrent() const;
     // Model space above this many entities draws what is smaller than a pixel as a dot.
     static constexpr std::size_t kDetailLimit = 10'000;
     // How long the view must rest after a pan or zoom before it is drawn anew, in ms.
@@ -106,10 +113,8 @@ private:
     Point3 snappedPoint(const QPointF& pixel);
     void leftClick(const QPointF& pixel);
     void finishWindow(const Point3& end);
-    void mark(const std::vector<EntityPtr>& entities);
     void paintOverlays(QPainter& painter);
-    const memory::EntityContainer& shownSpace() const;
-    void clearMarks();
+    memory::EntityContainer& shownSpace() const;
     void viewMoved();
     bool cacheShowsDrawing() const;
 
@@ -126,7 +131,6 @@ private:
     QPointF windowPressPixel_;
     bool windowByDrag_ = false;
     std::optional<QPointF> panFrom_;
-    std::vector<std::weak_ptr<Entity>> marks_;
     std::size_t layout_ = 0;
 
     QImage cache_;             // the entities as last drawn, without the overlays
@@ -137,6 +141,10 @@ private:
     std::unique_ptr<BlockGraphicsCache> blocks_;  // of the drawing shown
     PaintCounts lastPaint_;
     class QTimer* settle_ = nullptr;
+    // What the last whole paint showed: the drawing's revision and the mapping.
+    bool framePainted_ = false;
+    std::uint64_t frameRevision_ = 0;
+    ViewTransform frameView_;
 };
 
 }  // namespace cad::view

@@ -11,6 +11,7 @@
 #include "platform/cad/entities/MText.h"
 #include "platform/cad/entities/MTextLayout.h"
 #include "platform/cad/entities/PointEntity.h"
+#include "platform/cad/entities/Polyline.h"
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
 #include "platform/cad/memory/DimensionLayout.h"
@@ -18,12 +19,14 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/view/HatchArea.h"
+#include "platform/cad/view/RecordGraphics.h"
 #include "platform/cad/view/TextPainter.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace cad::view {
 
@@ -43,8 +46,8 @@ class Appender {
 public:
     Appender(Graphics& out, const Entity& entity)
         : out_(out), first_(static_cast<std::uint32_t>(out.looks.size())), look_(first_) {
-        out.looks.push_back({entity.layerName(), entity.colorNumber(), entity.isHighlighted(), 0,
-                             entity.linetypeName(), entity.linetypeScaleFactor()});
+        out.looks.push_back({entity.layerName(), entity.colorNumber(), entity.isHighlighted(), entity.trueColor(),
+                             entity.linetypeName(), entity.linetypeScaleFactor(), entity.lineweight()});
     }
     // Pieces added from here on in another colour (a colour code of a multi-line text): a
     // colour number, -1 for the entity's own, or a true colour.
@@ -56,7 +59,7 @@ public:
         }
         look_ = static_cast<std::uint32_t>(out_.looks.size());
         out_.looks.push_back({first.layer, color < 0 ? first.color : color, first.highlighted, trueColor,
-                              first.linetype, first.linetypeScale});
+                              first.linetype, first.linetypeScale, first.lineweight});
     }
     template <class Shape>
     void add(Shape shape, bool onlyHighlighted = false) {
@@ -219,6 +222,30 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
 
 void appendShape(Appender& to, const geometry::Shape& shape);
 
+// A straight piece whose width runs from `startWidth` to `endWidth`: the band between its edges.
+void appendTapered(Appender& to, const QPointF& a, const QPointF& b, double startWidth, double endWidth) {
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (!(length > 0)) return;
+    const QPointF n(-d.y() / length / 2.0, d.x() / length / 2.0);
+    to.add(Fill{{a + n * startWidth, b + n * endWidth, b - n * endWidth, a - n * startWidth}});
+}
+
+// The same along an arc: its width changes evenly with the angle.
+void appendTapered(Appender& to, const geometry::Arc& arc, double startWidth, double endWidth) {
+    const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / (std::numbers::pi / 36.0))), 4, 72);
+    std::vector<QPointF> outer, inner;
+    for (int i = 0; i <= pieces; ++i) {
+        const double t = static_cast<double>(i) / pieces, angle = arc.start + arc.sweep * t;
+        const double half = (startWidth + (endWidth - startWidth) * t) / 2.0;
+        const QPointF along(std::cos(angle), std::sin(angle));
+        outer.push_back(xy(arc.center) + along * (arc.radius + half));
+        inner.push_back(xy(arc.center) + along * std::max(arc.radius - half, 0.0));
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    to.add(Fill{std::move(outer)});
+}
+
 void appendPolyline(Appender& to, const LWPolyline& polyline) {
     const geometry::Shape shape = polyline.shape();
     const int segments = polyline.NumberOfVertices() - (polyline.Closed() ? 0 : 1);
@@ -230,15 +257,54 @@ void appendPolyline(Appender& to, const LWPolyline& polyline) {
     for (std::size_t i = 0; i < shape.order.size(); ++i) {
         double start = 0.0, end = 0.0;
         polyline.GetWidth(static_cast<int>(i), start, end);
-        const double width = (start + end) / 2.0;
         const auto [isArc, index] = shape.order[i];
         if (isArc) {
             const geometry::Arc& arc = shape.arcs[index];
-            to.add(ArcStroke{xy(arc.center), arc.radius, arc.start, arc.sweep, width});
+            if (start != end)
+                appendTapered(to, arc, start, end);
+            else
+                to.add(ArcStroke{xy(arc.center), arc.radius, arc.start, arc.sweep, start});
         } else {
-            to.add(Segment{xy(shape.segments[index].a), xy(shape.segments[index].b), width});
+            const QPointF a = xy(shape.segments[index].a), b = xy(shape.segments[index].b);
+            if (start != end)
+                appendTapered(to, a, b, start, end);
+            else
+                to.add(Segment{a, b, start});
         }
     }
+}
+
+// An old-style polyline in its plane: straight segments, each with its widths.
+void appendPolyline(Appender& to, const Polyline& polyline) {
+    const geometry::Shape shape = polyline.shape();
+    for (std::size_t i = 0; i < shape.segments.size(); ++i) {
+        double start = 0.0, end = 0.0;
+        polyline.GetWidth(static_cast<int>(i), start, end);
+        const QPointF a = xy(shape.segments[i].a), b = xy(shape.segments[i].b);
+        if (start != end)
+            appendTapered(to, a, b, start, end);
+        else
+            to.add(Segment{a, b, start});
+    }
+}
+
+// Kinds the host keeps as read that are drawn otherwise than as their outline: a trace is a
+// filled band like a solid, a wipeout hides what lies below it.
+bool appendKept(Appender& to, const GenericEntity& entity) {
+    if (entity.dxfType() == QLatin1String("TRACE")) {
+        const std::vector<Point3>& corners = entity.outline();
+        if (corners.size() != 4) return false;
+        to.add(Fill{{xy(corners[0]), xy(corners[1]), xy(corners[3]), xy(corners[2])}});
+        return true;
+    }
+    if (entity.masks()) {
+        const std::vector<Point3>& outline = entity.outline();
+        if (outline.size() < 4) return false;
+        to.add(Fill{xyOf(outline), true});
+        to.add(Stroke{xyOf(outline), true}, true);
+        return true;
+    }
+    return false;
 }
 
 void appendShape(Appender& to, const geometry::Shape& shape) {
@@ -281,6 +347,7 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
             appendTable(to, *table);
             return;
         }
+        if (AppendRecordGraphics(*generic, document, out)) return;
     }
     if (auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
         // Inside a definition the references' attributes stand for it.
@@ -310,6 +377,10 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         to.add(Mark{xy(point->Coordinates())});
     } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
         appendPolyline(to, *polyline);
+    } else if (auto* old = dynamic_cast<const Polyline*>(&entity); old && old->kind() == Polyline::Kind::Plane2d) {
+        appendPolyline(to, *old);
+    } else if (auto* kept = dynamic_cast<const GenericEntity*>(&entity); kept && appendKept(to, *kept)) {
+        // Drawn as its kind asks.
     } else if (dynamic_cast<const Ellipse*>(&entity) || entity.dxfType() == QLatin1String("SPLINE")) {
         appendCurve(to, entity.shape());
     } else {

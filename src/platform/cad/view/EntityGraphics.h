@@ -27,7 +27,7 @@ namespace cad::view {
 // nothing in the painter.
 
 // The entity a piece comes from: its layer, colour number (ByLayer and ByBlock included),
-// linetype and whether it is highlighted.
+// linetype, lineweight and whether it is highlighted.
 struct Look {
     QString layer;
     std::int16_t color = 7;
@@ -35,6 +35,7 @@ struct Look {
     std::uint32_t trueColor = 0;  // 0x1RRGGBB: drawn in this colour instead of the number's
     QString linetype;             // as the entity names it, ByLayer and ByBlock included
     double linetypeScale = 1.0;
+    std::int16_t lineweight = kLineweightByLayer;  // hundredths of a millimetre, ByLayer, ByBlock or Default
 };
 
 // A straight piece; width in drawing units (0 draws the thinnest line).
@@ -47,9 +48,11 @@ struct Stroke {
     std::vector<QPointF> points;
     bool closed = false;
 };
-// A filled polygon; a highlighted one shows its outline instead.
+// A filled polygon; a highlighted one shows its outline instead. A mask is filled in the
+// background's colour: it hides what was drawn below it.
 struct Fill {
     std::vector<QPointF> corners;
+    bool mask = false;
 };
 // Counter-clockwise from `start` by `sweep` (radians), in pieces fitted to the scale drawn at.
 struct ArcStroke {

@@ -58,6 +58,7 @@ double eighth(double v) { return std::nearbyint(v * 8.0) / 8.0; }
 EntityPainter::EntityPainter(QPainter& painter, const QTransform& worldToPixels, memory::MemoryDocument& document,
                              const QColor& foreground, BlockGraphicsCache* blocks)
     : painter_(painter), document_(document), foreground_(foreground), worldToPixels_(worldToPixels) {
+    style_.foreground = foreground;
     const QRectF picture = pictureOf(painter);
     guard_ = picture.adjusted(-kGuardMargin, -kGuardMargin, kGuardMargin, kGuardMargin);
     safe_ = picture.adjusted(-kSafeMargin, -kSafeMargin, kSafeMargin, kSafeMargin);
@@ -77,7 +78,8 @@ std::size_t EntityPainter::PlacedHash::operator()(const Placed& p) const {
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     for (double c : p.corners) mix(std::hash<double>()(c));
     mix(qHash(p.layer));
-    mix(static_cast<std::size_t>(p.color) * 2 + (p.highlighted ? 1 : 0));
+    mix(static_cast<std::size_t>(p.color.number) * 2 + (p.highlighted ? 1 : 0));
+    mix(static_cast<std::size_t>(p.color.rgb) ^ (static_cast<std::size_t>(static_cast<std::uint16_t>(p.lineweight)) << 32));
     return h;
 }
 
@@ -99,15 +101,24 @@ void EntityPainter::paintDot(const Entity& entity, const geometry::Box& box, boo
     if (auto* generic = dynamic_cast<const GenericEntity*>(&entity); generic && !generic->drawn()) return;
     const LayerLook& onLayer = layerLook(entity.layerName());
     if (!onLayer.visible) return;
-    std::int16_t color = entity.colorNumber();
-    if (color == ColorByLayer)
-        color = onLayer.color;
-    else if (color == ColorByBlock)
-        color = 7;
-    setPen(color, highlighted || entity.isHighlighted(), 0.0, worldToPixels_);
+    Look look;
+    look.color = entity.colorNumber();
+    look.trueColor = entity.trueColor();
+    setPen(colourOf(look, onLayer, Context{}), highlighted || entity.isHighlighted(), 0.0, worldToPixels_);
     drawDot(worldToPixels_.map(QPointF((box.minX + box.maxX) / 2.0, (box.minY + box.maxY) / 2.0)));
     ++counts_.dots;
     ++counts_.pieces;
+}
+
+void EntityPainter::setStyle(const PaintStyle& style) {
+    const QColor foreground = foreground_;
+    style_ = style;
+    style_.foreground = foreground;
+    pen_ = PenState{};
+}
+
+void EntityPainter::scaleLinetypes(double factor) {
+    if (factor > 0 && std::isfinite(factor)) linetypeScale_ *= factor;
 }
 
 void EntityPainter::hideLayers(const std::vector<QString>& names) {
@@ -123,6 +134,8 @@ const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
     if (auto layer = document_.layerTable().find(name)) {
         look.visible = layer->LayerOn() && !layer->Freeze();
         look.color = layer->Color();
+        look.trueColor = layer->trueColor();
+        look.lineweight = layer->lineweight();
     }
     if (!hidden_.isEmpty() && hidden_.contains(name.toCaseFolded())) look.visible = false;
     look.pattern = patternNamed(document_.linetypes().layerLinetype(name));
@@ -144,19 +157,42 @@ const DashPattern* EntityPainter::patternOf(const Look& look, const LayerLook& o
     return patternNamed(look.linetype);
 }
 
-void EntityPainter::setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels,
-                           std::uint32_t trueColor, const DashPattern* pattern, double patternScale) {
+EntityPainter::Colour EntityPainter::colourOf(const Look& look, const LayerLook& onLayer, const Context& context) const {
+    // A true colour stands for itself whatever number stands beside it.
+    if (look.trueColor) return {look.color, look.trueColor};
+    if (look.color == ColorByLayer) return {onLayer.color, onLayer.trueColor};
+    if (look.color == ColorByBlock)
+        return context.depth > 0 ? Colour{context.blockColor, context.blockTrueColor} : Colour{7, 0};
+    return {look.color, 0};
+}
+
+std::int16_t EntityPainter::lineweightOf(const Look& look, const LayerLook& onLayer, const Context& context) const {
+    if (look.lineweight == kLineweightByLayer) return onLayer.lineweight;
+    if (look.lineweight == kLineweightByBlock)
+        return context.depth > 0 ? context.blockLineweight : kLineweightDefault;
+    return look.lineweight;
+}
+
+double EntityPainter::weightPixels(std::int16_t lineweight) const {
+    if (!(style_.lineweightPixelsPerMm > 0)) return 0.0;
+    // The default weight a drawing leaves unset is a quarter of a millimetre.
+    const double millimetres = (lineweight >= 0 ? lineweight : 25) / 100.0;
+    return std::max(1.0, std::round(millimetres * style_.lineweightPixelsPerMm));
+}
+
+void EntityPainter::setPen(Colour color, bool highlighted, double widthUnits, const QTransform& toPixels,
+                           const DashPattern* pattern, double patternScale, double weightPixels) {
     const double scale = scaleOf(toPixels);
     double width = widthUnits > 0 ? widthUnits * scale : 0.0;
     if (!(width >= 1.0)) width = 1.0;  // NaN included
-    width = std::min(width, kWidestPen);
+    width = std::min(std::max(width, weightPixels), kWidestPen);
     const double dashScale = pattern ? patternScale * scale : 0.0;
-    if (pen_.color == color && pen_.trueColor == trueColor && pen_.highlighted == highlighted && pen_.width == width &&
-        pen_.pattern == pattern && pen_.dashScale == dashScale)
+    if (pen_.color == color && pen_.highlighted == highlighted && pen_.width == width && pen_.pattern == pattern &&
+        pen_.dashScale == dashScale)
         return;
-    pen_ = {color, trueColor, highlighted, width, pattern, dashScale};
-    QPen pen(trueColor ? QColor::fromRgb(static_cast<QRgb>(trueColor & 0xFFFFFFu) | 0xFF000000u)
-                       : aciColor(color, foreground_));
+    pen_ = {color, highlighted, width, pattern, dashScale};
+    QPen pen(color.rgb ? QColor::fromRgb(static_cast<QRgb>(color.rgb & 0xFFFFFFu) | 0xFF000000u)
+                       : aciColor(color.number, foreground_));
     pen.setCosmetic(true);
     pen.setWidthF(width);
     pen.setCapStyle(width > 1.0 ? Qt::FlatCap : Qt::SquareCap);
@@ -192,11 +228,9 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         if (!onLayer.visible) continue;
         const bool highlighted = context.highlighted || look.highlighted;
         if (item.onlyHighlighted && !highlighted) continue;
-        std::int16_t color = look.color;
-        if (color == ColorByLayer)
-            color = onLayer.color;
-        else if (color == ColorByBlock)
-            color = context.depth > 0 ? context.blockColor : std::int16_t(7);
+        const Colour color = colourOf(look, onLayer, context);
+        const std::int16_t lineweight = lineweightOf(look, onLayer, context);
+        const double weight = weightPixels(lineweight);
         const QTransform& t = context.toPixels;
         // Pieces of one entity follow each other: its linetype is found once.
         if (&look != patternLook) {
@@ -206,14 +240,14 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         }
 
         if (const auto* placement = std::get_if<Placement>(&item.shape)) {
-            drawPlacement(*placement, context, layer, color, highlighted, pattern);
+            drawPlacement(*placement, context, {layer, color, highlighted, pattern, lineweight});
             continue;
         }
         if (const auto* segment = std::get_if<Segment>(&item.shape)) {
-            setPen(color, highlighted, segment->width, t, look.trueColor, pattern, patternScale);
+            setPen(color, highlighted, segment->width, t, pattern, patternScale, weight);
             drawSegment(t.map(segment->a), t.map(segment->b));
         } else if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
-            setPen(color, highlighted, 0.0, t, 0, pattern, patternScale);
+            setPen(color, highlighted, 0.0, t, pattern, patternScale, weight);
             std::vector<QPointF> points;
             points.reserve(stroke->points.size());
             for (const QPointF& p : stroke->points) points.push_back(t.map(p));
@@ -223,18 +257,20 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
             std::vector<QPointF> corners;
             corners.reserve(fill->corners.size());
             for (const QPointF& p : fill->corners) corners.push_back(t.map(p));
-            if (highlighted)
+            if (fill->mask)
+                drawFill(corners, style_.background);
+            else if (highlighted)
                 drawStroke(std::move(corners), true);
             else
-                drawFill(corners);
+                drawFill(corners, painter_.pen().color());
         } else if (const auto* arc = std::get_if<ArcStroke>(&item.shape)) {
-            setPen(color, highlighted, arc->width, t, 0, pattern, patternScale);
+            setPen(color, highlighted, arc->width, t, pattern, patternScale, weight);
             drawArc(*arc, t);
         } else if (const auto* label = std::get_if<Label>(&item.shape)) {
-            setPen(color, highlighted, 0.0, t, look.trueColor);
+            setPen(color, highlighted, 0.0, t);
             drawLabel(*label, t);
         } else if (const auto* hatching = std::get_if<Hatching>(&item.shape)) {
-            drawHatching(*hatching->area, t, color, highlighted, look.trueColor);
+            drawHatching(*hatching->area, t, color, highlighted);
         } else if (const auto* mark = std::get_if<Mark>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
             drawMark(t.map(mark->at));
@@ -245,23 +281,21 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
     }
 }
 
-void EntityPainter::drawPlacement(const Placement& placement, const Context& context, const QString& layer,
-                                  std::int16_t color, bool highlighted, const DashPattern* pattern) {
+void EntityPainter::drawPlacement(const Placement& placement, const Context& context, const Inherited& look) {
     const double places = double(std::max(placement.columns, 1)) * std::max(placement.rows, 1);
     if (places > double(kBlockWorkBudget)) {
         // More places than a painting's work on blocks: the array shows its extents.
-        drawArrayExtents(placement, context, color, highlighted);
+        drawArrayExtents(placement, context, look.color, look.highlighted);
         return;
     }
     for (int row = 0; row < std::max(placement.rows, 1); ++row)
         for (int column = 0; column < std::max(placement.columns, 1); ++column) {
             const QPointF offset = placement.columnStep * column + placement.rowStep * row;
-            drawPlaced(placement, QTransform::fromTranslate(offset.x(), offset.y()), context, layer, color, highlighted,
-                       pattern);
+            drawPlaced(placement, QTransform::fromTranslate(offset.x(), offset.y()), context, look);
         }
 }
 
-void EntityPainter::drawArrayExtents(const Placement& placement, const Context& context, std::int16_t color,
+void EntityPainter::drawArrayExtents(const Placement& placement, const Context& context, Colour color,
                                      bool highlighted) {
     auto known = definitions_.find(placement.block);
     if (known == definitions_.end()) known = definitions_.insert(placement.block, document_.blockTable().find(placement.block));
@@ -288,13 +322,15 @@ void EntityPainter::drawArrayExtents(const Placement& placement, const Context& 
 }
 
 void EntityPainter::drawPlaced(const Placement& placement, const QTransform& shift, const Context& context,
-                               const QString& layer, std::int16_t color, bool highlighted, const DashPattern* pattern) {
+                               const Inherited& look) {
     Context inner = context;
     inner.depth = context.depth + 1;
-    inner.layer = layer;
-    inner.blockColor = color;
-    inner.blockPattern = pattern;
-    inner.highlighted = highlighted;
+    inner.layer = look.layer;
+    inner.blockColor = look.color.number;
+    inner.blockTrueColor = look.color.rgb;
+    inner.blockPattern = look.pattern;
+    inner.blockLineweight = look.lineweight;
+    inner.highlighted = look.highlighted;
 
     auto known = definitions_.find(placement.block);
     if (known == definitions_.end()) known = definitions_.insert(placement.block, document_.blockTable().find(placement.block));
@@ -313,7 +349,7 @@ void EntityPainter::drawPlaced(const Placement& placement, const QTransform& shi
                        QPointF(box.minX, box.maxY)}));
         const QRectF extents = finiteBounds(corners.constData(), corners.size());
         if (extents.isValid() && isFiniteTransform(inner.toPixels) && extents.intersects(guard_)) {
-            setPen(color, highlighted, 0.0, context.toPixels);
+            setPen(look.color, look.highlighted, 0.0, context.toPixels);
             if (extents.width() < 1.0 && extents.height() < 1.0) {
                 // Smaller than a pixel: a dot where it lies.
                 ++counts_.blocksAsExtents;
@@ -327,9 +363,10 @@ void EntityPainter::drawPlaced(const Placement& placement, const QTransform& shi
                        !placed_.insert({graphics.get(),
                                         {eighth(corners[0].x()), eighth(corners[0].y()), eighth(corners[1].x()),
                                          eighth(corners[1].y()), eighth(corners[3].x()), eighth(corners[3].y())},
-                                        layer,
-                                        color,
-                                        highlighted})
+                                        look.layer,
+                                        look.color,
+                                        look.lineweight,
+                                        look.highlighted})
                             .second) {
                 ++counts_.blocksRepeated;
             } else {
@@ -393,7 +430,7 @@ void EntityPainter::drawStroke(std::vector<QPointF> points, bool closed) {
     if (closed && n > 2) drawSegment(points[n - 1], points[0]);
 }
 
-void EntityPainter::drawFill(const std::vector<QPointF>& corners) {
+void EntityPainter::drawFill(const std::vector<QPointF>& corners, const QColor& color) {
     const QRectF bounds = finiteBounds(corners.data(), static_cast<qsizetype>(corners.size()));
     if (!bounds.isValid() || !bounds.intersects(guard_)) return;
     if (bounds.width() < 1.0 && bounds.height() < 1.0) {
@@ -403,7 +440,15 @@ void EntityPainter::drawFill(const std::vector<QPointF>& corners) {
     QPolygonF polygon(corners.begin(), corners.end());
     if (!safe_.contains(bounds)) polygon = clipPolygon(polygon, guard_);
     if (polygon.isEmpty()) return;
-    painter_.setBrush(painter_.pen().color());
+    painter_.setBrush(color);
+    if (color != painter_.pen().color()) {
+        // A mask's edge is its own colour too, so that nothing below it shows along its edge.
+        QPen edge = painter_.pen();
+        edge.setColor(color);
+        edge.setStyle(Qt::SolidLine);
+        painter_.setPen(edge);
+        pen_ = PenState{};
+    }
     painter_.drawPolygon(polygon);
     painter_.setBrush(Qt::NoBrush);
 }

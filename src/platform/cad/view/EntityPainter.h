@@ -39,6 +39,15 @@ struct PaintCounts {
     std::size_t dots = 0;             // entities smaller than a pixel, drawn as a dot
 };
 
+// How a painting shows the drawing beyond each entity's own look.
+struct PaintStyle {
+    QColor foreground = Qt::white;  // colour 7
+    QColor background = Qt::black;  // what hides what a wipeout covers
+    // Lineweights drawn this many pixels wide per millimetre (at least one pixel); 0 draws
+    // every line one pixel wide.
+    double lineweightPixelsPerMm = 0.0;
+};
+
 // Draws the entities of one drawing onto a painter in pixel space: every class of the
 // built-in host, in its colour (colour numbers, ByLayer and ByBlock resolved, entities of
 // layer "0" inside a block taking the reference's layer), leaving out entities on layers that
@@ -67,6 +76,11 @@ public:
     // Entities on these layers are left out, as on a frozen layer (a viewport's own frozen
     // layers).
     void hideLayers(const std::vector<QString>& names);
+    // The background and lineweights (the foreground stays the one given above).
+    void setStyle(const PaintStyle& style);
+    // Linetype dashes this many times as long as the drawing's scales make them (a layout's
+    // viewport that scales them to the sheet).
+    void scaleLinetypes(double factor);
 
     void paint(const Entity& entity, bool highlighted);
     // An entity whose extents `box` lie within one pixel: a dot there in its colour, as a
@@ -83,15 +97,29 @@ private:
         QTransform toPixels;
         QString layer;                // "" at the top level
         std::int16_t blockColor = 7;  // resolved colour of the reference (ByBlock)
+        std::uint32_t blockTrueColor = 0;
         const DashPattern* blockPattern = nullptr;  // resolved linetype of the reference (ByBlock)
+        std::int16_t blockLineweight = kLineweightDefault;  // resolved lineweight of the reference
         bool highlighted = false;
         int depth = 0;
     };
     struct LayerLook {
         bool visible = true;
         std::int16_t color = 7;
+        std::uint32_t trueColor = 0;
         const DashPattern* pattern = nullptr;  // null: continuous
+        std::int16_t lineweight = kLineweightDefault;
     };
+    // An entity's colour with ByLayer and ByBlock resolved: the number and a true colour (0: none).
+    struct Colour {
+        std::int16_t number;
+        std::uint32_t rgb;
+        bool operator==(const Colour&) const = default;
+    };
+    Colour colourOf(const Look& look, const LayerLook& onLayer, const Context& context) const;
+    std::int16_t lineweightOf(const Look& look, const LayerLook& onLayer, const Context& context) const;
+    // The width in pixels a lineweight is drawn at (0: the thinnest line).
+    double weightPixels(std::int16_t lineweight) const;
     // A linetype's pattern by the name an entity or layer gives; null for a continuous line.
     const DashPattern* patternNamed(const QString& name);
     const DashPattern* patternOf(const Look& look, const LayerLook& onLayer, const Context& context);
@@ -101,7 +129,8 @@ private:
         const Graphics* graphics;
         std::array<double, 6> corners;
         QString layer;
-        std::int16_t color;
+        Colour color;
+        std::int16_t lineweight;
         bool highlighted;
         bool operator==(const Placed& o) const = default;
     };
@@ -110,22 +139,29 @@ private:
     };
 
     void drawList(const Graphics& graphics, const Context& context);
-    void drawPlacement(const Placement& placement, const Context& context, const QString& layer, std::int16_t color,
-                       bool highlighted, const DashPattern* pattern);
-    void drawArrayExtents(const Placement& placement, const Context& context, std::int16_t color, bool highlighted);
+    // What a reference hands to the entities of its definition that take it (ByBlock).
+    struct Inherited {
+        QString layer;
+        Colour color;
+        bool highlighted;
+        const DashPattern* pattern;
+        std::int16_t lineweight;
+    };
+    void drawPlacement(const Placement& placement, const Context& context, const Inherited& look);
+    void drawArrayExtents(const Placement& placement, const Context& context, Colour color, bool highlighted);
     // One place of a placement, moved by `shift` in the reference's coordinates.
-    void drawPlaced(const Placement& placement, const QTransform& shift, const Context& context, const QString& layer,
-                    std::int16_t color, bool highlighted, const DashPattern* pattern);
+    void drawPlaced(const Placement& placement, const QTransform& shift, const Context& context, const Inherited& look);
     const LayerLook& layerLook(const QString& name);
     // `pattern` dashes the line, its lengths times `patternScale` (the drawing's and entity's
     // linetype scales) in drawing units.
-    void setPen(std::int16_t color, bool highlighted, double widthUnits, const QTransform& toPixels,
-                std::uint32_t trueColor = 0, const DashPattern* pattern = nullptr, double patternScale = 1.0);
+    // `weightPixels` is the least width in pixels (a lineweight).
+    void setPen(Colour color, bool highlighted, double widthUnits, const QTransform& toPixels,
+                const DashPattern* pattern = nullptr, double patternScale = 1.0, double weightPixels = 0.0);
 
     // The pieces, in pixels, kept within what the painting engine takes.
     void drawSegment(QPointF a, QPointF b);
     void drawStroke(std::vector<QPointF> points, bool closed);
-    void drawFill(const std::vector<QPointF>& corners);
+    void drawFill(const std::vector<QPointF>& corners, const QColor& color);
     void drawArc(const ArcStroke& arc, const QTransform& toPixels);
     void drawLabel(const Label& label, const QTransform& toPixels);
     void drawMark(const QPointF& at);
@@ -133,8 +169,7 @@ private:
     void drawDot(const QPointF& at);
     void drawExtents(const QPolygonF& corners);
     // A hatch at the scale of `toPixels` (HatchPainting.cpp).
-    void drawHatching(const HatchArea& area, const QTransform& toPixels, std::int16_t color, bool highlighted,
-                      std::uint32_t trueColor);
+    void drawHatching(const HatchArea& area, const QTransform& toPixels, Colour color, bool highlighted);
     void fillLoops(const HatchArea& area, const QTransform& toPixels, const QRectF& bounds, double opacity);
     void counted(const Context& context);
     void reportSelfReference(const QString& block);
@@ -142,6 +177,7 @@ private:
     QPainter& painter_;
     memory::MemoryDocument& document_;
     QColor foreground_;
+    PaintStyle style_;
     QTransform worldToPixels_;
     QRectF guard_;  // the picture with a margin: what is drawn is cut to it
     QRectF safe_;   // pieces within this go to the engine as they are
@@ -160,8 +196,7 @@ private:
     PaintCounts counts_;
     // The pen in use, set again only when it changes.
     struct PenState {
-        std::int16_t color = -1;
-        std::uint32_t trueColor = 0;
+        Colour color{-1, 0};
         bool highlighted = false;
         double width = -1.0;
         const DashPattern* pattern = nullptr;

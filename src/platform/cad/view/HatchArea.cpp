@@ -6,9 +6,14 @@ std::shared_ptr<const HatchArea> hatchAreaOf(const Hatch& hatch) {
     auto area = std::make_shared<HatchArea>();
     area->boundary = hatch.sharedLoops();
     geometry::LoopList all;
+    std::vector<int> flags;
     all.reserve(area->boundary->size());
-    for (const auto& loop : *area->boundary) all.push_back(&loop.points);
-    area->loops = geometry::loopsForStyle(all, hatch.HatchStyle());
+    flags.reserve(area->boundary->size());
+    for (const auto& loop : *area->boundary) {
+        all.push_back(&loop.points);
+        flags.push_back(loop.flags);
+    }
+    area->loops = geometry::loopsForStyle(all, hatch.HatchStyle(), flags);
     if (area->loops.empty()) return nullptr;
     for (const geometry::PointLoop* loop : area->loops)
         for (const auto& p : *loop) area->box.add(p.x, p.y);

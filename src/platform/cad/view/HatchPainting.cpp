@@ -73,13 +73,12 @@ void EntityPainter::fillLoops(const HatchArea& area, const QTransform& toPixels,
     if (opacity < 1.0) painter_.setPen(pen);
 }
 
-void EntityPainter::drawHatching(const HatchArea& area, const QTransform& toPixels, std::int16_t color,
-                                 bool highlighted, std::uint32_t trueColor) {
+void EntityPainter::drawHatching(const HatchArea& area, const QTransform& toPixels, Colour color, bool highlighted) {
     const QPolygonF corners = toPixels.map(QPolygonF(QRectF(QPointF(area.box.minX, area.box.minY),
                                                             QPointF(area.box.maxX, area.box.maxY))));
     const QRectF bounds = finiteBounds(corners.constData(), corners.size());
     if (!bounds.isValid() || !bounds.intersects(guard_)) return;
-    setPen(color, highlighted, 0.0, toPixels, trueColor);
+    setPen(color, highlighted, 0.0, toPixels);
     if (bounds.width() < 1.0 && bounds.height() < 1.0) {
         drawDot(bounds.center());
         return;

@@ -11,12 +11,14 @@
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/CommandLineWindow.h"
 #include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/HostHelp.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/InteractiveInput.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -31,6 +33,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace cad::view {
 
@@ -88,17 +92,40 @@ HostWindow::HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent
     connect(refresh_, &QTimer::timeout, this, &HostWindow::refresh);
     refresh_->start();
     refresh();
+    // Enter, Space and Escape answer a waiting request wherever the focus is in this window.
+    qApp->installEventFilter(this);
 }
 
 HostWindow::~HostWindow() { input_->shutdown(); }
 
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !input_->pending())
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    // The command line answers its own keys; other windows (a dialog, a menu) keep theirs.
+    if (widget->window() != this || widget == commandLine_ || commandLine_->isAncestorOf(widget))
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape: return commandLine_->typeKey(key->key(), key->text());
+    default: return false;
+    }
+}
+
 void HostWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&New"), this, [this] {
+    QAction* create = file->addAction(QStringLiteral("&New"), this, [this] {
         if (!refuseWhileWaiting()) newDrawing();
     });
-    file->addAction(QStringLiteral("&Open..."), this, &HostWindow::openFromMenu);
-    file->addAction(QStringLiteral("&Save"), this, [this] { saveFromMenu(false); });
+    create->setShortcut(QKeySequence::New);
+    file->addAction(QStringLiteral("&Open..."), this, &HostWindow::openFromMenu)->setShortcut(QKeySequence::Open);
+    QAction* save = file->addAction(QStringLiteral("&Save"), this, [this] { saveFromMenu(false); });
+    save->setObjectName(QStringLiteral("save"));
+    save->setShortcut(QKeySequence::Save);
     file->addAction(QStringLiteral("Save &As..."), this, [this] { saveFromMenu(true); });
     file->addAction(QStringLiteral("&Close Drawing"), this, &HostWindow::closeActiveDrawing);
     file->addSeparator();
@@ -112,6 +139,14 @@ void HostWindow::buildMenus() {
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->addAction(QStringLiteral("Zoom &Extents"), this, [this] { view_->zoomExtents(); });
+    QAction* weights = viewMenu->addAction(QStringLiteral("&Lineweights"), this, &HostWindow::toggleLineweights);
+    weights->setObjectName(QStringLiteral("lineweights"));
+    weights->setCheckable(true);
+    connect(viewMenu, &QMenu::aboutToShow, this, [this, weights] {
+        const auto document = host_->activeDocument();
+        weights->setChecked(document && !host_->isClosed() &&
+                            document->variables().get(QStringLiteral("LWDISPLAY")).toInt() != 0);
+    });
     toolsMenu_ = menuBar()->addMenu(QStringLiteral("&Tools"));
     QAction* snaps = toolsMenu_->addAction(QStringLiteral("Running Object &Snaps"), this, &HostWindow::toggleRunningSnaps);
     snaps->setObjectName(QStringLiteral("runningSnaps"));
@@ -124,6 +159,10 @@ void HostWindow::buildMenus() {
     toolsMenu_->addSeparator();
     windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &HostWindow::fillWindowMenu);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* guide = help->addAction(QStringLiteral("&Help"), this, [this] { showHostHelp(this); });
+    guide->setObjectName(QStringLiteral("help"));
+    guide->setShortcut(QKeySequence::HelpContents);
 }
 
 void HostWindow::toggleRunningSnaps() {
@@ -133,6 +172,15 @@ void HostWindow::toggleRunningSnaps() {
     commandLine_->refresh();
     // The marker under the cursor follows at once.
     view_->update();
+}
+
+void HostWindow::toggleLineweights() {
+    const auto document = host_->activeDocument();
+    if (!document || host_->isClosed()) return;
+    memory::SystemVariables& variables = document->variables();
+    const bool shown = variables.get(QStringLiteral("LWDISPLAY")).toInt() != 0;
+    variables.set(QStringLiteral("LWDISPLAY"), std::int16_t(shown ? 0 : 1));
+    view_->redraw();
 }
 
 void HostWindow::undo() {
@@ -235,6 +283,13 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
     }
     document->setFileFolder(QFileInfo(path).absolutePath());
     if (!document->fileNote().isEmpty()) statusBar()->showMessage(document->fileNote());
+    // Shown whole, now that it is filled: the window may have followed the host while the
+    // drawing was still empty, and would then keep the view its file stored.
+    commandLine_->refresh();
+    view_->setDocument(document);
+    if (std::none_of(seen_.begin(), seen_.end(), [&](const auto& w) { return w.lock() == document; }))
+        seen_.push_back(document);
+    view_->zoomExtents();
     refresh();
     return true;
 }
@@ -279,6 +334,8 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
                               : QStringLiteral("No drawing is open.");
         return false;
     }
+    // A text a tool flashes is saved where it stands, not lifted.
+    document->endPassingShows();
     try {
         HostReads reads(*host_->state());
         const QScopedPointer<QProgressDialog> progress(

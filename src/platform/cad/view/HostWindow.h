@@ -25,9 +25,12 @@ class DrawingView;
 class InteractiveInput;
 
 // The built-in host's main window: the active drawing's view above the command line (the
-// child window "Headlands"), a File menu to make, open, save and close DXF drawings, an Edit
-// menu to undo and redo the active drawing's tool runs (Ctrl+Z, Ctrl+Y), a Window menu to
-// switch between the open drawings, and a Tools menu the program fills.
+// child window "Headlands"), a File menu to make, open, save and close DXF drawings (Ctrl+N,
+// Ctrl+O, Ctrl+S), an Edit menu to undo and redo the active drawing's tool runs (Ctrl+Z,
+// Ctrl+Y), a View menu to zoom to the extents and show lineweights, a Window menu to switch
+// between the open drawings, a Tools menu the program fills and a Help menu (F1: the host's
+// commands and its guide). While a request waits, Enter, Space and Escape reach the command
+// line wherever the keyboard focus is in the window.
 //
 // Its title is the host's Caption, one value: "AutoCAD - [name]" for the active drawing,
 // and whatever the desktop retitles it to is what Caption reports. When the active drawing
@@ -53,6 +56,9 @@ public:
 
     // F3: running object snaps off, or on again.
     void toggleRunningSnaps();
+    // View > Lineweights: the active drawing's lineweights shown (LWDISPLAY), or all lines
+    // drawn thin again.
+    void toggleLineweights();
     // Ctrl+Z and Ctrl+Y: the active drawing's last tool run taken back or made again; the
     // command line says which. Refused while a request waits for the user.
     void undo();
@@ -74,6 +80,7 @@ public:
     void refresh();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/BlockGraphicsCache.h"
 
 #include <QPainter>
@@ -53,12 +54,13 @@ std::optional<ViewportWindow> viewportWindowOf(const ViewportView& view) {
                           QTransform::fromScale(scale, scale) * QTransform::fromTranslate(view.center.x, view.center.y);
     window.frame = QRectF(view.center.x - view.width / 2.0, view.center.y - view.height / 2.0, view.width, view.height);
     window.frozenLayers = view.frozenLayers;
+    window.scale = scale;
     return window;
 }
 
 void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, const geometry::Box& area,
-                           memory::MemoryDocument& document, const memory::EntityContainer& sheet,
-                           const QColor& foreground, BlockGraphicsCache& blocks, std::size_t detailLimit,
+                           memory::MemoryDocument& document, memory::EntityContainer& sheet,
+                           const PaintStyle& style, BlockGraphicsCache& blocks, std::size_t detailLimit,
                            PaintCounts& counts) {
     std::vector<ViewportWindow> windows;
     sheet.visitArea(area, 0.0, [&](const Entity& e, const geometry::Box&) {
@@ -67,7 +69,8 @@ void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, c
         if (auto window = viewportWindowOf(*generic->viewportView())) windows.push_back(*window);
     });
     if (windows.empty()) return;
-    const memory::EntityContainer& model = document.modelSpace();
+    memory::EntityContainer& model = document.modelSpace();
+    const bool linetypesToSheet = document.variables().get(QStringLiteral("PSLTSCALE")).toInt() != 0;
     const QRectF shown(QPointF(area.minX, area.minY), QPointF(area.maxX, area.maxY));
     for (const ViewportWindow& window : windows) {
         const QRectF visible = window.frame.intersected(shown.normalized());
@@ -84,8 +87,10 @@ void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, c
         painter.save();
         painter.setClipRect(sheetToPixels.mapRect(window.frame), Qt::IntersectClip);
         {
-            EntityPainter entities(painter, modelToPixels, document, foreground, &blocks);
+            EntityPainter entities(painter, modelToPixels, document, style.foreground, &blocks);
+            entities.setStyle(style);
             entities.hideLayers(window.frozenLayers);
+            if (linetypesToSheet) entities.scaleLinetypes(1.0 / window.scale);
             const double pixel = 1.0 / std::sqrt(std::abs(modelToPixels.determinant()));
             const double detail = model.liveCount() > detailLimit ? pixel : 0.0;
             model.visitArea(

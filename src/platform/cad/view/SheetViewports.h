@@ -27,6 +27,7 @@ class BlockGraphicsCache;
 // shows.
 struct ViewportWindow {
     QTransform modelToSheet;
+    double scale = 1.0;                 // sheet units per model unit
     QRectF frame;                       // on the sheet
     std::vector<QString> frozenLayers;  // not shown in it
 };
@@ -37,12 +38,14 @@ struct ViewportWindow {
 std::optional<ViewportWindow> viewportWindowOf(const ViewportView& view);
 
 // Draws model space through each viewport of the sheet that lies in `area` (sheet units), each
-// clipped to its frame, with the painter, block graphics and spatial index the model tab uses.
+// clipped to its frame, with the painter, block graphics and spatial index the model tab uses,
+// in `style` (lineweights as wide on the sheet as on the model). With PSLTSCALE set, linetype
+// dashes are as long on the sheet as on paper-space lines, whatever the viewport's scale.
 // Above `detailLimit` model entities, what is smaller than a pixel is drawn as a dot. Adds what
 // it drew to `counts`. The caller holds HostReads.
 void paintViewportContents(QPainter& painter, const QTransform& sheetToPixels, const geometry::Box& area,
-                           memory::MemoryDocument& document, const memory::EntityContainer& sheet,
-                           const QColor& foreground, BlockGraphicsCache& blocks, std::size_t detailLimit,
+                           memory::MemoryDocument& document, memory::EntityContainer& sheet,
+                           const PaintStyle& style, BlockGraphicsCache& blocks, std::size_t detailLimit,
                            PaintCounts& counts);
 
 // Adds what one painter drew to what others drew.

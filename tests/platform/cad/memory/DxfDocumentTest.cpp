@@ -351,6 +351,108 @@ TEST(DxfDocument, UnchangedEntitiesAreSavedAsReadAndChangedOnesAsHeld) {
     }
 }
 
+// Handles are how extended data, reactors and other programs refer to objects: an entity
+// keeps its file's handle through every save, new entities get handles above the file's
+// seed, and an erased entity's handle is never given again.
+TEST(DxfDocument, EntitiesKeepTheirFileHandlesThroughSaves) {
+    cad::dxf::DxfDrawing drawing;
+    drawing.header.handleSeed = 0x300;
+    for (int i = 0; i < 3; ++i) {
+        cad::dxf::DxfEntity line{{}, cad::dxf::DxfLine{{0, double(i), 0}, {5, double(i), 0}}};
+        line.common.handle = QString::number(0xA0 + i, 16).toUpper();
+        drawing.entities.push_back(line);
+    }
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("handles.dxf"));
+    cad::dxf::writeDxf(original, drawing);
+
+    auto host = MemoryHost::create("15.0");
+    auto files = std::make_shared<DxfDrawingFiles>();
+    host->setDrawingFiles(files);
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(original));
+    ASSERT_TRUE(doc);
+    const auto entities = doc->modelSpaceEntities();
+    ASSERT_EQ(entities.size(), 3u);
+    EXPECT_EQ(entities[1]->Handle(), QStringLiteral("A1"));
+    EXPECT_EQ(doc->HandleToObject(QStringLiteral("A2")), entities[2]);
+
+    entities[1]->Erase();
+    const auto added = doc->ModelSpace()->AddLine({0, 9, 0}, {5, 9, 0});
+    bool ok = false;
+    EXPECT_GE(added->Handle().toULongLong(&ok, 16), 0x300u);
+    EXPECT_TRUE(ok);
+
+    auto handlesIn = [](const QString& path) {
+        std::vector<QString> handles;
+        for (const auto& e : cad::dxf::readDxf(path).entities) handles.push_back(e.common.handle);
+        return handles;
+    };
+    const QString first = folder.filePath(QStringLiteral("first.dxf"));
+    const QString second = folder.filePath(QStringLiteral("second.dxf"));
+    files->saveDrawing(first, *doc);
+    entities[0]->Move({0, 0, 0}, {1, 1, 0});
+    files->saveDrawing(second, *doc);
+    const std::vector<QString> expected{QStringLiteral("A0"), QStringLiteral("A2"), added->Handle()};
+    EXPECT_EQ(handlesIn(first), expected);
+    EXPECT_EQ(handlesIn(second), expected);
+
+    // Reopened, the save's seed keeps the erased handle and the added one from coming back.
+    auto reopened = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(second));
+    ASSERT_TRUE(reopened);
+    const auto another = reopened->ModelSpace()->AddLine({0, 0, 0}, {1, 0, 0});
+    EXPECT_NE(another->Handle(), QStringLiteral("A1"));
+    EXPECT_GT(another->Handle().toULongLong(&ok, 16), added->Handle().toULongLong(&ok, 16));
+}
+
+// A table that names its graphics block only by the block record's handle (group 342) still
+// points at that block after a save, which gives the block record a new handle.
+TEST(DxfDocument, ATableKnownOnlyByItsBlockRecordPointerKeepsItsBlock) {
+    cad::dxf::DxfDrawing drawing;
+    cad::dxf::DxfBlock graphics;
+    graphics.name = QStringLiteral("*T1");
+    graphics.flags = 1;
+    graphics.entities.push_back({{}, cad::dxf::DxfLine{{0, 0, 0}, {10, 0, 0}}});
+    drawing.blocks.push_back(graphics);
+    cad::dxf::DxfEntity table;
+    table.geometry = cad::dxf::DxfUnknown{QStringLiteral("ACAD_TABLE"),
+                                          {{100, QStringLiteral("AcDbBlockReference")},
+                                           {2, QStringLiteral("*T1")},
+                                           {10, QStringLiteral("5")},
+                                           {20, QStringLiteral("5")},
+                                           {30, QStringLiteral("0")},
+                                           {100, QStringLiteral("AcDbTable")},
+                                           {342, QStringLiteral("1")}}};
+    drawing.entities.push_back(table);
+    std::string text = cad::dxf::writeDxfData(drawing);
+    // The file names the block by its record alone.
+    const std::size_t at = text.find("ACAD_TABLE");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t name = text.find("  2\n*T1\n", at);
+    ASSERT_NE(name, std::string::npos);
+    text.erase(name, std::string("  2\n*T1\n").size());
+    QTemporaryDir folder;
+    const QString original = folder.filePath(QStringLiteral("table.dxf"));
+    {
+        QFile out(original);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    auto host = MemoryHost::create("15.0");
+    auto files = std::make_shared<DxfDrawingFiles>();
+    host->setDrawingFiles(files);
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(original));
+    ASSERT_TRUE(doc);
+    doc->modelSpaceEntities().at(0)->Move({0, 0, 0}, {1, 0, 0});
+    const QString saved = folder.filePath(QStringLiteral("saved.dxf"));
+    files->saveDrawing(saved, *doc);
+    const auto back = cad::dxf::readDxf(saved).entities;
+    ASSERT_EQ(back.size(), 1u);
+    const auto& groups = std::get<cad::dxf::DxfUnknown>(back[0].geometry).groups;
+    EXPECT_TRUE(std::any_of(groups.begin(), groups.end(), [](const cad::dxf::DxfGroup& g) {
+        return g.code == 2 && g.value == QLatin1String("*T1");
+    }));
+}
+
 // A later drawing filled from a file read once reads it again: a file changed meanwhile is
 // refused rather than taken for what was read.
 TEST(DxfDocument, AFileChangedSinceItWasReadFillsNoMoreDrawings) {

@@ -214,7 +214,7 @@ dxf::DxfMText twoLineText() {
 
 dxf::DxfHatch squareHatch() {
     dxf::DxfHatch hatch;
-    hatch.loops.push_back({1, {{10, 10}, {20, 10}, {20, 25, 0.4}, {10, 25}}});
+    hatch.loops.push_back({1, {{10, 10}, {20, 10}, {20, 25, 0.4}, {10, 25}}, 0, {}});
     return hatch;
 }
 

@@ -42,10 +42,7 @@ struct IndexedDrawing {
     std::mt19937 rng{20261215};
 
     explicit IndexedDrawing(std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            entities.push_back(cad::Line::create({0, 0, 0}, {1, 1, 0}));
-            entities.back()->drawOrder = i;
-        }
+        for (std::size_t i = 0; i < count; ++i) entities.push_back(cad::Line::create({0, 0, 0}, {1, 1, 0}));
         indexed.assign(count, false);
         boxes.assign(count, Box{});
     }
@@ -73,7 +70,7 @@ struct IndexedDrawing {
     }
 
     void insert(std::size_t i, const Box& box) {
-        index.insert(entities[i].get(), box);
+        index.insert(entities[i].get(), static_cast<std::uint32_t>(i), box);
         indexed[i] = true;
         boxes[i] = box;
     }

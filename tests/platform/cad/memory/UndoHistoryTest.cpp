@@ -324,9 +324,10 @@ TEST_F(UndoHistoryTest, ATextsContentsKeptAloneComeBackBeforeAndAfterItsOtherCha
     const auto text = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
     endRun();
     const std::string before = testsupport::DumpDrawing(*doc);
-    // The contents first (kept alone), then the height (the whole state, contents "B" in it),
-    // then the contents again (nothing more to keep).
+    // The contents first (kept alone), then a move (the whole state, contents "B" in it), then
+    // the height and the contents again (nothing more to keep).
     text->setTextString(QStringLiteral("B"));
+    text->Move({0, 0, 0}, {1, 0, 0});
     text->setHeight(7);
     text->setTextString(QStringLiteral("CCCCCCCCCC"));
     endRun();
@@ -341,6 +342,70 @@ TEST_F(UndoHistoryTest, ATextsContentsKeptAloneComeBackBeforeAndAfterItsOtherCha
     EXPECT_EQ(windowHandles(-1, -1, 5, 5), QStringList{});
 }
 
+TEST_F(UndoHistoryTest, EachTextSetterKeepsWhatItWritesAndUndoAndRedoTakeItBackExactly) {
+    doc->TextStyles()->Add(QStringLiteral("Narrow"));
+    struct Case {
+        const char* what;
+        std::function<void(Text&)> change;
+        std::size_t records;  // kept by the run
+    };
+    const std::vector<Case> cases{
+        {"contents", [](Text& t) { t.setTextString(QStringLiteral("BBBB")); }, 1},
+        {"height", [](Text& t) { t.setHeight(7); }, 1},
+        {"width factor", [](Text& t) { t.setScaleFactor(0.5); }, 1},
+        {"style", [](Text& t) { t.setStyleName(QStringLiteral("Narrow")); }, 1},
+        {"rotation", [](Text& t) { t.setRotation(0.5); }, 1},
+        {"horizontal alignment", [](Text& t) { t.setHorizontalAlignment(HorizontalCenter); }, 1},
+        {"vertical alignment", [](Text& t) { t.setVerticalAlignment(VerticalTop); }, 1},
+        {"insertion point", [](Text& t) { t.setInsertionPoint({3, 4, 0}); }, 1},
+        {"alignment point, justified first",
+         [](Text& t) {
+             t.setHorizontalAlignment(HorizontalRight);
+             t.setTextAlignmentPoint({20, 1, 0});
+         },
+         1},
+        {"each part, some twice",
+         [](Text& t) {
+             t.setHeight(3);
+             t.setTextString(QStringLiteral("C"));
+             t.setRotation(1);
+             t.setHeight(4);
+             t.setScaleFactor(2);
+             t.setStyleName(QStringLiteral("Narrow"));
+             t.setVerticalAlignment(VerticalMiddle);
+             t.setTextString(QStringLiteral("CC"));
+         },
+         6},
+        {"parts, then a turn that keeps the whole state, then parts again",
+         [](Text& t) {
+             t.setHeight(3);
+             t.Rotate({0, 0, 0}, 0.25);
+             t.setHeight(5);
+             t.setTextString(QStringLiteral("D"));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        const auto text = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+        endRun();
+        const std::string before = testsupport::DumpDrawing(*doc);
+        const std::size_t records = history().records();
+        c.change(*text);
+        endRun();
+        EXPECT_EQ(history().records() - records, c.records) << c.what;
+        const std::string after = testsupport::DumpDrawing(*doc);
+        ASSERT_NE(after, before) << c.what;
+        type(QStringLiteral("U"));
+        EXPECT_EQ(testsupport::DumpDrawing(*doc), before) << c.what;
+        // The index follows: the text is found where it stood.
+        EXPECT_TRUE(windowHandles(-1, -1, 5, 5).contains(text->Handle())) << c.what;
+        type(QStringLiteral("REDO"));
+        EXPECT_EQ(testsupport::DumpDrawing(*doc), after) << c.what;
+        text->Erase();
+        endRun();
+    }
+}
+
 TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFirst) {
     restart(3);
     // Enough texts that one run keeps more than a block of the history's memory.
@@ -349,7 +414,7 @@ TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFir
     for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
     endRun();
     auto look = [&] { return contentsAndHeights(texts); };
-    // Odd runs change the contents alone, even ones the heights (whole states), every third both.
+    // Odd runs change the contents, even ones the heights, every third both.
     auto run = [&](int n) {
         for (int i = 0; i < kTexts; ++i) {
             if (n % 2 == 1 || n % 3 == 0) texts[i]->setTextString(QStringLiteral("R%1-%2").arg(n).arg(i));
@@ -393,7 +458,7 @@ TEST_F(UndoHistoryTest, ContentsOfManyTextsComeBackFromRunsThatFillTheHistorysBl
         const std::size_t before = history().records();
         for (int i = 0; i < kTexts; ++i) {
             texts[i]->setTextString(QStringLiteral("R%1-%2").arg(run).arg(i));
-            // Other changes between the contents: a line added, a text's whole state kept.
+            // Other changes between the contents: a line added, a text's height kept.
             if (run == 4 && i == kTexts / 2) ms->AddLine({0, -5, 0}, {5, -5, 0});
             if (run == 5 && i % 1000 == 0) texts[i]->setHeight(4);
         }

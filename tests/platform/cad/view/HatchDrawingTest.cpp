@@ -43,12 +43,12 @@ using LoopText = std::vector<std::pair<double, double>>;
 // A HATCH record with polyline loops (the first external) and the pattern lines given.
 QByteArray hatchRecord(const QByteArray& pattern, const std::vector<LoopText>& loops, int style,
                        const std::vector<PatternLineText>& lines, double angle = 0.0, double scale = 1.0,
-                       const QByteArray& extra = {}) {
+                       const QByteArray& extra = {}, int innerLoopFlags = 2) {
     const bool solid = pattern == "SOLID";
     QByteArray r = "  0\nHATCH\n  8\n0\n 62\n1\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n210\n0\n220\n0\n230\n1\n  2\n" +
                    pattern + "\n 70\n" + (solid ? "1" : "0") + "\n 71\n0\n 91\n" + num(double(loops.size())) + "\n";
     for (std::size_t i = 0; i < loops.size(); ++i) {
-        r += " 92\n" + num(i == 0 ? 3 : 2) + "\n 72\n0\n 73\n1\n 93\n" + num(double(loops[i].size())) + "\n";
+        r += " 92\n" + num(i == 0 ? 3 : innerLoopFlags) + "\n 72\n0\n 73\n1\n 93\n" + num(double(loops[i].size())) + "\n";
         for (const auto& [x, y] : loops[i]) r += " 10\n" + num(x) + "\n 20\n" + num(y) + "\n";
         r += " 97\n0\n";
     }
@@ -233,11 +233,14 @@ TEST_F(HatchDrawingTest, ScaleAndAngleComeFromTheDefinition) {
 }
 
 // Holes and islands by the hatch's style: an outer square, a hole in it, an island in the hole.
+// The inner loops' flags as the file gives them: polyline (2), or polyline and outermost (18),
+// which makes the island take part in the "outer" style however deep it lies.
 struct StyleCase {
     const char* name;
     int style;
     bool holeFilled;
     bool islandFilled;
+    int innerLoopFlags = 2;
 };
 
 class HatchStyleCases : public HatchDrawingTest, public ::testing::WithParamInterface<StyleCase> {};
@@ -245,7 +248,8 @@ class HatchStyleCases : public HatchDrawingTest, public ::testing::WithParamInte
 TEST_P(HatchStyleCases, SolidFillFollowsTheLoopsNesting) {
     const StyleCase c = GetParam();
     auto doc = open(drawingOf(
-        hatchRecord("SOLID", {square(0, 0, 18), square(4, 4, 10), square(7, 7, 4)}, c.style, {})));
+        hatchRecord("SOLID", {square(0, 0, 18), square(4, 4, 10), square(7, 7, 4)}, c.style, {}, 0.0, 1.0, {},
+                    c.innerLoopFlags)));
     ASSERT_TRUE(doc);
     const QImage image = render(*doc, 10.0);
     const QColor red = view::aciColor(1);
@@ -257,7 +261,9 @@ TEST_P(HatchStyleCases, SolidFillFollowsTheLoopsNesting) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, HatchStyleCases,
                          ::testing::Values(StyleCase{"Normal", 0, false, true}, StyleCase{"Outer", 1, false, false},
-                                           StyleCase{"Ignore", 2, true, true}),
+                                           StyleCase{"Ignore", 2, true, true},
+                                           StyleCase{"OuterWithLoopsMarkedOutermost", 1, false, true, 18},
+                                           StyleCase{"IgnoreWithLoopsMarkedOutermost", 2, true, true, 18}),
                          [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
 // Holes given as edge paths, a whole circle and a whole ellipse (half as high as wide), stay

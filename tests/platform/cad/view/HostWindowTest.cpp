@@ -302,7 +302,7 @@ protected:
 
 TEST_F(HostWindowDrawingTest, SolidHatchesAreFilled) {
     cad::dxf::DxfHatch solid;
-    solid.loops.push_back({1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
+    solid.loops.push_back({1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0, {}});
     cad::dxf::DxfHatch pattern = solid;
     pattern.patternName = QStringLiteral("ANSI31");
     pattern.solidFill = false;

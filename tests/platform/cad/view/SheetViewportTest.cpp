@@ -195,6 +195,40 @@ TEST_F(SheetViewportTest, ATwistedViewTurnsModelSpaceOnTheSheet) {
     for (double x : {230.0, 280.0}) EXPECT_FALSE(viewtest::litNear(image, at.toPixels({x, 150, 0}), 2)) << x;
 }
 
+struct SheetLinetypeCase {
+    int psltscale;
+    bool dashed;
+};
+
+class SheetLinetypeTable : public SheetViewportTest, public ::testing::WithParamInterface<SheetLinetypeCase> {};
+
+// The model line east of the target, dashed 10 and 5: with PSLTSCALE set its dashes are 10
+// sheet units long in the 1:50 viewport, as on the sheet itself; without it they are 10 model
+// units long, a fiftieth of that on the sheet, too fine to show as dashes.
+TEST_P(SheetLinetypeTable, DashesInAViewportFollowPsltscale) {
+    const SheetLinetypeCase c = GetParam();
+    DxfDrawing drawing = planWithViewport({});
+    drawing.linetypes.push_back(DxfLinetype{QStringLiteral("DASHED"), QString(), {10.0, -5.0}, {}});
+    drawing.entities[0].common.linetype = QStringLiteral("DASHED");
+    drawing.header.others.push_back({QStringLiteral("$PSLTSCALE"), {{70, QString::number(c.psltscale)}}});
+    auto doc = open(QStringLiteral("vp-dashed-%1.dxf").arg(c.psltscale), drawing);
+    ASSERT_TRUE(doc);
+    cad::view::ViewTransform at;
+    const QImage image = layoutTab(doc, at);
+    int gaps = 0;
+    const double from = at.toPixels({202, 150, 0}).x(), to = at.toPixels({298, 150, 0}).x();
+    for (double x = from; x <= to; x += 1.0)
+        if (!viewtest::litNear(image, {x, at.toPixels({200, 150, 0}).y()})) ++gaps;
+    if (c.dashed)
+        EXPECT_GT(gaps, 10);
+    else
+        EXPECT_EQ(gaps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SheetLinetypeTable,
+                         ::testing::Values(SheetLinetypeCase{0, false}, SheetLinetypeCase{1, true}),
+                         [](const auto& info) { return "PSLTSCALE_" + std::to_string(info.param.psltscale); });
+
 TEST_F(SheetViewportTest, AViewFromTheSideShowsItsFrameOnly) {
     auto doc = open("vp-side.dxf", planWithViewport({.direction = {1, 0, 0}}));
     ASSERT_TRUE(doc);

@@ -100,6 +100,9 @@ struct DxfCommon {
     QString handle;
     QString layer = QStringLiteral("0");
     int color = 256;
+    int trueColor = -1;      // 420: 0xRRGGBB, drawn instead of `color`; -1 none
+    QString colorBookName;   // 430: "BOOK$ENTRY" the true colour was taken from
+    int lineweight = -1;     // 370: hundredths of a millimetre; -1 ByLayer, -2 ByBlock, -3 default
     QString linetype = QStringLiteral("BYLAYER");
     double linetypeScale = 1.0;
     double thickness = 0.0;
@@ -265,10 +268,12 @@ struct DxfSolid {
 
 // A boundary as a closed polyline. Boundaries the file gives as lines, arcs, elliptic arcs
 // or splines are turned into vertices (arcs into bulges; ellipses and splines into short
-// straight steps).
+// straight steps); their edges are kept as read too, and a save writes those.
 struct DxfHatchLoop {
     int flags = 0;  // 1 external, 4 derived, 16 outermost ...
     std::vector<DxfBulgeVertex> vertices;
+    int edgeCount = 0;             // of an edge boundary as read; 0: a polyline boundary
+    std::vector<DxfGroup> edges;   // their groups, from the first edge's 72 on
     friend bool operator==(const DxfHatchLoop&, const DxfHatchLoop&) = default;
 };
 

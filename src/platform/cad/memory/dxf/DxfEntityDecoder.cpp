@@ -50,6 +50,9 @@ bool DxfEntityDecoder::takeCommon(const DxfRawGroup& group, DxfCommon& common, b
     case 5: common.handle = normalizedHandle(group.value); return true;
     case 8: common.layer = name(group); return true;
     case 62: common.color = integer(group); return true;
+    case 420: common.trueColor = integer(group) & 0xFFFFFF; return true;
+    case 430: common.colorBookName = text(group); return true;
+    case 370: common.lineweight = integer(group); return true;
     case 6: common.linetype = name(group); return true;
     case 48: common.linetypeScale = number(group); return true;
     case 67: common.paperSpace = integer(group) != 0; return true;
@@ -427,8 +430,13 @@ DxfEntity DxfEntityDecoder::decodeUnknown(const DxfRecord& record) {
     unknown.type = decoder_.decode(record.type);
     DxfEntity entity{{}, {}};
     unknown.groups.reserve(record.groups.size());
+    // Past the entity's common part a kind of its own may use these codes for values of its own.
+    bool ownPart = false;
     for (const auto& group : record.groups) {
-        if (!takeCommon(group, entity.common, false)) unknown.groups.push_back({group.code, text(group)});
+        if (group.code == 100 && group.value != "AcDbEntity") ownPart = true;
+        const bool style = group.code == 420 || group.code == 430 || group.code == 370;
+        if ((style && ownPart) || !takeCommon(group, entity.common, false))
+            unknown.groups.push_back({group.code, text(group)});
     }
     entity.geometry = std::move(unknown);
     return entity;

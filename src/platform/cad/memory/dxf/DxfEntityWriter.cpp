@@ -65,6 +65,9 @@ void DxfEntityWriter::writeEntityPart(const DxfCommon& common) {
     out_.text(8, common.layer);
     if (common.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0) out_.text(6, common.linetype);
     if (common.color != 256) out_.dxfInt(62, common.color);
+    if (common.trueColor >= 0) out_.dxfInt(420, common.trueColor);
+    if (!common.colorBookName.isEmpty()) out_.text(430, common.colorBookName);
+    if (common.lineweight != -1) out_.dxfInt(370, common.lineweight);
     if (common.linetypeScale != 1.0) out_.dxfReal(48, common.linetypeScale);
 }
 
@@ -360,6 +363,13 @@ void DxfEntityWriter::writeHatch(const DxfCommon& common, const DxfHatch& hatch)
     out_.dxfInt(71, hatch.associative ? 1 : 0);
     out_.dxfInt(91, static_cast<int>(hatch.loops.size()));
     for (const auto& loop : hatch.loops) {
+        if (!loop.edges.empty()) {
+            out_.dxfInt(92, loop.flags & ~2);
+            out_.dxfInt(93, loop.edgeCount);
+            for (const DxfGroup& group : loop.edges) out_.text(group.code, group.value);
+            out_.dxfInt(97, 0);
+            continue;
+        }
         bool bulges = false;
         for (const auto& vertex : loop.vertices) bulges = bulges || vertex.bulge != 0.0;
         out_.dxfInt(92, loop.flags | 2);  // every boundary is saved as a polyline

@@ -26,6 +26,14 @@ public:
         return index_ + 1 < record_.groups.size() && record_.groups[index_ + 1].code == code;
     }
     const DxfRawGroup& take() { return record_.groups[index_++]; }
+    std::size_t position() const { return index_; }
+    // The groups from `from` to the cursor, as the file has them.
+    std::vector<DxfGroup> groupsSince(std::size_t from) const {
+        std::vector<DxfGroup> out;
+        for (std::size_t i = from; i < index_; ++i)
+            out.push_back({record_.groups[i].code, decoder_.text(record_.groups[i])});
+        return out;
+    }
 
     const DxfRawGroup& expect(int code) {
         if (!at(code))
@@ -74,6 +82,15 @@ void appendEllipse(std::vector<DxfBulgeVertex>& vertices, double cx, double cy, 
     }
 }
 
+// An elliptic edge gives its ends as angles seen from the centre, measured from the major
+// axis, not as parameters of the ellipse: the parameter of the point at `degrees`, in the same
+// turn (a point and its parameter lie in the same quadrant).
+double parameterDegrees(double degrees, double ratio) {
+    const double a = radiansFromDegrees(degrees);
+    const double t = std::atan2(std::sin(a), ratio * std::cos(a));
+    return degrees + std::remainder(t - a, 2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
+}
+
 // Angles so large that their difference is no number make no curve.
 void checkSweep(HatchCursor& cursor, double start, double end) {
     if (!std::isfinite(end - start))
@@ -112,10 +129,17 @@ void readEdges(HatchCursor& cursor, int edgeCount, DxfHatchLoop& loop) {
             const double end = cursor.number(51);
             checkSweep(cursor, start, end);
             const bool counterClockwise = cursor.integer(73) != 0;
+            const double from = parameterDegrees(start, ratio);
+            // A whole turn stays one, though both its ends have the same parameter.
+            const double sweep = positiveSweep(end - start) == 360.0
+                                     ? 360.0
+                                     : positiveSweep(parameterDegrees(end, ratio) - from);
+            if (!std::isfinite(from) || !std::isfinite(sweep))
+                cursor.fail(QStringLiteral("the HATCH has a boundary ellipse whose axis ratio is not a usable number"));
             if (counterClockwise)
-                appendEllipse(loop.vertices, cx, cy, mx, my, ratio, start, positiveSweep(end - start));
+                appendEllipse(loop.vertices, cx, cy, mx, my, ratio, from, sweep);
             else
-                appendEllipse(loop.vertices, cx, cy, mx, my, ratio, -start, -positiveSweep(end - start));
+                appendEllipse(loop.vertices, cx, cy, mx, my, ratio, -from, -sweep);
         } else if (type == 4) {
             const int degree = cursor.integer(94);
             const bool rational = cursor.integer(73) != 0;
@@ -187,7 +211,10 @@ void readLoops(HatchCursor& cursor, int loopCount, DxfHatch& hatch) {
             }
             loop.flags &= ~2;
         } else {
-            readEdges(cursor, cursor.integer(93), loop);
+            loop.edgeCount = cursor.integer(93);
+            const std::size_t first = cursor.position();
+            readEdges(cursor, loop.edgeCount, loop);
+            loop.edges = cursor.groupsSince(first);
         }
         if (cursor.at(97)) {
             const int sources = cursor.integer(97);

@@ -11,6 +11,9 @@ namespace cad::dxf {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+// U+DC80 to U+DCFF: a byte (0x80 to 0xFF) of a file that its code page does not read.
+constexpr char16_t kByteOfItsOwn = 0xDC00;
+bool isByteOfItsOwn(char16_t u) { return u >= kByteOfItsOwn + 0x80 && u <= kByteOfItsOwn + 0xFF; }
 
 bool isAscii(std::string_view bytes) {
     for (const char c : bytes)
@@ -64,7 +67,8 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Bytes the code page cannot read become U+FFFD, one per byte, and conversion goes on.
+    // A byte the code page cannot read becomes the lone surrogate U+DC80 to U+DCFF that stands
+    // for it, and conversion goes on: a save writes the byte back as the file had it.
     QString convert(std::string_view bytes) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         QString result;
@@ -78,8 +82,8 @@ public:
             const std::size_t done = iconv(cd_, &in, &inLeft, &out, &outLeft);
             append(result, buffer, static_cast<std::size_t>(out - buffer));
             if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                // EILSEQ or EINVAL: skip the byte that cannot start a character
-                result.append(QChar(kReplacement));
+                // EILSEQ or EINVAL: the byte that cannot start a character stands for itself
+                result.append(QChar(static_cast<char16_t>(kByteOfItsOwn + static_cast<unsigned char>(*in))));
                 ++in;
                 --inLeft;
                 iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -170,7 +174,7 @@ QString assumedCodePage(std::string_view data) {
         if (isAscii(line)) continue;
         const QString text = korean.decode(line);
         for (const QChar c : text) {
-            if (c.unicode() == kReplacement) return QStringLiteral("ANSI_1252");
+            if (c.unicode() == kReplacement || isByteOfItsOwn(c.unicode())) return QStringLiteral("ANSI_1252");
             hangul = hangul || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3);
         }
     }
@@ -191,7 +195,7 @@ QChar DxfTextDecoder::decodeMultiByte(int page, unsigned value) const {
     if (!converter->ok()) return QChar(kReplacement);
     const char pair[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
     const QString decoded = converter->convert(std::string_view(pair, 2));
-    return decoded.size() == 1 ? decoded[0] : QChar(kReplacement);
+    return decoded.size() == 1 && !isByteOfItsOwn(decoded[0].unicode()) ? decoded[0] : QChar(kReplacement);
 }
 
 QString DxfTextDecoder::decodeEscapes(const QString& text) const {
@@ -314,6 +318,12 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
     const qsizetype n = text.size();
     const char16_t u = text[i].unicode();
     if (u >= 0x80) {
+        // A byte the file's code page could not read goes back as it was.
+        const bool highBefore = i > 0 && text[i - 1].isHighSurrogate();
+        if (converter_ && isByteOfItsOwn(u) && !highBefore) {
+            out += static_cast<char>(u - kByteOfItsOwn);
+            return i;
+        }
         // Surrogates have no bytes of their own in a code page: they are escaped.
         const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
         const std::string* bytes = converter_ && !surrogate ? &converter_->bytesOf(u) : nullptr;

@@ -9,10 +9,11 @@
 // version: \U+XXXX is the UTF-16 unit XXXX, \M+nXXXX the double-byte character XXXX of
 // code page n (1 CP932, 2 CP950, 3 CP949, 4 Johab, 5 CP936), and ^J, ^I, ^M and "^ " are
 // line feed, tab, carriage return and a caret (other carets stay: MTEXT stacks use them).
+// A byte the code page does not read becomes the lone surrogate U+DC80 to U+DCFF.
 //
 // Writing: ASCII as it is, other characters in the bytes of the file's code page (CP949 for
 // ANSI_949, as CAD programs write it) where the code page holds them, and \U+XXXX (one per
-// UTF-16 unit) where it does not. Line feed, tab and carriage return become caret pairs, other
+// UTF-16 unit) where it does not; a lone U+DC80 to U+DCFF as the byte it stands for. Line feed, tab and carriage return become caret pairs, other
 // control characters \U+XXXX, a caret "^ ", and a backslash that would start an escape
 // \U+005C. Any DXF reader of any version decodes that back to the same text.
 

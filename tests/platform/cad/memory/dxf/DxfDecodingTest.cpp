@@ -67,11 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"IncompleteEscapeKept", "AC1015", "ANSI_949", "\\U+12 \\M+9ABCD",
                      QStringLiteral("\\U+12 \\M+9ABCD")},
         DecodingCase{"SpacesKept", "AC1015", "ANSI_949", "  both  ", QStringLiteral("  both  ")},
-        DecodingCase{"BadCp949BytesBecomeReplacement", "AC1015", "ANSI_949",
+        DecodingCase{"BadCp949BytesStandForThemselves", "AC1015", "ANSI_949",
                      "a\xFF"
                      "b",
-                     QStringLiteral("a\uFFFDb")}),
+                     QStringLiteral("a") + QChar(0xDCFF) + QStringLiteral("b")}),
     [](const ::testing::TestParamInfo<DecodingCase>& info) { return std::string(info.param.name); });
+
+// Bytes a drawing's code page cannot read (UTF-8 in a CP949 file, say) are written back as the
+// file had them, not as replacement characters; a character outside the code page still
+// travels as an escape.
+TEST(DxfCodePageTest, BytesTheCodePageCannotReadAreWrittenBackAsTheyWere) {
+    const std::string raw = "UTF8 \xED\x95\x9C\xEA\xB8\x80";
+    const DxfDrawing drawing = readDxfData(textFile("AC1015", "ANSI_949", raw), QStringLiteral("mixed.dxf"));
+    const QString read = std::get<DxfText>(drawing.entities.at(0).geometry).text;
+    const DxfTextEncoder encoder(QStringLiteral("ANSI_949"));
+    EXPECT_EQ(encoder.encode(read), raw);
+    EXPECT_EQ(encoder.encode(QString::fromUtf8("\xF0\x9F\x98\x80")), "\\U+D83D\\U+DE00");
+}
 
 TEST(DxfCodePageTest, NamesMapToTheLibraryCodePages) {
     EXPECT_EQ(iconvNameOfCodePage(QStringLiteral("ANSI_949")), "CP949");

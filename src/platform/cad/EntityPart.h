@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/cad/Point3.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+
+namespace cad {
+
+// What one change of an entity writes. A drawing that keeps changes to take them back keeps a
+// part that a setter writes alone, and the whole state for any other change (Whole: a move, a
+// turn, a common property): a tool changing the height of a hundred thousand texts keeps a
+// hundred thousand numbers.
+enum class EntityPart : std::uint8_t {
+    Whole,
+    Contents,     // TextString of a text or a paragraph text
+    Style,        // a text's StyleName
+    Height,       // a text's Height
+    WidthFactor,  // a text's ScaleFactor
+    Rotation,     // a text's Rotation
+    Placement,    // a text's justification and the points it stands by
+};
+
+// Where a single-line text stands: its justification and both of its points (which of them
+// count follows from the justification).
+struct TextPlacement {
+    Point3 insertion;
+    Point3 alignment;
+    std::int16_t horizontal = 0;
+    std::int16_t vertical = 0;
+    friend bool operator==(const TextPlacement&, const TextPlacement&) = default;
+};
+
+// The value of one part: a text for Contents and Style, a number for Height, WidthFactor and
+// Rotation, a TextPlacement for Placement.
+using EntityPartValue = std::variant<QString, double, TextPlacement>;
+
+}  // namespace cad

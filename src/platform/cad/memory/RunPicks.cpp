@@ -1,0 +1,75 @@
+#include "platform/cad/memory/RunPicks.h"
+
+#include "platform/cad/memory/HostState.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace cad::memory {
+
+namespace {
+// While a request waits for the user the run goes on: it is looked at again this often.
+constexpr int kWaitingRetryMilliseconds = 100;
+}  // namespace
+
+RunPicks::RunPicks(HostState& host) : host_(host) {}
+
+RunPicks::~RunPicks() = default;
+
+void RunPicks::add(const std::vector<EntityPtr>& entities) {
+    if (entities.empty()) return;
+    for (const EntityPtr& e : entities) picks_.push_back(e);
+    // The window draws again.
+    ++host_.revision;
+}
+
+void RunPicks::remove(const std::vector<EntityPtr>& entities) {
+    if (entities.empty() || picks_.empty()) return;
+    std::erase_if(picks_, [&](const std::weak_ptr<Entity>& w) {
+        const EntityPtr e = w.lock();
+        return !e || std::find(entities.begin(), entities.end(), e) != entities.end();
+    });
+    ++host_.revision;
+}
+
+void RunPicks::clear() {
+    if (timer_) timer_->stop();
+    if (picks_.empty()) return;
+    picks_.clear();
+    ++host_.revision;
+}
+
+std::vector<EntityPtr> RunPicks::entities() const {
+    std::vector<EntityPtr> live;
+    for (const auto& w : picks_)
+        if (EntityPtr e = w.lock(); e && !e->isErased()) live.push_back(e);
+    return live;
+}
+
+void RunPicks::selectionEnded() {
+    if (picks_.empty()) return;
+    // Timers belong to the thread of the event loop; without one the picks wait for clear().
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return;
+    if (!timer_) {
+        timer_ = std::make_unique<QTimer>();
+        timer_->setSingleShot(true);
+        QObject::connect(timer_.get(), &QTimer::timeout, [this] { look(); });
+    }
+    // Tools do not run the event loop between their calls: the timer fires once the run has
+    // returned, or while it waits for its next answer.
+    timer_->start(0);
+}
+
+void RunPicks::look() {
+    if (host_.waiting > 0) {
+        timer_->start(kWaitingRetryMilliseconds);
+        return;
+    }
+    clear();
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,71 @@
+#include "platform/cad/memory/UndoArena.h"
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace cad::memory {
+
+void UndoArena::Free::operator()(std::byte* p) const { std::free(p); }
+
+void* UndoArena::allocate(std::size_t size) {
+    size = rounded(size);
+    if (size > kBlock) throw std::bad_alloc();
+    if (blocks_.empty() || used_ + size > kBlock) addBlock();
+    void* at = blocks_.back().get() + used_;
+    used_ += size;
+    return at;
+}
+
+bool UndoArena::extend(const void* end, std::size_t size) {
+    size = rounded(size);
+    if (blocks_.empty() || blocks_.back().get() + used_ != end || used_ + size > kBlock) return false;
+    used_ += size;
+    return true;
+}
+
+void UndoArena::releaseBefore(std::size_t position) {
+    while (!blocks_.empty() && (first_ + 1) * kBlock <= position) {
+        keep(std::move(blocks_.front()));
+        blocks_.pop_front();
+        ++first_;
+    }
+}
+
+void UndoArena::rewindTo(std::size_t position) {
+    const std::size_t block = position / kBlock;
+    while (!blocks_.empty() && first_ + blocks_.size() - 1 > block) {
+        keep(std::move(blocks_.back()));
+        blocks_.pop_back();
+    }
+    if (!blocks_.empty() && first_ + blocks_.size() - 1 == block) used_ = position % kBlock;
+}
+
+void UndoArena::addBlock() {
+    Block block;
+    if (!spare_.empty()) {
+        block = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        // Aligned to its own size, the system can back a block with one huge page, which costs
+        // far less to fill than as many small pages.
+        block.reset(static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock)));
+        if (!block) throw std::bad_alloc();
+#ifdef __linux__
+        (void)madvise(block.get(), kBlock, MADV_HUGEPAGE);
+#endif
+    }
+    if (blocks_.empty()) first_ = position() / kBlock;
+    blocks_.push_back(std::move(block));
+    used_ = 0;
+}
+
+void UndoArena::keep(Block block) {
+    if (spare_.size() < kSpareBlocks) spare_.push_back(std::move(block));
+}
+
+}  // namespace cad::memory

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace cad::memory {
+
+// The memory of the undo history: the records of one step after the other, in blocks of one
+// huge page each. Steps go oldest first (the history's bounds) or newest first (what was taken
+// back, when a new run begins), so the memory is taken back at either end, and a freed block is
+// kept for the next. A tool run over a hundred thousand texts keeps as many records, made in a
+// moment: memory fresh from the system costs far more per small page than the run's own work,
+// so blocks given back are kept for the next runs, up to kSpareBlocks of them.
+//
+// The arena hands out memory only; what is made in it is ended by its maker.
+class UndoArena {
+public:
+    // Every allocation is aligned for a pointer, all that the records and the entity states
+    // made in them need (see Entity::placeStateOf).
+    static constexpr std::size_t kAlign = alignof(void*);
+    // The size of a block, and the most one allocation may take.
+    static constexpr std::size_t kBlock = std::size_t{2} << 20;
+    // Blocks kept for later once given back: what a run over a hundred thousand texts keeps.
+    static constexpr std::size_t kSpareBlocks = 8;
+
+    UndoArena() = default;
+    UndoArena(const UndoArena&) = delete;
+    UndoArena& operator=(const UndoArena&) = delete;
+
+    // A place in the arena: what was allocated since lies at or after it. Places only grow.
+    std::size_t position() const {
+        return blocks_.empty() ? first_ * kBlock : (first_ + blocks_.size() - 1) * kBlock + used_;
+    }
+    // `size` bytes; more than kBlock throws std::bad_alloc.
+    void* allocate(std::size_t size);
+    // The latest allocation, which ends at `end`, grows by `size` where it stands; false when
+    // something came after it or its block has no room left.
+    bool extend(const void* end, std::size_t size);
+    // Nothing before `position` is needed any more.
+    void releaseBefore(std::size_t position);
+    // Nothing from `position` on is needed any more: the next allocation starts there.
+    void rewindTo(std::size_t position);
+    // Nothing is needed any more: the first block is kept for what comes next.
+    void reset() { rewindTo(first_ * kBlock); }
+    // Blocks held, the spare ones included.
+    std::size_t blocks() const { return blocks_.size() + spare_.size(); }
+
+private:
+    struct Free {
+        void operator()(std::byte* p) const;
+    };
+    using Block = std::unique_ptr<std::byte, Free>;
+
+    static std::size_t rounded(std::size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
+    void addBlock();
+    void keep(Block block);
+
+    std::deque<Block> blocks_;
+    std::size_t first_ = 0;  // the number of blocks_.front() since the arena began
+    std::size_t used_ = 0;   // in blocks_.back()
+    std::vector<Block> spare_;
+};
+
+}  // namespace cad::memory

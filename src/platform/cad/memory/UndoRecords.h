@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/cad/Entity.h"
+#include "platform/cad/EntityPart.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace cad::memory {
+
+class MemoryDocument;
+
+// A recorded change of something other than an entity: a table entry, a system variable, the
+// limits. Undo and redo both exchange what the drawing holds now with what the change holds, so
+// one call serves both ways.
+class UndoChange {
+public:
+    virtual ~UndoChange() = default;
+    // `back`: undo (else redo).
+    virtual void apply(MemoryDocument& document, bool back) = 0;
+    // Nothing differs from the state recorded (a value written and written back).
+    virtual bool unchanged(const MemoryDocument& document) const = 0;
+    // What changed, for the step's description: singular and plural noun, verb.
+    virtual const char* one() const = 0;
+    virtual const char* many() const = 0;
+    virtual const char* verb() const { return "changed"; }
+};
+
+// One part of an entity as it was before the step (see EntityPart). The entity is held by its
+// address alone: its container keeps every entity it ever took in, erased ones too, for as long
+// as the container lives, and a step that can still be replayed comes after the step that
+// brought its containers in (a block's definition). A tool changing a hundred thousand texts
+// then touches no owner count of theirs when it records them, nor when its step is dropped.
+struct KeptPart {
+    Entity* entity;
+    EntityPartValue value;
+    EntityPart part;
+};
+
+// One recorded change of a step, made in memory of the history's arena together with what it
+// keeps, which lies right after it: an entity's whole state, a row of kept parts, or a change of
+// something else. What is kept is read through the member of its kind alone.
+class UndoRecord {
+public:
+    enum class Kind : std::uint8_t {
+        Added,   // an entity added: undo erases it again
+        Erased,  // an entity erased: undo brings it back
+        State,   // an entity's whole state before its first change
+        Parts,   // parts of entities changed one after the other, each kept alone
+        Other,   // a change of something else
+    };
+
+    // The bytes a record takes with what it keeps (State: `entity`'s state; Parts: one part).
+    static std::size_t sizeOf(Kind kind, const Entity* entity = nullptr);
+    // A record made in `memory`, sizeOf(kind) bytes aligned for a pointer.
+    static UndoRecord* makeAdded(void* memory, const Entity& entity);
+    static UndoRecord* makeErased(void* memory, const Entity& entity);
+    static UndoRecord* makeState(void* memory, const Entity& entity);
+    static UndoRecord* makeParts(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value);
+    static UndoRecord* makeOther(void* memory, std::unique_ptr<UndoChange> change);
+
+    ~UndoRecord();
+    UndoRecord(const UndoRecord&) = delete;
+    UndoRecord& operator=(const UndoRecord&) = delete;
+
+    Kind kind() const { return kind_; }
+    // The entity of an Added, Erased or State record.
+    Entity& entity() const { return *entity_; }
+    // The state a State record keeps, outside any drawing.
+    Entity& state() const;
+    // The parts a Parts record keeps, in the order they were kept (empty for other kinds).
+    std::span<KeptPart> parts() const;
+    // The change of an Other record.
+    UndoChange& change() const;
+
+    // A Parts record grows by one part at a time where it ends, in room its maker found there
+    // (see UndoArena::extend): the kept parts of many texts are one record.
+    static constexpr std::size_t kPartSize = sizeof(KeptPart);
+    const void* end() const;
+    // The part is made where it is kept: a tool's loop records one for each text it changes.
+    void appendPart(Entity& entity, EntityPart part, EntityPartValue&& value);
+
+    UndoRecord* next = nullptr;  // the step's next record
+
+private:
+    UndoRecord(Kind kind, EntityPtr entity) : entity_(std::move(entity)), kind_(kind) {}
+    // What the record keeps lies right after it.
+    std::byte* kept() const { return reinterpret_cast<std::byte*>(const_cast<UndoRecord*>(this)) + sizeof(UndoRecord); }
+    KeptPart* firstPart() const { return reinterpret_cast<KeptPart*>(kept()); }
+
+    EntityPtr entity_;          // Added, Erased, State
+    Entity* state_ = nullptr;  // State: the kept state, made right after the record
+    std::uint32_t partCount_ = 0;
+    Kind kind_;
+};
+
+// The records of one step in the order they were made; they live in the history's arena, from
+// `start` on. The step ends its records, the history takes their memory back.
+struct UndoStep {
+    explicit UndoStep(std::size_t start) : start(start) {}
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+    void append(UndoRecord* record);
+    // Ends the records for which `drop` says so and takes them out of the step.
+    template <class Drop>
+    void dropIf(Drop drop) {
+        UndoRecord* kept = nullptr;
+        for (UndoRecord* record = first; record;) {
+            UndoRecord* following = record->next;
+            if (drop(*record)) {
+                (kept ? kept->next : first) = following;
+                count -= record->kind() == UndoRecord::Kind::Parts ? record->parts().size() : 1;
+                record->~UndoRecord();
+            } else {
+                kept = record;
+            }
+            record = following;
+        }
+        last = kept;
+        if (kept) kept->next = nullptr;
+    }
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (UndoRecord* record = first; record; record = record->next) visit(*record);
+    }
+    std::vector<UndoRecord*> records() const;
+
+    std::size_t start;  // where its records begin in the arena
+    UndoRecord* first = nullptr;
+    UndoRecord* last = nullptr;
+    std::size_t count = 0;  // changes kept: one per record, one per part of a Parts record
+    QString description;
+};
+
+}  // namespace cad::memory

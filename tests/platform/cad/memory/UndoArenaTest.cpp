@@ -1,0 +1,78 @@
+// The undo history's memory: allocations one after the other in blocks, given back at either end
+// and used again.
+
+#include "platform/cad/memory/UndoArena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <new>
+
+namespace {
+
+using cad::memory::UndoArena;
+
+constexpr std::size_t kBlock = UndoArena::kBlock;
+
+TEST(UndoArena, AllocationsFollowEachOtherAlignedAndGoOnInANewBlockWhenOneIsFull) {
+    UndoArena arena;
+    EXPECT_EQ(arena.position(), 0u);
+    auto* a = static_cast<std::byte*>(arena.allocate(3));
+    auto* b = static_cast<std::byte*>(arena.allocate(16));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % UndoArena::kAlign, 0u);
+    EXPECT_EQ(b, a + UndoArena::kAlign);  // 3 bytes take a whole alignment step
+    EXPECT_EQ(arena.position(), UndoArena::kAlign + 16);
+    // What does not fit the block's rest starts the next block.
+    arena.allocate(kBlock - arena.position() - 8);
+    void* c = arena.allocate(16);
+    EXPECT_EQ(arena.position(), kBlock + 16);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c) % UndoArena::kAlign, 0u);
+    EXPECT_EQ(arena.blocks(), 2u);
+    EXPECT_THROW(arena.allocate(kBlock + 1), std::bad_alloc);
+    arena.allocate(kBlock);  // a whole block is allowed
+}
+
+TEST(UndoArena, OnlyTheLatestAllocationGrowsWhereItStandsAndOnlyWithinItsBlock) {
+    UndoArena arena;
+    auto* a = static_cast<std::byte*>(arena.allocate(32));
+    EXPECT_TRUE(arena.extend(a + 32, 32));
+    EXPECT_EQ(arena.position(), 64u);
+    auto* b = static_cast<std::byte*>(arena.allocate(8));
+    EXPECT_EQ(b, a + 64);  // after the grown allocation
+    EXPECT_FALSE(arena.extend(a + 64, 8));  // something came after it
+    EXPECT_TRUE(arena.extend(b + 8, 8));
+    arena.allocate(kBlock - arena.position());
+    auto* last = static_cast<std::byte*>(arena.allocate(kBlock - 8)) + (kBlock - 8);
+    EXPECT_TRUE(arena.extend(last, 8));
+    EXPECT_FALSE(arena.extend(last + 8, 8));  // the block is full
+}
+
+TEST(UndoArena, MemoryGoesBackAtEitherEndAndIsUsedAgain) {
+    UndoArena arena;
+    void* first = arena.allocate(64);
+    const std::size_t mark = arena.position();
+    void* dropped = arena.allocate(kBlock);  // a block of its own
+    arena.allocate(100);
+    EXPECT_EQ(arena.blocks(), 3u);
+    // The newest go: the next allocation takes the place of the first dropped.
+    arena.rewindTo(mark);
+    EXPECT_EQ(arena.position(), mark);
+    EXPECT_EQ(arena.allocate(64), static_cast<std::byte*>(first) + 64);
+    // Blocks given back are kept for what follows.
+    EXPECT_EQ(arena.blocks(), 3u);
+    const std::size_t second = arena.position();
+    arena.allocate(kBlock);
+    // The oldest go: places stay where they were, the first block is free again.
+    arena.releaseBefore(kBlock);
+    EXPECT_GE(arena.position(), second);
+    void* next = arena.allocate(16);
+    EXPECT_NE(next, nullptr);
+    (void)dropped;
+    // Everything goes: the arena starts again at its first block still held.
+    arena.reset();
+    const std::size_t restart = arena.position();
+    arena.allocate(8);
+    EXPECT_EQ(arena.position(), restart + 8);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Curves and kinds the host does not model, as the host window draws them, on drawings another
+// program wrote: ellipses with the axes the other way round or a mirrored plane, a hatch bounded
+// by an elliptic arc, a mesh, a multiline after its style and an arc dimension by its block;
+// the mesh and the multiline also where a tool moved and turned them, and the ellipse saved
+// with the values it was read with.
+
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/view/AciColor.h"
+#include "platform/cad/view/EntityPainter.h"
+#include "platform/cad/view/HostReads.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace cad;
+using cad::memory::DxfDrawingFiles;
+using cad::memory::MemoryDocument;
+using cad::memory::MemoryHost;
+
+QString drawingPath(const char* name) {
+    return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/") + QLatin1String(name);
+}
+
+// Model space drawn at `scale` pixels a unit with world (x0, y0) at the lower left corner.
+struct Picture {
+    QImage image;
+    QTransform toPixels;
+
+    // Is a pixel within `radius` pixels of the world point in the colour (the picture is drawn
+    // without smoothing, so a line's pixels have its colour exactly)?
+    bool colourNear(double x, double y, const QColor& colour, int radius = 2) const {
+        const QPointF p = toPixels.map(QPointF(x, y));
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QPoint q(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
+                if (image.rect().contains(q) && image.pixelColor(q) == colour) return true;
+            }
+        return false;
+    }
+    QColor at(double x, double y) const {
+        const QPointF p = toPixels.map(QPointF(x, y));
+        return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    }
+};
+
+class GeometryDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = MemoryHost::create("15.0");
+        files = std::make_shared<DxfDrawingFiles>();
+        host->setDrawingFiles(files);
+    }
+    std::shared_ptr<MemoryDocument> open(const char* name) {
+        return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(drawingPath(name)));
+    }
+    static Picture draw(MemoryDocument& doc, double x0, double y0, double scale, int width, int height) {
+        Picture picture{QImage(width, height, QImage::Format_RGB32),
+                        QTransform(scale, 0, 0, -scale, -x0 * scale, height + y0 * scale)};
+        picture.image.fill(Qt::black);
+        view::HostReads reads(doc.host());
+        QPainter painter(&picture.image);
+        view::EntityPainter entities(painter, picture.toPixels, doc, Qt::white);
+        auto space = doc.ModelSpace();
+        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
+        return picture;
+    }
+    template <class T>
+    static std::shared_ptr<T> first(MemoryDocument& doc, const QString& type) {
+        for (const auto& e : doc.modelSpaceEntities())
+            if (e->dxfType() == type) return entityAs<T>(e);
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<MemoryHost> host;
+    std::shared_ptr<DxfDrawingFiles> files;
+};
+
+// A yellow quarter-open arc whose ratio is 1.0095 (major axis 25 along X, so the minor one,
+// 25.24 along Y, is the longer): drawn from parameter 0 to 3/2 pi as the red one of ratio 0.99
+// beside it, through its top, left and bottom, and not in its open quarter.
+TEST_F(GeometryDrawingTest, AnEllipseWhoseRatioIsAboveOneIsDrawn) {
+    auto doc = open("ellipse-ratio-above-one.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, -40, -40, 4.0, 640, 320);
+    const QColor yellow = view::aciColor(2), red = view::aciColor(1);
+    const double b = 25.0 * 1.0095;
+    EXPECT_TRUE(p.colourNear(80 + 25, 0, yellow));
+    EXPECT_TRUE(p.colourNear(80, b, yellow));
+    EXPECT_TRUE(p.colourNear(80 - 25, 0, yellow));
+    EXPECT_TRUE(p.colourNear(80, -b, yellow));
+    const double c = std::cos(std::numbers::pi / 4), s = std::sin(std::numbers::pi / 4);
+    EXPECT_TRUE(p.colourNear(80 - 25 * c, b * s, yellow));
+    EXPECT_FALSE(p.colourNear(80 + 25 * c, -b * s, yellow, 4));  // the open quarter
+    EXPECT_TRUE(p.colourNear(0, 0.99 * 25, red));
+    EXPECT_FALSE(p.colourNear(25 * c, -0.99 * 25 * s, red, 4));
+}
+
+// Its values stay as the file gave them: read, and saved again after a move.
+TEST_F(GeometryDrawingTest, AnEllipseWhoseRatioIsAboveOneKeepsItsValuesThroughASave) {
+    auto doc = open("ellipse-ratio-above-one.dxf");
+    ASSERT_TRUE(doc);
+    std::shared_ptr<Ellipse> wide;
+    for (const auto& e : doc->modelSpaceEntities())
+        if (auto ellipse = entityAs<Ellipse>(e); ellipse && ellipse->RadiusRatio() > 1) wide = ellipse;
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->MajorAxis(), (Point3{25, 0, 0}));
+    wide->Move({0, 0, 0}, {0, 10, 0});
+    const QString saved = folder.filePath(QStringLiteral("saved.dxf"));
+    files->saveDrawing(saved, *doc);
+    const dxf::DxfDrawing written = dxf::readDxf(saved);
+    int found = 0;
+    for (const auto& e : written.entities) {
+        const auto* ellipse = std::get_if<dxf::DxfEllipse>(&e.geometry);
+        if (!ellipse || ellipse->ratio <= 1) continue;
+        ++found;
+        EXPECT_EQ(ellipse->ratio, 1.0095);
+        EXPECT_EQ(ellipse->center, (Point3{80, 10, 0}));
+        EXPECT_EQ(ellipse->majorAxis, (Point3{25, 0, 0}));
+        EXPECT_NEAR(ellipse->endParameter, 1.5 * std::numbers::pi, 1e-12);
+    }
+    EXPECT_EQ(found, 1);
+}
+
+// The cyan half ellipse at (300, 0), major axis 40 along X, parameters 0 to pi, lies in a plane
+// seen from below (extrusion 0,0,-1): its half runs under the major axis, not over it.
+TEST_F(GeometryDrawingTest, AnEllipticalArcSeenFromBelowRunsOnTheOtherSide) {
+    auto doc = open("elliptical-arcs.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, -60, -140, 2.0, 800, 360);
+    const QColor cyan = view::aciColor(4);
+    EXPECT_TRUE(p.colourNear(300, -20, cyan));
+    EXPECT_TRUE(p.colourNear(300 + 40 * std::cos(0.5), -20 * std::sin(0.5), cyan));
+    EXPECT_FALSE(p.colourNear(300, 20, cyan, 4));
+    // Its members tell the same.
+    std::shared_ptr<Ellipse> below;
+    for (const auto& e : doc->modelSpaceEntities())
+        if (auto ellipse = entityAs<Ellipse>(e); ellipse && ellipse->Normal().z < 0) below = ellipse;
+    ASSERT_TRUE(below);
+    const Point3 minor = below->MinorAxis();
+    EXPECT_NEAR(minor.x, 0, 1e-12);
+    EXPECT_NEAR(minor.y, -20, 1e-12);
+    EXPECT_NEAR(below->EndPoint().x, 260, 1e-9);
+}
+
+// A solid hatch bounded by two sides, the bottom and an elliptic arc over the top whose ends
+// the file gives as the angles 20 and 160 degrees from the centre (50, 20): filled up to the
+// arc, also in the corners under it, and not outside the sides, where parameters taken for
+// the angles would reach.
+TEST_F(GeometryDrawingTest, AHatchEdgeOfAnEllipticArcEndsWhereItsAnglesPoint) {
+    auto doc = open("hatch-ellipse-edge.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, -20, -10, 5.0, 700, 300);
+    const QColor green = view::aciColor(3);
+    for (const auto& [x, y] : {std::pair{50.0, 10.0}, std::pair{50.0, 36.5}, std::pair{86.5, 33.0},
+                               std::pair{13.5, 33.0}, std::pair{30.0, 34.0}})
+        EXPECT_EQ(p.at(x, y), green) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{101.0, 28.5}, std::pair{-1.0, 28.5}, std::pair{95.0, 20.0},
+                               std::pair{5.0, 20.0}, std::pair{50.0, 39.5}})
+        EXPECT_NE(p.at(x, y), green) << x << "," << y;
+}
+
+// The yellow mesh: a square 40 wide at height 0 and one moved by (10, 10) at height 40, joined
+// by four side faces. Seen from above, every edge of its faces, and nothing inside them.
+TEST_F(GeometryDrawingTest, AMeshIsDrawnAsTheEdgesOfItsFaces) {
+    auto doc = open("mesh-taper-mline.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, -10, -20, 4.0, 1100, 320);
+    const QColor yellow = view::aciColor(2);
+    for (const auto& [x, y] : {std::pair{20.0, 0.0}, std::pair{40.0, 20.0}, std::pair{30.0, 50.0},
+                               std::pair{50.0, 30.0}, std::pair{5.0, 5.0}, std::pair{45.0, 45.0},
+                               std::pair{45.0, 5.0}, std::pair{5.0, 45.0}})
+        EXPECT_TRUE(p.colourNear(x, y, yellow)) << x << "," << y;
+    EXPECT_FALSE(p.colourNear(25, 25, yellow, 6));
+}
+
+// The multiline of style "Standard" (elements at +0.5 and -0.5, in the layer's colour) at scale
+// 6, justified to its top: its element lines run along its vertices (180,0), (240,0), (240,40)
+// and 6 below and right of them, white like layer 0, and not in the multiline's own cyan.
+TEST_F(GeometryDrawingTest, AMultilineIsDrawnAsTheElementsOfItsStyle) {
+    auto doc = open("mesh-taper-mline.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, 160, -20, 8.0, 800, 560);
+    const QColor white = view::aciColor(7), cyan = view::aciColor(4);
+    for (const auto& [x, y] : {std::pair{210.0, 0.0}, std::pair{210.0, -6.0}, std::pair{240.0, 20.0},
+                               std::pair{246.0, 20.0}, std::pair{243.0, -6.0}})
+        EXPECT_TRUE(p.colourNear(x, y, white)) << x << "," << y;
+    EXPECT_FALSE(p.colourNear(210, -3, white, 4));  // between the elements
+    EXPECT_FALSE(p.colourNear(210, 0, cyan, 4));
+}
+
+// A tool's move and turn carry the mesh and the multiline along: drawn where they stand now.
+TEST_F(GeometryDrawingTest, AMovedMeshAndATurnedMultilineAreDrawnWhereTheyStand) {
+    auto doc = open("mesh-taper-mline.dxf");
+    ASSERT_TRUE(doc);
+    auto mesh = first<GenericEntity>(*doc, QStringLiteral("MESH"));
+    auto mline = first<GenericEntity>(*doc, QStringLiteral("MLINE"));
+    ASSERT_TRUE(mesh && mline);
+    mesh->Move({0, 0, 0}, {0, -100, 0});
+    mline->Rotate({180, 0, 0}, std::numbers::pi / 2);  // up from (180,0), its second element 6 right of it
+    const Picture p = draw(*doc, -20, -120, 4.0, 1100, 800);
+    const QColor yellow = view::aciColor(2), white = view::aciColor(7);
+    EXPECT_TRUE(p.colourNear(20, -100, yellow));
+    EXPECT_TRUE(p.colourNear(30, -50, yellow));
+    EXPECT_FALSE(p.colourNear(20, 0, yellow, 4));
+    EXPECT_TRUE(p.colourNear(180, 30, white));
+    EXPECT_TRUE(p.colourNear(186, 30, white));
+    EXPECT_TRUE(p.colourNear(160, 66, white));
+    EXPECT_FALSE(p.colourNear(210, -6, white, 4));
+}
+
+// The arc dimension of a quarter arc of radius 40 round (450, 0) is drawn from its block: its
+// dimension arc of radius 50 and its extension lines beyond the arc's ends.
+TEST_F(GeometryDrawingTest, AnArcDimensionIsDrawnFromItsBlock) {
+    auto doc = open("dimension-kinds.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, 420, -20, 6.0, 600, 500);
+    const QColor white = view::aciColor(7);
+    const double a = 20.0 * std::numbers::pi / 180.0;
+    EXPECT_TRUE(p.colourNear(450 + 50 * std::cos(a), 50 * std::sin(a), white));
+    EXPECT_TRUE(p.colourNear(450 + 50 * std::sin(a), 50 * std::cos(a), white));
+    EXPECT_TRUE(p.colourNear(498, 0, white));
+    EXPECT_TRUE(p.colourNear(450, 48, white));
+    EXPECT_FALSE(p.colourNear(450 + 45 * std::cos(a), 45 * std::sin(a), white, 3));
+}
+
+}  // namespace
