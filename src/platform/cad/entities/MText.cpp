@@ -4,7 +4,6 @@
 #include "platform/cad/entities/MTextFormat.h"
 #include "platform/cad/geometry/Ocs.h"
 
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +53,7 @@ std::shared_ptr<Entity> MText::clone() const {
     m->rotation_ = rotation_;
     m->style_ = style_;
     m->width_ = width_;
+    m->columns_ = columns_;
     return m;
 }
 
@@ -155,12 +155,13 @@ QString MText::filterStyleName() const { return style_; }
 
 QString MText::plainText() const { return stripFormatting(text_); }
 
+MTextLayout MText::layout() const {
+    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get());
+}
+
 std::vector<Point3> MText::boxCorners() const {
-    const QStringList lines = plainText().split(QLatin1Char('\n'));
-    qsizetype longest = 0;
-    for (const QString& line : lines) longest = std::max(longest, line.size());
-    const double w = width_ > 0 ? width_ : longest * height_;
-    const double h = height_ + (lines.size() - 1) * 5.0 / 3.0 * height_;
+    const MTextLayout laid = layout();
+    const double w = laid.width, h = laid.height;
     const int column = (attachment_ - 1) % 3, row = (attachment_ - 1) / 3;
     const double x0 = -column * w / 2, y0 = -h + row * h / 2;
     const double c = std::cos(rotation_), s = std::sin(rotation_);

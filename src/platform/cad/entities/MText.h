@@ -1,16 +1,19 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/entities/MTextLayout.h"
+
+#include <memory>
 
 namespace cad {
 
 // A multi-line text (MTEXT, "AcDbMText"). HorizontalAlignment, VerticalAlignment and
 // TextAlignmentPoint do not exist on it (by name they fail NotSupported).
 //
-// Extents: format codes are removed before counting ("\P" and CR LF break lines; "{", "}" and
-// codes such as "\A1;", "\H2.5;", "\fArial|b0;" count nothing; "\\", "\{", "\}" count one);
-// box width = Width when > 0, else the longest line x Height (characters x Height);
-// box height = h + (lines - 1) x 5/3 h. AttachmentPoint a (1 top left ... 9 bottom right)
+// Extents: the box of its layout (layoutMText): lines broken at "\P" and CR LF and wrapped at
+// Width when > 0 (or at its columns' width), each character as wide as it is high;
+// box width = Width when > 0 (its columns side by side when it has them), else the longest
+// line; box height = h + (lines - 1) x 5/3 h when all its characters are of its height. AttachmentPoint a (1 top left ... 9 bottom right)
 // puts column (a - 1) mod 3 (left, centre, right) and row (a - 1) div 3 (top, middle, bottom)
 // of the box at InsertionPoint; the box is rotated by Rotation about InsertionPoint.
 class MText : public Entity {
@@ -44,6 +47,11 @@ public:
     // The contents without format codes, lines separated by "\n".
     QString plainText() const;
     std::vector<Point3> boxCorners() const;
+    // Host side (file loading): the columns it flows into; null for one column.
+    void setColumns(std::shared_ptr<const MTextColumns> columns) { columns_ = std::move(columns); }
+    const MTextColumns* columns() const { return columns_.get(); }
+    // Its contents laid out in its box.
+    MTextLayout layout() const;
 
 protected:
     MText() = default;
@@ -63,6 +71,7 @@ private:
     double rotation_ = 0.0;
     QString style_ = QStringLiteral("Standard");
     double width_ = 0.0;
+    std::shared_ptr<const MTextColumns> columns_;
 };
 
 }  // namespace cad

@@ -1,27 +1,58 @@
 #include "platform/cad/entities/MTextFormat.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace cad {
 
 namespace {
 
-struct RunColor {
+// How the characters from here on look; braces keep a change within them.
+struct RunStyle {
     std::int16_t color = -1;
     std::uint32_t trueColor = 0;
-    bool operator==(const RunColor&) const = default;
+    double height = 1.0;
+    double widthFactor = 1.0;
+    double oblique = 0.0;
+    double tracking = 1.0;
+    bool underline = false;
+    bool overline = false;
+    bool operator==(const RunStyle&) const = default;
 };
+
+TextRun runOf(const RunStyle& style) {
+    TextRun run;
+    run.color = style.color;
+    run.trueColor = style.trueColor;
+    run.height = style.height;
+    run.widthFactor = style.widthFactor;
+    run.oblique = style.oblique;
+    run.tracking = style.tracking;
+    run.underline = style.underline;
+    run.overline = style.overline;
+    return run;
+}
+
+bool looksAs(const TextRun& run, const RunStyle& style) {
+    return RunStyle{run.color,   run.trueColor, run.height,    run.widthFactor,
+                    run.oblique, run.tracking,  run.underline, run.overline} == style;
+}
 
 class LineBuilder {
 public:
     std::vector<TextLine> lines{TextLine{}};
 
-    void character(QChar c, const RunColor& color) {
+    void character(QChar c, const RunStyle& style) {
         TextLine& line = lines.back();
-        if (line.empty() || line.back().stack || RunColor{line.back().color, line.back().trueColor} != color)
-            line.push_back({QString(), QString(), 0, color.color, color.trueColor});
+        if (line.empty() || line.back().stack || !looksAs(line.back(), style)) line.push_back(runOf(style));
         line.back().text += c;
     }
-    void stack(const QString& upper, const QString& lower, char kind, const RunColor& color) {
-        lines.back().push_back({upper, lower, kind, color.color, color.trueColor});
+    void stack(const QString& upper, const QString& lower, char kind, const RunStyle& style) {
+        TextRun run = runOf(style);
+        run.text = upper;
+        run.lower = lower;
+        run.stack = kind;
+        lines.back().push_back(std::move(run));
     }
     void newLine() { lines.emplace_back(); }
 };
@@ -33,11 +64,27 @@ long long argumentNumber(const QString& argument) {
     return ok ? n : -1;
 }
 
+// A size code's argument: "2.5" sets the value, "2x" multiplies the current one. The value
+// stays as it was when the argument is not a positive number.
+void applySize(const QString& argument, double& value, double absoluteUnit) {
+    QString number = argument.trimmed();
+    const bool relative = number.endsWith(QLatin1Char('x'), Qt::CaseInsensitive);
+    if (relative) number.chop(1);
+    bool ok = false;
+    const double n = number.toDouble(&ok);
+    if (!ok || !(n > 0) || !std::isfinite(n)) return;
+    if (relative) {
+        value *= n;
+    } else if (absoluteUnit > 0) {
+        value = n / absoluteUnit;
+    }
+}
+
 }  // namespace
 
-std::vector<TextLine> formattedLines(const QString& raw) {
+std::vector<TextLine> formattedLines(const QString& raw, double height, std::vector<std::size_t>* columnBreaks) {
     LineBuilder out;
-    std::vector<RunColor> scopes{RunColor{}};
+    std::vector<RunStyle> scopes{RunStyle{}};
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw.at(i);
         if (c == QLatin1Char('\r')) {
@@ -58,11 +105,15 @@ std::vector<TextLine> formattedLines(const QString& raw) {
             case '}': out.character(code, scopes.back()); break;
             case '~': out.character(QChar(0x00A0), scopes.back()); break;
             case 'L':
-            case 'l':
+            case 'l': scopes.back().underline = code == QLatin1Char('L'); break;
             case 'O':
-            case 'o':
+            case 'o': scopes.back().overline = code == QLatin1Char('O'); break;
             case 'K':
-            case 'k': break;  // toggles
+            case 'k': break;  // strike-through, not shown
+            case 'N':
+                out.newLine();
+                if (columnBreaks) columnBreaks->push_back(out.lines.size() - 1);
+                break;
             case 'S': {
                 // Up to ";": the upper part, a separator, the lower part; an escaped separator
                 // ("\/") is the character itself.
@@ -95,10 +146,24 @@ std::vector<TextLine> formattedLines(const QString& raw) {
                     const QString argument = raw.mid(from, i + 1 - from);
                     if (i + 1 < raw.size()) ++i;
                     const long long n = argumentNumber(argument);
+                    RunStyle& style = scopes.back();
                     if (code == QLatin1Char('C') && n >= 0 && n <= 256) {
-                        scopes.back() = {static_cast<std::int16_t>(n), 0};
+                        style.color = static_cast<std::int16_t>(n);
+                        style.trueColor = 0;
                     } else if (code == QLatin1Char('c') && n >= 0 && n <= 0xFFFFFF) {
-                        scopes.back() = {-1, 0x1000000u | static_cast<std::uint32_t>(n)};
+                        style.color = -1;
+                        style.trueColor = 0x1000000u | static_cast<std::uint32_t>(n);
+                    } else if (code == QLatin1Char('H')) {
+                        applySize(argument, style.height, height);
+                    } else if (code == QLatin1Char('W')) {
+                        applySize(argument, style.widthFactor, 1.0);
+                    } else if (code == QLatin1Char('T')) {
+                        applySize(argument, style.tracking, 1.0);
+                    } else if (code == QLatin1Char('Q')) {
+                        bool ok = false;
+                        const double degrees = argument.trimmed().toDouble(&ok);
+                        // Slants beyond 85 degrees either way would lay the glyphs flat.
+                        if (ok && std::abs(degrees) <= 85.0) style.oblique = degrees * std::numbers::pi / 180.0;
                     }
                 } else {
                     out.character(code, scopes.back());

@@ -37,11 +37,12 @@ void Text::copyTextTo(Text& t) const {
     t.horizontal_ = horizontal_;
     t.vertical_ = vertical_;
     t.widthFactor_ = widthFactor_;
+    t.generation_ = generation_;
 }
 
 double Text::estimatedWidth() const {
     if (spansPoints()) return std::hypot(alignment_.x - insertion_.x, alignment_.y - insertion_.y);
-    return text_.size() * height_ * widthFactor_;
+    return shownLength() * height_ * widthFactor_;
 }
 
 Point3 Text::anchorOffset() const {
@@ -216,7 +217,7 @@ double Text::ObliqueAngle() const {
 
 std::int16_t Text::TextGenerationFlag() const {
     use("TextGenerationFlag");
-    return 0;
+    return generation_;
 }
 
 Point3 Text::Normal() const {
@@ -244,9 +245,13 @@ std::array<Point3, 4> Text::corners() const {
         const double length = std::hypot(along.x, along.y);
         if (length > 0 && std::isfinite(length)) {
             double h = height_;
-            if (horizontal_ == HorizontalAligned && !text_.isEmpty()) h = length / (text_.size() * widthFactor_);
-            const Point3 up{-along.y / length * h, along.x / length * h, 0.0};
-            return {insertion_, insertion_ + along, insertion_ + along + up, insertion_ + up};
+            if (horizontal_ == HorizontalAligned && shownLength() > 0) h = length / (shownLength() * widthFactor_);
+            Point3 up{-along.y / length * h, along.x / length * h, 0.0};
+            // Mirrored, it stays between its points.
+            const Point3 start = (generation_ & 2) != 0 ? insertion_ + along : insertion_;
+            const Point3 run = (generation_ & 2) != 0 ? along * -1.0 : along;
+            if ((generation_ & 4) != 0) up = up * -1.0;
+            return {start, start + run, start + run + up, start + up};
         }
     }
     // inPlane() with the turn and the plane worked out once for all corners.
@@ -254,13 +259,14 @@ std::array<Point3, 4> Text::corners() const {
     const double c = turn.c, s = turn.s;
     const geometry::Ocs ocs(extrusion());
     auto turned = [&](double x, double y) { return ocs.toWorld({x * c - y * s, x * s + y * c, 0.0}); };
-    Point3 p = insertion_;
-    if (!isLeftBaseline() && !spansPoints()) {
-        const Point3 off = anchorOffset();
-        p = alignment_ - turned(off.x, off.y);
-    }
-    const Point3 along = turned(estimatedWidth(), 0.0), up = turned(0.0, height_);
-    return {p, p + along, p + along + up, p + up};
+    const bool anchored = !isLeftBaseline() && !spansPoints();
+    const Point3 anchor = anchored ? alignment_ : insertion_;
+    const Point3 off = anchored ? anchorOffset() : Point3{};
+    // Backwards and upside down mirror the text about its justification point.
+    const double sx = (generation_ & 2) != 0 ? -1.0 : 1.0, sy = (generation_ & 4) != 0 ? -1.0 : 1.0;
+    const double w = estimatedWidth(), h = height_;
+    auto at = [&](double x, double y) { return anchor + turned(sx * (x - off.x), sy * (y - off.y)); };
+    return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
 }
 
 geometry::Shape Text::shape() const {
@@ -274,7 +280,7 @@ geometry::Box Text::box() const {
     // Nearly every text lies unturned in the world's plane, where its box is two of its corners
     // and needs no plane worked out: a tool rewriting thousands of texts measures each anew.
     // Sizes that are not finite keep the long way's arithmetic.
-    if (rotation_ == 0.0 && !spansPoints()) {
+    if (rotation_ == 0.0 && !spansPoints() && generation_ == 0) {
         const double width = estimatedWidth(), height = height_;
         const Point3 normal = extrusion();
         if (std::isfinite(width) && std::isfinite(height) && normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) {

@@ -61,6 +61,9 @@ public:
     void setScaleFactor(double factor);  // the companion's business; fixtures. <= 0 fails InvalidInput
     double ObliqueAngle() const;
     std::int16_t TextGenerationFlag() const;
+    // Host side (file loading): 2 drawn backwards (mirrored along its baseline), 4 upside down
+    // (mirrored across it), both about its justification point.
+    void setTextGenerationFlag(std::int16_t flags) { generation_ = flags; }
     Point3 Normal() const;
     double Thickness() const;
 
@@ -74,7 +77,8 @@ public:
 
     // The four corners of the text box (lower left, lower right, upper right, upper left).
     std::vector<Point3> boxCorners() const;
-    // Baseline start, baseline end, top end, top start.
+    // Baseline start, baseline end, top end, top start, in the order the characters run (a
+    // text drawn backwards starts at its right end).
     std::array<Point3, 4> corners() const;
 
 protected:
@@ -92,6 +96,8 @@ protected:
     static const MemberTable& textMembers();
 
     double estimatedWidth() const;
+    // The characters it shows: its text (an attribute definition shows its tag).
+    virtual qsizetype shownLength() const { return text_.size(); }
     Point3 anchorOffset() const;  // (ax, ay) in the text's frame, for the current justification
     bool isLeftBaseline() const { return horizontal_ == 0 && vertical_ == 0; }
     bool spansPoints() const { return horizontal_ == HorizontalAligned || horizontal_ == HorizontalFit; }
@@ -108,6 +114,7 @@ private:
     QString style_ = QStringLiteral("Standard");
     std::int16_t horizontal_ = 0;
     std::int16_t vertical_ = 0;
+    std::int16_t generation_ = 0;
     double widthFactor_ = 1.0;
 };
 

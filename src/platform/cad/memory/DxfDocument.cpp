@@ -74,6 +74,7 @@ DxfTextStyle styleToDxf(TextStyle& style) {
     out.fontFile = style.FontFile();
     out.height = style.Height();
     out.widthFactor = style.Width();
+    if (auto* own = dynamic_cast<MemoryTextStyle*>(&style); own && own->vertical()) out.flags = 4;
     return out;
 }
 
@@ -489,6 +490,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         if (!s.fontFile.isEmpty()) style->setFontFile(s.fontFile);
         if (s.height >= 0) style->setHeight(s.height);
         if (s.widthFactor > 0) style->setWidth(s.widthFactor);
+        if (auto own = std::dynamic_pointer_cast<MemoryTextStyle>(style)) own->setVertical((s.flags & 4) != 0);
         if (origin) origin->styles[s.name.toUpper()] = {s, styleToDxf(*style)};
     }
 

@@ -21,6 +21,7 @@
 #include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/geometry/SplineCurve.h"
 #include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/DxfTextMapping.h"
 #include "platform/cad/memory/dxf/DxfUnits.h"
 
 #include <QHash>
@@ -177,6 +178,8 @@ void applyTextProperties(Text& text, const DxfTextProperties& p, const Point3& n
     text.setHorizontalAlignment(static_cast<std::int16_t>(horizontal));
     text.setVerticalAlignment(static_cast<std::int16_t>(vertical));
     if (horizontal != 0 || vertical != 0) text.setTextAlignmentPoint(geometry::Ocs(normal).toWorld(p.alignment));
+    if (p.generationFlags >= 0 && p.generationFlags <= 32767)
+        text.setTextGenerationFlag(static_cast<std::int16_t>(p.generationFlags));
 }
 
 DxfTextProperties textPropertiesOf(const Text& text) {
@@ -642,6 +645,8 @@ DxfAttribute attributeToDxf(const Attribute& a) {
 }
 
 EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
+    // Outside a block an attribute definition shows its tag where it stands.
+    if (const auto definition = attributeDefinitionOf(source)) return attributeDefinitionFromDxf(*definition);
     const DxfCommon& common = source.common;
     // Points of the planar kinds are in their own plane; the host holds world points.
     const geometry::Ocs plane(common.normal);
@@ -666,6 +671,7 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                     static_cast<std::int16_t>(g.attachment >= 1 && g.attachment <= 9 ? g.attachment : 1));
                 text->setRotation(g.rotation);
                 text->setStyleName(g.style.isEmpty() ? QStringLiteral("Standard") : g.style);
+                text->setColumns(mtextColumnsOf(g.embeddedObject));
                 return text;
             } else if constexpr (std::is_same_v<T, DxfLwPolyline>) {
                 std::vector<double> xy;

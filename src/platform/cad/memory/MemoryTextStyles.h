@@ -22,6 +22,9 @@ public:
     void setWidth(double factor) override;  // <= 0 fails InvalidInput
 
     const QString& name() const { return name_; }
+    // Host side (file loading): its characters stand one below the other.
+    void setVertical(bool vertical) { vertical_ = vertical; }
+    bool vertical() const { return vertical_; }
     // What a change of the style can take back.
     struct State {
         QString font;
@@ -41,6 +44,7 @@ private:
     QString font_ = QStringLiteral("txt");
     double height_ = 0.0;
     double width_ = 1.0;
+    bool vertical_ = false;
 };
 
 class MemoryTextStyles : public TextStyles, public DocumentPart {

@@ -9,6 +9,7 @@
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
 #include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/MTextLayout.h"
 #include "platform/cad/entities/PointEntity.h"
 #include "platform/cad/entities/Polyline.h"
 #include "platform/cad/entities/Solid.h"
@@ -16,7 +17,7 @@
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
-#include "platform/cad/view/FormattedText.h"
+#include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/view/HatchArea.h"
 #include "platform/cad/view/RecordGraphics.h"
 #include "platform/cad/view/TextPainter.h"
@@ -80,55 +81,86 @@ private:
     std::uint32_t look_;
 };
 
-void appendText(Appender& to, const Text& text, const QString& shown) {
+// A text of a vertical style: its characters upright one below the other, a character and a
+// half apart, centred on the line down from its first point (at the top of the first
+// character); centred and middle texts hang from the middle of that column, right ones from
+// its foot.
+void appendVerticalText(Appender& to, const Text& text, const QString& shown) {
+    const std::vector<Point3> box = text.boxCorners();
+    const Point3 along = box[1] - box[0], up = box[3] - box[0];
+    const double length = std::hypot(along.x, along.y), rise = std::hypot(up.x, up.y);
+    if (!(length > 0) || !(rise > 0)) return;
+    const Point3 u = along * (1.0 / length), v = up * (1.0 / rise);
+    const double h = text.Height(), cell = h * text.ScaleFactor(), pitch = 1.5 * h;
+    const auto n = static_cast<double>(shown.size());
+    const double column = std::max(0.0, (n - 1.0) * pitch + h);
+    const std::int16_t justified = text.HorizontalAlignment();
+    const bool left = justified == HorizontalLeft || justified == HorizontalAligned || justified == HorizontalFit;
+    const Point3 anchor = left ? text.InsertionPoint() : text.TextAlignmentPoint();
+    const double top = justified == HorizontalRight                                        ? column
+                       : justified == HorizontalCenter || justified == HorizontalMiddle ? column / 2.0
+                                                                                          : 0.0;
+    const Point3 topCentre = anchor + v * top;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const Point3 lowerLeft = topCentre - u * (cell / 2.0) - v * (static_cast<double>(i) * pitch + h);
+        to.label(shown.mid(i, 1), lowerLeft, lowerLeft + u * cell, lowerLeft + v * h);
+    }
+    const Point3 corner = topCentre - u * (cell / 2.0) - v * column;
+    to.frame({corner, corner + u * cell, corner + u * cell + v * column, corner + v * column});
+}
+
+void appendText(Appender& to, const Text& text, const QString& shown, const memory::MemoryDocument& document) {
+    const auto style = document.styleTable().find(text.StyleName());
+    if (style && style->vertical()) {
+        appendVerticalText(to, text, shown);
+        return;
+    }
     const std::vector<Point3> box = text.boxCorners();
     to.label(shown, box[0], box[1], box[3]);
     to.frame(box);
 }
 
-// One line of formatted text laid from `lowerLeft` along `u`, capitals up along `v`, `h` high:
-// each run in its colour, stacks with their parts at a smaller height above and below the
-// middle of the line.
-void appendRuns(Appender& to, const TextLine& line, const Point3& lowerLeft, const Point3& u, const Point3& v,
-                double h, const std::function<QString(const QString&)>& shown) {
-    double x = 0.0;
-    auto place = [&](const QString& text, double at, double y, double height) {
-        if (text.isEmpty()) return;
-        const Point3 from = lowerLeft + u * at + v * y;
-        to.label(shown(text), from, from + u * (text.size() * height), from + v * height);
-    };
-    for (const TextRun& run : line) {
+// A laid-out text whose box has its top left corner at `topLeft`, its lines along `u` and
+// capitals up along `v`: each run in its colour, slanted, spaced and under- or overlined as
+// it says, stacks with their parts at a smaller height above and below the middle of the line.
+void appendLaidText(Appender& to, const MTextLayout& laid, const Point3& topLeft, const Point3& u, const Point3& v,
+                    double h, const std::function<QString(const QString&)>& shown) {
+    for (const PlacedRun& placed : laid.runs) {
+        const TextRun& run = placed.run;
         to.recolor(run.color, run.trueColor);
-        const double width = runWidth(run) * h;
+        const double height = run.height * h, slant = std::tan(run.oblique);
+        const Point3 origin = topLeft + u * placed.x + v * placed.baseline;
+        auto place = [&](const QString& text, double at, double y, double size, double width) {
+            if (text.isEmpty()) return;
+            const Point3 from = origin + u * at + v * y;
+            to.add(Label{shown(text), xy(from), xy(from + u * width), xy(from + v * size + u * (size * slant)),
+                         run.tracking});
+        };
+        auto rule = [&](double y) {
+            const Point3 from = origin + v * y;
+            to.add(Segment{xy(from), xy(from + u * placed.width)});
+        };
         if (!run.stack) {
-            place(run.text, x, 0.0, h);
+            place(run.text, 0.0, 0.0, height, placed.width);
         } else {
-            const double s = kStackScale * h;
-            const double upper = run.text.size() * s, lower = run.lower.size() * s;
+            const double s = kStackScale * height, each = s * run.widthFactor;
+            const double upper = run.text.size() * each, lower = run.lower.size() * each;
             if (run.stack == '#') {
-                place(run.text, x, 0.5 * h, s);
-                const Point3 foot = lowerLeft + u * (x + upper) + v * (-0.2 * h);
-                to.add(Segment{xy(foot), xy(foot + u * (0.5 * s) + v * (1.4 * h))});
-                place(run.lower, x + upper + 0.5 * s, -0.2 * h, s);
+                place(run.text, 0.0, 0.5 * height, s, upper);
+                const Point3 foot = origin + u * upper + v * (-0.2 * height);
+                to.add(Segment{xy(foot), xy(foot + u * (0.5 * each) + v * (1.4 * height))});
+                place(run.lower, upper + 0.5 * each, -0.2 * height, s, lower);
             } else {
                 const bool centred = run.stack == '/';
-                place(run.text, x + (centred ? (width - upper) / 2.0 : 0.0), 0.6 * h, s);
-                place(run.lower, x + (centred ? (width - lower) / 2.0 : 0.0), -0.4 * h, s);
-                if (centred) {
-                    const Point3 bar = lowerLeft + u * x + v * (0.45 * h);
-                    to.add(Segment{xy(bar), xy(bar + u * width)});
-                }
+                place(run.text, centred ? (placed.width - upper) / 2.0 : 0.0, 0.6 * height, s, upper);
+                place(run.lower, centred ? (placed.width - lower) / 2.0 : 0.0, -0.4 * height, s, lower);
+                if (centred) rule(0.45 * height);
             }
         }
-        x += width;
+        if (run.underline) rule(-0.2 * height);
+        if (run.overline) rule(1.2 * height);
     }
     to.recolor(-1, 0);
-}
-
-double lineWidth(const TextLine& line) {
-    double width = 0.0;
-    for (const TextRun& run : line) width += runWidth(run);
-    return width;
 }
 
 void appendMText(Appender& to, const MText& text) {
@@ -138,15 +170,7 @@ void appendMText(Appender& to, const MText& text) {
     if (!(height > 0)) return;
     const Point3 u = width > 0 ? along * (1.0 / width) : Point3{std::cos(text.Rotation()), std::sin(text.Rotation())};
     const Point3 v = up * (1.0 / height);
-    const double h = text.Height();
-    const int column = (text.AttachmentPoint() - 1) % 3;
-    const std::vector<TextLine> lines = formattedLines(text.TextString());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double w = lineWidth(lines[i]) * h;
-        const double x = column == 0 ? 0.0 : column == 1 ? (width - w) / 2.0 : width - w;
-        const double y = height - h - static_cast<double>(i) * 5.0 / 3.0 * h;
-        appendRuns(to, lines[i], box[0] + u * x + v * y, u, v, h, [](const QString& s) { return s; });
-    }
+    appendLaidText(to, text.layout(), box[3], u, v, text.Height(), [](const QString& s) { return s; });
     to.frame(box);
 }
 
@@ -188,16 +212,12 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
     }
     const memory::DimensionGraphics g = memory::dimensionGraphicsOf(dimension);
     for (const auto& [a, b] : g.lines) to.add(Segment{xy(a), xy(b)});
-    // The text may carry a multi-line text's codes (stacked tolerances and fractions, colours).
-    const std::vector<TextLine> lines = formattedLines(g.text);
+    // The text may carry a multi-line text's codes (stacked tolerances and fractions, colours),
+    // its lines centred on its middle.
+    const MTextLayout laid = layoutMText(g.text, g.textHeight, 0.0, 1);
     const Point3 u{std::cos(g.textAngle), std::sin(g.textAngle)}, v{-u.y, u.x, 0.0};
-    const double h = g.textHeight, step = 5.0 / 3.0 * h;
-    const double top = (static_cast<double>(lines.size()) - 1.0) * step / 2.0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double w = lineWidth(lines[i]) * h;
-        const Point3 lowerLeft = g.textAt - u * (w / 2.0) + v * (top - static_cast<double>(i) * step - h / 2.0);
-        appendRuns(to, lines[i], lowerLeft, u, v, h, displayedText);
-    }
+    const Point3 topLeft = g.textAt - u * (laid.width / 2.0) + v * (laid.height / 2.0);
+    appendLaidText(to, laid, topLeft, u, v, g.textHeight, displayedText);
 }
 
 void appendShape(Appender& to, const geometry::Shape& shape);
@@ -333,12 +353,12 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         // Inside a definition the references' attributes stand for it.
         if (inBlock) return;
         Appender to(out, entity);
-        appendText(to, *definition, definition->TagString());
+        appendText(to, *definition, definition->TagString(), document);
         return;
     }
     Appender to(out, entity);
     if (auto* text = dynamic_cast<const Text*>(&entity)) {
-        appendText(to, *text, displayedText(text->TextString()));
+        appendText(to, *text, displayedText(text->TextString()), document);
     } else if (auto* mtext = dynamic_cast<const MText*>(&entity)) {
         appendMText(to, *mtext);
     } else if (auto* line = dynamic_cast<const Line*>(&entity)) {

@@ -61,10 +61,12 @@ struct ArcStroke {
     double width = 0.0;
 };
 // One line of text stretched into its box: the baseline runs from lowerLeft to lowerRight and
-// capitals reach up to upperLeft.
+// capitals reach up to upperLeft (a slanted text's upperLeft leans along the baseline);
+// tracking spreads its characters apart.
 struct Label {
     QString text;
     QPointF lowerLeft, lowerRight, upperLeft;
+    double tracking = 1.0;
 };
 // A point object: a small cross of a fixed size in pixels.
 struct Mark {

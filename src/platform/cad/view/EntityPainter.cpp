@@ -477,7 +477,7 @@ void EntityPainter::drawLabel(const Label& label, const QTransform& toPixels) {
     const QRectF bounds = finiteBounds(corners, 4);
     // A text reaching far beyond the picture cannot be read in it.
     if (!bounds.isValid() || !bounds.intersects(guard_) || !safe_.contains(bounds)) return;
-    drawTextInBox(painter_, label.text, lowerLeft, lowerRight, upperLeft);
+    drawTextInBox(painter_, label.text, lowerLeft, lowerRight, upperLeft, label.tracking);
 }
 
 void EntityPainter::drawMark(const QPointF& at) {

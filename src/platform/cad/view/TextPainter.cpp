@@ -58,7 +58,7 @@ QString displayedText(const QString& stored) {
 }
 
 void drawTextInBox(QPainter& painter, const QString& text, const QPointF& lowerLeft, const QPointF& lowerRight,
-                   const QPointF& upperLeft) {
+                   const QPointF& upperLeft, double tracking) {
     if (text.trimmed().isEmpty()) return;
     const QPointF along = lowerRight - lowerLeft;
     const QPointF up = upperLeft - lowerLeft;
@@ -67,7 +67,9 @@ void drawTextInBox(QPainter& painter, const QString& text, const QPointF& lowerL
         painter.drawLine(lowerLeft, lowerRight);
         return;
     }
-    const QFont font = drawingFont();
+    QFont font = drawingFont();
+    if (tracking != 1.0 && tracking > 0 && text.size() > 1)
+        font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * tracking);
     const QFontMetricsF metrics(font);
     const double advance = metrics.horizontalAdvance(text);
     double cap = metrics.capHeight();

@@ -19,8 +19,9 @@ QString displayedText(const QString& stored);
 // corners in pixels: the baseline runs from lowerLeft to lowerRight and capitals reach up to
 // upperLeft. The glyphs are stretched to fill the box, so what the user sees is exactly what
 // picks and selections use (rotation, width factor and mirroring come with the corners).
-// Below two pixels of height the text is shown as its baseline.
+// Below two pixels of height the text is shown as its baseline. `tracking` spreads the
+// characters apart (above 1) or draws them closer (below 1) within the box.
 void drawTextInBox(QPainter& painter, const QString& text, const QPointF& lowerLeft, const QPointF& lowerRight,
-                   const QPointF& upperLeft);
+                   const QPointF& upperLeft, double tracking = 1.0);
 
 }  // namespace cad::view
