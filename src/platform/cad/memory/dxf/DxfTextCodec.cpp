@@ -339,7 +339,10 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
         // own), so every other control character travels as an escape.
         appendUnitEscape(out, u);
     } else if (u == '^') {
-        out += "^ ";
+        // Only a caret that would read as a control pair needs its escape; a multi-line text's
+        // stacks ("\\S1^2;") keep theirs as written, as every reader expects.
+        const char16_t next = i + 1 < n ? text[i + 1].unicode() : 0;
+        out += next == 'J' || next == 'I' || next == 'M' || next == ' ' ? "^ " : "^";
     } else if (u == '\\' && i + 1 < n && text[i + 1] == QLatin1Char('\\')) {
         out += "\\\\";  // kept as a pair, as the reader keeps it
         return i + 1;

@@ -194,7 +194,7 @@ DxfDrawing everyKindDrawing() {
     d.entities.push_back(entity(solidCommon, solid));
 
     DxfHatch fill;
-    fill.loops = {{1, {{0, 0}, {10, 0, 1}, {10, 10}, {0, 10}}}};
+    fill.loops = {{1, {{0, 0}, {10, 0, 1}, {10, 10}, {0, 10}}, 0, {}}};
     d.entities.push_back(entity(common("35"), fill));
     DxfHatch pattern;
     pattern.patternName = QStringLiteral("ANSI31");
@@ -202,7 +202,7 @@ DxfDrawing everyKindDrawing() {
     pattern.patternAngle = pi / 4;
     pattern.patternScale = 2;
     pattern.elevation = 1.5;
-    pattern.loops = {{1, {{0, 0}, {20, 0}, {20, 20}, {0, 20}}}, {16, {{5, 5}, {6, 5}, {6, 6}}}};
+    pattern.loops = {{1, {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 0, {}}, {16, {{5, 5}, {6, 5}, {6, 6}}, 0, {}}};
     pattern.patternLines = {{pi / 4, {0, 0, 0}, {-2.2450640303, 2.2450640303, 0}, {}},
                             {pi / 4, {0.5, 0, 0}, {-2.2450640303, 2.2450640303, 0}, {3.175, -1.5875}}};
     d.entities.push_back(entity(common("36"), pattern));
