@@ -12,7 +12,7 @@ namespace cad::memory {
 
 namespace {
 // While a request waits for the user the run goes on: it is looked at again this often.
-constexpr int kWaitingRetryMilliseconds = 100;
+constexpr int kPicksWaitingRetryMilliseconds = 100;
 }  // namespace
 
 RunPicks::RunPicks(HostState& host) : host_(host) {}
@@ -66,7 +66,7 @@ void RunPicks::selectionEnded() {
 
 void RunPicks::look() {
     if (host_.waiting > 0) {
-        timer_->start(kWaitingRetryMilliseconds);
+        timer_->start(kPicksWaitingRetryMilliseconds);
         return;
     }
     clear();

@@ -52,7 +52,7 @@ const Ink kYellow = [](const QColor& c) { return c.red() > 110 && c.green() > 11
 const Ink kGreen = [](const QColor& c) { return c.green() > 110 && c.red() < 60 && c.blue() < 60; };
 
 // A picture of model space: the world window from (x0, y0) to (x1, y1) at `scale` pixels a unit.
-struct Picture {
+struct TextPicture {
     QImage image;
     double x0 = 0, y1 = 0, scale = 1;
 
@@ -112,8 +112,8 @@ protected:
         file.close();
         return openFile(path);
     }
-    static Picture render(MemoryDocument& doc, double x0, double y0, double x1, double y1, double scale) {
-        Picture p;
+    static TextPicture render(MemoryDocument& doc, double x0, double y0, double x1, double y1, double scale) {
+        TextPicture p;
         p.x0 = x0, p.y1 = y1, p.scale = scale;
         p.image = QImage(static_cast<int>((x1 - x0) * scale), static_cast<int>((y1 - y0) * scale),
                          QImage::Format_RGB32);
@@ -164,7 +164,7 @@ TEST_P(WrapTable, MultiLineTextIsWrappedAtItsWidth) {
     const WrapCase c = GetParam();
     auto doc = c.file.isEmpty() ? open(c.drawing) : openFile(c.file);
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, c.left - 10, c.scanBottom - 5, c.scanRight + 10, c.top + 10, 4.0);
+    const TextPicture p = render(*doc, c.left - 10, c.scanBottom - 5, c.scanRight + 10, c.top + 10, 4.0);
     const auto ink = p.find(kWhite, c.left - 10, c.scanBottom, c.scanRight, c.top + 10);
     ASSERT_GT(ink.count, 0);
     EXPECT_GE(ink.minX, c.left - 0.5);
@@ -226,7 +226,7 @@ TEST_F(TextDrawingTest, ZoomToExtentsTakesTheWrappedBox) {
 TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
     auto doc = openFile(textFixture("fx_mtext.dxf"));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, -5, -130, 200, -100, 6.0);
+    const TextPicture p = render(*doc, -5, -130, 200, -100, 6.0);
     // Twice the height: "Big" reaches up to y = -110, the plain words only to -115.
     EXPECT_GT(p.count(kWhite, 1, -113.5, 29, -110.3), 0);
     EXPECT_EQ(p.count(kWhite, 36, -113.5, 59, -111), 0);
@@ -247,7 +247,7 @@ TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
 TEST_F(TextDrawingTest, SlantAndSpacingCodesAreDrawn) {
     auto doc = open(textDrawingWith({}, mtextRecord("IIII\\P{\\Q30;IIII}\\P{\\T2;IIII}", 0.0)));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, -5, -50, 60, 5, 8.0);
+    const TextPicture p = render(*doc, -5, -50, 60, 5, 8.0);
     // The mean x of the ink in the upper and the lower part of a line.
     auto lean = [&](double baseline, double from, double to) {
         double upper = 0, lower = 0;
@@ -286,7 +286,7 @@ TEST_F(TextDrawingTest, ColumnsOfAMultiLineTextStandSideBySide) {
                                 " 40\n30\n 41\n20\n 42\n70\n 43\n20\n 71\n1\n 72\n2\n 44\n30\n 45\n10\n 73\n0\n 74\n0\n";
     auto doc = open(textDrawingWith({}, mtextRecord("AAAA BBBB CCCC DDDD EEEE", 30, " 46\n20\n" + embedded)));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, -5, -50, 80, 5, 6.0);
+    const TextPicture p = render(*doc, -5, -50, 80, 5, 6.0);
     const auto first = p.find(kWhite, -5, -50, 35, 5);
     const auto second = p.find(kWhite, 35, -50, 80, 5);
     ASSERT_GT(first.count, 0);
@@ -309,7 +309,7 @@ TEST_F(TextDrawingTest, ColumnsOfAMultiLineTextStandSideBySide) {
 
 // The longest vertical run of ink in each pixel column of a world rectangle: where a letter's
 // stem stands.
-double stemX(const Picture& p, const Ink& ink, double ax, double ay, double bx, double by) {
+double stemX(const TextPicture& p, const Ink& ink, double ax, double ay, double bx, double by) {
     const QPoint a = p.pixel(ax, by), b = p.pixel(bx, ay);
     int best = 0, at = a.x();
     for (int px = a.x(); px <= b.x(); ++px) {
@@ -324,7 +324,7 @@ double stemX(const Picture& p, const Ink& ink, double ax, double ay, double bx, 
 }
 
 // The separate runs of ink along a row of a world range.
-int inkRunsAlong(const Picture& p, const Ink& ink, double a, double b, double y) {
+int inkRunsAlong(const TextPicture& p, const Ink& ink, double a, double b, double y) {
     int runs = 0;
     bool in = false;
     for (int px = p.pixel(a, y).x(); px <= p.pixel(b, y).x(); ++px) {
@@ -342,7 +342,7 @@ int inkRunsAlong(const Picture& p, const Ink& ink, double a, double b, double y)
 TEST_F(TextDrawingTest, BackwardsAndUpsideDownTextsAreMirroredAboutTheirPoint) {
     auto doc = openFile(textFixture("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, -100, -80, 130, 15, 5.0);
+    const TextPicture p = render(*doc, -100, -80, 130, 15, 5.0);
     EXPECT_GT(p.count(kYellow, 0.5, 0.5, 59.5, 9.5), 0);
     EXPECT_GT(p.count(kYellow, -89.5, -29.5, -0.5, -20.5), 0);
     EXPECT_EQ(p.count(kYellow, 1.0, -29.5, 95, -20.5), 0);
@@ -363,7 +363,7 @@ TEST_F(TextDrawingTest, BackwardsAttributeIsMirrored) {
                                 " 70\n0\n 71\n2\n  0\nSEQEND\n  8\n0\n";
     auto doc = open(textDrawingWith({}, entities, blocks));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, -50, -10, 50, 20, 5.0);
+    const TextPicture p = render(*doc, -50, -10, 50, 20, 5.0);
     EXPECT_GT(p.count(kYellow, -39.5, 0.5, -0.5, 9.5), 0);
     EXPECT_EQ(p.count(kYellow, 0.8, 0, 45, 12), 0);
 }
@@ -376,7 +376,7 @@ TEST_F(TextDrawingTest, TextOfAVerticalStyleRunsDownwards) {
     auto doc = open(textDrawingWith(styles, "  0\nTEXT\n  8\n0\n 62\n2\n 10\n0\n 20\n0\n 30\n0\n 40\n10\n  1\nABCD\n"
                                         "  7\nV\n"));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, -20, -70, 50, 15, 5.0);
+    const TextPicture p = render(*doc, -20, -70, 50, 15, 5.0);
     const auto ink = p.find(kYellow, -20, -70, 50, 15);
     ASSERT_GT(ink.count, 0);
     EXPECT_GE(ink.minX, -5.5);
@@ -401,7 +401,7 @@ TEST_F(TextDrawingTest, TextOfAVerticalStyleRunsDownwards) {
 TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
     auto doc = openFile(textFixture("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
-    const Picture p = render(*doc, 140, -10, 260, 20, 5.0);
+    const TextPicture p = render(*doc, 140, -10, 260, 20, 5.0);
     const auto tag = p.find(kGreen, 140, -10, 260, 20);
     ASSERT_GT(tag.count, 0);
     EXPECT_GE(tag.minX, 149.5);
