@@ -56,15 +56,19 @@ void ReportFailure(const QString& line) noexcept {
     } catch (...) {}
 }
 
-void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept {
+bool IsTheUsersAnswer(std::exception_ptr failure) noexcept {
     try {
         std::rethrow_exception(failure);
     } catch (const cad::Error& e) {
         const cad::ErrorKind kind = e.kind();
-        if (kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed)
-            return;
-    } catch (...) {}
-    ReportFailure(FailureLine(failure));
+        return kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept {
+    if (!IsTheUsersAnswer(failure)) ReportFailure(FailureLine(failure));
 }
 
 bool RunGuarded(const std::function<void()>& handler) {

@@ -11,7 +11,18 @@
 #include "platform/cad/SelectionSet.h"
 #include "platform/cad/SelectionSets.h"
 
+#include <exception>
+
 namespace geometry {
+
+namespace {
+
+// The objects a run could not flatten whole, and why the first could not.
+QString NotFlattenedLine(int count, std::exception_ptr firstFailure) {
+    return QStringLiteral("Z 값을 0 으로 하지 못한 객체 %1개 (%2)").arg(count).arg(forms::FailureLine(firstFailure));
+}
+
+}  // namespace
 
 Frm2차원::Frm2차원() : forms::ToolForm(QStringLiteral("Frm2차원")) {
     setGeometryTwips({0, 0, 2700, 4200});
@@ -39,10 +50,19 @@ void Frm2차원::Cmd확인_Click() {
         set->SelectOnScreen();
         return set;
     };
-    action.step = [&classMember](const cad::EntityPtr& entity) {
+    // Objects the host would not flatten whole are passed over; the user is told how many.
+    int passedOver = 0;
+    std::exception_ptr firstFailure;
+    action.step = [&](const cad::EntityPtr& entity) {
         const QString className =
             classMember == QLatin1String("EntityName") ? entity->EntityName() : entity->ObjectName();
-        FlattenToZeroZ(entity, className);
+        if (std::exception_ptr failure = FlattenToZeroZ(entity, className)) {
+            ++passedOver;
+            if (!firstFailure) firstFailure = failure;
+        }
+    };
+    action.finish = [&] {
+        if (passedOver > 0) forms::ReportFailure(NotFlattenedLine(passedOver, firstFailure));
     };
     action.options.updatesEach = false;
     forms::RunSelectionAction(this, std::move(action));

@@ -1,6 +1,7 @@
 #include "rebar/Frm철근DIA변경.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "rebar/BubbleGeometry.h"
 #include "rebar/BubbleReader.h"
 #include "rebar/BubbleText.h"
@@ -63,6 +64,17 @@ bool IsRefusal(const cad::Error& e) {
     case cad::ErrorKind::Cancelled: return false;
     default: return true;
     }
+}
+
+// The result line: the labels rewritten, or that no bubble matched; labels the host refused
+// are counted beside them.
+QString ChangeResultLine(int changed, int refused) {
+    if (refused == 0)
+        return changed != 0 ? host::FormatGeneralSigned(changed) + QStringLiteral("개의 철근기호 변경")
+                            : QStringLiteral("조건에 맞는 철근기호 없음");
+    if (changed == 0) return host::FormatGeneralSigned(refused) + QStringLiteral("개의 철근기호 변경 못함");
+    return host::FormatGeneralSigned(changed) + QStringLiteral("개의 철근기호 변경, ") + QString::number(refused) +
+           QStringLiteral("개 변경 못함");
 }
 
 }  // namespace
@@ -195,6 +207,7 @@ void Frm철근DIA변경::RewriteLabels(double cx, double cy, double radius, floa
             text->Update();
         } catch (const cad::Error& e) {
             if (!IsRefusal(e)) throw;
+            if (refused_++ == 0) firstRefusal_ = std::current_exception();
         }
     }
 }
@@ -209,6 +222,8 @@ void Frm철근DIA변경::Cmd확인_Click() {
     const double radius = host::ParseLeadingNumber(Txt원의반지름->text());
     bool picked = false;
     count_ = 0;
+    refused_ = 0;
+    firstRefusal_ = nullptr;
 
     forms::SelectionAction change;
     change.options.suspendsSnaps = true;
@@ -233,8 +248,11 @@ void Frm철근DIA변경::Cmd확인_Click() {
     };
     change.finish = [&] {
         if (!picked) return;
-        Txt결과->setText(count_ != 0 ? host::FormatGeneralSigned(count_) + QStringLiteral("개의 철근기호 변경")
-                                     : QStringLiteral("조건에 맞는 철근기호 없음"));
+        Txt결과->setText(ChangeResultLine(count_, refused_));
+        if (refused_ > 0)
+            forms::ReportFailure(QStringLiteral("철근기호 %1개 변경 못함 (%2)")
+                                     .arg(refused_)
+                                     .arg(forms::FailureLine(firstRefusal_)));
     };
     forms::RunSelectionAction(this, change);
 
