@@ -112,11 +112,12 @@ void FrmProperty::UpdateDisplay() {
     if (listing.found) PropertyLines = listing.text;
     // The box shows lines; the listing keeps its CR LF line ends.
     txtProperties->setPlainText(QString(listing.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    // The listing shows what could be read; the user learns that the host failed to give the rest.
-    if (listing.unread > 0)
-        forms::ReportFailure(QStringLiteral("속성 %1개를 읽지 못함 (%2)")
-                                 .arg(listing.unread)
-                                 .arg(forms::FailureLine(listing.firstUnread)));
+    // The listing shows what could be read; the user learns that the host failed to give the
+    // rest, or failed to name a picked entity at all.
+    if (listing.unread == 0) return;
+    const QString failure = forms::FailureLine(listing.firstUnread);
+    forms::ReportFailure(listing.found ? QStringLiteral("속성 %1개를 읽지 못함 (%2)").arg(listing.unread).arg(failure)
+                                       : failure);
 }
 
 }  // namespace filters

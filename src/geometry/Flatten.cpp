@@ -50,8 +50,7 @@ void WritePoint(const cad::EntityPtr& e, const QString& member, const cad::Point
         if (start) line->setStartPoint(p);
         if (end) line->setEndPoint(p);
     } else if (auto arc = cad::entityAs<cad::Arc>(e)) {
-        if (start) arc->setStartPoint(p);
-        if (end) arc->setEndPoint(p);
+        // An arc's end points are read-only: they follow its centre.
         if (member == QLatin1String("Center")) arc->setCenter(p);
     } else if (auto circle = cad::entityAs<cad::Circle>(e)) {
         if (member == QLatin1String("Center")) circle->setCenter(p);
