@@ -115,9 +115,10 @@ void FrmProperty::UpdateDisplay() {
     // The listing shows what could be read; the user learns that the host failed to give the
     // rest, or failed to name a picked entity at all.
     if (listing.unread == 0) return;
-    const QString failure = forms::FailureLine(listing.firstUnread);
-    forms::ReportFailure(listing.found ? QStringLiteral("속성 %1개를 읽지 못함 (%2)").arg(listing.unread).arg(failure)
-                                       : failure);
+    forms::ReportFailure(
+        listing.found
+            ? forms::WithFailureLine(QStringLiteral("속성 %1개를 읽지 못함").arg(listing.unread), listing.firstUnread)
+            : forms::FailureLine(listing.firstUnread));
 }
 
 }  // namespace filters

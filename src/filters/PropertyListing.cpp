@@ -134,15 +134,14 @@ QString ColorName(int color) {
 void DisplayCommonProperties(QString& lines, const cad::Entity& entity) {
     const QString twoTabs = QStringLiteral("\t\t");
     lines += QStringLiteral("Handle:") + twoTabs + ReadFromHost([&] { return entity.Handle(); }) + LineEnd;
-    lines += QStringLiteral("ID:") + twoTabs + QString::number(ReadFromHost([&] { return entity.ObjectID(); })) +
-             LineEnd;
+    lines +=
+        QStringLiteral("ID:") + twoTabs + QString::number(ReadFromHost([&] { return entity.ObjectID(); })) + LineEnd;
     lines += QStringLiteral("Color:") + twoTabs;
     lines += ColorName(ReadFromHost([&] { return entity.Color(); })) + LineEnd;
     lines += QStringLiteral("Layer:") + twoTabs + ReadFromHost([&] { return entity.Layer(); }) + LineEnd;
     lines += QStringLiteral("Linetype:") + twoTabs + ReadFromHost([&] { return entity.Linetype(); }) + LineEnd;
     lines += QStringLiteral("Linetype Scale:\t") +
-             host::FormatByPattern(ReadFromHost([&] { return entity.LinetypeScale(); }), QStringLiteral("0")) +
-             LineEnd;
+             host::FormatByPattern(ReadFromHost([&] { return entity.LinetypeScale(); }), QStringLiteral("0")) + LineEnd;
     lines += QStringLiteral("Visible?") + twoTabs;
     lines += (ReadFromHost([&] { return entity.Visible(); }) ? QStringLiteral("Yes") : QStringLiteral("No")) + LineEnd;
 

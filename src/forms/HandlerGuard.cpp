@@ -36,6 +36,11 @@ QString FailureLine(std::exception_ptr failure) {
     }
 }
 
+QString WithFailureLine(const QString& what, std::exception_ptr failure) {
+    const QString line = FailureLine(failure);
+    return line.isEmpty() ? what : what + QStringLiteral(" (") + line + QLatin1Char(')');
+}
+
 void RecoverPalette() noexcept {
     try {
         if (PaletteAccess* palette = Palette()) {

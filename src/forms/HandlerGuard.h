@@ -26,6 +26,10 @@ void RecoverPalette() noexcept;
 // a cancelled pick.
 QString FailureLine(std::exception_ptr failure);
 
+// What a run tells beside a failure it went on after, or stopped short at: "<what> (<the
+// failure's line>)", or `what` alone for a failure that has no line (a cancel).
+QString WithFailureLine(const QString& what, std::exception_ptr failure);
+
 // Writes the line on the message line, or shows it in a message box when no palette runs.
 void ReportFailure(const QString& line) noexcept;
 

@@ -15,15 +15,6 @@
 
 namespace geometry {
 
-namespace {
-
-// The objects a run could not flatten whole, and why the first could not.
-QString NotFlattenedLine(int count, std::exception_ptr firstFailure) {
-    return QStringLiteral("Z 값을 0 으로 하지 못한 객체 %1개 (%2)").arg(count).arg(forms::FailureLine(firstFailure));
-}
-
-}  // namespace
-
 Frm2차원::Frm2차원() : forms::ToolForm(QStringLiteral("Frm2차원")) {
     setGeometryTwips({0, 0, 2700, 4200});
     MakeTitleStrip(QStringLiteral("원차2"));
@@ -62,7 +53,9 @@ void Frm2차원::Cmd확인_Click() {
         }
     };
     action.finish = [&] {
-        if (passedOver > 0) forms::ReportFailure(NotFlattenedLine(passedOver, firstFailure));
+        if (passedOver > 0)
+            forms::ReportFailure(
+                forms::WithFailureLine(QStringLiteral("Z 값을 0 으로 하지 못한 객체 %1개").arg(passedOver), firstFailure));
     };
     action.options.updatesEach = false;
     forms::RunSelectionAction(this, std::move(action));

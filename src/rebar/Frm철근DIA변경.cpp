@@ -250,9 +250,8 @@ void Frm철근DIA변경::Cmd확인_Click() {
         if (!picked) return;
         Txt결과->setText(ChangeResultLine(count_, refused_));
         if (refused_ > 0)
-            forms::ReportFailure(QStringLiteral("철근기호 %1개 변경 못함 (%2)")
-                                     .arg(refused_)
-                                     .arg(forms::FailureLine(firstRefusal_)));
+            forms::ReportFailure(
+                forms::WithFailureLine(QStringLiteral("철근기호 %1개 변경 못함").arg(refused_), firstRefusal_));
     };
     forms::RunSelectionAction(this, change);
 

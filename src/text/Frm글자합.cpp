@@ -134,8 +134,7 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
         WriteSum(picked, sumText, height, layer, color);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!forms::IsTheUsersAnswer(failure))
-            forms::ReportFailure(sumLine + QStringLiteral(" (") + forms::FailureLine(failure) + QLatin1Char(')'));
+        if (!forms::IsTheUsersAnswer(failure)) forms::ReportFailure(forms::WithFailureLine(sumLine, failure));
     }
 }
 

@@ -592,7 +592,7 @@ struct PickEnd {
     bool escape;          // the user presses Escape at the pick
     bool lacksClosed;     // a spline without "Closed", whose group always ends at that read
     const char* title;
-    const char* told;     // the start of the message line; empty: the line stays as it was
+    const char* told;  // the start of the message line; empty: the line stays as it was
 };
 
 class PickAndReadEnds : public PropertyWindowTest, public ::testing::WithParamInterface<PickEnd> {};
@@ -630,13 +630,15 @@ TEST_P(PickAndReadEnds, TellTheHostsFailuresOnly) {
     EXPECT_TRUE(world.palette->Timer1Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, PickAndReadEnds,
-    ::testing::Values(PickEnd{"escape", nullptr, true, false, "No object", ""},
-                      PickEnd{"pickFails", "GetEntity", false, false, "No object", "AutoCAD 오류: "},
-                      PickEnd{"groupReadFails", "Radius", false, false, "Circle", "속성 1개를 읽지 못함 (AutoCAD 오류: "},
-                      PickEnd{"commonReadFails", "Layer", false, false, "Circle", "속성 1개를 읽지 못함 (AutoCAD 오류: "},
-                      PickEnd{"memberTheClassLacks", nullptr, false, true, "Spline", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, PickAndReadEnds,
+                         ::testing::Values(PickEnd{"escape", nullptr, true, false, "No object", ""},
+                                           PickEnd{"pickFails", "GetEntity", false, false, "No object",
+                                                   "AutoCAD 오류: "},
+                                           PickEnd{"groupReadFails", "Radius", false, false, "Circle",
+                                                   "속성 1개를 읽지 못함 (AutoCAD 오류: "},
+                                           PickEnd{"commonReadFails", "Layer", false, false, "Circle",
+                                                   "속성 1개를 읽지 못함 (AutoCAD 오류: "},
+                                           PickEnd{"memberTheClassLacks", nullptr, false, true, "Spline", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
