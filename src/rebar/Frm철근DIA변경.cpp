@@ -66,15 +66,12 @@ bool IsRefusal(const cad::Error& e) {
     }
 }
 
-// The result line: the labels rewritten, or that no bubble matched; labels the host refused
-// are counted beside them.
+// The result line: the labels rewritten, or that no bubble matched. When the host refused every
+// matching label, the line says so rather than that none matched (the message line tells why).
 QString ChangeResultLine(int changed, int refused) {
-    if (refused == 0)
-        return changed != 0 ? host::FormatGeneralSigned(changed) + QStringLiteral("개의 철근기호 변경")
-                            : QStringLiteral("조건에 맞는 철근기호 없음");
-    if (changed == 0) return host::FormatGeneralSigned(refused) + QStringLiteral("개의 철근기호 변경 못함");
-    return host::FormatGeneralSigned(changed) + QStringLiteral("개의 철근기호 변경, ") + QString::number(refused) +
-           QStringLiteral("개 변경 못함");
+    if (changed != 0) return host::FormatGeneralSigned(changed) + QStringLiteral("개의 철근기호 변경");
+    if (refused != 0) return host::FormatGeneralSigned(refused) + QStringLiteral("개의 철근기호 변경 못함");
+    return QStringLiteral("조건에 맞는 철근기호 없음");
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ struct RefusalCase {
 
 class RefusedLabels : public DiameterChangeTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-// A label the host refuses is skipped and the run goes on; the result line counts the refused
-// labels beside the changed ones, and the message line says why the host refused.
+// A label the host refuses is skipped and the run goes on; the result line counts the changed
+// labels (or the refused ones, when none changed), and the message line counts the refused
+// labels and says why the host refused.
 TEST_P(RefusedLabels, AreSkippedCountedAndTold) {
     const RefusalCase& c = GetParam();
     Row(0, "A1", "22");
@@ -163,7 +164,7 @@ TEST_P(RefusedLabels, AreSkippedCountedAndTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, RefusedLabels,
-    ::testing::Values(RefusalCase{"one", {0}, {"D19", "D22", "D22"}, " 2개의 철근기호 변경, 1개 변경 못함",
+    ::testing::Values(RefusalCase{"one", {0}, {"D19", "D22", "D22"}, " 2개의 철근기호 변경",
                                   "철근기호 1개 변경 못함 (AutoCAD 오류: "},
                       RefusalCase{"all", {0, 1, 2}, {"D19", "D16", "D13"}, " 3개의 철근기호 변경 못함",
                                   "철근기호 3개 변경 못함 (AutoCAD 오류: "}),
