@@ -87,12 +87,14 @@ void FrmProperty::Cmd확인_Click() {
     host::RereadAcadDoc();
     hide();
     PickedEntity.reset();
-    // From the pick on every step runs whatever happened before it.
+    // From the pick on every step runs whatever happened before it. A pick the user ends lists
+    // "No object" without a word; a failed pick does too, and is told.
     try {
         cad::Point3 pickedAt;
         host::Doc().Utility()->GetEntity(PickedEntity, pickedAt);
     } catch (const cad::Error&) {
         PickedEntity.reset();
+        forms::ReportUnlessTheUsersAnswer(std::current_exception());
     }
     UpdateDisplay();
     setTimer(true);
@@ -110,6 +112,13 @@ void FrmProperty::UpdateDisplay() {
     if (listing.found) PropertyLines = listing.text;
     // The box shows lines; the listing keeps its CR LF line ends.
     txtProperties->setPlainText(QString(listing.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The listing shows what could be read; the user learns that the host failed to give the
+    // rest, or failed to name a picked entity at all.
+    if (listing.unread == 0) return;
+    forms::ReportFailure(
+        listing.found
+            ? forms::WithFailureLine(QStringLiteral("속성 %1개를 읽지 못함").arg(listing.unread), listing.firstUnread)
+            : forms::FailureLine(listing.firstUnread));
 }
 
 }  // namespace filters

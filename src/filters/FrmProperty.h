@@ -30,10 +30,11 @@ public:
     QString PropertyLines;
 
     // "객체선택": the pick, then the listing. From the pick on nothing fails the action: a
-    // cancelled or empty pick lists "No object".
+    // cancelled or empty pick lists "No object", and so does a failed one, which is told.
     void Cmd확인_Click() override;
     void CmdClose_Click();
-    // The title and the listing of PickedEntity into the window.
+    // The title and the listing of PickedEntity into the window; reads the host failed are
+    // told on the message line.
     void UpdateDisplay();
 };
 

@@ -185,7 +185,7 @@ QString pointOf(const cad::Point3& p) { return PointValue(cad::Variant(p)); }
 // One vertex per line: the first after the label and one tab, the others after two tabs.
 void coordinates(QString& lines, const cad::Entity& entity, int stride) {
     lines += QStringLiteral("Coordinates:");
-    const cad::Variant value = entity.Property(QStringLiteral("Coordinates"));
+    const cad::Variant value = ReadMember(entity, QStringLiteral("Coordinates"));
     const std::vector<double> list = value.toDoubles();
     const long long lower = value.lowerBound();
     const long long upper = lower + static_cast<long long>(list.size()) - 1;
@@ -209,7 +209,13 @@ void coordinates(QString& lines, const cad::Entity& entity, int stride) {
 
 void boundingBox(QString& lines, const cad::Entity& entity) {
     cad::Point3 lower, upper;
-    entity.GetBoundingBox(lower, upper);
+    try {
+        entity.GetBoundingBox(lower, upper);
+    } catch (const cad::Error& failure) {
+        // The host's answer for an object that reaches infinitely far: there is no box to list.
+        if (failure.kind() == cad::ErrorKind::InvalidInput) throw;
+        throw ReadFailure(failure);
+    }
     lines += QStringLiteral("Bounding Box:");
     lines += tabs(1) + pointOf(lower) + LineEnd;
     lines += tabs(2) + pointOf(upper) + LineEnd;
@@ -218,14 +224,14 @@ void boundingBox(QString& lines, const cad::Entity& entity) {
 void alignment(QString& lines, const cad::Entity& entity) {
     WriteLine(lines, entity, {"TextAlignmentPoint", "Alignment Point:", 1, K::Point});
     lines += QStringLiteral("Alignment:") + tabs(1);
-    lines += NamedValue(entity.Property(QStringLiteral("HorizontalAlignment")), HorizontalAlignmentNames);
+    lines += NamedValue(ReadMember(entity, QStringLiteral("HorizontalAlignment")), HorizontalAlignmentNames);
     lines += QStringLiteral(", ");
-    lines += NamedValue(entity.Property(QStringLiteral("VerticalAlignment")), VerticalAlignmentNames);
+    lines += NamedValue(ReadMember(entity, QStringLiteral("VerticalAlignment")), VerticalAlignmentNames);
     lines += LineEnd;
 }
 
 void displayType(QString& lines, const cad::Entity& entity) {
-    const QString className = DispatchKey(entity.EntityName());
+    const QString className = DispatchKey(ReadFromHost([&] { return entity.EntityName(); }));
     NameTable names;
     if (className == QLatin1String("AcDbLeader"))
         names = LeaderTypeNames;
@@ -239,12 +245,12 @@ void displayType(QString& lines, const cad::Entity& entity) {
 }
 
 void attributes(QString& lines, const cad::Entity& entity) {
-    if (YesNoValue(entity.Property(QStringLiteral("HasAttributes"))) != QLatin1String("Yes")) return;
+    if (YesNoValue(ReadMember(entity, QStringLiteral("HasAttributes"))) != QLatin1String("Yes")) return;
     const auto* reference = dynamic_cast<const cad::BlockReference*>(&entity);
     if (reference == nullptr) cad::fail(cad::ErrorKind::NotSupported, QStringLiteral("GetAttributes"));
-    for (const auto& attribute : reference->GetAttributes()) {
-        const QString tag = TextValue(attribute->Property(QStringLiteral("TagString")));
-        const QString text = TextValue(attribute->Property(QStringLiteral("TextString")));
+    for (const auto& attribute : ReadFromHost([&] { return reference->GetAttributes(); })) {
+        const QString tag = TextValue(ReadMember(*attribute, QStringLiteral("TagString")));
+        const QString text = TextValue(ReadMember(*attribute, QStringLiteral("TextString")));
         lines += QStringLiteral("    ") + tag + QLatin1Char(':') + tabs(1) + text + LineEnd;
     }
 }
@@ -265,6 +271,15 @@ const std::map<QString, Procedure>& procedures() {
 
 }  // namespace
 
+cad::Variant ReadMember(const cad::Entity& entity, const QString& member) {
+    try {
+        return entity.Property(member);
+    } catch (const cad::Error& failure) {
+        if (failure.kind() == cad::ErrorKind::NotSupported && !entity.HasMember(member)) throw;
+        throw ReadFailure(failure);
+    }
+}
+
 void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& rule) {
     const QString head = QString::fromUtf8(rule.label) + tabs(rule.tabs);
     if (rule.kind == K::Heading) {
@@ -274,11 +289,11 @@ void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& rule) 
     const QString member = QString::fromUtf8(rule.member);
     if (labelFirst(rule)) {
         lines += head;
-        lines += formatted(rule, entity.Property(member));
+        lines += formatted(rule, ReadMember(entity, member));
         lines += LineEnd;
         return;
     }
-    const QString line = head + formatted(rule, entity.Property(member)) + LineEnd;
+    const QString line = head + formatted(rule, ReadMember(entity, member)) + LineEnd;
     lines += line;
 }
 

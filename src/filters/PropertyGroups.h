@@ -12,6 +12,7 @@
 #include "filters/PropertyValues.h"
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/Error.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,31 @@ struct LineSpec {
     // The label is appended before the read (some kinds always are).
     bool labelFirst = false;
 };
+
+// A read of the entity that the host failed. Unlike a member the entity does not have, or a
+// value the listing cannot write (which end a group where its class always ends it), it cuts
+// the listing short of what the entity holds, so the user is told.
+class ReadFailure : public cad::Error {
+public:
+    explicit ReadFailure(const cad::Error& failure) : cad::Error(failure) {}
+};
+
+// The member by name. A member the entity does not have fails as the host says; any other
+// failure comes out as ReadFailure.
+cad::Variant ReadMember(const cad::Entity& entity, const QString& member);
+
+// A typed read of the entity (its handle, colour, extended data ...); a failure comes out as
+// ReadFailure.
+template <class Read>
+auto ReadFromHost(Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const ReadFailure&) {
+        throw;
+    } catch (const cad::Error& failure) {
+        throw ReadFailure(failure);
+    }
+}
 
 // Appends one line of `entity` by its size text.
 void WriteLine(QString& lines, const cad::Entity& entity, const LineSpec& rule);

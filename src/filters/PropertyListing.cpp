@@ -104,10 +104,12 @@ QString xdataItem(int code, const cad::Variant& value) {
     return parts.join(QLatin1Char(','));
 }
 
-// Runs a step; a failure ends only that step.
-void step(const std::function<void()>& body) {
+// Runs a step; a failure ends only that step. A failure of the host is counted in the listing.
+void step(Listing& listing, const std::function<void()>& body) {
     try {
         body();
+    } catch (const ReadFailure&) {
+        if (listing.unread++ == 0) listing.firstUnread = std::current_exception();
     } catch (const cad::Error&) {
     } catch (const std::exception&) {}
 }
@@ -131,20 +133,21 @@ QString ColorName(int color) {
 
 void DisplayCommonProperties(QString& lines, const cad::Entity& entity) {
     const QString twoTabs = QStringLiteral("\t\t");
-    lines += QStringLiteral("Handle:") + twoTabs + entity.Handle() + LineEnd;
-    lines += QStringLiteral("ID:") + twoTabs + QString::number(entity.ObjectID()) + LineEnd;
+    lines += QStringLiteral("Handle:") + twoTabs + ReadFromHost([&] { return entity.Handle(); }) + LineEnd;
+    lines +=
+        QStringLiteral("ID:") + twoTabs + QString::number(ReadFromHost([&] { return entity.ObjectID(); })) + LineEnd;
     lines += QStringLiteral("Color:") + twoTabs;
-    lines += ColorName(entity.Color()) + LineEnd;
-    lines += QStringLiteral("Layer:") + twoTabs + entity.Layer() + LineEnd;
-    lines += QStringLiteral("Linetype:") + twoTabs + entity.Linetype() + LineEnd;
-    lines += QStringLiteral("Linetype Scale:\t") + host::FormatByPattern(entity.LinetypeScale(), QStringLiteral("0")) +
-             LineEnd;
+    lines += ColorName(ReadFromHost([&] { return entity.Color(); })) + LineEnd;
+    lines += QStringLiteral("Layer:") + twoTabs + ReadFromHost([&] { return entity.Layer(); }) + LineEnd;
+    lines += QStringLiteral("Linetype:") + twoTabs + ReadFromHost([&] { return entity.Linetype(); }) + LineEnd;
+    lines += QStringLiteral("Linetype Scale:\t") +
+             host::FormatByPattern(ReadFromHost([&] { return entity.LinetypeScale(); }), QStringLiteral("0")) + LineEnd;
     lines += QStringLiteral("Visible?") + twoTabs;
-    lines += (entity.Visible() ? QStringLiteral("Yes") : QStringLiteral("No")) + LineEnd;
+    lines += (ReadFromHost([&] { return entity.Visible(); }) ? QStringLiteral("Yes") : QStringLiteral("No")) + LineEnd;
 
     std::vector<std::int16_t> codes;
     std::vector<cad::Variant> values;
-    entity.GetXData(QString(), codes, values);
+    ReadFromHost([&] { entity.GetXData(QString(), codes, values); });
     if (codes.empty()) return;
     lines += QStringLiteral("XData:");
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -192,7 +195,15 @@ Listing ListProperties(const cad::EntityPtr& entity) {
         if (!entity) cad::fail(cad::ErrorKind::KeyNotFound, QStringLiteral("No object"));
         className = entity->EntityName();
     } catch (const cad::Error&) {
-        return {false, true, NoObjectTitle, NoObjectText};
+        listing.titleSet = true;
+        listing.title = NoObjectTitle;
+        listing.text = NoObjectText;
+        // A picked entity the host cannot name is no empty pick: the user is told.
+        if (entity) {
+            listing.unread = 1;
+            listing.firstUnread = std::current_exception();
+        }
+        return listing;
     }
     listing.found = true;
     // A class name shorter than four characters leaves the title as it was.
@@ -201,8 +212,8 @@ Listing ListProperties(const cad::EntityPtr& entity) {
         listing.titleSet = true;
     }
     QString lines;
-    step([&] { DisplayCommonProperties(lines, *entity); });
-    for (const QString& group : GroupsForClass(className)) step([&] { RunGroup(group, lines, *entity); });
+    step(listing, [&] { DisplayCommonProperties(lines, *entity); });
+    for (const QString& group : GroupsForClass(className)) step(listing, [&] { RunGroup(group, lines, *entity); });
     listing.text = lines;
     return listing;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 namespace filters {
 
 // The colour as the common block names it ("Red" ... "ByLayer"; other numbers as digits).
@@ -30,6 +32,10 @@ struct Listing {
     bool titleSet = false;  // false: the title stays as it was
     QString title;          // for lblEntityType
     QString text;           // for txtProperties
+    // Reads the host failed, each of which cut its group short (a member the entity lacks is
+    // none of them), and the first of those failures.
+    int unread = 0;
+    std::exception_ptr firstUnread;
 };
 
 // The title and listing of `entity` (null: nothing picked). Every step runs whatever the

@@ -37,6 +37,11 @@ QString FailureLine(std::exception_ptr failure) {
     }
 }
 
+QString WithFailureLine(const QString& what, std::exception_ptr failure) {
+    const QString line = FailureLine(failure);
+    return line.isEmpty() ? what : what + QStringLiteral(" (") + line + QLatin1Char(')');
+}
+
 void RecoverPalette() noexcept {
     try {
         if (PaletteAccess* palette = Palette()) {
@@ -57,15 +62,19 @@ void ReportFailure(const QString& line) noexcept {
     } catch (...) {}
 }
 
-void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept {
+bool IsTheUsersAnswer(std::exception_ptr failure) noexcept {
     try {
         std::rethrow_exception(failure);
     } catch (const cad::Error& e) {
         const cad::ErrorKind kind = e.kind();
-        if (kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed)
-            return;
-    } catch (...) {}
-    ReportFailure(FailureLine(failure));
+        return kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept {
+    if (!IsTheUsersAnswer(failure)) ReportFailure(FailureLine(failure));
 }
 
 namespace {

@@ -28,8 +28,16 @@ void RecoverPalette() noexcept;
 // a cancelled pick.
 QString FailureLine(std::exception_ptr failure);
 
+// What a run tells beside a failure it went on after, or stopped short at: "<what> (<the
+// failure's line>)", or `what` alone for a failure that has no line (a cancel).
+QString WithFailureLine(const QString& what, std::exception_ptr failure);
+
 // Writes the line on the message line, or shows it in a message box when no palette runs.
 void ReportFailure(const QString& line) noexcept;
+
+// True for the user's own answers that end a request (Escape, Enter with nothing given, a pick
+// of empty space): they stop a tool as the user chose, with nothing to tell.
+bool IsTheUsersAnswer(std::exception_ptr failure) noexcept;
 
 // For a loop of requests to the user that any failure ends (call inside a catch block): the
 // user's own answers (Escape, Enter with nothing given, a pick of empty space) end it without a

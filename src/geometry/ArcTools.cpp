@@ -1,5 +1,6 @@
 #include "geometry/ArcTools.h"
 
+#include "forms/HandlerGuard.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
 #include "platform/cad/Document.h"
@@ -34,6 +35,9 @@ cad::EntityPtr PickReferenceArc(const QStringList& members, bool rereadDocument)
             host::Doc().Utility()->GetEntity(picked, at, QStringLiteral("원호를 선택하세요 : "));
         } catch (const cad::Error& error) {
             if (error.kind() == cad::ErrorKind::HostGone) throw;
+            // The user's own end of the pick ends the tool without a word; a failure ends it
+            // too, and is told.
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
             return nullptr;
         }
         picked->Highlight(true);

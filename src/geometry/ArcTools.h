@@ -11,7 +11,8 @@ namespace geometry {
 
 // Asks for an arc or circle until the picked object has every member named (a line is
 // refused with "원호만을 선택하시오." and asked again). The pick stays highlighted. Null when
-// the user cancels or the pick fails. `rereadDocument`: AcadDoc is read again on every pass.
+// the user cancels or the pick fails; a failure is told on the message line. `rereadDocument`:
+// AcadDoc is read again on every pass.
 cad::EntityPtr PickReferenceArc(const QStringList& members, bool rereadDocument);
 
 // The span in radians, counter-clockwise, from the first picked direction to the second as

@@ -25,12 +25,23 @@ cad::Point3 OnZeroZ(cad::Point3 p) {
     return p;
 }
 
-// A member the class lacks, or a value it refuses, leaves the entity as it was.
-void Quietly(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const cad::Error&) {}
-}
+// A member the host fails to read, or a value it refuses, leaves the entity as it was; the
+// first such failure is kept for the caller.
+class Steps {
+public:
+    void Run(const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const cad::Error& error) {
+            if (error.kind() == cad::ErrorKind::HostGone) throw;
+            if (!first_) first_ = std::current_exception();
+        }
+    }
+    std::exception_ptr First() const { return first_; }
+
+private:
+    std::exception_ptr first_;
+};
 
 void WritePoint(const cad::EntityPtr& e, const QString& member, const cad::Point3& p) {
     const bool start = member == QLatin1String("StartPoint");
@@ -39,8 +50,7 @@ void WritePoint(const cad::EntityPtr& e, const QString& member, const cad::Point
         if (start) line->setStartPoint(p);
         if (end) line->setEndPoint(p);
     } else if (auto arc = cad::entityAs<cad::Arc>(e)) {
-        if (start) arc->setStartPoint(p);
-        if (end) arc->setEndPoint(p);
+        // An arc's end points are read-only: they follow its centre.
         if (member == QLatin1String("Center")) arc->setCenter(p);
     } else if (auto circle = cad::entityAs<cad::Circle>(e)) {
         if (member == QLatin1String("Center")) circle->setCenter(p);
@@ -57,9 +67,9 @@ void WritePoint(const cad::EntityPtr& e, const QString& member, const cad::Point
 
 // What stands at Z 0 already is not written again: a drawing that is flat already comes out of
 // a run unchanged, with nothing to report and no step to take back.
-void FlattenPoint(const cad::EntityPtr& e, const QString& member) {
+void FlattenPoint(Steps& steps, const cad::EntityPtr& e, const QString& member) {
     if (!e->HasMember(member)) return;
-    Quietly([&] {
+    steps.Run([&] {
         const cad::Point3 p = e->Property(member).toPoint();
         if (p.z != 0) WritePoint(e, member, OnZeroZ(p));
     });
@@ -76,20 +86,21 @@ void WriteTriples(const cad::EntityPtr& e, const std::vector<double>& xyz) {
 
 }  // namespace
 
-void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
+std::exception_ptr FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
+    Steps steps;
     // a: both end points, skipped together when the start cannot be read
     if (e->HasMember(QStringLiteral("StartPoint"))) {
-        Quietly([&] {
+        steps.Run([&] {
             const cad::Point3 start = e->Property(QStringLiteral("StartPoint")).toPoint();
-            if (start.z != 0) Quietly([&] { WritePoint(e, QStringLiteral("StartPoint"), OnZeroZ(start)); });
-            FlattenPoint(e, QStringLiteral("EndPoint"));
+            if (start.z != 0) steps.Run([&] { WritePoint(e, QStringLiteral("StartPoint"), OnZeroZ(start)); });
+            FlattenPoint(steps, e, QStringLiteral("EndPoint"));
         });
     }
     // b
-    FlattenPoint(e, QStringLiteral("Center"));
+    FlattenPoint(steps, e, QStringLiteral("Center"));
     // c
     if (e->HasMember(QStringLiteral("Elevation"))) {
-        Quietly([&] {
+        steps.Run([&] {
             if (e->Property(QStringLiteral("Elevation")).toDouble() == 0) return;
             if (auto polyline = cad::entityAs<cad::LWPolyline>(e))
                 polyline->setElevation(0);
@@ -98,11 +109,12 @@ void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
         });
     }
     // d
-    FlattenPoint(e, QStringLiteral("InsertionPoint"));
+    FlattenPoint(steps, e, QStringLiteral("InsertionPoint"));
     // e: a lightweight polyline's coordinates are X, Y pairs and are left alone
-    if (className == QLatin1String("AcDbPolyline") || className == QLatin1String("AcDbPolylineLight")) return;
-    if (!e->HasMember(QStringLiteral("Coordinates"))) return;
-    Quietly([&] {
+    if (className == QLatin1String("AcDbPolyline") || className == QLatin1String("AcDbPolylineLight"))
+        return steps.First();
+    if (!e->HasMember(QStringLiteral("Coordinates"))) return steps.First();
+    steps.Run([&] {
         const std::vector<double> read = e->Property(QStringLiteral("Coordinates")).toDoubles();
         std::vector<double> flat(read.size(), 0.0);
         for (std::size_t i = 0; i + 1 < read.size(); i += 3) {
@@ -111,6 +123,7 @@ void FlattenToZeroZ(const cad::EntityPtr& e, const QString& className) {
         }
         if (flat != read) WriteTriples(e, flat);
     });
+    return steps.First();
 }
 
 }  // namespace geometry

@@ -11,6 +11,8 @@
 #include "platform/cad/SelectionSet.h"
 #include "platform/cad/SelectionSets.h"
 
+#include <exception>
+
 namespace geometry {
 
 Frm2차원::Frm2차원() : forms::ToolForm(QStringLiteral("Frm2차원")) {
@@ -39,10 +41,21 @@ void Frm2차원::Cmd확인_Click() {
         set->SelectOnScreen();
         return set;
     };
-    action.step = [&classMember](const cad::EntityPtr& entity) {
+    // Objects the host would not flatten whole are passed over; the user is told how many.
+    int passedOver = 0;
+    std::exception_ptr firstFailure;
+    action.step = [&](const cad::EntityPtr& entity) {
         const QString className =
             classMember == QLatin1String("EntityName") ? entity->EntityName() : entity->ObjectName();
-        FlattenToZeroZ(entity, className);
+        if (std::exception_ptr failure = FlattenToZeroZ(entity, className)) {
+            ++passedOver;
+            if (!firstFailure) firstFailure = failure;
+        }
+    };
+    action.finish = [&] {
+        if (passedOver > 0)
+            forms::ReportFailure(
+                forms::WithFailureLine(QStringLiteral("Z 값을 0 으로 하지 못한 객체 %1개").arg(passedOver), firstFailure));
     };
     action.options.updatesEach = false;
     forms::RunSelectionAction(this, std::move(action));

@@ -121,6 +121,9 @@ void Frm그림자상자::Cmd확인_Click() {
                 }
             } catch (const cad::Error& error) {
                 if (error.kind() == cad::ErrorKind::HostGone) throw;
+                // A corner the user does not give ends the run without a word; a failure ends it
+                // too, and is told.
+                forms::ReportUnlessTheUsersAnswer(std::current_exception());
                 return;
             }
             forms::SnapGuard snaps(host::AcadDoc());

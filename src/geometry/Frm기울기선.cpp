@@ -118,6 +118,8 @@ void Frm기울기선::Draw() {
         p1 = doc.Utility()->GetPoint(QStringLiteral("1st Point : "));
         p2 = doc.Utility()->GetPoint(p1, QStringLiteral("2nd Point : "));
     } catch (const cad::Error&) {
+        // No line without both points; a failure, unlike the user's own end, is told.
+        forms::ReportUnlessTheUsersAnswer(std::current_exception());
         return;
     }
     const double skew = host::ParseLeadingNumber(Txt사각->text());
@@ -162,6 +164,7 @@ void Frm기울기선::Read() {
         try {
             doc.Utility()->GetEntity(picked, at, QStringLiteral("선(Line)을 선택하세요 :"));
         } catch (const cad::Error&) {
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
             return;
         }
         const QString kind = release >= 15 ? picked->ObjectName() : picked->EntityName();

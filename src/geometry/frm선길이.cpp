@@ -176,7 +176,10 @@ void frm선길이::Measure() {
     try {
         r = host::Doc().Utility()->GetPoint(QStringLiteral("글자가 쓰여질 곳을 선택하시오. :"));
     } catch (const cad::Error&) {
-        return;  // the lengths are dropped
+        // The lengths are dropped: without a word when the user ended the pick, with the
+        // failure told otherwise.
+        forms::ReportUnlessTheUsersAnswer(std::current_exception());
+        return;
     }
     if (Opt합만->isChecked()) {
         PlaceOrUpdateResultText(tally.RoundedTotal(pattern), r);

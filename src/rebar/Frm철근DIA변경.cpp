@@ -1,6 +1,7 @@
 #include "rebar/Frm철근DIA변경.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "rebar/BubbleGeometry.h"
 #include "rebar/BubbleReader.h"
 #include "rebar/BubbleText.h"
@@ -63,6 +64,14 @@ bool IsRefusal(const cad::Error& e) {
     case cad::ErrorKind::Cancelled: return false;
     default: return true;
     }
+}
+
+// The result line: the labels rewritten, or that no bubble matched. When the host refused every
+// matching label, the line says so rather than that none matched (the message line tells why).
+QString ChangeResultLine(int changed, int refused) {
+    if (changed != 0) return host::FormatGeneralSigned(changed) + QStringLiteral("개의 철근기호 변경");
+    if (refused != 0) return host::FormatGeneralSigned(refused) + QStringLiteral("개의 철근기호 변경 못함");
+    return QStringLiteral("조건에 맞는 철근기호 없음");
 }
 
 }  // namespace
@@ -195,6 +204,7 @@ void Frm철근DIA변경::RewriteLabels(double cx, double cy, double radius, floa
             text->Update();
         } catch (const cad::Error& e) {
             if (!IsRefusal(e)) throw;
+            if (refused_++ == 0) firstRefusal_ = std::current_exception();
         }
     }
 }
@@ -209,6 +219,8 @@ void Frm철근DIA변경::Cmd확인_Click() {
     const double radius = host::ParseLeadingNumber(Txt원의반지름->text());
     bool picked = false;
     count_ = 0;
+    refused_ = 0;
+    firstRefusal_ = nullptr;
 
     forms::SelectionAction change;
     change.options.suspendsSnaps = true;
@@ -233,8 +245,10 @@ void Frm철근DIA변경::Cmd확인_Click() {
     };
     change.finish = [&] {
         if (!picked) return;
-        Txt결과->setText(count_ != 0 ? host::FormatGeneralSigned(count_) + QStringLiteral("개의 철근기호 변경")
-                                     : QStringLiteral("조건에 맞는 철근기호 없음"));
+        Txt결과->setText(ChangeResultLine(count_, refused_));
+        if (refused_ > 0)
+            forms::ReportFailure(
+                forms::WithFailureLine(QStringLiteral("철근기호 %1개 변경 못함").arg(refused_), firstRefusal_));
     };
     forms::RunSelectionAction(this, change);
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 
 class QComboBox;
 class QGroupBox;
@@ -58,6 +59,9 @@ private:
     void RewriteLabels(double cx, double cy, double radius, float rotation, int row);
 
     int count_ = 0;
+    // Labels the host refused to rewrite in the last run, and why it refused the first.
+    int refused_ = 0;
+    std::exception_ptr firstRefusal_;
     // The size last warned about in each row, and whether a warning is showing.
     std::array<QString, kRows> warned_;
     bool warning_ = false;

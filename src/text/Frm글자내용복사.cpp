@@ -45,13 +45,15 @@ bool PicksSingleObjects() {
 // The class name in upper case, as the kind tests compare it on every release.
 QString KindOf(const cad::EntityPtr& entity) { return host::UCase(entity->EntityName()); }
 
-// One pick of a single object; nothing when the user ends the picking (Enter, Esc, a miss).
+// One pick of a single object; nothing when the user ends the picking (Enter, Esc, a miss) or
+// the pick fails, which is told.
 cad::EntityPtr PickOne(const QString& prompt) {
     cad::EntityPtr picked;
     cad::Point3 at;
     try {
         host::Doc().Utility()->GetEntity(picked, at, prompt);
     } catch (const cad::Error&) {
+        forms::ReportUnlessTheUsersAnswer(std::current_exception());
         return nullptr;
     }
     return picked;

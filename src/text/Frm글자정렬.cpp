@@ -1,6 +1,7 @@
 #include "text/Frm글자정렬.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "forms/SnapGuard.h"
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
@@ -84,10 +85,11 @@ void Frm글자정렬::Cmd확인_Click() {
         cad::SelectionSetPtr texts = host::SelectTextsOnScreen();
         // The base point is picked with the user's running object snaps; they are suspended
         // only while the texts move. A base point the user does not give (Esc, Enter) ends the
-        // action without a word.
+        // action without a word; a failure ends it too, and is told.
         try {
             base = host::Doc().Utility()->GetPoint(BasePointPrompt);
         } catch (const cad::Error&) {
+            forms::ReportUnlessTheUsersAnswer(std::current_exception());
             return cad::SelectionSetPtr();
         }
         if (texts->Count() >= 1) snaps.emplace(host::AcadDoc());

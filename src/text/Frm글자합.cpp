@@ -1,6 +1,7 @@
 #include "text/Frm글자합.h"
 
 #include "forms/FormControls.h"
+#include "forms/HandlerGuard.h"
 #include "forms/PaletteAccess.h"
 #include "host/HostState.h"
 #include "host/NewEntity.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <exception>
 
 namespace text {
 
@@ -122,15 +125,23 @@ void Frm글자합::SumAndWrite(const cad::SelectionSetPtr& picked) {
     }
 
     const QString sumText = host::FormatByPattern(sum, Cbo자리수->currentText());
-    if (forms::PaletteAccess* palette = forms::Palette()) palette->SetMessage(QStringLiteral("합 = ") + sumText);
+    const QString sumLine = QStringLiteral("합 = ") + sumText;
+    if (forms::PaletteAccess* palette = forms::Palette()) palette->SetMessage(sumLine);
 
-    cad::Document& doc = host::Doc();
-    cad::Point3 at;
+    // The sum stays on the message line whatever ends the run: the user's own end of the
+    // point question says nothing more, a failure is told beside the sum.
     try {
-        at = doc.Utility()->GetPoint(PointPrompt);
-    } catch (const cad::Error&) {
-        return;  // the sum stays on the message line
+        WriteSum(picked, sumText, height, layer, color);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (!forms::IsTheUsersAnswer(failure)) forms::ReportFailure(forms::WithFailureLine(sumLine, failure));
     }
+}
+
+void Frm글자합::WriteSum(const cad::SelectionSetPtr& picked, const QString& sumText, float height,
+                        const QString& layer, std::int16_t color) {
+    cad::Document& doc = host::Doc();
+    const cad::Point3 at = doc.Utility()->GetPoint(PointPrompt);
     const double half = height / 2.0;
     picked->Clear();
     picked->Select(cad::SelectCrossing, at, {at.x + half, at.y + half, at.z}, TargetCodes, TargetValues);

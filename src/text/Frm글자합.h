@@ -9,6 +9,10 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/SelectionSet.h"
 
+#include <QString>
+
+#include <cstdint>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -44,6 +48,9 @@ public:
 
 private:
     void SumAndWrite(const cad::SelectionSetPtr& picked);
+    // Asks for the point and writes the sum into the text there, or as a new text.
+    void WriteSum(const cad::SelectionSetPtr& picked, const QString& sumText, float height, const QString& layer,
+                  std::int16_t color);
 
     host::TextFlash* flash_ = nullptr;
 };

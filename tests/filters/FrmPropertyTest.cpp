@@ -582,6 +582,63 @@ TEST_F(PropertyWindowTest, EntityErasedBeforeTheListingSaysNoObject) {
     line->Erase();
     form.UpdateDisplay();
     EXPECT_EQ(form.lblEntityType->text(), "No object");
+    // A picked entity is no empty pick: the host's failure to name it is told.
+    EXPECT_TRUE(world.palette->Message().startsWith("AutoCAD 오류: ")) << world.palette->Message().toStdString();
 }
+
+struct PickEnd {
+    const char* name;
+    const char* failing;  // the member that fails, none: the pick is not failed
+    bool escape;          // the user presses Escape at the pick
+    bool lacksClosed;     // a spline without "Closed", whose group always ends at that read
+    const char* title;
+    const char* told;  // the start of the message line; empty: the line stays as it was
+};
+
+class PickAndReadEnds : public PropertyWindowTest, public ::testing::WithParamInterface<PickEnd> {};
+
+// What the user sees after a pick that ends early or a read that the host fails: the user's own
+// Escape and a member the entity does not have end quietly as ever; a failure of the host is told,
+// and the listing keeps what could be read.
+TEST_P(PickAndReadEnds, TellTheHostsFailuresOnly) {
+    const PickEnd& end = GetParam();
+    auto& form = shown();
+    cad::EntityPtr picked = world.doc()->ModelSpace()->AddCircle({0, 0, 0}, 1);
+    if (end.lacksClosed) {
+        auto spline = generic("AcDbSpline");
+        spline->setProperty("Area", 1.0);
+        picked = spline;
+    }
+    if (end.escape)
+        world.script().escape();
+    else
+        world.script().pick(picked);
+    if (end.failing != nullptr) world.host->injectFault(QString::fromLatin1(end.failing), cad::ErrorKind::HostBusy);
+
+    const QString before = world.palette->Message();
+
+    form.Cmd확인_Click();
+
+    EXPECT_EQ(form.lblEntityType->text(), end.title);
+    if (*end.told == '\0') {
+        EXPECT_EQ(world.palette->Message(), before);
+    } else {
+        EXPECT_TRUE(world.palette->Message().startsWith(QString::fromUtf8(end.told)))
+            << world.palette->Message().toStdString();
+    }
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(world.palette->Timer1Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PickAndReadEnds,
+                         ::testing::Values(PickEnd{"escape", nullptr, true, false, "No object", ""},
+                                           PickEnd{"pickFails", "GetEntity", false, false, "No object",
+                                                   "AutoCAD 오류: "},
+                                           PickEnd{"groupReadFails", "Radius", false, false, "Circle",
+                                                   "속성 1개를 읽지 못함 (AutoCAD 오류: "},
+                                           PickEnd{"commonReadFails", "Layer", false, false, "Circle",
+                                                   "속성 1개를 읽지 못함 (AutoCAD 오류: "},
+                                           PickEnd{"memberTheClassLacks", nullptr, false, true, "Spline", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

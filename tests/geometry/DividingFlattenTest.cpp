@@ -86,6 +86,7 @@ TEST(FlattenWindow, PutsEveryKindOnZeroZ) {
     auto mtext = m.AddMText({2, 2, 2}, 0, "M");
     auto& form = forms::Forms().Get<Frm2차원>();
     g.world.script().select({line, circle, arc, light, heavy, text, point, mtext});
+    const QString said = g.world.palette->Message();
     form.Cmd확인_Click();
     EXPECT_EQ(line->StartPoint(), (cad::Point3{0, 0, 0}));
     EXPECT_EQ(line->EndPoint(), (cad::Point3{10, 0, 0}));
@@ -100,6 +101,8 @@ TEST(FlattenWindow, PutsEveryKindOnZeroZ) {
     EXPECT_THROW(g.world.doc()->SelectionSets()->Item(QStringLiteral("TEMP")), cad::Error);
     EXPECT_TRUE(g.world.palette->Timer1Enabled());
     EXPECT_FALSE(g.world.palette->ProgressVisible());
+    // Every kind flattened whole: nothing to tell (an arc's end points follow its centre).
+    EXPECT_EQ(g.world.palette->Message(), said);
 }
 
 // Every kind the tool flattens comes back whole with one undo, and is flattened again by the redo;
@@ -155,7 +158,8 @@ TEST(FlattenWindow, OneUndoBringsBackEveryKindAndARunOverAFlatDrawingLeavesNoSte
 }
 
 // A value the host refuses to take back leaves that entity as it was; the entities after it
-// are flattened all the same, and so are the kinds with their own point members.
+// are flattened all the same, and so are the kinds with their own point members. The user is
+// told how many objects were left as they were, and why.
 TEST(FlattenWindow, PassesOverRefusedWritesAndGoesOn) {
     GeometryWorld g;
     auto& m = g.Model();
@@ -176,6 +180,8 @@ TEST(FlattenWindow, PassesOverRefusedWritesAndGoesOn) {
     EXPECT_EQ(solid->Coordinates(), (std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}));
     EXPECT_EQ(block->InsertionPoint(), (cad::Point3{4, 4, 0}));
     EXPECT_TRUE(g.world.palette->Timer1Enabled());
+    EXPECT_THAT(g.world.palette->Message().toStdString(),
+                ::testing::StartsWith("Z 값을 0 으로 하지 못한 객체 1개 (AutoCAD 오류: "));
 }
 
 TEST(FlattenWindow, OneClickRunsWithoutShowingTheWindowBelowFifteenToo) {

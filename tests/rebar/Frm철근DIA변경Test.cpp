@@ -131,21 +131,44 @@ TEST_F(DiameterChangeTest, TwoRowsWithTheSameMarkRewriteInRowOrder) {
     EXPECT_EQ(world.palette->Message(), message);  // no failure was reported
 }
 
-TEST_F(DiameterChangeTest, ALabelTheHostRefusesIsSkippedAndTheRunGoesOn) {
+struct RefusalCase {
+    const char* name;
+    std::vector<int> locked;  // the labels on a locked layer
+    QStringList after;
+    QString result;
+    QString message;  // the start of the message line
+};
+
+class RefusedLabels : public DiameterChangeTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A label the host refuses is skipped and the run goes on; the result line counts the changed
+// labels (or the refused ones, when none changed), and the message line counts the refused
+// labels and says why the host refused.
+TEST_P(RefusedLabels, AreSkippedCountedAndTold) {
+    const RefusalCase& c = GetParam();
     Row(0, "A1", "22");
     auto bubbles = std::vector<cad::EntityPtr>{Bubble(0, {"A1"}, {"D19", "D16"}), Bubble(3000, {"A1"}, {"D13"})};
     world.doc()->Layers()->Add("LOCKED");
-    labels_[0]->setLayer("LOCKED");
+    for (int i : c.locked) labels_[static_cast<std::size_t>(i)]->setLayer("LOCKED");
     world.doc()->Layers()->Item("LOCKED")->setLock(true);
     auto* checkList = &forms::Forms().Get<Frm철근DIA검사>();
     world.palette->ShowToolForm(*checkList, world.palette->Button("CmdDIA검사"));
     Run(bubbles);
-    EXPECT_EQ(Labels(), (QStringList{"D19", "D22", "D22"}));
-    EXPECT_EQ(Form().Txt결과->text(), QStringLiteral(" 2개의 철근기호 변경"));
+    EXPECT_EQ(Labels(), c.after);
+    EXPECT_EQ(Form().Txt결과->text(), c.result);
+    EXPECT_THAT(world.palette->Message().toStdString(), ::testing::StartsWith(c.message.toStdString()));
     EXPECT_TRUE(Form().isVisible());
     EXPECT_TRUE(checkList->isVisible());
     EXPECT_TRUE(world.palette->Timer1Enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, RefusedLabels,
+    ::testing::Values(RefusalCase{"one", {0}, {"D19", "D22", "D22"}, " 2개의 철근기호 변경",
+                                  "철근기호 1개 변경 못함 (AutoCAD 오류: "},
+                      RefusalCase{"all", {0, 1, 2}, {"D19", "D16", "D13"}, " 3개의 철근기호 변경 못함",
+                                  "철근기호 3개 변경 못함 (AutoCAD 오류: "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiameterChangeTest, AFailingHostStillBringsBothWindowsBack) {
     Row(0, "A1", "22");

@@ -53,7 +53,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,10 +111,6 @@ struct ToolSetup {
     const char* shows = nullptr;
     // Why the matrix cannot see the tool's work (Reaches::Nothing).
     const char* why = nullptr;
-    // A fault the matrix found and that is still to be mended: how a failure stops the tool
-    // short of its work without telling the user. Such runs are counted, not failed; once none
-    // is left the note must go.
-    const char* stopsSilently = nullptr;
 };
 
 // The per-tool set-up; rows of the palette not named here run with the defaults.
@@ -128,26 +123,9 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}},
         {.button = "Cmd회전", .picks = {"line2"}},
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
-        {.button = "CmdArc복사",
-         .picks = {"arc"},
-         .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}},
-         .stopsSilently = "a failure while the reference arc is picked ends the tool without a word"},
-        // Still to mend: a failure stops these short of their work without a word.
-        {.button = "Cmd숫자합", .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
-        {.button = "Cmd숫자합단축",
-         .stopsSilently = "a failure at the question for the sum's place ends it without a word"},
-        {.button = "Cmd내용복사", .stopsSilently = "a failure while the source text is picked ends it without a word"},
-        {.button = "Cmd2차원", .stopsSilently = "an object that fails to flatten is passed over without a word"},
-        {.button = "Cmd그림자상자", .stopsSilently = "a failure at its question for a point ends it without a word"},
-        {.button = "Cmd토목선길이",
-         .stopsSilently = "a failure at its question for a point ends it without a word"},
-        {.button = "Cmd기울기선", .stopsSilently = "a failure at its questions for points ends it without a word"},
-        {.button = "Cmd선길이", .stopsSilently = "a failure at its question for a point ends it without a word"},
-        {.button = "Cmd글자정렬", .stopsSilently = "a failure at its question for the line to align to ends it without a word"},
+        {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
-        {.button = "CmdDIA변경",
-         .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}},
-         .stopsSilently = "a text it fails to rewrite is passed over without a word"},
+        {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
         // These leave their picked set for the next selection to replace.
         {.button = "Cmd글자1증가", .keptSets = {"TEMP"}},
         {.button = "Cmd슈좌표", .keptSets = {"TEMP"}},
@@ -176,10 +154,7 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd면적", .reaches = Reaches::Companion},
         // These only show what they find: the drawing stays as it is.
         {.button = "CmdDIA검사", .keptSets = {"DIA검색_TEMP"}, .reaches = Reaches::Window, .shows = "Grid"},
-        {.button = "CmdProperty",
-         .reaches = Reaches::Window,
-         .shows = "txtProperties",
-         .stopsSilently = "a failed pick ends it, and a member whose read fails is left out, without a word"},
+        {.button = "CmdProperty", .reaches = Reaches::Window, .shows = "txtProperties"},
         // The filters leave what they found as the previous selection.
         {.button = "Cmd필터Text", .reaches = Reaches::Selection},
         {.button = "Cmd필터Circle", .reaches = Reaches::Selection},
@@ -858,7 +833,6 @@ TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryReq
     const int passes = Passes(calls, kindCount);
     RecordProperty("faulted", calls * passes);
     const Share share = MatrixShare();
-    int silentStops = 0;
     for (int pass = 0; pass < passes; ++pass) {
         for (int index = share.k; index < calls; index += share.n) {
             const CallFault fault{clean.calls[index], occurrences[index], kinds[KindAt(index, pass, from, kindCount)]};
@@ -871,20 +845,11 @@ TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryReq
             // A run the failure stopped short tells the user so; it never ends as if it had done
             // its work.
             const QStringList lacking = WorkDifference(clean, faulted);
-            if (!lacking.isEmpty() && !IsUsersAnswer(fault.kind) && !ToldMore(clean, faulted)) {
-                if (setup.stopsSilently != nullptr) {
-                    ++silentStops;
-                } else {
-                    faulted.problems.push_back(
-                        QStringLiteral("stopped short without a word (%1)").arg(lacking.join("; ")));
-                }
-            }
+            if (!lacking.isEmpty() && !IsUsersAnswer(fault.kind) && !ToldMore(clean, faulted))
+                faulted.problems.push_back(QStringLiteral("stopped short without a word (%1)").arg(lacking.join("; ")));
             report(faulted, what);
         }
     }
-    // Which failures stop a noted tool depends on the kinds this tree gives each call (the two
-    // compilers' trees start at different kinds), so a note is counted, not demanded.
-    RecordProperty("silent stops", silentStops);
     for (int request = 0; share.k == 0 && request < clean.requests; ++request) {
         RunResult escaped = runner.run(std::nullopt, request);
         // Escape may end the tool early: what it added must still be whole.
@@ -969,9 +934,6 @@ TEST(FaultMatrixTable, EverySetUpNamesARowOfThePaletteOnceAndTheWorkItLooksFor) 
         EXPECT_TRUE(named.insert(button).second) << setup.button << " has two set-ups";
         EXPECT_EQ(setup.reaches == Reaches::Window, setup.shows != nullptr) << setup.button;
         EXPECT_EQ(setup.reaches == Reaches::Nothing, setup.why != nullptr) << setup.button;
-        if (setup.stopsSilently != nullptr) {
-            EXPECT_GT(std::strlen(setup.stopsSilently), 0u) << setup.button;
-        }
     }
 }
 

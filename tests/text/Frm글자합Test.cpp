@@ -230,19 +230,49 @@ TEST_F(SumWindowTest, AZeroSumShowsNothingAfterTheSignAndMakesNoEmptyText) {
     EXPECT_EQ(target->TextString(), "L=");
 }
 
-TEST_F(SumWindowTest, ACancelledPointKeepsTheSumOnTheMessageLineOnly) {
+struct PointQuestionEnd {
+    const char* name;
+    const char* failing;  // the member that fails, none: the user presses Escape at the point
+    cad::ErrorKind kind;
+};
+
+class SumEndsAtThePoint : public SumWindowTest, public ::testing::WithParamInterface<PointQuestionEnd> {};
+
+// Whatever ends the run once the sum is known, the sum stays on the message line and nothing is
+// written; a failure, unlike the user's Escape, is told beside the sum.
+TEST_P(SumEndsAtThePoint, KeepsTheSumOnTheMessageLineAndTellsAFailureBesideIt) {
+    const PointQuestionEnd& end = GetParam();
     auto number = sum.Text("3", 0, 0);
     auto& form = sum.Form();
     const int before = world.entityCount();
-    world.script().select({number}).escape();
+    if (end.failing == nullptr) {
+        world.script().select({number}).escape();
+    } else {
+        world.script().select({number}).point({500, 500, 0});
+        world.host->injectFault(QString::fromLatin1(end.failing), end.kind);
+    }
 
     form.Cmd확인_Click();
 
-    EXPECT_EQ(world.palette->Message(), "합 = 3");
+    if (end.failing == nullptr) {
+        EXPECT_EQ(world.palette->Message(), "합 = 3");
+    } else {
+        EXPECT_THAT(world.palette->Message().toStdString(),
+                    ::testing::AllOf(::testing::StartsWith("합 = 3 (AutoCAD 오류: "), ::testing::EndsWith(")")));
+    }
+    EXPECT_EQ(number->TextString(), "3");
     EXPECT_EQ(world.entityCount(), before);
     EXPECT_TRUE(world.palette->Timer1Enabled());
     EXPECT_THROW(world.doc()->SelectionSets()->Item("TEMP"), cad::Error);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, SumEndsAtThePoint,
+                         ::testing::Values(PointQuestionEnd{"escape", nullptr, cad::ErrorKind::Cancelled},
+                                           PointQuestionEnd{"pointFails", "GetPoint", cad::ErrorKind::HostBusy},
+                                           PointQuestionEnd{"searchAtThePointFails", "Select",
+                                                            cad::ErrorKind::InvalidInput},
+                                           PointQuestionEnd{"newTextFails", "AddText", cad::ErrorKind::InvalidInput}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace text
