@@ -78,6 +78,24 @@ private:
     std::vector<cad::EntityPtr> entities_;
 };
 
+// Objects the one-by-one picks passed over because the host failed them: counted, and told
+// once the picks end ("<what> (<the first failure>)").
+class PassedOver {
+public:
+    explicit PassedOver(QString what) : what_(std::move(what)) {}
+    void note(std::exception_ptr failure) {
+        if (count_++ == 0) first_ = std::move(failure);
+    }
+    void tell() const {
+        if (count_ > 0) forms::ReportFailure(forms::WithFailureLine(what_.arg(count_), first_));
+    }
+
+private:
+    QString what_;
+    int count_ = 0;
+    std::exception_ptr first_;
+};
+
 }  // namespace
 
 Frm글자내용복사::Frm글자내용복사() : forms::ToolForm(QStringLiteral("Frm글자내용복사")) {
@@ -224,6 +242,7 @@ void Frm글자내용복사::CopyOneToOne() {
 bool Frm글자내용복사::PickSources(QStringList& sources) {
     if (Opt원본사용자->isEnabled() && Opt원본사용자->isChecked()) {
         Highlighted highlighted;
+        PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
         for (;;) {
             host::BringHostToFront();
             const cad::EntityPtr picked = PickOne(NextSourcePrompt);
@@ -234,9 +253,12 @@ bool Frm글자내용복사::PickSources(QStringList& sources) {
                     sources.push_back(picked->Handle());
                 }
             } catch (const cad::Error&) {
-                // An object that cannot be read is passed over like any other non-text.
+                // An object that cannot be read is passed over like any other non-text, but
+                // the user hears of it once the picks end.
+                unread.note(std::current_exception());
             }
         }
+        unread.tell();
         return true;
     }
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
@@ -249,6 +271,8 @@ bool Frm글자내용복사::PickSources(QStringList& sources) {
 void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
     cad::Document& doc = host::Doc();
     qsizetype next = 0;
+    PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
+    PassedOver refused(QStringLiteral("내용을 바꾸지 못한 글자 %1개"));
     for (;;) {
         host::BringHostToFront();
         const cad::EntityPtr target = PickOne(NextTargetPrompt);
@@ -256,6 +280,7 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
         try {
             if (!KindOf(target).contains(QLatin1String("TEXT"))) continue;
         } catch (const cad::Error&) {
+            unread.note(std::current_exception());
             continue;
         }
         // A target picked after the sources have run out stays as it is.
@@ -264,11 +289,15 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
                 host::SetTextStringOf(target, Copied(host::TextStringOf(doc.HandleToObject(sources[next]))));
                 target->Update();
             } catch (const cad::Error&) {
-                // A source erased meanwhile, or a target the host refuses: this pair is skipped.
+                // A source erased meanwhile, or a target the host refuses: this pair is skipped,
+                // and the user hears of it once the picks end.
+                refused.note(std::current_exception());
             }
         }
         ++next;
     }
+    unread.tell();
+    refused.tell();
 }
 
 void Frm글자내용복사::CopyToTargetsByPosition(const QStringList& sources) {

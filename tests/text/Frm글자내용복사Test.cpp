@@ -233,6 +233,29 @@ TEST_F(ContentCopyTest, PairedTargetsBeyondTheSourcesStayUnchanged) {
     EXPECT_EQ(targets[1]->TextString(), "T2");
 }
 
+// A target the host refuses is passed over, the pairs after it are copied all the same, and
+// the user is told how many were left as they were, and why.
+TEST_F(ContentCopyTest, PairedPickedOneByOneTellsOfARefusedTarget) {
+    auto sources = copy.Row(2, 100, "S");
+    auto targets = copy.Row(2, 0, "T");
+    world.doc()->Layers()->Add(QStringLiteral("LOCKED"));
+    targets[0]->setLayer(QStringLiteral("LOCKED"));
+    world.doc()->Layers()->Item(QStringLiteral("LOCKED"))->setLock(true);
+    auto& form = copy.Form();
+    form.Chk대응->setChecked(true);
+    form.Opt원본사용자->setChecked(true);
+    form.Opt대상사용자->setChecked(true);
+    world.script().pick(sources[0]).pick(sources[1]).enter();
+    world.script().pick(targets[0]).pick(targets[1]).enter();
+
+    form.Cmd확인_Click();
+
+    EXPECT_EQ(targets[0]->TextString(), "T1");
+    EXPECT_EQ(targets[1]->TextString(), "S2");
+    EXPECT_THAT(world.palette->Message().toStdString(),
+                ::testing::StartsWith("내용을 바꾸지 못한 글자 1개 (AutoCAD 오류: "));
+}
+
 TEST_F(ContentCopyTest, CancelOnlyHidesAndKeepsTheOptions) {
     auto& form = copy.Form();
     form.Chk등호->setChecked(true);
