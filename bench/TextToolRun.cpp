@@ -43,6 +43,7 @@
 #include "text/Frm글자크기.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,8 +100,9 @@ struct TextDrawing : bench::PaletteBeside {
     cad::Point3 corner1{-kSpacing, kSpacing, 0}, corner2;
 };
 
-// The texts get their old contents and height back and the host takes that in, unrecorded
-// (not timed).
+// The texts get their old contents and height back and the host takes that in, unrecorded,
+// and the event loop falls idle as it does between two runs: the picks of the last run are no
+// longer shown (not timed).
 void restoreTexts(TextDrawing& d) {
     cad::memory::HostSettings& settings = d.running->state()->settings;
     const int steps = settings.undoSteps;
@@ -111,6 +113,7 @@ void restoreTexts(TextDrawing& d) {
     }
     d.document().changeSummary().report();
     d.settle();
+    QCoreApplication::processEvents();
     settings.undoSteps = steps;
 }
 

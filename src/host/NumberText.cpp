@@ -54,6 +54,18 @@ double DigitsToDouble(std::string digits, long long exponent, bool negative, boo
         digits.pop_back();
         ++exponent;
     }
+    // Fifteen digits and a power of ten up to 10^22 are both exact as doubles, and one
+    // multiplication or division rounds once, as the conversion of the text does: the numbers
+    // a tool reads from each of many texts need no text of their own.
+    if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::uint64_t whole = 0;
+        for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
+        const double w = static_cast<double>(whole);
+        const double value = exponent < 0 ? w / kPowers[-exponent] : w * kPowers[exponent];
+        return negative ? -value : value;
+    }
     // Order of magnitude of the leading digit: far outside the double range, skip the
     // conversion altogether (it also keeps the exponent text short).
     const long long order = static_cast<long long>(digits.size()) - 1 + exponent;
