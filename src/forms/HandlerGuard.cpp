@@ -1,6 +1,7 @@
 #include "forms/HandlerGuard.h"
 
 #include "host/Cp949File.h"
+#include "host/HostLink.h"
 #include "platform/cad/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "forms/PaletteAccess.h"
@@ -67,7 +68,26 @@ void ReportUnlessTheUsersAnswer(std::exception_ptr failure) noexcept {
     ReportFailure(FailureLine(failure));
 }
 
+namespace {
+
+// Handlers run inside others (a modal box's button while a tool runs) are part of the outer
+// run: the host hears of the run's end when the outermost handler returns.
+int handlerDepth = 0;
+
+class HandlerRun {
+public:
+    HandlerRun() { ++handlerDepth; }
+    ~HandlerRun() {
+        if (--handlerDepth == 0) host::HostRunEnded();
+    }
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+};
+
+}  // namespace
+
 bool RunGuarded(const std::function<void()>& handler) {
+    const HandlerRun run;
     try {
         handler();
         return true;
@@ -80,6 +100,7 @@ bool RunGuarded(const std::function<void()>& handler) {
 }
 
 bool RunQuietly(const std::function<void()>& handler) {
+    const HandlerRun run;
     try {
         handler();
         return true;

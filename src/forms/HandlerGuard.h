@@ -11,7 +11,9 @@
 
 namespace forms {
 
-// Runs the handler. After a failure: the progress strip is hidden, Timer1 is switched on and
+// Runs the handler; when it is the outermost one (not a handler run inside another), the host
+// is told that the run of calls ended, so that what it changed is one undo step however it
+// ended. After a failure: the progress strip is hidden, Timer1 is switched on and
 // the user is told in one line on the message line (a message box when no palette runs). A
 // cancelled pick is no fault: it only ends the handler. Returns false after a failure.
 bool RunGuarded(const std::function<void()>& handler);

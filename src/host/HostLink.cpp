@@ -63,6 +63,10 @@ QString DrawingLabelFromTitle(const QString& title) {
     return tail;
 }
 
+void HostRunEnded() noexcept {
+    if (const cad::ApplicationPtr& application = AcadApp()) application->runEnded();
+}
+
 bool ConnectToHost() {
     PaletteLink* palette = Palette();
     if (palette != nullptr && !palette->BufferText().isEmpty()) return true;

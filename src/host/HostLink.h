@@ -15,6 +15,10 @@ namespace host {
 // attach pass to the caller.
 bool ConnectToHost();
 
+// Tells the attached host that the run of calls has ended: the handler that made them has
+// returned (see cad::Application::runEnded). Nothing happens while none is attached.
+void HostRunEnded() noexcept;
+
 // Callbacks of the window enumeration: the first top-level window whose title marks it as
 // the host becomes AcadWindow (retitled while the palette runs), and the last descendant of
 // it titled "Headlands" becomes TextWindow. The parameter is not read; both return 1 so the

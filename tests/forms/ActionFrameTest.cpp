@@ -4,6 +4,8 @@
 #include "host/HostState.h"
 #include "host/SelectionHelpers.h"
 #include "platform/cad/Cad.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/UndoHistory.h"
 #include "support/PaletteWorld.h"
 #include "support/ProbeForm.h"
 
@@ -238,6 +240,40 @@ TEST(SelectionHelpers, AScratchSetGoesDespiteOneRefusedCall) {
         EXPECT_EQ(world.doc()->SelectionSets()->Count(), 0);
         host::DeleteSelectionSetIfExists(host::ScratchSetName);
     }
+}
+
+// Without an event loop to settle them, a handler's calls end their undo step when the outermost
+// handler returns, whether it succeeded or failed; a handler inside another is part of its run.
+TEST(HandlerGuard, TheOutermostHandlerEndsTheRunsUndoStep) {
+    testsupport::HostWorld world;
+    host::AcadApp() = world.host;
+    host::AcadDoc() = world.doc();
+    const auto text = world.doc()->ModelSpace()->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);
+    world.doc()->changeSummary().report();
+    auto& history = world.doc()->undoHistory();
+    const std::size_t steps = history.undoCount();
+
+    forms::RunGuarded([&] {
+        text->setHeight(5);
+        forms::RunQuietly([&] { text->setTextString(QStringLiteral("B")); });
+        EXPECT_TRUE(history.stepOpen());
+    });
+    EXPECT_FALSE(history.stepOpen());
+    EXPECT_EQ(history.undoCount(), steps + 1);
+    EXPECT_EQ(world.doc()->commandRecords().back().text, QStringLiteral("1 text changed."));
+
+    EXPECT_FALSE(forms::RunGuarded([&] {
+        text->setHeight(7);
+        throw std::runtime_error("broken");
+    }));
+    EXPECT_EQ(history.undoCount(), steps + 2);
+    history.undo();
+    EXPECT_EQ(text->Height(), 5);
+    history.undo();
+    EXPECT_EQ(text->Height(), 2.5);
+    EXPECT_EQ(text->TextString(), QStringLiteral("A"));
+    host::AcadApp() = nullptr;
+    host::AcadDoc() = nullptr;
 }
 
 TEST(HandlerGuard, WithoutAPaletteTheFailureIsShownInABox) {

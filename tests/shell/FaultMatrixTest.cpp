@@ -913,24 +913,33 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
         document->endPassingShows();
         const std::string after = testsupport::DumpDrawing(*document);
         // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
-        const Reaches reaches = SetupFor(row.button).reaches;
+        const ToolSetup& setup = SetupFor(row.button);
+        const Reaches reaches = setup.reaches;
         if (reaches == Reaches::Drawing || reaches == Reaches::Layers || reaches == Reaches::Companion) {
             EXPECT_NE(after, before) << "the run changed nothing";
         }
-        const QString undone = document->undoHistory().undo();
+        // Each click that starts a run is a step of its own: the palette's button, then the
+        // window's buttons pressed after it.
+        const int clicks = 1 + (setup.action != nullptr ? 1 : 0) + (setup.then != nullptr ? 1 : 0);
+        std::vector<QString> undone;
+        while (static_cast<int>(undone.size()) < clicks) {
+            const QString line = document->undoHistory().undo();
+            if (!line.startsWith(QStringLiteral("Undo: "))) break;
+            undone.push_back(line);
+        }
         const std::string undoneDrawing = testsupport::DumpDrawing(*document);
         EXPECT_TRUE(undoneDrawing == before) << "after undo:\n" << testsupport::DumpDifference(before, undoneDrawing);
         if (after != before) {
-            EXPECT_TRUE(undone.startsWith(QStringLiteral("Undo: "))) << undone.toStdString();
-            // One run is one step.
+            EXPECT_FALSE(undone.empty());
+            // No click's run is more than one step.
             EXPECT_EQ(document->undoHistory().undo(), QStringLiteral("Nothing to undo."));
         }
-        const QString redone = document->undoHistory().redo();
+        for (auto step = undone.rbegin(); step != undone.rend(); ++step) {
+            const QString redone = document->undoHistory().redo();
+            EXPECT_EQ(redone.mid(6), step->mid(6)) << redone.toStdString();
+        }
         const std::string redoneDrawing = testsupport::DumpDrawing(*document);
         EXPECT_TRUE(redoneDrawing == after) << "after redo:\n" << testsupport::DumpDifference(after, redoneDrawing);
-        if (after != before) {
-            EXPECT_EQ(redone.mid(6), undone.mid(6)) << redone.toStdString();
-        }
         (void)world;
     };
     const RunResult run = runner.run(std::nullopt, -1, hooks);

@@ -39,6 +39,11 @@ public:
 
     // Not an automation member: false once the host has closed (connectRunning then fails).
     virtual bool running() const { return true; }
+    // Not an automation member: the caller's run of calls has ended (a handler of the program
+    // has returned). A host that gathers each run's changes into one undo step ends the open
+    // step here, rather than once its event loop falls idle, which a caller without one never
+    // lets happen. Never fails.
+    virtual void runEnded() noexcept {}
 };
 
 using ApplicationPtr = std::shared_ptr<Application>;

@@ -84,6 +84,15 @@ void MemoryHost::Update() {
 
 bool MemoryHost::running() const { return !state_->closed; }
 
+void MemoryHost::runEnded() noexcept {
+    if (state_->closed || state_->waiting > 0) return;
+    try {
+        for (int i = 0; i < documentCount(); ++i) document(i)->changeSummary().report();
+    } catch (...) {
+        // A line that cannot be written leaves the step open until the event loop settles it.
+    }
+}
+
 void MemoryHost::install() {
     setRunningHost(shared_from_this());
     setHostDrawingExtension(DrawingExtension);

@@ -47,6 +47,9 @@ public:
     void ZoomWindow(const Point3& lowerLeft, const Point3& upperRight) override;
     void Update() override;
     bool running() const override;
+    // Each drawing's change summary reports and its undo step ends (see UndoHistory), unless a
+    // request waits for the user: then the run goes on after the answer.
+    void runEnded() noexcept override;
 
     // --- running host
     void install();  // setRunningHost(this host)

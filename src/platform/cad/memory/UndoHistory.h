@@ -26,9 +26,9 @@ struct UndoStep;
 // What the automation callers changed in one drawing, step by step, so that a user can take a
 // tool run back (undo) and make it again (redo). A step is what the calls changed until they
 // settle: the same span as the change summary's line, whose words describe the step
-// ("16 texts changed"); the calls settle when the event loop next falls idle (or a caller
-// without one reports by hand). The host's own work (opening, saving, its window's reads) is
-// not recorded.
+// ("16 texts changed"). The calls settle when the caller's run ends (the host is told so, see
+// MemoryHost) or else when the event loop next falls idle. The host's own work (opening,
+// saving, its window's reads) is not recorded.
 //
 // Changes are recorded as they are made: an entity's state on its first change in a step
 // (copy on first write; a change that writes one part alone, such as a text's contents or
