@@ -15,9 +15,10 @@
 // that the run with recording costs (goal: 1.2 or less).
 //
 // The run is timed up to the point where the host has taken in all of it: the change summary
-// written and the spatial index brought up to date by the next selection. Before each run the
-// texts get their old contents and height back (not timed), so that every run changes each
-// text.
+// written and the spatial index brought up to date by the next selection. Before each run and
+// each bare pick the texts get their old contents and height back and the event loop falls
+// idle, as it does between two runs of the program (not timed): every run changes each text,
+// and no pick meets the highlighted picks of the turn before still held.
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
