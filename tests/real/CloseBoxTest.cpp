@@ -41,19 +41,20 @@ bool askWindowManagerToClose(WId window) {
     event.data.data32[1] = 2;  // a request from the user's own tools
     std::free(atom);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
-    xcb_send_event(connection.get(), 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    return xcb_flush(connection.get()) > 0;
+    // Checked, so that the server has handled the request before the connection closes: a
+    // server that notices the hang-up before it reads what was sent drops it unread.
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        connection.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&event));
+    xcb_generic_error_t* error = xcb_request_check(connection.get(), sent);
+    if (error == nullptr) return !xcb_connection_has_error(connection.get());
+    std::free(error);
+    return false;
 }
 
 using CloseBoxTest = RealProgramTest;
 
 TEST_F(CloseBoxTest, TheCloseBoxAsksAboutUnsavedChangesAndCancelKeepsTheDrawing) {
-    // Since the window's key handling and menus changed beside it, the window manager's close
-    // request no longer reaches the question in this program; the ordinary tests hold the
-    // question itself (HostWindowCloseTest) until this is found.
-    GTEST_SKIP() << "the window manager's close request does not reach the host window here";
     // The fresh drawing is made before any user acts: a run of changes, ended here.
     drawing()->changeSummary().report();
     ASSERT_TRUE(drawing()->changedSinceSaved());
