@@ -15,9 +15,10 @@
 // that the run with recording costs (goal: 1.2 or less).
 //
 // The run is timed up to the point where the host has taken in all of it: the change summary
-// written and the spatial index brought up to date by the next selection. Before each run the
-// texts get their old contents and height back (not timed), so that every run changes each
-// text.
+// written and the spatial index brought up to date by the next selection. Before each run and
+// each bare pick the texts get their old contents and height back and the event loop falls
+// idle, as it does between two runs of the program (not timed): every run changes each text,
+// and no pick meets the highlighted picks of the turn before still held.
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
@@ -43,6 +44,7 @@
 #include "text/Frm글자크기.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,8 +101,9 @@ struct TextDrawing : bench::PaletteBeside {
     cad::Point3 corner1{-kSpacing, kSpacing, 0}, corner2;
 };
 
-// The texts get their old contents and height back and the host takes that in, unrecorded
-// (not timed).
+// The texts get their old contents and height back and the host takes that in, unrecorded,
+// and the event loop falls idle as it does between two runs: the picks of the last run are no
+// longer shown (not timed).
 void restoreTexts(TextDrawing& d) {
     cad::memory::HostSettings& settings = d.running->state()->settings;
     const int steps = settings.undoSteps;
@@ -111,6 +114,7 @@ void restoreTexts(TextDrawing& d) {
     }
     d.document().changeSummary().report();
     d.settle();
+    QCoreApplication::processEvents();
     settings.undoSteps = steps;
 }
 

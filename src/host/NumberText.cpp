@@ -54,6 +54,18 @@ double DigitsToDouble(std::string digits, long long exponent, bool negative, boo
         digits.pop_back();
         ++exponent;
     }
+    // Fifteen digits and a power of ten up to 10^22 are both exact as doubles, and one
+    // multiplication or division rounds once, as the conversion of the text does: the numbers
+    // a tool reads from each of many texts need no text of their own.
+    if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::uint64_t whole = 0;
+        for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
+        const double w = static_cast<double>(whole);
+        const double value = exponent < 0 ? w / kPowers[-exponent] : w * kPowers[exponent];
+        return negative ? -value : value;
+    }
     // Order of magnitude of the leading digit: far outside the double range, skip the
     // conversion altogether (it also keeps the exponent text short).
     const long long order = static_cast<long long>(digits.size()) - 1 + exponent;
@@ -281,6 +293,14 @@ NumberPattern::NumberPattern(const QString& pattern) : pattern_(pattern) {
     }
     for (qsizetype i = 0; i < integerEnd_ && !grouping_; ++i) grouping_ = isGroupingComma(i);
     zerosOnly_ = size > 0 && integerPlaces_.size() == static_cast<std::size_t>(size) && pattern_.count(u'0') == size;
+    wholeOnly_ = size > 0 && point_ < 0 && !percent_;
+    for (qsizetype i = 0; i < size && wholeOnly_; ++i) wholeOnly_ = IsDigitPlace(pattern_[i]) || isGroupingComma(i);
+    firstZeroPlace_ = static_cast<qsizetype>(integerPlaces_.size());
+    for (std::size_t j = 0; j < integerPlaces_.size(); ++j)
+        if (pattern_[integerPlaces_[j]] == u'0') {
+            firstZeroPlace_ = static_cast<qsizetype>(j);
+            break;
+        }
 }
 
 bool NumberPattern::isGroupingComma(qsizetype i) const {
@@ -326,7 +346,43 @@ void NumberPattern::appendTo(QString& out, double value) const {
         plain.writeTo(out.data() + at);
         return;
     }
+    if (wholeOnly_) {
+        // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
+        const double magnitude = std::fabs(value);
+        const auto whole = magnitude < 1e15 ? static_cast<std::uint64_t>(magnitude) : 0;
+        if (magnitude < 1e15 && static_cast<double>(whole) == magnitude) {
+            appendWhole(out, whole, value < 0);
+            return;
+        }
+    }
     append(out, value, 15);
+}
+
+void NumberPattern::appendWhole(QString& out, std::uint64_t whole, bool negative) const {
+    // As append: the digits fill the places from the right, the places left of them write "0"
+    // from the first "0" place on, a zero under a pattern without one writes nothing, and the
+    // grouping commas fall between every three digits written.
+    if (whole == 0 && !hasZeroPlace_) return;
+    char digits[24];
+    const qsizetype count = whole == 0 ? 0 : std::to_chars(digits, digits + sizeof digits, whole).ptr - digits;
+    const qsizetype places = static_cast<qsizetype>(integerPlaces_.size());
+    const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
+    const qsizetype total = zeros + count;
+    const bool sign = negative && whole != 0;
+    const qsizetype commas = grouping_ && total > 0 ? (total - 1) / 3 : 0;
+    // Written in place, in room made once.
+    const qsizetype at = out.size();
+    out.resize(at + (sign ? 1 : 0) + total + commas);
+    QChar* next = out.data() + at;
+    if (sign) *next++ = u'-';
+    qsizetype written = 0;
+    auto write = [&](char digit) {
+        *next++ = QLatin1Char(digit);
+        const qsizetype right = total - ++written;
+        if (grouping_ && right > 0 && right % 3 == 0) *next++ = u',';
+    };
+    for (qsizetype z = 0; z < zeros; ++z) write('0');
+    for (qsizetype d = 0; d < count; ++d) write(digits[d]);
 }
 
 void NumberPattern::append(QString& out, double value, int precision) const {

@@ -90,6 +90,9 @@ private:
     friend QString FormatByPattern(float value, const QString& pattern);
     // A finite value under a pattern that is not empty, `precision` significant digits.
     void append(QString& out, double value, int precision) const;
+    // What append writes for a whole number within fifteen digits under a pattern of digit
+    // places and grouping commas alone ("#,##0"): the arithmetic tools' patterns.
+    void appendWhole(QString& out, std::uint64_t whole, bool negative) const;
     bool isGroupingComma(qsizetype i) const;
 
     QString pattern_;
@@ -101,6 +104,8 @@ private:
     bool percent_ = false;
     bool grouping_ = false;
     bool zerosOnly_ = false;  // "0", "000" ...: whole numbers padded to the places
+    bool wholeOnly_ = false;  // digit places and grouping commas alone
+    qsizetype firstZeroPlace_ = 0;  // among the integer places; their count when none
 };
 
 // The same for a value given as text: a text that ParseNumberStrict accepts is written as

@@ -60,19 +60,27 @@ qsizetype InStrRev(const QString& haystack, const QString& needle, qsizetype sta
     return at < 0 ? 0 : at + 1;
 }
 
+// A text without blanks to cut is handed back shared, not copied: a tool trims every text it
+// rewrites.
 QString LTrim(const QString& s) {
     qsizetype i = 0;
     while (i < s.size() && s[i] == u' ') ++i;
-    return s.sliced(i);
+    return i == 0 ? s : s.sliced(i);
 }
 
 QString RTrim(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ') --n;
-    return s.first(n);
+    return n == s.size() ? s : s.first(n);
 }
 
-QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+QString Trim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    qsizetype i = 0;
+    while (i < n && s[i] == u' ') ++i;
+    return i == 0 && n == s.size() ? s : s.sliced(i, n - i);
+}
 
 QString Replace(const QString& s, const QString& find, const QString& replaceWith, qsizetype start, qsizetype count) {
     RequirePosition(start);

@@ -119,7 +119,8 @@ Operation Frm글자연산::ChosenOperation() const {
 void Frm글자연산::Cmd확인_Click() {
     const bool paired = Chk대응->isChecked();
     const Operation op = ChosenOperation();
-    const QString pattern = Cbo자리수->currentText();
+    // Read once for the run: every text is written by it.
+    const host::NumberPattern pattern(Cbo자리수->currentText());
     const bool detectEquals = Chk등호감지->isChecked();
     int unchanged = 0;
 
@@ -163,7 +164,7 @@ void Frm글자연산::Cmd확인_Click() {
     RunTextAction(this, std::move(action));
 }
 
-int Frm글자연산::CombineGroups(const QString& pattern, Operation op, bool detectEquals) {
+int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation op, bool detectEquals) {
     std::array<std::vector<cad::EntityPtr>, 3> groups;
     for (std::vector<cad::EntityPtr>& group : groups) {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();

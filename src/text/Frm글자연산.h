@@ -48,7 +48,7 @@ public:
     Operation ChosenOperation() const;
 
 private:
-    int CombineGroups(const QString& pattern, Operation op, bool detectEquals);
+    int CombineGroups(const host::NumberPattern& pattern, Operation op, bool detectEquals);
 };
 
 }  // namespace text

@@ -2,18 +2,20 @@
 
 #include "host/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace text {
 
 QString SpaceLetters(const QString& content, int blanks) {
     if (content.isEmpty()) return content;
-    const QString filler(blanks, u' ');
+    // The blanks are written in place, without a text of their own for each picked text.
+    const qsizetype filler = std::max(blanks, 0);
     QString out;
-    out.reserve(content.size() + (content.size() - 1) * filler.size());
+    out.reserve(content.size() + (content.size() - 1) * filler);
     out += content[0];
     for (qsizetype i = 1; i < content.size(); ++i) {
-        out += filler;
+        out.resize(out.size() + filler, u' ');
         out += content[i];
     }
     return out;

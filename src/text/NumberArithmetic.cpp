@@ -49,6 +49,11 @@ QString WithoutCommas(const QString& text) {
 
 std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand, const QString& pattern,
                                           bool detectEquals) {
+    return CombineWithOperand(content, op, operand, host::NumberPattern(pattern), detectEquals);
+}
+
+std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand,
+                                          const host::NumberPattern& pattern, bool detectEquals) {
     QString working = host::Trim(content);
     const bool aligned = working.size() > 4 && working.startsWith(AlignCode);
     if (aligned) working = host::Mid(working, 5);
@@ -59,12 +64,18 @@ std::optional<QString> CombineWithOperand(const QString& content, Operation op, 
     }
     const std::optional<double> result = Combine(host::ParseLeadingNumber(WithoutCommas(working)), op, operand);
     if (!result) return std::nullopt;
-    const QString written = head + host::FormatByPattern(*result, pattern);
-    return aligned ? AlignCode + written : written;
+    QString written = aligned ? AlignCode + head : std::move(head);
+    pattern.appendTo(written, *result);
+    return written;
 }
 
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
                                    const QString& pattern, bool detectEquals) {
+    return CombinePair(a, b, c, op, host::NumberPattern(pattern), detectEquals);
+}
+
+std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
+                                   const host::NumberPattern& pattern, bool detectEquals) {
     QString first = a;
     QString second = b;
     QString head;
@@ -76,7 +87,8 @@ std::optional<QString> CombinePair(const QString& a, const QString& b, const QSt
     const std::optional<double> result =
         Combine(host::ParseLeadingNumber(WithoutCommas(first)), op, host::ParseLeadingNumber(WithoutCommas(second)));
     if (!result) return std::nullopt;
-    return head + host::FormatByPattern(*result, pattern);
+    pattern.appendTo(head, *result);
+    return head;
 }
 
 }  // namespace text

@@ -5,6 +5,8 @@
 // are kept around the result; every "," is removed before the number is read, so grouped
 // numbers read whole.
 
+#include "host/NumberText.h"
+
 #include <QString>
 
 #include <optional>
@@ -28,11 +30,16 @@ QString WithoutCommas(const QString& text);
 // "\A1;" is kept; with `detectEquals` the part up to the first "=" is kept as well.
 std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand, const QString& pattern,
                                           bool detectEquals);
+// The same with the pattern read once, for a run over many texts.
+std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand,
+                                          const host::NumberPattern& pattern, bool detectEquals);
 
 // The new content of the result text `c` from the texts `a` and `b`; nothing for a division
 // by zero. With `detectEquals` and an "=" in `a`, both are read after their first "=", and
 // the result follows the part of `c` up to and including its own first "=".
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
                                    const QString& pattern, bool detectEquals);
+std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
+                                   const host::NumberPattern& pattern, bool detectEquals);
 
 }  // namespace text

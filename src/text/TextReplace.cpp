@@ -1,18 +1,24 @@
 #include "text/TextReplace.h"
 
+#include <algorithm>
+
 namespace text {
 
 QString ReplaceAllOccurrences(const QString& content, const QString& find, const QString& replacement) {
     if (find.isEmpty()) return content;
+    qsizetype at = content.indexOf(find, 0, Qt::CaseSensitive);
+    // A text without the word is handed back as it is, and one with it written into room made
+    // once: a run rewrites every picked text.
+    if (at < 0) return content;
     QString out;
+    out.reserve(content.size() + std::max<qsizetype>(0, replacement.size() - find.size()));
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = content.indexOf(find, from, Qt::CaseSensitive);
-        if (at < 0) break;
+    do {
         out += QStringView(content).mid(from, at - from);
         out += replacement;
         from = at + find.size();
-    }
+        at = content.indexOf(find, from, Qt::CaseSensitive);
+    } while (at >= 0);
     out += QStringView(content).mid(from);
     return out;
 }

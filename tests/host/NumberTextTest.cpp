@@ -81,6 +81,11 @@ TEST_P(FormatByPatternTest, WritesByThePattern) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatByPatternTest,
     testing::Values(
+        // Whole numbers under digit places and grouping commas alone, as arithmetic writes them.
+        PatternCase{1234567, u"#,##0", u"1,234,567"}, PatternCase{0, u"#,##0", u"0"},
+        PatternCase{-5, u"#,##0", u"-5"}, PatternCase{5, u"0,000", u"0,005"}, PatternCase{5, u"#0#", u"05"},
+        PatternCase{123456789012345, u"#,##0", u"123,456,789,012,345"}, PatternCase{1e15, u"#,##0", u"1,000,000,000,000,000"},
+        PatternCase{-0.0, u"#,##0", u"0"}, PatternCase{1234, u"##", u"1234"}, PatternCase{0, u"#,###", u""},
         // Examples the tools rely on.
         PatternCase{999.5, u"#,##0", u"1,000"}, PatternCase{1000000, u"#,###", u"1,000,000"},
         PatternCase{0.4, u"#,###", u""}, PatternCase{0, u"#,###", u""}, PatternCase{1, u"#.##0", u"1.000"},

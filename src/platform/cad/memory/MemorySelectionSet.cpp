@@ -147,20 +147,32 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     std::vector<EntityPtr> added;
     // Each pick or window says what it found and what the filter left out, and only what the
     // filter takes is highlighted: a pick that changes nothing shows as one.
-    auto take = [&](const std::vector<EntityPtr>& picked) {
+    // `distinct`: the picked list holds each entity once (a window's finds), so a set still
+    // empty takes them without a membership look-up each; it is made when a later pick needs it.
+    auto take = [&](const std::vector<EntityPtr>& picked, bool distinct = false) {
         int found = 0;
         int filteredOut = 0;
         int duplicates = 0;
         std::vector<EntityPtr> taken;
+        unpack();
+        const bool fresh = distinct && members_.empty();
         for (const auto& e : picked) {
             if (!e) continue;
             ++found;
-            if (!filter.matches(*e))
+            if (!filter.matches(*e)) {
                 ++filteredOut;
-            else if (append(e))
+            } else if (fresh) {
+                members_.push_back(e);
                 taken.push_back(e);
-            else
+            } else if (append(e)) {
+                taken.push_back(e);
+            } else {
                 ++duplicates;
+            }
+        }
+        if (fresh && !members_.empty()) {
+            memberSet_.clear();
+            memberSetStale_ = true;
         }
         doc.showPrompt(foundLine(found, filteredOut, duplicates));
         doc.runPicks().add(taken);
@@ -172,7 +184,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
                         const std::function<bool(const geometry::Shape&)>& test) {
         thread_local std::vector<EntityPtr> found;
         model.inArea(box, rule, test, found);
-        take(found);
+        take(found, true);
         found.clear();
         constexpr std::size_t kKeep = std::size_t{1} << 18;
         if (found.capacity() > kKeep) std::vector<EntityPtr>().swap(found);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -241,3 +242,30 @@ TEST_F(DxfLayoutsTest, SavedFileHasConsistentOwnersAndHandles) {
 }
 
 }  // namespace
+
+// A handle reads as its hexadecimal value whatever case the file writes it in; zero, a number
+// past 64 bits and anything but a number read as none, and a handle with blanks around it as
+// the general conversion reads it.
+TEST(DxfHandleValue, ReadsHexadecimalAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint64_t> value;
+    };
+    const Case cases[] = {
+        {"1F", 0x1F},
+        {"1f", 0x1F},
+        {"00A0", 0xA0},
+        {"FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFull},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"10000000000000000", std::nullopt},
+        {"G1", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(handleValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const char* padded : {" 1F", "1F ", "+1F"}) {
+        const QString text = QString::fromLatin1(padded);
+        bool ok = false;
+        const std::uint64_t general = text.toULongLong(&ok, 16);
+        EXPECT_EQ(handleValue(text), ok && general != 0 ? std::optional(general) : std::nullopt) << padded;
+    }
+}
