@@ -380,8 +380,6 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
         if (i + kAhead < taken.size()) __builtin_prefetch(order_[taken[i + kAhead]].get());
         out.push_back(order_[taken[i]]);
     }
-    constexpr std::size_t kKeep = std::size_t{1} << 16;
-    if (taken.capacity() > kKeep) scratch_ = {};
 }
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
@@ -427,12 +425,9 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
     } else {
         std::sort(taken.begin(), taken.end());
     }
-    // A query of nearly everything leaves no large buffers behind.
-    constexpr std::size_t kKeep = std::size_t{1} << 16;
-    if (candidates.capacity() > kKeep) {
-        scratch_.hits = {};
-        scratch_.bits = {};
-    }
+    // The buffers are kept for the next query, however many it found: they never hold more
+    // than one entry per entity, and a window over a large drawing asked for again (a tool's
+    // pick after the user's) would otherwise take its memory afresh from the system each time.
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,
