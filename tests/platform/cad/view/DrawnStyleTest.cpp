@@ -16,6 +16,7 @@
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/HostWindow.h"
+#include "support/ViewDrawings.h"
 
 #include <QAction>
 #include <QPainter>
@@ -29,14 +30,13 @@ namespace {
 using namespace cad;
 using cad::memory::MemoryDocument;
 
-const QString kDrawings = QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/");
 
 bool sameColour(const QColor& a, QRgb b) { return a.rgb() == (b | 0xFF000000u); }
 
 class DrawnStyleTest : public viewtest::DrawingFileTest {
 protected:
     std::shared_ptr<MemoryDocument> fixture(const QString& name) {
-        auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(kDrawings + name));
+        auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(testsupport::ViewDrawing(name)));
         EXPECT_TRUE(doc) << name.toStdString();
         return doc;
     }

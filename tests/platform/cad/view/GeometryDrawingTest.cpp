@@ -12,6 +12,7 @@
 #include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
+#include "support/ViewDrawings.h"
 
 #include <QColor>
 #include <QImage>
@@ -29,10 +30,6 @@ using namespace cad;
 using cad::memory::DxfDrawingFiles;
 using cad::memory::MemoryDocument;
 using cad::memory::MemoryHost;
-
-QString drawingPath(const char* name) {
-    return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/") + QLatin1String(name);
-}
 
 // Model space drawn at `scale` pixels a unit with world (x0, y0) at the lower left corner.
 struct Picture {
@@ -64,7 +61,7 @@ protected:
         host->setDrawingFiles(files);
     }
     std::shared_ptr<MemoryDocument> open(const char* name) {
-        return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(drawingPath(name)));
+        return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(testsupport::ViewDrawing(name)));
     }
     static Picture draw(MemoryDocument& doc, double x0, double y0, double scale, int width, int height) {
         Picture picture{QImage(width, height, QImage::Format_RGB32),

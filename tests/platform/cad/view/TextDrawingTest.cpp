@@ -13,6 +13,7 @@
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/HostWindow.h"
+#include "support/ViewDrawings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,10 +34,6 @@ using namespace cad;
 using cad::memory::DxfDrawingFiles;
 using cad::memory::MemoryDocument;
 using cad::memory::MemoryHost;
-
-QString textFixture(const char* name) {
-    return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/") + QLatin1String(name);
-}
 
 QByteArray textDrawingWith(const QByteArray& tables, const QByteArray& entities, const QByteArray& blocks = {}) {
     return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1032\n  0\nENDSEC\n" +
@@ -178,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, WrapTable,
     ::testing::Values(
         // "word wrap example in a box of width forty", 5 high.
-        WrapCase{"FlagsFixture", textFixture("fx_text_flags.dxf"), {}, 150, -30, 40, 260, -120, -60},
+        WrapCase{"FlagsFixture", testsupport::ViewDrawing("fx_text_flags.dxf"), {}, 150, -30, 40, 260, -120, -60},
         // Three paragraphs 4 high, the first long; another text stands right of x = 110.
-        WrapCase{"MTextFixture", textFixture("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -85},
+        WrapCase{"MTextFixture", testsupport::ViewDrawing("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -85},
         // Hangul without spaces breaks between syllables: 10 syllables, 6 to a line of 30.
         WrapCase{"Hangul", {}, textDrawingWith({}, mtextRecord("가나다라마바사아자차", 30)), 0, 0, 30, 100, -40, -8}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
@@ -224,7 +221,7 @@ TEST_F(TextDrawingTest, ZoomToExtentsTakesTheWrappedBox) {
 // words stand at Big 0-30, Under 35-60, Over 65-85, Bold 90-110, Wide 115-155 (twice as wide),
 // Oblique from 160.
 TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
-    auto doc = openFile(textFixture("fx_mtext.dxf"));
+    auto doc = openFile(testsupport::ViewDrawing("fx_mtext.dxf"));
     ASSERT_TRUE(doc);
     const TextPicture p = render(*doc, -5, -130, 200, -100, 6.0);
     // Twice the height: "Big" reaches up to y = -110, the plain words only to -115.
@@ -340,7 +337,7 @@ int inkRunsAlong(const TextPicture& p, const Ink& ink, double a, double b, doubl
 // right end with its stem on the right; upside down hangs below its baseline, its "U" with its legs
 // at the bottom.
 TEST_F(TextDrawingTest, BackwardsAndUpsideDownTextsAreMirroredAboutTheirPoint) {
-    auto doc = openFile(textFixture("fx_text_flags.dxf"));
+    auto doc = openFile(testsupport::ViewDrawing("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
     const TextPicture p = render(*doc, -100, -80, 130, 15, 5.0);
     EXPECT_GT(p.count(kYellow, 0.5, 0.5, 59.5, 9.5), 0);
@@ -399,7 +396,7 @@ TEST_F(TextDrawingTest, TextOfAVerticalStyleRunsDownwards) {
 // In model space an attribute definition shows its tag ("TAG-IN-MODEL", 8 high, green, at
 // (150, 0)), and a save writes it back as the file gave it.
 TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
-    auto doc = openFile(textFixture("fx_text_flags.dxf"));
+    auto doc = openFile(testsupport::ViewDrawing("fx_text_flags.dxf"));
     ASSERT_TRUE(doc);
     const TextPicture p = render(*doc, 140, -10, 260, 20, 5.0);
     const auto tag = p.find(kGreen, 140, -10, 260, 20);
