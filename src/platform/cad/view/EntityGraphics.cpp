@@ -231,6 +231,14 @@ void appendTapered(Appender& to, const QPointF& a, const QPointF& b, double star
     to.add(Fill{{a + n * startWidth, b + n * endWidth, b - n * endWidth, a - n * startWidth}});
 }
 
+// A straight piece of a polyline: a plain segment of its width, or a band where it tapers.
+void appendWide(Appender& to, const QPointF& a, const QPointF& b, double startWidth, double endWidth) {
+    if (startWidth != endWidth)
+        appendTapered(to, a, b, startWidth, endWidth);
+    else
+        to.add(Segment{a, b, startWidth});
+}
+
 // The same along an arc: its width changes evenly with the angle.
 void appendTapered(Appender& to, const geometry::Arc& arc, double startWidth, double endWidth) {
     const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / (std::numbers::pi / 36.0))), 4, 72);
@@ -265,11 +273,7 @@ void appendPolyline(Appender& to, const LWPolyline& polyline) {
             else
                 to.add(ArcStroke{xy(arc.center), arc.radius, arc.start, arc.sweep, start});
         } else {
-            const QPointF a = xy(shape.segments[index].a), b = xy(shape.segments[index].b);
-            if (start != end)
-                appendTapered(to, a, b, start, end);
-            else
-                to.add(Segment{a, b, start});
+            appendWide(to, xy(shape.segments[index].a), xy(shape.segments[index].b), start, end);
         }
     }
 }
@@ -280,11 +284,7 @@ void appendPolyline(Appender& to, const Polyline& polyline) {
     for (std::size_t i = 0; i < shape.segments.size(); ++i) {
         double start = 0.0, end = 0.0;
         polyline.GetWidth(static_cast<int>(i), start, end);
-        const QPointF a = xy(shape.segments[i].a), b = xy(shape.segments[i].b);
-        if (start != end)
-            appendTapered(to, a, b, start, end);
-        else
-            to.add(Segment{a, b, start});
+        appendWide(to, xy(shape.segments[i].a), xy(shape.segments[i].b), start, end);
     }
 }
 
