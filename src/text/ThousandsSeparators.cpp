@@ -44,22 +44,6 @@ char16_t* writeRewrittenRun(char16_t* out, const char16_t* run, qsizetype count,
     return writeGrouped(out, run + firstSignificant, significant, u'.');
 }
 
-// Where the runs of digits of `text` begin and end, each handed to `visit(begin, end)`.
-template <class Visit>
-void forEachRun(const char16_t* text, qsizetype size, Visit&& visit) {
-    qsizetype i = 0;
-    while (i < size) {
-        if (!isAsciiDigit(text[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < size && isAsciiDigit(text[end])) ++end;
-        visit(i, end);
-        i = end;
-    }
-}
-
 // A run that follows a "." is the decimal part of a number.
 bool rewrites(const char16_t* text, qsizetype begin, qsizetype end) {
     return end - begin > 3 && !(begin > 0 && text[begin - 1] == u'.');
@@ -70,20 +54,28 @@ bool rewrites(const char16_t* text, qsizetype begin, qsizetype end) {
 QString InsertThousandsSeparators(const QString& text, SeparatorForm form) {
     const char16_t* const from = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
-    bool any = false;
-    forEachRun(from, size, [&](qsizetype begin, qsizetype end) { any = any || rewrites(from, begin, end); });
-    if (!any) return text;
-
+    // Written in one pass into room for the most it can grow; a text with nothing to rewrite is
+    // handed back as it is.
     QString out(size + size / 3, Qt::Uninitialized);
     char16_t* const start = reinterpret_cast<char16_t*>(out.data());
     char16_t* at = start;
     qsizetype copied = 0;  // the letters of `text` before this one are written
-    forEachRun(from, size, [&](qsizetype begin, qsizetype end) {
-        if (!rewrites(from, begin, end)) return;
-        at = writeCopy(at, from + copied, begin - copied);
-        at = writeRewrittenRun(at, from + begin, end - begin, form);
-        copied = end;
-    });
+    qsizetype i = 0;
+    while (i < size) {
+        if (!isAsciiDigit(from[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && isAsciiDigit(from[end])) ++end;
+        if (rewrites(from, i, end)) {
+            at = writeCopy(at, from + copied, i - copied);
+            at = writeRewrittenRun(at, from + i, end - i, form);
+            copied = end;
+        }
+        i = end;
+    }
+    if (copied == 0) return text;
     at = writeCopy(at, from + copied, size - copied);
     out.truncate(at - start);
     return out;

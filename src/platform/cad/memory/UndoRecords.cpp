@@ -34,8 +34,6 @@ Form formOf(EntityPart part) {
     return Form::None;
 }
 
-constexpr std::size_t padded(std::size_t size) { return (size + alignof(void*) - 1) / alignof(void*) * alignof(void*); }
-
 EntityPtr held(const Entity& entity) { return std::const_pointer_cast<Entity>(entity.shared_from_this()); }
 }  // namespace
 
@@ -74,16 +72,6 @@ UndoRecord* UndoRecord::makeOther(void* memory, std::unique_ptr<UndoChange> chan
     auto* record = new (memory) UndoRecord(Kind::Other, nullptr);
     new (record->kept()) ChangePtr(std::move(change));
     return record;
-}
-
-std::size_t KeptPart::sizeFor(EntityPart part) {
-    switch (formOf(part)) {
-    case Form::Text: return sizeof(KeptPart) + padded(sizeof(QString));
-    case Form::Number: return sizeof(KeptPart) + padded(sizeof(double));
-    case Form::Placement: return sizeof(KeptPart) + padded(sizeof(TextPlacement));
-    case Form::None: break;
-    }
-    return sizeof(KeptPart);
 }
 
 bool KeptPart::fits(EntityPart part, const EntityPartValue& value) {
@@ -172,7 +160,8 @@ const void* UndoRecord::end() const {
 
 void UndoRecord::appendPart(Entity& entity, EntityPart part, EntityPartValue&& value) {
     Q_ASSERT(kind_ == Kind::Parts);
-    partBytes_ += static_cast<std::uint32_t>(KeptPart::make(kept() + partBytes_, entity, part, std::move(value))->size());
+    KeptPart::make(kept() + partBytes_, entity, part, std::move(value));
+    partBytes_ += static_cast<std::uint32_t>(KeptPart::sizeFor(part));
     ++partCount_;
 }
 

@@ -43,7 +43,18 @@ public:
 class KeptPart {
 public:
     // The bytes a part takes with its value, a multiple of a pointer's size.
-    static std::size_t sizeFor(EntityPart part);
+    static constexpr std::size_t sizeFor(EntityPart part) {
+        switch (part) {
+        case EntityPart::Contents:
+        case EntityPart::Style: return sizeof(KeptPart) + padded(sizeof(QString));
+        case EntityPart::Height:
+        case EntityPart::WidthFactor:
+        case EntityPart::Rotation: return sizeof(KeptPart) + padded(sizeof(double));
+        case EntityPart::Placement: return sizeof(KeptPart) + padded(sizeof(TextPlacement));
+        case EntityPart::Whole: break;
+        }
+        return sizeof(KeptPart);
+    }
     // Whether `value` is in the form `part` keeps (Whole keeps none).
     static bool fits(EntityPart part, const EntityPartValue& value);
     // Made in `memory`, sizeFor(part) bytes aligned for a pointer; `value` fits the part.
@@ -62,6 +73,9 @@ public:
 
 private:
     static constexpr std::uintptr_t kPartBits = 7;
+    static constexpr std::size_t padded(std::size_t size) {
+        return (size + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+    }
     KeptPart(Entity& entity, EntityPart part)
         : tagged_(reinterpret_cast<std::uintptr_t>(&entity) | static_cast<std::uintptr_t>(part)) {}
     std::byte* held() const { return reinterpret_cast<std::byte*>(const_cast<KeptPart*>(this)) + sizeof(KeptPart); }
