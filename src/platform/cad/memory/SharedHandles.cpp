@@ -20,7 +20,7 @@ std::uint64_t plainValue(const QString& handle) {
             digit = u - u'A' + 10;
         else
             return 0;
-        value = value << 4 | digit;
+        value = (value << 4) | digit;
     }
     return value;
 }
