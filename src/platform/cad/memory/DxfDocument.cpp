@@ -390,9 +390,9 @@ public:
         if (length > std::numeric_limits<std::uint32_t>::max())
             throw DxfError(content_.path, QStringLiteral("an entity of the drawing is too large to load"));
         const double dimScale = header.dimScale > 0 ? header.dimScale : 1.0;
-        content_.handles.push_back(entity.common.handle);
+        content_.handles.add(entity.common.handle);
         if (const auto* insert = std::get_if<DxfInsert>(&entity.geometry))
-            for (const DxfAttribute& a : insert->attributes) content_.handles.push_back(a.common.handle);
+            for (const DxfAttribute& a : insert->attributes) content_.handles.add(a.common.handle);
         DxfFileContent::Built built{withFileHandles(entityFromDxf(entity, dimScale), entity),
                                     {},
                                     false,
@@ -415,26 +415,22 @@ using DimensionSizes = std::map<QString, DimensionStyleSize>;
 
 // Files written by small tools may give one handle to several entities. Every entity is loaded
 // all the same, under a handle of its own; the command line says how many shared one.
-void reportSharedHandles(const DxfDrawing& drawing, std::vector<QString> handles, MemoryDocument& into) {
+void reportSharedHandles(const DxfDrawing& drawing, SharedHandles handles, MemoryDocument& into) {
     auto add = [&handles](const std::vector<DxfEntity>& entities) {
         for (const DxfEntity& e : entities) {
-            handles.push_back(e.common.handle);
+            handles.add(e.common.handle);
             if (const auto* insert = std::get_if<DxfInsert>(&e.geometry))
-                for (const DxfAttribute& a : insert->attributes) handles.push_back(a.common.handle);
+                for (const DxfAttribute& a : insert->attributes) handles.add(a.common.handle);
         }
     };
     add(drawing.entities);
     for (const DxfBlock& b : drawing.blocks) {
         add(b.entities);
-        for (const DxfAttributeDefinition& d : b.attributeDefinitions) handles.push_back(d.common.handle);
+        for (const DxfAttributeDefinition& d : b.attributeDefinitions) handles.add(d.common.handle);
     }
     for (const DxfLayout& layout : drawing.layouts) add(layout.entities);
-    std::erase_if(handles, [](const QString& h) { return h.isEmpty(); });
-    std::sort(handles.begin(), handles.end());
-    std::size_t shared = 0;
-    for (std::size_t i = 1; i < handles.size(); ++i)
-        if (handles[i] == handles[i - 1]) ++shared;
-    if (shared > 0) into.commandLine().prompt(sharedHandlesNotice(shared));
+    if (const std::size_t shared = handles.repeated(); shared > 0)
+        into.commandLine().prompt(sharedHandlesNotice(shared));
 }
 
 // What both ways of loading share. The drawing's model-space and active-layout entities come
@@ -442,7 +438,7 @@ void reportSharedHandles(const DxfDrawing& drawing, std::vector<QString> handles
 // origin takes the drawing's entities over.
 template <class More>
 void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More more,
-          std::vector<QString> handedOnHandles = {}) {
+          SharedHandles handedOnHandles = {}) {
     // What a file holds is the drawing's, not a change a caller made.
     const OwnWork reading(into.host());
     reportSharedHandles(drawing, std::move(handedOnHandles), into);
@@ -663,7 +659,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         }
         built = {};
     };
-    std::vector<QString> handles = std::move(content.handles);
+    SharedHandles handles = std::move(content.handles);
     content.handles = {};
     try {
         fill(content.drawing, into, origin, entities, std::move(handles));

@@ -11,6 +11,7 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/memory/DrawingFiles.h"
 #include "platform/cad/memory/RecordArena.h"
+#include "platform/cad/memory/SharedHandles.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 
@@ -113,7 +114,7 @@ struct DxfFileContent {
     };
     // Until the first drawing filled takes them.
     std::deque<Built> built;
-    std::vector<QString> handles;  // of the entities in `built`, as the file gave them
+    SharedHandles handles;  // of the entities in `built`, as the file gave them
     bool taken = false;
     QByteArray bytes;  // null unless kept for the drawings after the first
 };
