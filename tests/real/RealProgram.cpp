@@ -120,7 +120,7 @@ void RealProgramTest::TearDown() {
 bool RealProgramTest::waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 bool RealProgramTest::framed(const QWidget& window) {
-    return window.isVisible() && window.frameGeometry() != window.geometry();
+    return window.isVisible() && window.frameGeometry().top() < window.geometry().top();
 }
 
 QRect RealProgramTest::workArea() { return program_->desktop().WorkArea(); }

@@ -66,7 +66,8 @@ protected:
 
     // Waits on the event loop until `done` holds; false after `ms` milliseconds.
     static bool waitFor(const std::function<bool()>& done, int ms = 10000);
-    // True once the window manager has put a frame around `window`.
+    // True once the window manager has put its frame, title bar included, around `window`. The
+    // frame's sides can reach the program before its title bar does.
     static bool framed(const QWidget& window);
     // The desktop's work area, in pixels.
     static QRect workArea();
