@@ -81,12 +81,22 @@ std::vector<std::size_t> StableOrder(const std::vector<double>& keys) {
     return order;
 }
 
-// Counts over places 0..n-1 that are filled one by one (a Fenwick tree).
+// Counts over places 0..n-1 (a Fenwick tree), kept over a power of two of places so that a
+// search for the n-th counted place takes no bounds check and no branch the processor has to
+// guess.
 class PlaceCounts {
 public:
-    explicit PlaceCounts(std::size_t n) : tree_(n + 1, 0) {}
+    // `n` places, each counted once when `full`, else none.
+    PlaceCounts(std::size_t n, bool full) : span_(std::bit_ceil(std::max<std::size_t>(n, 1))), tree_(span_ + 1, 0) {
+        if (!full) return;
+        // Node i counts the places (i - lowest bit of i, i], those below n.
+        for (std::size_t i = 1; i <= span_; ++i) {
+            const std::size_t low = i - (i & (~i + 1));
+            tree_[i] = static_cast<int>(std::min(i, n) > low ? std::min(i, n) - low : 0);
+        }
+    }
     void add(std::size_t place, int amount = 1) {
-        for (std::size_t i = place + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += amount;
+        for (std::size_t i = place + 1; i <= span_; i += i & (~i + 1)) tree_[i] += amount;
     }
     // How many of the places 0..place-1 are counted.
     std::size_t before(std::size_t place) const {
@@ -94,19 +104,21 @@ public:
         for (std::size_t i = place; i > 0; i -= i & (~i + 1)) sum += static_cast<std::size_t>(tree_[i]);
         return sum;
     }
-    // The place of the (rank+1)-th counted place.
+    // The place of the (rank+1)-th counted place; rank is below the count of all.
     std::size_t nth(std::size_t rank) const {
         std::size_t at = 0;
-        for (std::size_t step = std::bit_floor(tree_.size() - 1); step > 0; step >>= 1) {
-            if (at + step < tree_.size() && static_cast<std::size_t>(tree_[at + step]) <= rank) {
-                at += step;
-                rank -= static_cast<std::size_t>(tree_[at]);
-            }
+        for (std::size_t step = span_ >> 1; step > 0; step >>= 1) {
+            const auto count = static_cast<std::size_t>(tree_[at + step]);
+            // All ones when the counted places up to there are not past the rank.
+            const std::size_t past = std::size_t{0} - static_cast<std::size_t>(count <= rank);
+            at += step & past;
+            rank -= count & past;
         }
         return at;
     }
 
 private:
+    std::size_t span_;
     std::vector<int> tree_;
 };
 
@@ -123,36 +135,60 @@ std::vector<std::size_t> PairwiseExchangeOrder(const std::vector<double>& keys) 
     const std::size_t n = keys.size();
     // Stable by key: the groups of equal keys, each in input order.
     std::vector<std::size_t> order = StableOrder(keys);
-    PlaceCounts smaller(n);  // the input places of the keys below the current group
-    std::vector<std::size_t> insertAt, arranged;
+    // Each input place's group (by rank of its key), and where each group starts in `order`.
+    std::vector<std::size_t> groupOf(n), groupStart;
     for (std::size_t begin = 0; begin < n;) {
+        const std::uint64_t bits = OrderedBits(keys[order[begin]]);
         std::size_t end = begin + 1;
-        while (end < n && OrderedBits(keys[order[end]]) == OrderedBits(keys[order[begin]])) ++end;
-        const std::size_t size = end - begin;
-        if (size > 1) {
-            // Where each member goes into the list, and where the front stands at the end.
-            insertAt.assign(size, 0);
-            std::size_t front = 0;
-            for (std::size_t k = 0; k < size; ++k) {
-                if (k > 0) insertAt[k] = front++;
-                const std::size_t from = order[begin + k] + 1;
-                const std::size_t to = k + 1 < size ? order[begin + k + 1] : n;
-                front = (front + (smaller.before(to) - smaller.before(from)) % (k + 1)) % (k + 1);
-            }
-            // The last one in takes its place among all free places, each earlier one among
-            // those left.
-            PlaceCounts free(size);
-            for (std::size_t k = 0; k < size; ++k) free.add(k);
-            arranged.assign(size, 0);
-            for (std::size_t k = size; k-- > 0;) {
-                const std::size_t place = free.nth(insertAt[k]);
-                free.add(place, -1);
-                arranged[place] = order[begin + k];
-            }
-            for (std::size_t k = 0; k < size; ++k) order[begin + k] = arranged[(front + k) % size];
-        }
-        for (std::size_t k = begin; k < end; ++k) smaller.add(order[k]);
+        while (end < n && OrderedBits(keys[order[end]]) == bits) ++end;
+        for (std::size_t k = begin; k < end; ++k) groupOf[order[k]] = groupStart.size();
+        groupStart.push_back(begin);
         begin = end;
+    }
+    // Distinct keys: no exchange can swap equal ones.
+    if (groupStart.size() == n) return order;
+    // How many entries of smaller keys stand before each place in the input: counted in one
+    // pass over the input by the groups' ranks, of which there are often far fewer than entries.
+    std::vector<std::size_t> smallerBefore(n);
+    {
+        PlaceCounts seen(groupStart.size(), false);
+        for (std::size_t place = 0; place < n; ++place) {
+            smallerBefore[place] = seen.before(groupOf[place]);
+            seen.add(groupOf[place]);
+        }
+    }
+    std::vector<std::size_t> insertAt, arranged;
+    for (std::size_t g = 0; g < groupStart.size(); ++g) {
+        const std::size_t begin = groupStart[g];
+        const std::size_t size = (g + 1 < groupStart.size() ? groupStart[g + 1] : n) - begin;
+        if (size < 2) continue;
+        // Where each member goes into the list, and where the front stands at the end. The
+        // smaller keys after a member are those before the next one, or all `begin` of them
+        // after the last, less those before itself.
+        insertAt.assign(size, 0);
+        std::size_t front = 0;
+        bool turned = false;
+        for (std::size_t k = 0; k < size; ++k) {
+            if (k > 0) insertAt[k] = front++;
+            const std::size_t later = k + 1 < size ? smallerBefore[order[begin + k + 1]] : begin;
+            std::size_t turns = later - smallerBefore[order[begin + k]];
+            if (turns > k) turns %= k + 1;
+            turned = turned || turns != 0;
+            front += turns;
+            if (front > k) front -= k + 1;
+        }
+        // A queue that never turned gives its members out in the order they came.
+        if (!turned) continue;
+        // The last one in takes its place among all free places, each earlier one among
+        // those left.
+        PlaceCounts free(size, true);
+        arranged.assign(size, 0);
+        for (std::size_t k = size; k-- > 0;) {
+            const std::size_t place = free.nth(insertAt[k]);
+            free.add(place, -1);
+            arranged[place] = order[begin + k];
+        }
+        for (std::size_t k = 0; k < size; ++k) order[begin + k] = arranged[(front + k) % size];
     }
     return order;
 }
