@@ -507,11 +507,16 @@ NumberError::NumberError(Kind kind, const QString& text)
 
 double ParseLeadingNumber(const QString& text) {
     const qsizetype n = text.size();
+    const QChar* const chars = text.constData();
     qsizetype i = 0;
     // The character at the cursor after passing over blanks, tabs and line feeds; 0 at the end.
+    // Whatever lies above the blank is none of them: digits need the one comparison.
     auto peek = [&]() -> char16_t {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n')) ++i;
-        return i < n ? text[i].unicode() : u'\0';
+        for (; i < n; ++i) {
+            const char16_t c = chars[i].unicode();
+            if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) return c;
+        }
+        return u'\0';
     };
     auto digitValue = [](char16_t c) -> int {
         if (c >= u'0' && c <= u'9') return c - u'0';
