@@ -9,6 +9,10 @@ set(TOLVANE_SHARED_HEADERS
     <QCheckBox> <QComboBox> <QGroupBox> <QLabel> <QLineEdit> <QPushButton> <QRadioButton> <QString>
     <QStringList> <QTimer> <QWidget>
     <algorithm> <cmath> <cstdint> <functional> <map> <memory> <numbers> <optional> <string> <utility> <vector>)
+# The test programs' own code is compiled unoptimised in every tree: what they check is the
+# libraries, which keep the tree's optimisation, and their many assertion macros take several
+# times longer to compile optimised (most of an optimised tree's build).
+set(TOLVANE_TEST_CODE_OPTIONS -O0)
 set(TOLVANE_USE_PCH OFF)
 if(TOLVANE_PCH AND NOT TOLVANE_LTO)
   set(TOLVANE_USE_PCH ON)
@@ -33,6 +37,7 @@ function(tolvane_test_header_donor)
   endif()
   add_executable(tolvane_test_headers ${PROJECT_BINARY_DIR}/header_donor.cpp)
   target_link_libraries(tolvane_test_headers PRIVATE Qt6::Widgets Qt6::Test GTest::gmock)
+  target_compile_options(tolvane_test_headers PRIVATE ${TOLVANE_TEST_CODE_OPTIONS})
   target_precompile_headers(tolvane_test_headers PRIVATE ${TOLVANE_SHARED_HEADERS} <QTest> <gmock/gmock.h>
                             <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
   set_target_properties(tolvane_test_headers PROPERTIES UNITY_BUILD OFF)
@@ -77,6 +82,12 @@ function(tolvane_library name)
   tolvane_shared_headers(${name} LIBRARY)
 endfunction()
 
+# tolvane_test_program(target): a test program's own code, compiled as every test program's is.
+function(tolvane_test_program target)
+  target_compile_options(${target} PRIVATE ${TOLVANE_TEST_CODE_OPTIONS})
+  tolvane_shared_headers(${target} PROGRAM)
+endfunction()
+
 # One test binary per area: every .cpp below tests/<area>.
 function(tolvane_tests area)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -88,7 +99,7 @@ function(tolvane_tests area)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  tolvane_shared_headers(${target} PROGRAM)
+  tolvane_test_program(${target})
   # One ctest entry per binary: starting a process per test case costs more than the tests.
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES

@@ -1,5 +1,6 @@
 #include "platform/cad/memory/UndoArena.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -10,7 +11,28 @@
 
 namespace cad::memory {
 
+namespace {
+
+// The block an arena ended last left for the next. Arenas end on whichever thread closes their
+// drawing, so the block changes hands by exchange.
+constinit std::atomic<std::byte*> blockHandedOn{nullptr};
+
+}  // namespace
+
 void UndoArena::Free::operator()(std::byte* p) const { std::free(p); }
+
+UndoArena::~UndoArena() {
+    Block last;
+    if (!spare_.empty()) {
+        last = std::move(spare_.back());
+        spare_.pop_back();
+    } else if (!blocks_.empty()) {
+        last = std::move(blocks_.front());
+        blocks_.pop_front();
+    }
+    if (!last) return;
+    const Block replaced(blockHandedOn.exchange(last.release()));
+}
 
 void* UndoArena::allocate(std::size_t size) {
     size = rounded(size);
@@ -50,6 +72,8 @@ void UndoArena::addBlock() {
     if (!spare_.empty()) {
         block = std::move(spare_.back());
         spare_.pop_back();
+    } else if (std::byte* handed = blockHandedOn.exchange(nullptr)) {
+        block.reset(handed);
     } else {
         // Aligned to its own size, the system can back a block with one huge page, which costs
         // far less to fill than as many small pages.

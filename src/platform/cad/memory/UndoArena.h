@@ -14,6 +14,9 @@ namespace cad::memory {
 // moment: memory fresh from the system costs far more per small page than the run's own work,
 // so blocks given back are kept for the next runs, up to kSpareBlocks of them.
 //
+// One block outlives its arena: a drawing closed hands it to the next drawing's first change,
+// which would otherwise take a fresh block from the system for its first small record.
+//
 // The arena hands out memory only; what is made in it is ended by its maker.
 class UndoArena {
 public:
@@ -26,6 +29,7 @@ public:
     static constexpr std::size_t kSpareBlocks = 8;
 
     UndoArena() = default;
+    ~UndoArena();
     UndoArena(const UndoArena&) = delete;
     UndoArena& operator=(const UndoArena&) = delete;
 

@@ -75,4 +75,17 @@ TEST(UndoArena, MemoryGoesBackAtEitherEndAndIsUsedAgain) {
     EXPECT_EQ(arena.position(), restart + 8);
 }
 
+TEST(UndoArena, AnEndedArenaLeavesABlockForTheNextArenasFirstAllocation) {
+    const void* left = nullptr;
+    {
+        UndoArena closed;
+        left = closed.allocate(64);
+        closed.allocate(kBlock);  // a second block, not handed on
+    }
+    UndoArena next;
+    EXPECT_EQ(next.allocate(16), left);
+    UndoArena another;  // the block is handed to one arena only
+    EXPECT_NE(another.allocate(16), left);
+}
+
 }  // namespace
