@@ -30,9 +30,6 @@ double NumberWithoutCommas(QStringView text) {
     return host::ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()));
 }
 
-// Room for the longest number a pattern writes after the part of a text kept before it.
-constexpr qsizetype NumberRoom = 32;
-
 }  // namespace
 
 double ReadOperand(const QString& typed) {
@@ -76,10 +73,8 @@ std::optional<QString> CombineWithOperand(const QString& content, Operation op, 
     }
     const std::optional<double> result = Combine(NumberWithoutCommas(working), op, operand);
     if (!result) return std::nullopt;
-    QString written;
-    written.reserve((aligned ? AlignCode.size() : 0) + head.size() + NumberRoom);
-    if (aligned) written += AlignCode;
-    written += head;
+    QString written = head.toString();
+    if (aligned) written.prepend(AlignCode);
     pattern.appendTo(written, *result);
     return written;
 }
@@ -103,9 +98,7 @@ std::optional<QString> CombinePair(const QString& a, const QString& b, const QSt
     }
     const std::optional<double> result = Combine(NumberWithoutCommas(first), op, NumberWithoutCommas(second));
     if (!result) return std::nullopt;
-    QString written;
-    written.reserve(head.size() + NumberRoom);
-    written += head;
+    QString written = head.toString();
     pattern.appendTo(written, *result);
     return written;
 }
