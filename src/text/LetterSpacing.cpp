@@ -9,14 +9,15 @@ namespace text {
 
 QString SpaceLetters(const QString& content, int blanks) {
     if (content.isEmpty()) return content;
-    // The blanks are written in place, without a text of their own for each picked text.
+    // Written straight into a text of its exact length: a run rewrites every picked text.
     const qsizetype filler = std::max(blanks, 0);
-    QString out;
-    out.reserve(content.size() + (content.size() - 1) * filler);
-    out += content[0];
+    QString out(content.size() + (content.size() - 1) * filler, Qt::Uninitialized);
+    const QChar* from = content.constData();
+    QChar* write = out.data();
+    *write++ = from[0];
     for (qsizetype i = 1; i < content.size(); ++i) {
-        out.resize(out.size() + filler, u' ');
-        out += content[i];
+        write = std::fill_n(write, filler, QChar(u' '));
+        *write++ = from[i];
     }
     return out;
 }

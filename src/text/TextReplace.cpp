@@ -1,25 +1,30 @@
 #include "text/TextReplace.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace text {
 
 QString ReplaceAllOccurrences(const QString& content, const QString& find, const QString& replacement) {
     if (find.isEmpty()) return content;
-    qsizetype at = content.indexOf(find, 0, Qt::CaseSensitive);
-    // A text without the word is handed back as it is, and one with it written into room made
-    // once: a run rewrites every picked text.
-    if (at < 0) return content;
-    QString out;
-    out.reserve(content.size() + std::max<qsizetype>(0, replacement.size() - find.size()));
-    qsizetype from = 0;
-    do {
-        out += QStringView(content).mid(from, at - from);
-        out += replacement;
-        from = at + find.size();
-        at = content.indexOf(find, from, Qt::CaseSensitive);
-    } while (at >= 0);
-    out += QStringView(content).mid(from);
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(content.constData()), content.size());
+    const std::u16string_view word(reinterpret_cast<const char16_t*>(find.constData()), find.size());
+    // A text without the word is handed back as it is, and one with it written into room of its
+    // exact length, counted first: a run rewrites every picked text.
+    std::size_t at = text.find(word);
+    if (at == std::u16string_view::npos) return content;
+    qsizetype found = 0;
+    for (std::size_t from = at; from != std::u16string_view::npos; from = text.find(word, from + word.size())) ++found;
+    QString out(content.size() + found * (replacement.size() - find.size()), Qt::Uninitialized);
+    char16_t* write = reinterpret_cast<char16_t*>(out.data());
+    const auto* with = reinterpret_cast<const char16_t*>(replacement.constData());
+    std::size_t from = 0;
+    for (; at != std::u16string_view::npos; at = text.find(word, from)) {
+        write = std::copy(text.begin() + from, text.begin() + at, write);
+        write = std::copy(with, with + replacement.size(), write);
+        from = at + word.size();
+    }
+    std::copy(text.begin() + from, text.end(), write);
     return out;
 }
 

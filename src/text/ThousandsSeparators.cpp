@@ -4,58 +4,80 @@ namespace text {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// The runs are read where they stand in the text and written straight into the result: a run
-// rewrites every picked text.
-void appendGrouped(QString& out, QStringView digits, QChar separator) {
-    const qsizetype lead = digits.size() % 3;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0) out += separator;
-        out += digits[i];
+// A run rewrites every picked text: the result is written straight into its letters, without a
+// check of its room for each one.
+char16_t* writeGrouped(char16_t* out, const char16_t* digits, qsizetype count, char16_t separator) {
+    // The digits before the first separator: a full group when the count divides by three.
+    qsizetype group = count % 3 == 0 ? 3 : count % 3;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (group == 0) {
+            *out++ = separator;
+            group = 3;
+        }
+        *out++ = digits[i];
+        --group;
     }
+    return out;
 }
 
-void appendRewrittenRun(QString& out, QStringView run, SeparatorForm form) {
+char16_t* writeCopy(char16_t* out, const char16_t* from, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) *out++ = from[i];
+    return out;
+}
+
+// `run`: more than three digits. Never longer than the run plus a separator for every three.
+char16_t* writeRewrittenRun(char16_t* out, const char16_t* run, qsizetype count, SeparatorForm form) {
     qsizetype firstSignificant = 0;
-    while (firstSignificant < run.size() && run[firstSignificant] == u'0') ++firstSignificant;
-    const QStringView significant = run.sliced(firstSignificant);
-    if (significant.isEmpty()) {
-        out += run;  // zero: nothing to group, and an empty text would lose it
-        return;
-    }
-    if (form == SeparatorForm::Comma) return appendGrouped(out, significant, u',');
+    while (firstSignificant < count && run[firstSignificant] == u'0') ++firstSignificant;
+    const qsizetype significant = count - firstSignificant;
+    // Zero: nothing to group, and an empty text would lose it.
+    if (significant == 0) return writeCopy(out, run, count);
+    if (form == SeparatorForm::Comma) return writeGrouped(out, run + firstSignificant, significant, u',');
     // The dot form always sets off the last three digits, also when leading zeros make the
     // value smaller than a thousand (0123 -> .123).
-    if (significant.size() <= 3) {
-        out += u'.';
-        out += run.last(3);
-        return;
+    if (significant <= 3) {
+        *out++ = u'.';
+        return writeCopy(out, run + count - 3, 3);
     }
-    appendGrouped(out, significant, u'.');
+    return writeGrouped(out, run + firstSignificant, significant, u'.');
+}
+
+// A run that follows a "." is the decimal part of a number.
+bool rewrites(const char16_t* text, qsizetype begin, qsizetype end) {
+    return end - begin > 3 && !(begin > 0 && text[begin - 1] == u'.');
 }
 
 }  // namespace
 
 QString InsertThousandsSeparators(const QString& text, SeparatorForm form) {
-    QString out;
-    out.reserve(text.size() + text.size() / 3);
+    const char16_t* const from = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    // Written in one pass into room for the most it can grow; a text with nothing to rewrite is
+    // handed back as it is.
+    QString out(size + size / 3, Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
+    char16_t* at = start;
+    qsizetype copied = 0;  // the letters of `text` before this one are written
     qsizetype i = 0;
-    while (i < text.size()) {
-        if (!isAsciiDigit(text[i])) {
-            out += text[i++];
+    while (i < size) {
+        if (!isAsciiDigit(from[i])) {
+            ++i;
             continue;
         }
-        qsizetype end = i;
-        while (end < text.size() && isAsciiDigit(text[end])) ++end;
-        const QStringView run = QStringView(text).sliced(i, end - i);
-        const bool decimals = i > 0 && text[i - 1] == u'.';
-        if (run.size() > 3 && !decimals)
-            appendRewrittenRun(out, run, form);
-        else
-            out += run;
+        qsizetype end = i + 1;
+        while (end < size && isAsciiDigit(from[end])) ++end;
+        if (rewrites(from, i, end)) {
+            at = writeCopy(at, from + copied, i - copied);
+            at = writeRewrittenRun(at, from + i, end - i, form);
+            copied = end;
+        }
         i = end;
     }
+    if (copied == 0) return text;
+    at = writeCopy(at, from + copied, size - copied);
+    out.truncate(at - start);
     return out;
 }
 

@@ -210,13 +210,13 @@ void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValu
     if (const auto* text = std::get_if<QString>(&value)) step.held += static_cast<std::size_t>(text->size()) * sizeof(QChar);
     // Parts changed one after the other go in a row after one record.
     UndoRecord* last = step.last;
-    if (last && last->kind() == Kind::Parts && last->parts().size() < UINT32_MAX &&
-        arena_->extend(last->end(), UndoRecord::kPartSize)) {
+    if (last && last->kind() == Kind::Parts && last->partCount() < UINT32_MAX &&
+        arena_->extend(last->end(), KeptPart::sizeFor(part))) {
         last->appendPart(kept, part, std::move(value));
         ++step.count;
         return;
     }
-    step.append(UndoRecord::makeParts(room(UndoRecord::sizeOf(Kind::Parts)), kept, part, std::move(value)));
+    step.append(UndoRecord::makeParts(room(UndoRecord::partsSize(part)), kept, part, std::move(value)));
 }
 
 void UndoHistory::keepChange(std::unique_ptr<UndoChange> change) {
@@ -245,7 +245,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
         const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
         if (held & bit) return;
         EntityPartValue value;
-        if (entity.partValue(part, value)) {
+        if (entity.partValue(part, value) && KeptPart::fits(part, value)) {
             keepPart(entity, part, std::move(value));
             EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
             return;
@@ -415,7 +415,7 @@ QString UndoHistory::describe(const UndoStep& step, const QString& summaryLine) 
         case Kind::Erased:
         case Kind::State: blockContent = blockContent || inBlock(record.entity()); break;
         case Kind::Parts:
-            for (const KeptPart& kept : record.parts()) blockContent = blockContent || inBlock(*kept.entity);
+            record.forEachPart([&](const KeptPart& kept) { blockContent = blockContent || inBlock(kept.entity()); });
             break;
         case Kind::Other: break;
         }
@@ -437,15 +437,17 @@ void UndoHistory::swapState(UndoRecord& record) {
 
 void UndoHistory::swapParts(UndoRecord& record, bool back) {
     auto swap = [](KeptPart& kept) {
-        Entity& entity = *kept.entity;
-        entity.exchangePart(kept.part, kept.value);
-        if (EntityContainer* container = containerOf(entity)) container->geometryChanged(entity);
+        kept.exchange();
+        if (EntityContainer* container = containerOf(kept.entity())) container->geometryChanged(kept.entity());
     };
-    const std::span<KeptPart> parts = record.parts();
-    if (back)
-        std::for_each(parts.rbegin(), parts.rend(), swap);
-    else
-        std::for_each(parts.begin(), parts.end(), swap);
+    if (back) {
+        // The parts lie one after the other, each as long as its value: found forward, taken
+        // back backward.
+        const std::vector<KeptPart*> parts = record.parts();
+        std::for_each(parts.rbegin(), parts.rend(), [&](KeptPart* kept) { swap(*kept); });
+    } else {
+        record.forEachPart(swap);
+    }
 }
 
 void UndoHistory::replay(UndoStep& step, bool back) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <variant>
 
 namespace cad::memory {
 
@@ -13,6 +14,25 @@ using ChangePtr = std::unique_ptr<UndoChange>;
 static_assert(sizeof(UndoRecord) % alignof(void*) == 0 && alignof(UndoRecord) <= alignof(void*));
 static_assert(sizeof(KeptPart) % alignof(void*) == 0 && alignof(KeptPart) <= alignof(void*));
 static_assert(alignof(ChangePtr) <= alignof(void*));
+static_assert(alignof(QString) <= alignof(void*) && alignof(TextPlacement) <= alignof(void*));
+// The part goes in the low bits of the entity's address, which its alignment leaves zero.
+static_assert(alignof(Entity) >= 8 && static_cast<unsigned>(EntityPart::Placement) < 8);
+
+// The form of value each part keeps: the alternative of EntityPartValue.
+enum class Form { None, Text, Number, Placement };
+
+Form formOf(EntityPart part) {
+    switch (part) {
+    case EntityPart::Contents:
+    case EntityPart::Style: return Form::Text;
+    case EntityPart::Height:
+    case EntityPart::WidthFactor:
+    case EntityPart::Rotation: return Form::Number;
+    case EntityPart::Placement: return Form::Placement;
+    case EntityPart::Whole: break;
+    }
+    return Form::None;
+}
 
 EntityPtr held(const Entity& entity) { return std::const_pointer_cast<Entity>(entity.shared_from_this()); }
 }  // namespace
@@ -20,7 +40,7 @@ EntityPtr held(const Entity& entity) { return std::const_pointer_cast<Entity>(en
 std::size_t UndoRecord::sizeOf(Kind kind, const Entity* entity) {
     switch (kind) {
     case Kind::State: return sizeof(UndoRecord) + entity->stateSize();
-    case Kind::Parts: return sizeof(UndoRecord) + sizeof(KeptPart);
+    case Kind::Parts: break;  // partsSize()
     case Kind::Other: return sizeof(UndoRecord) + sizeof(ChangePtr);
     case Kind::Added:
     case Kind::Erased: break;
@@ -54,10 +74,62 @@ UndoRecord* UndoRecord::makeOther(void* memory, std::unique_ptr<UndoChange> chan
     return record;
 }
 
+bool KeptPart::fits(EntityPart part, const EntityPartValue& value) {
+    switch (formOf(part)) {
+    case Form::Text: return std::holds_alternative<QString>(value);
+    case Form::Number: return std::holds_alternative<double>(value);
+    case Form::Placement: return std::holds_alternative<TextPlacement>(value);
+    case Form::None: break;
+    }
+    return false;
+}
+
+KeptPart* KeptPart::make(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value) {
+    Q_ASSERT(fits(part, value));
+    Q_ASSERT((reinterpret_cast<std::uintptr_t>(&entity) & kPartBits) == 0);
+    auto* kept = new (memory) KeptPart(entity, part);
+    switch (formOf(part)) {
+    case Form::Text: new (kept->held()) QString(std::move(std::get<QString>(value))); break;
+    case Form::Number: new (kept->held()) double(std::get<double>(value)); break;
+    case Form::Placement: new (kept->held()) TextPlacement(std::get<TextPlacement>(value)); break;
+    case Form::None: break;
+    }
+    return kept;
+}
+
+KeptPart::~KeptPart() {
+    if (formOf(part()) == Form::Text) std::destroy_at(reinterpret_cast<QString*>(held()));
+}
+
+EntityPartValue KeptPart::value() const {
+    switch (formOf(part())) {
+    case Form::Text: return *reinterpret_cast<const QString*>(held());
+    case Form::Number: return *reinterpret_cast<const double*>(held());
+    case Form::Placement: return *reinterpret_cast<const TextPlacement*>(held());
+    case Form::None: break;
+    }
+    return {};
+}
+
+void KeptPart::exchange() {
+    // The value goes into a variant and back by moves: a text's letters stay where they are.
+    auto through = [this]<class T>(T& kept) {
+        EntityPartValue value(std::move(kept));
+        entity().exchangePart(part(), value);
+        kept = std::move(std::get<T>(value));
+    };
+    switch (formOf(part())) {
+    case Form::Text: through(*reinterpret_cast<QString*>(held())); break;
+    case Form::Number: through(*reinterpret_cast<double*>(held())); break;
+    case Form::Placement: through(*reinterpret_cast<TextPlacement*>(held())); break;
+    case Form::None: break;
+    }
+}
+
 UndoRecord::~UndoRecord() {
     switch (kind_) {
     case Kind::State: state().~Entity(); break;
-    case Kind::Parts: std::destroy_n(firstPart(), partCount_); break;
+    case Kind::Parts: forEachPart([](KeptPart& part) { part.~KeptPart(); }); break;
     case Kind::Other: std::destroy_at(reinterpret_cast<ChangePtr*>(kept())); break;
     case Kind::Added:
     case Kind::Erased: break;
@@ -69,9 +141,11 @@ Entity& UndoRecord::state() const {
     return *state_;
 }
 
-std::span<KeptPart> UndoRecord::parts() const {
-    if (kind_ != Kind::Parts) return {};
-    return {firstPart(), partCount_};
+std::vector<KeptPart*> UndoRecord::parts() const {
+    std::vector<KeptPart*> all;
+    all.reserve(partCount());
+    forEachPart([&](KeptPart& part) { all.push_back(&part); });
+    return all;
 }
 
 UndoChange& UndoRecord::change() const {
@@ -81,12 +155,13 @@ UndoChange& UndoRecord::change() const {
 
 const void* UndoRecord::end() const {
     Q_ASSERT(kind_ == Kind::Parts);
-    return firstPart() + partCount_;
+    return kept() + partBytes_;
 }
 
 void UndoRecord::appendPart(Entity& entity, EntityPart part, EntityPartValue&& value) {
     Q_ASSERT(kind_ == Kind::Parts);
-    new (firstPart() + partCount_) KeptPart{&entity, std::move(value), part};
+    KeptPart::make(kept() + partBytes_, entity, part, std::move(value));
+    partBytes_ += static_cast<std::uint32_t>(KeptPart::sizeFor(part));
     ++partCount_;
 }
 
@@ -97,7 +172,7 @@ UndoStep::~UndoStep() {
 void UndoStep::append(UndoRecord* record) {
     (last ? last->next : first) = record;
     last = record;
-    count += record->kind() == UndoRecord::Kind::Parts ? record->parts().size() : 1;
+    count += record->kind() == UndoRecord::Kind::Parts ? record->partCount() : 1;
 }
 
 std::vector<UndoRecord*> UndoStep::records() const {

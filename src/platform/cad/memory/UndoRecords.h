@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace cad::memory {
@@ -31,15 +30,58 @@ public:
     virtual const char* verb() const { return "changed"; }
 };
 
-// One part of an entity as it was before the step (see EntityPart). The entity is held by its
-// address alone: its container keeps every entity it ever took in, erased ones too, for as long
-// as the container lives, and a step that can still be replayed comes after the step that
-// brought its containers in (a block's definition). A tool changing a hundred thousand texts
-// then touches no owner count of theirs when it records them, nor when its step is dropped.
-struct KeptPart {
-    Entity* entity;
-    EntityPartValue value;
-    EntityPart part;
+// One part of an entity as it was before the step (see EntityPart), as it lies in a row of kept
+// parts: the entity's address with the part in its low bits, then the value in the form its part
+// takes (a text, a number, a placement) and no larger. A tool changing a hundred thousand texts
+// keeps a hundred thousand of them in memory it has to take afresh, which costs by the byte: a
+// height is sixteen bytes, contents thirty-two.
+// The entity is held by its address alone: its container keeps every entity it ever took in,
+// erased ones too, for as long as the container lives, and a step that can still be replayed
+// comes after the step that brought its containers in (a block's definition). A tool changing a
+// hundred thousand texts then touches no owner count of theirs when it records them, nor when
+// its step is dropped.
+class KeptPart {
+public:
+    // The bytes a part takes with its value, a multiple of a pointer's size.
+    static constexpr std::size_t sizeFor(EntityPart part) {
+        switch (part) {
+        case EntityPart::Contents:
+        case EntityPart::Style: return sizeof(KeptPart) + padded(sizeof(QString));
+        case EntityPart::Height:
+        case EntityPart::WidthFactor:
+        case EntityPart::Rotation: return sizeof(KeptPart) + padded(sizeof(double));
+        case EntityPart::Placement: return sizeof(KeptPart) + padded(sizeof(TextPlacement));
+        case EntityPart::Whole: break;
+        }
+        return sizeof(KeptPart);
+    }
+    // Whether `value` is in the form `part` keeps (Whole keeps none).
+    static bool fits(EntityPart part, const EntityPartValue& value);
+    // Made in `memory`, sizeFor(part) bytes aligned for a pointer; `value` fits the part.
+    static KeptPart* make(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value);
+    ~KeptPart();
+    KeptPart(const KeptPart&) = delete;
+    KeptPart& operator=(const KeptPart&) = delete;
+
+    Entity& entity() const { return *reinterpret_cast<Entity*>(tagged_ & ~kPartBits); }
+    EntityPart part() const { return static_cast<EntityPart>(tagged_ & kPartBits); }
+    std::size_t size() const { return sizeFor(part()); }
+    // A copy of the value kept.
+    EntityPartValue value() const;
+    // The entity takes the value kept, and the part keeps the one the entity had.
+    void exchange();
+
+private:
+    static constexpr std::uintptr_t kPartBits = 7;
+    static constexpr std::size_t padded(std::size_t size) {
+        return (size + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+    }
+    KeptPart(Entity& entity, EntityPart part)
+        : tagged_(reinterpret_cast<std::uintptr_t>(&entity) | static_cast<std::uintptr_t>(part)) {}
+    std::byte* held() const { return reinterpret_cast<std::byte*>(const_cast<KeptPart*>(this)) + sizeof(KeptPart); }
+
+    std::uintptr_t tagged_;
+    // The value lies right after it.
 };
 
 // One recorded change of a step, made in memory of the history's arena together with what it
@@ -55,8 +97,11 @@ public:
         Other,   // a change of something else
     };
 
-    // The bytes a record takes with what it keeps (State: `entity`'s state; Parts: one part).
+    // The bytes a record takes with what it keeps (State: `entity`'s state; Parts: see
+    // partsSize()).
     static std::size_t sizeOf(Kind kind, const Entity* entity = nullptr);
+    // The bytes a Parts record takes with its first part.
+    static std::size_t partsSize(EntityPart part) { return sizeof(UndoRecord) + KeptPart::sizeFor(part); }
     // A record made in `memory`, sizeOf(kind) bytes aligned for a pointer.
     static UndoRecord* makeAdded(void* memory, const Entity& entity);
     static UndoRecord* makeErased(void* memory, const Entity& entity);
@@ -73,14 +118,27 @@ public:
     Entity& entity() const { return *entity_; }
     // The state a State record keeps, outside any drawing.
     Entity& state() const;
-    // The parts a Parts record keeps, in the order they were kept (empty for other kinds).
-    std::span<KeptPart> parts() const;
+    // How many parts a Parts record keeps (0 for other kinds).
+    std::size_t partCount() const { return kind_ == Kind::Parts ? partCount_ : 0; }
+    // Calls visit(KeptPart&) for each part kept, in the order they were kept.
+    template <class Visit>
+    void forEachPart(Visit visit) const {
+        if (kind_ != Kind::Parts) return;
+        std::byte* at = kept();
+        for (std::uint32_t i = 0; i < partCount_; ++i) {
+            auto& part = *reinterpret_cast<KeptPart*>(at);
+            at += part.size();
+            visit(part);
+        }
+    }
+    // The parts kept, in the order they were kept (empty for other kinds).
+    std::vector<KeptPart*> parts() const;
     // The change of an Other record.
     UndoChange& change() const;
 
     // A Parts record grows by one part at a time where it ends, in room its maker found there
-    // (see UndoArena::extend): the kept parts of many texts are one record.
-    static constexpr std::size_t kPartSize = sizeof(KeptPart);
+    // (KeptPart::sizeFor(part) bytes, see UndoArena::extend): the kept parts of many texts are
+    // one record.
     const void* end() const;
     // The part is made where it is kept: a tool's loop records one for each text it changes.
     void appendPart(Entity& entity, EntityPart part, EntityPartValue&& value);
@@ -91,11 +149,11 @@ private:
     UndoRecord(Kind kind, EntityPtr entity) : entity_(std::move(entity)), kind_(kind) {}
     // What the record keeps lies right after it.
     std::byte* kept() const { return reinterpret_cast<std::byte*>(const_cast<UndoRecord*>(this)) + sizeof(UndoRecord); }
-    KeptPart* firstPart() const { return reinterpret_cast<KeptPart*>(kept()); }
 
     EntityPtr entity_;          // Added, Erased, State
     Entity* state_ = nullptr;  // State: the kept state, made right after the record
     std::uint32_t partCount_ = 0;
+    std::uint32_t partBytes_ = 0;  // of the parts kept, all together
     Kind kind_;
 };
 

@@ -57,14 +57,16 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         // The state is a copy: what the entity does later does not reach it.
         step.append(UndoRecord::makeState(room.take(UndoRecord::sizeOf(Kind::State, text.get())), *text));
         text->setHeight(9);
-        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::sizeOf(Kind::Parts)), *text,
+        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::partsSize(EntityPart::Contents)), *text,
                                                   EntityPart::Contents, QStringLiteral("A"));
         step.append(parts);
         // The next part goes where the record ends.
         ASSERT_EQ(parts->end(), room.next);
-        room.take(UndoRecord::kPartSize);
+        room.take(KeptPart::sizeFor(EntityPart::Height));
         parts->appendPart(*line, EntityPart::Height, 2.5);
         ++step.count;
+        // Each part is as long as its value: the record still ends where its room does.
+        ASSERT_EQ(parts->end(), room.next);
         step.append(UndoRecord::makeOther(room.take(UndoRecord::sizeOf(Kind::Other)),
                                           std::make_unique<NoteChange>(changeEnded)));
         step.append(UndoRecord::makeErased(room.take(UndoRecord::sizeOf(Kind::Erased)), *text));
@@ -80,11 +82,14 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(kept->Height(), 2.5);
         EXPECT_EQ(kept->TextString(), QStringLiteral("A"));
-        ASSERT_EQ(records[2]->parts().size(), 2u);
-        EXPECT_EQ(records[2]->parts()[0].part, EntityPart::Contents);
-        EXPECT_EQ(std::get<QString>(records[2]->parts()[0].value), QStringLiteral("A"));
-        EXPECT_EQ(records[2]->parts()[1].entity, line.get());
-        EXPECT_EQ(std::get<double>(records[2]->parts()[1].value), 2.5);
+        const std::vector<KeptPart*> kept2 = records[2]->parts();
+        ASSERT_EQ(kept2.size(), 2u);
+        EXPECT_EQ(kept2[0]->part(), EntityPart::Contents);
+        EXPECT_EQ(&kept2[0]->entity(), text.get());
+        EXPECT_EQ(std::get<QString>(kept2[0]->value()), QStringLiteral("A"));
+        EXPECT_EQ(kept2[1]->part(), EntityPart::Height);
+        EXPECT_EQ(&kept2[1]->entity(), line.get());
+        EXPECT_EQ(std::get<double>(kept2[1]->value()), 2.5);
         EXPECT_TRUE(records[1]->parts().empty());
         EXPECT_EQ(QLatin1String(records[3]->change().one()), QLatin1String("note"));
         EXPECT_EQ(records[4]->kind(), Kind::Erased);
@@ -120,22 +125,27 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
         return std::make_tuple(text->TextString(), text->Height(), text->ScaleFactor(), text->Rotation(),
                                text->HorizontalAlignment(), text->InsertionPoint());
     };
+    Room room;
     for (const Case& c : cases) {
         const auto original = look();
         EntityPartValue value;
         ASSERT_TRUE(text->partValue(c.part, value));
+        ASSERT_TRUE(KeptPart::fits(c.part, value));
         const EntityPartValue before = value;
+        // Kept as the history keeps it, in no more room than its value takes.
+        KeptPart* kept = KeptPart::make(room.take(KeptPart::sizeFor(c.part)), *text, c.part, std::move(value));
         c.change(*text);
         const auto changed = look();
         ASSERT_NE(changed, original) << static_cast<int>(c.part);
-        text->exchangePart(c.part, value);
+        kept->exchange();
         EXPECT_EQ(look(), original) << static_cast<int>(c.part);
-        EXPECT_FALSE(value == before) << static_cast<int>(c.part);
+        EXPECT_FALSE(kept->value() == before) << static_cast<int>(c.part);
         // Made again the same way.
-        text->exchangePart(c.part, value);
+        kept->exchange();
         EXPECT_EQ(look(), changed) << static_cast<int>(c.part);
-        EXPECT_TRUE(value == before) << static_cast<int>(c.part);
-        text->exchangePart(c.part, value);
+        EXPECT_TRUE(kept->value() == before) << static_cast<int>(c.part);
+        kept->exchange();
+        kept->~KeptPart();
     }
     EXPECT_EQ(text->TextString(), QStringLiteral("A"));
     EXPECT_EQ(text->Height(), 2.5);
@@ -144,6 +154,9 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     EntityPartValue value;
     EXPECT_FALSE(Line::create({0, 0, 0}, {1, 0, 0})->partValue(EntityPart::Height, value));
     EXPECT_FALSE(text->partValue(EntityPart::Whole, value));
+    // A value in another form than its part takes is not kept as that part.
+    EXPECT_FALSE(KeptPart::fits(EntityPart::Height, EntityPartValue(QStringLiteral("2.5"))));
+    EXPECT_FALSE(KeptPart::fits(EntityPart::Whole, EntityPartValue(2.5)));
 }
 
 }  // namespace
