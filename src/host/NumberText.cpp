@@ -42,6 +42,10 @@ Scientific ToScientific(double magnitude, int precision) {
     return s;
 }
 
+// The powers of ten that are exact as doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Turns a clean ASCII digit string times a power of ten into a double, correctly rounded
 // and without the C locale. Out-of-range magnitudes saturate to the largest finite value
 // or to zero; `overflow` tells the caller which happened.
@@ -58,12 +62,10 @@ double DigitsToDouble(std::string digits, long long exponent, bool negative, boo
     // multiplication or division rounds once, as the conversion of the text does: the numbers
     // a tool reads from each of many texts need no text of their own.
     if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         std::uint64_t whole = 0;
         for (const char d : digits) whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
         const double w = static_cast<double>(whole);
-        const double value = exponent < 0 ? w / kPowers[-exponent] : w * kPowers[exponent];
+        const double value = exponent < 0 ? w / kPowersOfTen[-exponent] : w * kPowersOfTen[exponent];
         return negative ? -value : value;
     }
     // Order of magnitude of the leading digit: far outside the double range, skip the
@@ -375,11 +377,16 @@ void NumberPattern::appendWhole(QString& out, std::uint64_t whole, bool negative
     out.resize(at + (sign ? 1 : 0) + total + commas);
     QChar* next = out.data() + at;
     if (sign) *next++ = u'-';
-    qsizetype written = 0;
+    // The commas still to write, and the digits before the next one.
+    qsizetype commasLeft = commas;
+    qsizetype toComma = total > 0 ? (total - 1) % 3 + 1 : 0;
     auto write = [&](char digit) {
         *next++ = QLatin1Char(digit);
-        const qsizetype right = total - ++written;
-        if (grouping_ && right > 0 && right % 3 == 0) *next++ = u',';
+        if (commasLeft > 0 && --toComma == 0) {
+            *next++ = u',';
+            toComma = 3;
+            --commasLeft;
+        }
     };
     for (qsizetype z = 0; z < zeros; ++z) write('0');
     for (qsizetype d = 0; d < count; ++d) write(digits[d]);
@@ -500,11 +507,16 @@ NumberError::NumberError(Kind kind, const QString& text)
 
 double ParseLeadingNumber(const QString& text) {
     const qsizetype n = text.size();
+    const QChar* const chars = text.constData();
     qsizetype i = 0;
     // The character at the cursor after passing over blanks, tabs and line feeds; 0 at the end.
+    // Whatever lies above the blank is none of them: digits need the one comparison.
     auto peek = [&]() -> char16_t {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n')) ++i;
-        return i < n ? text[i].unicode() : u'\0';
+        for (; i < n; ++i) {
+            const char16_t c = chars[i].unicode();
+            if (c > u' ' || (c != u' ' && c != u'\t' && c != u'\n')) return c;
+        }
+        return u'\0';
     };
     auto digitValue = [](char16_t c) -> int {
         if (c >= u'0' && c <= u'9') return c - u'0';
@@ -537,19 +549,37 @@ double ParseLeadingNumber(const QString& text) {
         negative = text[i] == u'-';
         ++i;
     }
-    std::string digits;
+    // The digits are taken in as a whole number as they come: from the first one not zero to the
+    // last one not zero (the zeros after it counted aside), while they are fifteen or fewer, as
+    // most numbers in texts are. A longer number is read again from its digits as a text.
+    const qsizetype digitsFrom = i;
+    std::uint64_t whole = 0;
+    int kept = 0;        // digits in `whole`
+    int zerosAfter = 0;  // zeros after its last digit
+    bool tooLong = false;
+    bool anyDigit = false;
     long long fractionDigits = 0;
     bool pointSeen = false;
     for (char16_t c = peek(); (c >= u'0' && c <= u'9') || (c == u'.' && !pointSeen); c = peek()) {
         if (c == u'.') {
             pointSeen = true;
         } else {
-            digits.push_back(static_cast<char>(c));
+            anyDigit = true;
             if (pointSeen) ++fractionDigits;
+            if (c == u'0') {
+                if (kept > 0) ++zerosAfter;
+            } else if (kept + zerosAfter >= 15) {
+                tooLong = true;
+            } else {
+                for (; zerosAfter > 0; --zerosAfter, ++kept) whole *= 10;
+                whole = whole * 10 + static_cast<std::uint64_t>(c - u'0');
+                ++kept;
+            }
         }
         ++i;
     }
-    if (digits.empty()) return 0.0;
+    if (!anyDigit) return 0.0;
+    const qsizetype digitsEnd = i;
     long long exponent = 0;
     if (peek() == u'E' || peek() == u'e') {
         ++i;
@@ -564,6 +594,19 @@ double ParseLeadingNumber(const QString& text) {
         }
         if (negativeExponent) exponent = -exponent;
     }
+    if (!tooLong) {
+        // As DigitsToDouble reads the same digits: zero, or one exact product or quotient.
+        if (whole == 0) return 0.0;
+        const long long scale = exponent - fractionDigits + zerosAfter;
+        if (scale >= -22 && scale <= 22) {
+            const double w = static_cast<double>(whole);
+            const double value = scale < 0 ? w / kPowersOfTen[-scale] : w * kPowersOfTen[scale];
+            return negative ? -value : value;
+        }
+    }
+    std::string digits;
+    for (qsizetype j = digitsFrom; j < digitsEnd; ++j)
+        if (text[j] >= u'0' && text[j] <= u'9') digits.push_back(static_cast<char>(text[j].unicode()));
     return DigitsToDouble(std::move(digits), exponent - fractionDigits, negative, nullptr);
 }
 

@@ -81,33 +81,53 @@ std::vector<std::size_t> StableOrder(const std::vector<double>& keys) {
     return order;
 }
 
-// Counts over places 0..n-1 that are filled one by one (a Fenwick tree).
+// Counts over places 0..n-1 (a Fenwick tree).
 class PlaceCounts {
 public:
     explicit PlaceCounts(std::size_t n) : tree_(n + 1, 0) {}
-    void add(std::size_t place, int amount = 1) {
-        for (std::size_t i = place + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += amount;
+    void add(std::size_t place) {
+        for (std::size_t i = place + 1; i < tree_.size(); i += i & (~i + 1)) ++tree_[i];
     }
     // How many of the places 0..place-1 are counted.
     std::size_t before(std::size_t place) const {
         std::size_t sum = 0;
-        for (std::size_t i = place; i > 0; i -= i & (~i + 1)) sum += static_cast<std::size_t>(tree_[i]);
+        for (std::size_t i = place; i > 0; i -= i & (~i + 1)) sum += tree_[i];
         return sum;
-    }
-    // The place of the (rank+1)-th counted place.
-    std::size_t nth(std::size_t rank) const {
-        std::size_t at = 0;
-        for (std::size_t step = std::bit_floor(tree_.size() - 1); step > 0; step >>= 1) {
-            if (at + step < tree_.size() && static_cast<std::size_t>(tree_[at + step]) <= rank) {
-                at += step;
-                rank -= static_cast<std::size_t>(tree_[at]);
-            }
-        }
-        return at;
     }
 
 private:
-    std::vector<int> tree_;
+    std::vector<std::uint32_t> tree_;
+};
+
+// The free places among 0..n-1, all free at first, each taken by its rank among those still
+// free: a tree of counts over a power of two of places, walked from the top once per taking,
+// counting the taken place off on the way down, with no branch the processor has to guess.
+class FreePlaces {
+public:
+    void reset(std::size_t n) {
+        span_ = std::bit_ceil(std::max<std::size_t>(n, 1));
+        tree_.assign(2 * span_, 0);
+        std::fill_n(tree_.begin() + static_cast<std::ptrdiff_t>(span_), n, 1u);
+        for (std::size_t node = span_; node-- > 1;) tree_[node] = tree_[2 * node] + tree_[2 * node + 1];
+    }
+    // Takes the free place of the rank (below the count of free places) and returns it.
+    std::size_t take(std::size_t rank) {
+        std::size_t node = 1;
+        while (node < span_) {
+            --tree_[node];
+            const std::size_t left = tree_[2 * node];
+            // All ones when the place lies right of the left half.
+            const std::size_t right = std::size_t{0} - static_cast<std::size_t>(rank >= left);
+            rank -= left & right;
+            node = 2 * node + (right & 1);
+        }
+        --tree_[node];
+        return node - span_;
+    }
+
+private:
+    std::size_t span_ = 1;
+    std::vector<std::uint32_t> tree_;
 };
 
 // The order the pairwise exchanges give, without making them. Pass i carries a running
@@ -123,36 +143,58 @@ std::vector<std::size_t> PairwiseExchangeOrder(const std::vector<double>& keys) 
     const std::size_t n = keys.size();
     // Stable by key: the groups of equal keys, each in input order.
     std::vector<std::size_t> order = StableOrder(keys);
-    PlaceCounts smaller(n);  // the input places of the keys below the current group
-    std::vector<std::size_t> insertAt, arranged;
+    // Each input place's group (by rank of its key), and where each group starts in `order`.
+    std::vector<std::uint32_t> groupOf(n);
+    std::vector<std::size_t> groupStart;
     for (std::size_t begin = 0; begin < n;) {
+        const std::uint64_t bits = OrderedBits(keys[order[begin]]);
         std::size_t end = begin + 1;
-        while (end < n && OrderedBits(keys[order[end]]) == OrderedBits(keys[order[begin]])) ++end;
-        const std::size_t size = end - begin;
-        if (size > 1) {
-            // Where each member goes into the list, and where the front stands at the end.
-            insertAt.assign(size, 0);
-            std::size_t front = 0;
-            for (std::size_t k = 0; k < size; ++k) {
-                if (k > 0) insertAt[k] = front++;
-                const std::size_t from = order[begin + k] + 1;
-                const std::size_t to = k + 1 < size ? order[begin + k + 1] : n;
-                front = (front + (smaller.before(to) - smaller.before(from)) % (k + 1)) % (k + 1);
-            }
-            // The last one in takes its place among all free places, each earlier one among
-            // those left.
-            PlaceCounts free(size);
-            for (std::size_t k = 0; k < size; ++k) free.add(k);
-            arranged.assign(size, 0);
-            for (std::size_t k = size; k-- > 0;) {
-                const std::size_t place = free.nth(insertAt[k]);
-                free.add(place, -1);
-                arranged[place] = order[begin + k];
-            }
-            for (std::size_t k = 0; k < size; ++k) order[begin + k] = arranged[(front + k) % size];
-        }
-        for (std::size_t k = begin; k < end; ++k) smaller.add(order[k]);
+        while (end < n && OrderedBits(keys[order[end]]) == bits) ++end;
+        for (std::size_t k = begin; k < end; ++k) groupOf[order[k]] = static_cast<std::uint32_t>(groupStart.size());
+        groupStart.push_back(begin);
         begin = end;
+    }
+    // Distinct keys: no exchange can swap equal ones.
+    if (groupStart.size() == n) return order;
+    // How many entries of smaller keys stand before each place in the input: counted in one
+    // pass over the input by the groups' ranks, of which there are often far fewer than entries.
+    std::vector<std::size_t> smallerBefore(n);
+    {
+        PlaceCounts seen(groupStart.size());
+        for (std::size_t place = 0; place < n; ++place) {
+            smallerBefore[place] = seen.before(groupOf[place]);
+            seen.add(groupOf[place]);
+        }
+    }
+    std::vector<std::size_t> insertAt, arranged;
+    FreePlaces free;
+    for (std::size_t g = 0; g < groupStart.size(); ++g) {
+        const std::size_t begin = groupStart[g];
+        const std::size_t size = (g + 1 < groupStart.size() ? groupStart[g + 1] : n) - begin;
+        if (size < 2) continue;
+        // Where each member goes into the list, and where the front stands at the end. The
+        // smaller keys after a member are those before the next one, or all `begin` of them
+        // after the last, less those before itself.
+        insertAt.assign(size, 0);
+        std::size_t front = 0;
+        bool turned = false;
+        for (std::size_t k = 0; k < size; ++k) {
+            if (k > 0) insertAt[k] = front++;
+            const std::size_t later = k + 1 < size ? smallerBefore[order[begin + k + 1]] : begin;
+            std::size_t turns = later - smallerBefore[order[begin + k]];
+            if (turns > k) turns %= k + 1;
+            turned = turned || turns != 0;
+            front += turns;
+            if (front > k) front -= k + 1;
+        }
+        // A queue that never turned gives its members out in the order they came.
+        if (!turned) continue;
+        // The last one in takes its place among all free places, each earlier one among
+        // those left.
+        free.reset(size);
+        arranged.assign(size, 0);
+        for (std::size_t k = size; k-- > 0;) arranged[free.take(insertAt[k])] = order[begin + k];
+        for (std::size_t k = 0; k < size; ++k) order[begin + k] = arranged[(front + k) % size];
     }
     return order;
 }

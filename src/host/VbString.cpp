@@ -75,11 +75,16 @@ QString RTrim(const QString& s) {
 }
 
 QString Trim(const QString& s) {
+    const QStringView kept = TrimView(s);
+    return kept.size() == s.size() ? s : kept.toString();
+}
+
+QStringView TrimView(QStringView s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ') --n;
     qsizetype i = 0;
     while (i < n && s[i] == u' ') ++i;
-    return i == 0 && n == s.size() ? s : s.sliced(i, n - i);
+    return s.sliced(i, n - i);
 }
 
 QString Replace(const QString& s, const QString& find, const QString& replaceWith, qsizetype start, qsizetype count) {

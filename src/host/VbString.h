@@ -46,6 +46,8 @@ qsizetype InStrRev(const QString& haystack, const QString& needle, qsizetype sta
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 QString Trim(const QString& s);
+// What Trim keeps, as a view into `s`: for a tool that only reads the trimmed text.
+QStringView TrimView(QStringView s);
 
 // Every `find` (or the first `count`; -1 = all) in `s` replaced by `replaceWith`, searching
 // left to right without overlap. The result starts at position `start`: the units before it

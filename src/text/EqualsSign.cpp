@@ -2,22 +2,39 @@
 
 #include "host/VbString.h"
 
+#include <algorithm>
+
 namespace text {
 
-namespace {
-
-const QString Equals = QStringLiteral("=");
-
-}  // namespace
-
 QString HeadThroughEquals(const QString& content) {
-    const qsizetype at = host::InStr(content, Equals);
-    return at == 0 ? QString() : host::Left(content, at);
+    const QStringView head = HeadThroughEqualsIn(content);
+    return head.isEmpty() ? QString() : head.toString();
 }
 
 QString ValueAfterEquals(const QString& content) {
-    const qsizetype at = host::InStr(content, Equals);
-    return host::Trim(at == 0 ? content : host::Mid(content, at + 1));
+    const QStringView value = ValueAfterEqualsIn(content);
+    return value.size() == content.size() ? content : value.toString();
+}
+
+namespace {
+
+// The place of the first "=", -1 when there is none. Labelled texts are short: a plain look at
+// each character is quicker than the general search.
+qsizetype EqualsAt(QStringView content) {
+    const auto at = std::find(content.begin(), content.end(), u'=');
+    return at == content.end() ? -1 : at - content.begin();
+}
+
+}  // namespace
+
+QStringView HeadThroughEqualsIn(QStringView content) {
+    const qsizetype at = EqualsAt(content);
+    return at < 0 ? QStringView() : content.first(at + 1);
+}
+
+QStringView ValueAfterEqualsIn(QStringView content) {
+    const qsizetype at = EqualsAt(content);
+    return host::TrimView(at < 0 ? content : content.sliced(at + 1));
 }
 
 }  // namespace text

@@ -14,4 +14,9 @@ QString HeadThroughEquals(const QString& content);
 // whole text without its outer blanks.
 QString ValueAfterEquals(const QString& content);
 
+// The same as views into `content`, for a tool that reads them from many texts without a copy
+// of each.
+QStringView HeadThroughEqualsIn(QStringView content);
+QStringView ValueAfterEqualsIn(QStringView content);
+
 }  // namespace text

@@ -231,7 +231,7 @@ void Frm글자내용복사::CopySingle() {
 }
 
 void Frm글자내용복사::CopyOneToOne() {
-    QStringList sources;
+    std::vector<cad::EntityPtr> sources;
     if (!PickSources(sources)) return;
     if (Opt대상사용자->isEnabled() && Opt대상사용자->isChecked())
         CopyToPickedTargets(sources);
@@ -239,7 +239,7 @@ void Frm글자내용복사::CopyOneToOne() {
         CopyToTargetsByPosition(sources);
 }
 
-bool Frm글자내용복사::PickSources(QStringList& sources) {
+bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
     if (Opt원본사용자->isEnabled() && Opt원본사용자->isChecked()) {
         Highlighted highlighted;
         PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
@@ -250,7 +250,7 @@ bool Frm글자내용복사::PickSources(QStringList& sources) {
             try {
                 if (KindOf(picked).contains(QLatin1String("TEXT"))) {
                     highlighted.Add(picked);
-                    sources.push_back(picked->Handle());
+                    sources.push_back(picked);
                 }
             } catch (const cad::Error&) {
                 // An object that cannot be read is passed over like any other non-text, but
@@ -263,14 +263,13 @@ bool Frm글자내용복사::PickSources(QStringList& sources) {
     }
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return false;
-    sources = OrderedHandles(set, ReadingDirection(Opt원본세로->isChecked()), host::OrderVariant::Exchange);
+    sources = OrderedTexts(set, ReadingDirection(Opt원본세로->isChecked()), host::OrderVariant::Exchange);
     set->Delete();
     return true;
 }
 
-void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
-    cad::Document& doc = host::Doc();
-    qsizetype next = 0;
+void Frm글자내용복사::CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources) {
+    std::size_t next = 0;
     PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
     PassedOver refused(QStringLiteral("내용을 바꾸지 못한 글자 %1개"));
     for (;;) {
@@ -286,7 +285,7 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
         // A target picked after the sources have run out stays as it is.
         if (next < sources.size()) {
             try {
-                host::SetTextStringOf(target, Copied(host::TextStringOf(doc.HandleToObject(sources[next]))));
+                host::SetTextStringOf(target, Copied(host::TextStringOf(sources[next])));
                 target->Update();
             } catch (const cad::Error&) {
                 // A source erased meanwhile, or a target the host refuses: this pair is skipped,
@@ -300,21 +299,18 @@ void Frm글자내용복사::CopyToPickedTargets(const QStringList& sources) {
     refused.tell();
 }
 
-void Frm글자내용복사::CopyToTargetsByPosition(const QStringList& sources) {
+void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return;
-    const QStringList targets =
-        OrderedHandles(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
-    const qsizetype pairs = std::min(sources.size(), targets.size());
+    const std::vector<cad::EntityPtr> targets =
+        OrderedTexts(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
+    const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
-    cad::Document& doc = host::Doc();
     forms::ProgressStrip strip(static_cast<int>(pairs));
-    for (qsizetype k = 0; k < pairs; ++k) {
+    for (std::size_t k = 0; k < pairs; ++k) {
         strip.Step();
-        const cad::EntityPtr source = doc.HandleToObject(sources[k]);
-        const cad::EntityPtr target = doc.HandleToObject(targets[k]);
-        host::SetTextStringOf(target, Copied(host::TextStringOf(source)));
-        target->Update();
+        host::SetTextStringOf(targets[k], Copied(host::TextStringOf(sources[k])));
+        targets[k]->Update();
     }
 }
 

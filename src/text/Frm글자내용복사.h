@@ -5,8 +5,9 @@
 // targets one to one, each side in reading order or in the order the user picks its texts.
 
 #include "forms/ToolForm.h"
+#include "platform/cad/Entity.h"
 
-#include <QStringList>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -40,10 +41,10 @@ private:
     QString Copied(const QString& content) const;
     void CopySingle();
     void CopyOneToOne();
-    // The sources' handles in the chosen order; false when nothing was picked by position.
-    bool PickSources(QStringList& sources);
-    void CopyToPickedTargets(const QStringList& sources);
-    void CopyToTargetsByPosition(const QStringList& sources);
+    // The sources in the chosen order; false when nothing was picked by position.
+    bool PickSources(std::vector<cad::EntityPtr>& sources);
+    void CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources);
+    void CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources);
 };
 
 }  // namespace text

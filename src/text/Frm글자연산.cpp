@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace text {
 
@@ -150,12 +151,12 @@ void Frm글자연산::Cmd확인_Click() {
             return set;
         };
         action.step = [&](const cad::EntityPtr& text) {
-            const auto changed = CombineWithOperand(host::TextStringOf(text), op, operand, pattern, detectEquals);
+            auto changed = CombineWithOperand(host::TextStringOf(text), op, operand, pattern, detectEquals);
             if (!changed) {
                 ++unchanged;
                 return;
             }
-            host::SetTextStringOf(text, *changed);
+            host::SetTextStringOf(text, std::move(*changed));
             text->Update();
         };
         action.finish = [&] { ReportDivisionsByZero(unchanged); };
@@ -179,13 +180,16 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
         const cad::EntityPtr& a = groups[0][i];
         const cad::EntityPtr& b = groups[1][i];
         const cad::EntityPtr& c = groups[2][i];
-        const auto changed =
-            CombinePair(host::TextStringOf(a), host::TextStringOf(b), host::TextStringOf(c), op, pattern, detectEquals);
+        const QString first = host::TextStringOf(a);
+        const QString second = host::TextStringOf(b);
+        // The result text is read only for the head it keeps.
+        const QString result = PairKeepsHead(first, detectEquals) ? host::TextStringOf(c) : QString();
+        auto changed = CombinePair(first, second, result, op, pattern, detectEquals);
         if (!changed) {
             ++unchanged;
             continue;
         }
-        host::SetTextStringOf(c, *changed);
+        host::SetTextStringOf(c, std::move(*changed));
         c->Update();
     }
     return unchanged;

@@ -4,6 +4,9 @@
 #include "host/VbString.h"
 #include "text/EqualsSign.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -14,6 +17,18 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 
 const QString AlignCode = QStringLiteral("\\A1;");
+
+// The number a text holds once every "," is taken out, read without a text of its own: the
+// tools read one or two from each of many texts.
+double NumberWithoutCommas(QStringView text) {
+    if (std::find(text.begin(), text.end(), u',') == text.end())
+        return host::ParseLeadingNumber(QString::fromRawData(text.data(), text.size()));
+    QVarLengthArray<QChar, 64> kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (c != u',') kept.push_back(c);
+    return host::ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()));
+}
 
 }  // namespace
 
@@ -41,12 +56,6 @@ std::optional<double> Combine(double a, Operation op, double b) {
     return std::nullopt;
 }
 
-QString WithoutCommas(const QString& text) {
-    QString result = text;
-    result.remove(QLatin1Char(','));
-    return result;
-}
-
 std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand, const QString& pattern,
                                           bool detectEquals) {
     return CombineWithOperand(content, op, operand, host::NumberPattern(pattern), detectEquals);
@@ -54,17 +63,18 @@ std::optional<QString> CombineWithOperand(const QString& content, Operation op, 
 
 std::optional<QString> CombineWithOperand(const QString& content, Operation op, double operand,
                                           const host::NumberPattern& pattern, bool detectEquals) {
-    QString working = host::Trim(content);
-    const bool aligned = working.size() > 4 && working.startsWith(AlignCode);
-    if (aligned) working = host::Mid(working, 5);
-    QString head;
+    QStringView working = host::TrimView(content);
+    const bool aligned = working.size() > 4 && working.front() == AlignCode.front() && working.startsWith(AlignCode);
+    if (aligned) working = working.sliced(AlignCode.size());
+    QStringView head;
     if (detectEquals) {
-        head = HeadThroughEquals(working);
-        working = working.mid(head.size());
+        head = HeadThroughEqualsIn(working);
+        working = working.sliced(head.size());
     }
-    const std::optional<double> result = Combine(host::ParseLeadingNumber(WithoutCommas(working)), op, operand);
+    const std::optional<double> result = Combine(NumberWithoutCommas(working), op, operand);
     if (!result) return std::nullopt;
-    QString written = aligned ? AlignCode + head : std::move(head);
+    QString written = head.toString();
+    if (aligned) written.prepend(AlignCode);
     pattern.appendTo(written, *result);
     return written;
 }
@@ -74,21 +84,23 @@ std::optional<QString> CombinePair(const QString& a, const QString& b, const QSt
     return CombinePair(a, b, c, op, host::NumberPattern(pattern), detectEquals);
 }
 
+bool PairKeepsHead(const QString& a, bool detectEquals) { return detectEquals && !HeadThroughEqualsIn(a).isEmpty(); }
+
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
                                    const host::NumberPattern& pattern, bool detectEquals) {
-    QString first = a;
-    QString second = b;
-    QString head;
-    if (detectEquals && a.contains(QLatin1Char('='))) {
-        first = ValueAfterEquals(a);
-        second = ValueAfterEquals(b);
-        head = HeadThroughEquals(c);
+    QStringView first = a;
+    QStringView second = b;
+    QStringView head;
+    if (PairKeepsHead(a, detectEquals)) {
+        first = ValueAfterEqualsIn(a);
+        second = ValueAfterEqualsIn(b);
+        head = HeadThroughEqualsIn(c);
     }
-    const std::optional<double> result =
-        Combine(host::ParseLeadingNumber(WithoutCommas(first)), op, host::ParseLeadingNumber(WithoutCommas(second)));
+    const std::optional<double> result = Combine(NumberWithoutCommas(first), op, NumberWithoutCommas(second));
     if (!result) return std::nullopt;
-    pattern.appendTo(head, *result);
-    return head;
+    QString written = head.toString();
+    pattern.appendTo(written, *result);
+    return written;
 }
 
 }  // namespace text

@@ -22,9 +22,6 @@ double ReadOperand(const QString& typed);
 // a op b; nothing for a division by zero.
 std::optional<double> Combine(double a, Operation op, double b);
 
-// The text with every "," removed.
-QString WithoutCommas(const QString& text);
-
 // The new content of a text combined with the operand, written by the pattern; nothing for
 // a division by zero (the text then stays as it is). The content is trimmed; a leading
 // "\A1;" is kept; with `detectEquals` the part up to the first "=" is kept as well.
@@ -39,6 +36,8 @@ std::optional<QString> CombineWithOperand(const QString& content, Operation op, 
 // the result follows the part of `c` up to and including its own first "=".
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
                                    const QString& pattern, bool detectEquals);
+// Whether CombinePair reads `c` at all: a run over many texts reads a result text only then.
+bool PairKeepsHead(const QString& a, bool detectEquals);
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
                                    const host::NumberPattern& pattern, bool detectEquals);
 

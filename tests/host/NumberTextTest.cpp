@@ -44,6 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         LeadingCase{u"-0.000", 0}, LeadingCase{u"0.1", 0.1}, LeadingCase{u"0000000000000000000000001", 1},
         LeadingCase{u"123456789012345678901234567890", 123456789012345678901234567890.0},
         LeadingCase{u"0.30000000000000004", 0.30000000000000004},
+        // Fifteen significant digits and fewer, around the zeros that end them, and more.
+        LeadingCase{u"123456789012345", 123456789012345.0}, LeadingCase{u"1234567890123456", 1234567890123456.0},
+        LeadingCase{u"1 000 000", 1e6}, LeadingCase{u"1200.00", 1200}, LeadingCase{u"0012.50e1", 125},
+        LeadingCase{u"100000000000000000000000", 1e23}, LeadingCase{u"0.000000000000000000000001", 1e-24},
+        LeadingCase{u"100000000000000010000", 100000000000000010000.0}, LeadingCase{u"-0.0e5", 0},
         // Hexadecimal and octal whole numbers.
         LeadingCase{u"&o17", 15}, LeadingCase{u"&h ff", 255}, LeadingCase{u"&HFFFF", 65535}, LeadingCase{u"&H", 0},
         LeadingCase{u"&X1", 0}, LeadingCase{u"&H1G", 1}, LeadingCase{u"&O8", 0}, LeadingCase{u"-&H10", 0},
@@ -83,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Whole numbers under digit places and grouping commas alone, as arithmetic writes them.
         PatternCase{1234567, u"#,##0", u"1,234,567"}, PatternCase{0, u"#,##0", u"0"},
+        PatternCase{12, u"#,##0", u"12"}, PatternCase{123456, u"#,##0", u"123,456"},
+        PatternCase{-12345, u"#,##0", u"-12,345"}, PatternCase{5, u"00,000", u"00,005"},
         PatternCase{-5, u"#,##0", u"-5"}, PatternCase{5, u"0,000", u"0,005"}, PatternCase{5, u"#0#", u"05"},
         PatternCase{123456789012345, u"#,##0", u"123,456,789,012,345"}, PatternCase{1e15, u"#,##0", u"1,000,000,000,000,000"},
         PatternCase{-0.0, u"#,##0", u"0"}, PatternCase{1234, u"##", u"1234"}, PatternCase{0, u"#,###", u""},

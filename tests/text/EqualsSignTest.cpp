@@ -16,6 +16,9 @@ TEST_P(EqualsSignTest, SplitsAtTheFirstEquals) {
     const EqualsCase& c = GetParam();
     EXPECT_EQ(text::HeadThroughEquals(QString::fromUtf8(c.content)), QString::fromUtf8(c.head));
     EXPECT_EQ(text::ValueAfterEquals(QString::fromUtf8(c.content)), QString::fromUtf8(c.value));
+    const QString content = QString::fromUtf8(c.content);
+    EXPECT_EQ(text::HeadThroughEqualsIn(content).toString(), QString::fromUtf8(c.head));
+    EXPECT_EQ(text::ValueAfterEqualsIn(content).toString(), QString::fromUtf8(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EqualsSignTest,
