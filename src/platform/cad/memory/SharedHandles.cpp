@@ -1,5 +1,7 @@
 #include "platform/cad/memory/SharedHandles.h"
 
+#include "platform/cad/memory/dxf/DxfRecord.h"
+
 #include <algorithm>
 
 namespace cad::memory {
@@ -9,20 +11,8 @@ namespace {
 // The number of a handle in the plain spelling, or 0 for any other: more than 16 digits, a
 // leading zero, lower-case letters, spaces.
 std::uint64_t plainValue(const QString& handle) {
-    if (handle.isEmpty() || handle.size() > 16 || handle.front() == u'0') return 0;
-    std::uint64_t value = 0;
-    for (const QChar c : handle) {
-        const char16_t u = c.unicode();
-        unsigned digit;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        else
-            return 0;
-        value = (value << 4) | digit;
-    }
-    return value;
+    if (handle.isEmpty() || handle.front() == u'0') return 0;
+    return dxf::hexDigitsValue(handle, false).value_or(0);
 }
 
 template <class T>

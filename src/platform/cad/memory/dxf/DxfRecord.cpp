@@ -81,29 +81,30 @@ std::optional<std::uint64_t> handleValue(const QString& handle) {
     if (handle.isEmpty()) return std::nullopt;
     // A file's handles are plain hexadecimal digits, read here without the general conversion:
     // a drawing being opened or saved reads one or two for each of its entities.
-    if (handle.size() <= 16) {
-        std::uint64_t plain = 0;
-        bool digitsOnly = true;
-        for (const QChar c : handle) {
-            const char16_t u = c.unicode();
-            unsigned digit;
-            if (u >= u'0' && u <= u'9')
-                digit = u - u'0';
-            else if (u >= u'A' && u <= u'F')
-                digit = u - u'A' + 10;
-            else if (u >= u'a' && u <= u'f')
-                digit = u - u'a' + 10;
-            else {
-                digitsOnly = false;
-                break;
-            }
-            plain = plain << 4 | digit;
-        }
-        if (digitsOnly) return plain == 0 ? std::nullopt : std::optional<std::uint64_t>(plain);
-    }
+    if (const auto plain = hexDigitsValue(handle, true))
+        return *plain == 0 ? std::nullopt : plain;
     bool ok = false;
     const std::uint64_t value = handle.toULongLong(&ok, 16);
     if (!ok || value == 0) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> hexDigitsValue(QStringView digits, bool lowerToo) {
+    if (digits.isEmpty() || digits.size() > 16) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        unsigned digit;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else if (lowerToo && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else
+            return std::nullopt;
+        value = value << 4 | digit;
+    }
     return value;
 }
 

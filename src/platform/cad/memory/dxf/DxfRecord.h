@@ -45,6 +45,9 @@ bool isReferenceCode(int code);
 QString normalizedHandle(std::string_view text);
 // The value of a handle in that form; nullopt for "" or anything else.
 std::optional<std::uint64_t> handleValue(const QString& handle);
+// The number `digits` spell in hexadecimal, with upper-case letters or, given `lowerToo`, letters
+// of either case; nullopt for no digits, more than 16 or any other character.
+std::optional<std::uint64_t> hexDigitsValue(QStringView digits, bool lowerToo);
 QString handleText(std::uint64_t value);
 
 }  // namespace cad::dxf
