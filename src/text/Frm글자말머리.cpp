@@ -1,6 +1,7 @@
 #include "text/Frm글자말머리.h"
 
 #include "forms/FormControls.h"
+#include "host/JoinedText.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
 #include "text/BracketRemoval.h"
@@ -56,8 +57,8 @@ void Frm글자말머리::Cmd확인_Click() {
     action.select = [] { return host::SelectTextsOnScreen(); };
     action.step = [&](const cad::EntityPtr& entity) {
         // Each part is written as soon as it is joined; the suffix joins what the host then holds.
-        if (!prefix.isEmpty()) host::SetTextStringOf(entity, prefix + host::TextStringOf(entity));
-        if (!suffix.isEmpty()) host::SetTextStringOf(entity, host::TextStringOf(entity) + suffix);
+        if (!prefix.isEmpty()) host::SetTextStringOf(entity, host::JoinedText({prefix, host::TextStringOf(entity)}));
+        if (!suffix.isEmpty()) host::SetTextStringOf(entity, host::JoinedText({host::TextStringOf(entity), suffix}));
     };
     RunTextAction(this, std::move(action), 2);
 }

@@ -1,40 +1,51 @@
 #include "text/PartialEdit.h"
 
+#include "host/JoinedText.h"
 #include "host/NumberText.h"
 #include "host/VbString.h"
 
 #include <algorithm>
 #include <cstdint>
 
-using host::Left;
-using host::Len;
-using host::Mid;
-using host::Right;
+using host::JoinedText;
 
 namespace text {
 
 namespace {
 
-QString deleteFromEnd(const QString& s, qint64 n, PartialEdit::Side side) {
-    const qint64 length = Len(s);
-    const qint64 kept = length - std::clamp<qint64>(n, 0, length);
-    return side == PartialEdit::Side::Left ? Right(s, kept) : Left(s, kept);
+// The edits below cut views of the content and write the result once, into a text of its
+// exact length: a run edits every picked text.
+
+QStringView leftTrimmed(QStringView s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    return s.sliced(i);
 }
 
-QString insertFromEnd(const QString& s, qint64 n, const QString& text, PartialEdit::Side side) {
-    const qint64 length = Len(s);
+QStringView rightTrimmed(QStringView s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    return s.first(n);
+}
+
+QString deleteFromEnd(QStringView s, qint64 n, PartialEdit::Side side) {
+    const qint64 kept = s.size() - std::clamp<qint64>(n, 0, s.size());
+    return JoinedText({side == PartialEdit::Side::Left ? s.last(kept) : s.first(kept)});
+}
+
+QString insertFromEnd(QStringView s, qint64 n, const QString& text, PartialEdit::Side side) {
+    const qint64 length = s.size();
     const qint64 position = std::clamp<qint64>(n, 1, length + 1);
-    if (side == PartialEdit::Side::Left) return Left(s, position - 1) + text + Mid(s, position);
-    return Left(s, length - position + 1) + text + Right(s, position - 1);
+    if (side == PartialEdit::Side::Left) return JoinedText({s.first(position - 1), text, s.sliced(position - 1)});
+    return JoinedText({s.first(length - position + 1), text, s.last(position - 1)});
 }
 
-QString deleteInMiddle(const QString& s, qint64 start, qint64 count) {
-    const qint64 length = Len(s);
-    if (count <= 0) return s;
+// `s` is `content` or what trimming it kept; a text left whole is handed back as it is.
+QString deleteInMiddle(QStringView s, const QString& content, qint64 start, qint64 count) {
     const qint64 first = std::max<qint64>(start, 1);
-    const qint64 last = std::min<qint64>(start + count - 1, length);
-    if (first > last) return s;
-    return Left(s, first - 1) + Mid(s, last + 1);
+    const qint64 last = std::min<qint64>(start + count - 1, s.size());
+    if (count <= 0 || first > last) return s.size() == content.size() ? content : s.toString();
+    return JoinedText({s.first(first - 1), s.sliced(last)});
 }
 
 }  // namespace
@@ -44,12 +55,15 @@ QString ApplyPartialEdit(const QString& content, const PartialEdit& edit) {
     case PartialEdit::Side::Left:
     case PartialEdit::Side::Right: {
         const bool left = edit.side == PartialEdit::Side::Left;
-        const QString s = !edit.ignoreEndBlanks ? content : left ? host::LTrim(content) : host::RTrim(content);
+        const QStringView s = !edit.ignoreEndBlanks ? QStringView(content)
+                              : left                ? leftTrimmed(content)
+                                                    : rightTrimmed(content);
         return edit.mode == PartialEdit::Mode::Delete ? deleteFromEnd(s, edit.count, edit.side)
                                                       : insertFromEnd(s, edit.count, edit.insertText, edit.side);
     }
     case PartialEdit::Side::Middle:
-        return deleteInMiddle(edit.ignoreEndBlanks ? host::Trim(content) : content, edit.middleStart, edit.middleCount);
+        return deleteInMiddle(edit.ignoreEndBlanks ? host::TrimView(content) : QStringView(content), content,
+                              edit.middleStart, edit.middleCount);
     }
     return content;
 }
