@@ -307,9 +307,14 @@ void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::Entit
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));
+    // The window is hidden while the run goes on, so its box cannot change: read once.
+    const bool afterEquals = Chk등호->isChecked();
     for (std::size_t k = 0; k < pairs; ++k) {
+        AskAhead(sources, k);
+        AskAhead(targets, k);
         strip.Step();
-        host::SetTextStringOf(targets[k], Copied(host::TextStringOf(sources[k])));
+        const QString content = host::TextStringOf(sources[k]);
+        host::SetTextStringOf(targets[k], afterEquals ? ValueAfterEquals(content) : content);
         targets[k]->Update();
     }
 }
