@@ -25,9 +25,18 @@ public:
     }
 
 private:
-    // A null text and an empty one compare equal as texts, but a rule may hand either back.
+    // Compared here rather than by QString's equality, which is a call for every text: most
+    // texts that differ differ in length or in their last letters (numbered texts), and a
+    // repeat often shares its letters outright. A null text and an empty one are equal as
+    // texts, but a rule may hand either back.
     bool repeats(const QString& old) const {
-        return any_ && old.isNull() == old_.isNull() && old == old_;
+        if (!any_ || old.size() != old_.size() || old.isNull() != old_.isNull()) return false;
+        const QChar* a = old.constData();
+        const QChar* b = old_.constData();
+        if (a == b) return true;
+        for (qsizetype i = old.size() - 1; i >= 0; --i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
     bool any_ = false;
