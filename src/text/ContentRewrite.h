@@ -5,6 +5,10 @@
 // drawing order, so the content read is often the one read just before: that text gets the
 // new content made for it then, shared as a Qt text is, instead of one more made and stored
 // letter by letter. The rule must depend on the old content alone.
+//
+// Looking for a repeat costs a little for each text that is not one. After a stretch of texts
+// that all differ, the next ones are rewritten without looking, then it looks again: a run
+// over texts that never repeat pays for a few looks in every few hundred texts.
 
 #include <QString>
 
@@ -14,12 +18,28 @@ namespace text {
 
 class ContentRewrite {
 public:
+    // Differing texts in a row after which looking rests, and for how many texts.
+    static constexpr int MissesBeforeRest = 16;
+    static constexpr int RestingTexts = 240;
+
+    // `old` is taken as the host hands it over, and kept without one more count of its owners.
     template <class Rule>
-    QString operator()(const QString& old, Rule&& rule) {
-        if (!repeats(old)) {
-            made_ = std::forward<Rule>(rule)(old);
-            old_ = old;
-            any_ = true;
+    QString operator()(QString old, Rule&& rule) {
+        if (resting_ > 0) {
+            --resting_;
+            return std::forward<Rule>(rule)(std::as_const(old));
+        }
+        if (repeats(old)) {
+            misses_ = 0;
+            return made_;
+        }
+        made_ = std::forward<Rule>(rule)(std::as_const(old));
+        old_ = std::move(old);
+        any_ = true;
+        if (++misses_ == MissesBeforeRest) {
+            misses_ = 0;
+            resting_ = RestingTexts;
+            any_ = false;
         }
         return made_;
     }
@@ -40,6 +60,8 @@ private:
     }
 
     bool any_ = false;
+    int misses_ = 0;
+    int resting_ = 0;
     QString old_;
     QString made_;
 };

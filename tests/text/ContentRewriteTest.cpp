@@ -28,6 +28,21 @@ TEST(ContentRewrite, MakesTheContentOnceForTextsThatRepeatIt) {
     EXPECT_EQ(made, 3);
 }
 
+TEST(ContentRewrite, LooksForRepeatsAgainAfterAStretchOfDifferingTexts) {
+    ContentRewrite rewrite;
+    int made = 0;
+    const auto rule = [&made](const QString& old) {
+        ++made;
+        return old + QStringLiteral("-A");
+    };
+    for (int i = 0; i < ContentRewrite::MissesBeforeRest + ContentRewrite::RestingTexts; ++i)
+        rewrite(QString::number(i), rule);
+    made = 0;
+    rewrite(QStringLiteral("D13"), rule);
+    EXPECT_EQ(rewrite(QStringLiteral("D13"), rule), QStringLiteral("D13-A"));
+    EXPECT_EQ(made, 1);
+}
+
 TEST(ContentRewrite, KeepsANullTextApartFromAnEmptyOne) {
     ContentRewrite rewrite;
     const auto same = [](const QString& old) { return old; };
@@ -50,12 +65,23 @@ TEST(ContentRewrite, GivesWhatTheRuleGivesForAnySequenceOfTexts) {
         [&middle](const QString& old) { return text::ApplyPartialEdit(old, middle); },
     };
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    // Mostly short repeats, now and then a long stretch of texts that all differ (the looking
+    // for repeats rests then) and a long stretch of one text.
     std::uniform_int_distribution<int> repeat(1, 4);
+    std::uniform_int_distribution<int> stretch(0, 19);
     for (const auto& rule : rules) {
         ContentRewrite rewrite;
-        for (int i = 0; i < 2000;) {
+        for (int i = 0; i < 6000;) {
+            const int kind = stretch(texts.engine());
+            if (kind == 0) {
+                for (int n = 0; n < 3 * ContentRewrite::RestingTexts; ++n, ++i) {
+                    const QString old = QStringLiteral("T") + QString::number(i);
+                    ASSERT_EQ(rewrite(old, rule), rule(old)) << i;
+                }
+                continue;
+            }
             const QString& old = pool[pick(texts.engine())];
-            for (int n = repeat(texts.engine()); n > 0; --n, ++i) {
+            for (int n = kind == 1 ? 300 : repeat(texts.engine()); n > 0; --n, ++i) {
                 const QString made = rewrite(old, rule);
                 const QString alone = rule(old);
                 ASSERT_EQ(made, alone) << i;
