@@ -1,5 +1,7 @@
 #include "host/NumberText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -337,59 +339,50 @@ QChar* NumberPattern::PlainDigits::writeTo(QChar* out) const {
 }
 
 void NumberPattern::appendTo(QString& out, double value) const {
+    QChar whole[WholeRoom];
+    if (const qsizetype count = writeWhole(value, whole); count >= 0) {
+        out.append(whole, count);
+        return;
+    }
     if (pattern_.isEmpty() || !std::isfinite(value)) {
         out += FormatGeneral(value);
         return;
     }
-    if (PlainDigits plain; plainDigits(value, plain)) {
-        // Written in place: a series writes one number for every text of a run.
-        const qsizetype at = out.size();
-        out.resize(at + plain.size());
-        plain.writeTo(out.data() + at);
-        return;
-    }
-    if (wholeOnly_) {
-        // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
-        const double magnitude = std::fabs(value);
-        const auto whole = magnitude < 1e15 ? static_cast<std::uint64_t>(magnitude) : 0;
-        if (magnitude < 1e15 && static_cast<double>(whole) == magnitude) {
-            appendWhole(out, whole, value < 0);
-            return;
-        }
-    }
     append(out, value, 15);
 }
 
-void NumberPattern::appendWhole(QString& out, std::uint64_t whole, bool negative) const {
+qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
+    // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
+    // Infinities and NaN fail the first test.
+    const double magnitude = std::fabs(value);
+    if (!wholeOnly_ || !(magnitude < 1e15)) return -1;
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) != magnitude) return -1;
     // As append: the digits fill the places from the right, the places left of them write "0"
     // from the first "0" place on, a zero under a pattern without one writes nothing, and the
     // grouping commas fall between every three digits written.
-    if (whole == 0 && !hasZeroPlace_) return;
-    char digits[24];
-    const qsizetype count = whole == 0 ? 0 : std::to_chars(digits, digits + sizeof digits, whole).ptr - digits;
+    if (whole == 0 && !hasZeroPlace_) return 0;
+    qsizetype count = whole == 0 ? 0 : 1;
+    for (std::uint64_t power = 10; count < 15 && whole >= power; power *= 10) ++count;
     const qsizetype places = static_cast<qsizetype>(integerPlaces_.size());
     const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
     const qsizetype total = zeros + count;
-    const bool sign = negative && whole != 0;
+    const bool sign = value < 0 && whole != 0;
     const qsizetype commas = grouping_ && total > 0 ? (total - 1) / 3 : 0;
-    // Written in place, in room made once.
-    const qsizetype at = out.size();
-    out.resize(at + (sign ? 1 : 0) + total + commas);
-    QChar* next = out.data() + at;
-    if (sign) *next++ = u'-';
-    // The commas still to write, and the digits before the next one.
-    qsizetype commasLeft = commas;
-    qsizetype toComma = total > 0 ? (total - 1) % 3 + 1 : 0;
-    auto write = [&](char digit) {
-        *next++ = QLatin1Char(digit);
-        if (commasLeft > 0 && --toComma == 0) {
-            *next++ = u',';
-            toComma = 3;
-            --commasLeft;
-        }
-    };
-    for (qsizetype z = 0; z < zeros; ++z) write('0');
-    for (qsizetype d = 0; d < count; ++d) write(digits[d]);
+    const qsizetype size = (sign ? 1 : 0) + total + commas;
+    if (size > WholeRoom) return -1;
+    // Written from the right, where the groups of three begin; the zeros that pad it are digits
+    // of a smaller number.
+    QChar* at = out + size;
+    std::uint64_t rest = whole;
+    for (qsizetype k = 1; k <= total; ++k) {
+        const std::uint64_t next = rest / 10;
+        *--at = QChar(static_cast<char16_t>(u'0' + (rest - next * 10)));
+        rest = next;
+        if (commas > 0 && k % 3 == 0 && k < total) *--at = u',';
+    }
+    if (sign) *--at = u'-';
+    return size;
 }
 
 void NumberPattern::append(QString& out, double value, int precision) const {
@@ -608,6 +601,56 @@ double ParseLeadingNumber(const QString& text) {
     for (qsizetype j = digitsFrom; j < digitsEnd; ++j)
         if (text[j] >= u'0' && text[j] <= u'9') digits.push_back(static_cast<char>(text[j].unicode()));
     return DigitsToDouble(std::move(digits), exponent - fractionDigits, negative, nullptr);
+}
+
+double ParseLeadingNumberWithoutCommas(QStringView text) {
+    // The usual number (a sign, a point, fifteen digits or fewer from the first one not zero) is
+    // read here in one pass, passing over commas as ParseLeadingNumber passes over blanks; any
+    // other form is read by it from a copy without the commas. The digits make one whole number
+    // below 2^53 and the point a power of ten up to 10^22, both exact: the one division rounds
+    // the same real number that ParseLeadingNumber rounds, so the two give the same value.
+    auto passedOver = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u','; };
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    const auto readCopy = [text] {
+        QVarLengthArray<QChar, 64> kept;
+        kept.reserve(text.size());
+        for (const QChar c : text)
+            if (c != u',') kept.push_back(c);
+        return ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()));
+    };
+    while (at != end && passedOver(*at)) ++at;
+    if (at == end) return 0.0;
+    if (*at == u'&') return readCopy();
+    bool negative = false;
+    if (*at == u'+' || *at == u'-') {
+        negative = *at == u'-';
+        ++at;
+    }
+    std::uint64_t whole = 0;
+    int significant = 0;  // digits from the first one not zero
+    int fractionDigits = 0;
+    bool pointSeen = false;
+    bool anyDigit = false;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned>(*at) - u'0';
+        if (digit < 10) {
+            anyDigit = true;
+            fractionDigits += pointSeen ? 1 : 0;
+            whole = whole * 10 + digit;
+            significant += whole != 0 ? 1 : 0;
+        } else if (*at == u'.' && !pointSeen) {
+            pointSeen = true;
+        } else if (!passedOver(*at)) {
+            // An exponent is read by ParseLeadingNumber.
+            if (anyDigit && (*at == u'E' || *at == u'e')) return readCopy();
+            break;
+        }
+    }
+    if (!anyDigit || whole == 0) return significant > 15 ? readCopy() : 0.0;
+    if (significant > 15 || fractionDigits > 22) return readCopy();
+    const double value = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 QString FormatByPattern(double value, const QString& pattern) {
