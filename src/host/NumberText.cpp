@@ -362,8 +362,26 @@ qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
     // from the first "0" place on, a zero under a pattern without one writes nothing, and the
     // grouping commas fall between every three digits written.
     if (whole == 0 && !hasZeroPlace_) return 0;
-    qsizetype count = whole == 0 ? 0 : 1;
-    for (std::uint64_t power = 10; count < 15 && whole >= power; power *= 10) ++count;
+    // The digits from the right, two at a time, then the zeros that pad them.
+    static constexpr char DigitPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char16_t digits[WholeRoom];
+    char16_t* first = digits + WholeRoom;
+    std::uint64_t rest = whole;
+    for (; rest >= 100; rest /= 100) {
+        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
+        *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
+        *--first = static_cast<char16_t>(DigitPairs[pair]);
+    }
+    if (rest >= 10) {
+        *--first = static_cast<char16_t>(DigitPairs[rest * 2 + 1]);
+        *--first = static_cast<char16_t>(DigitPairs[rest * 2]);
+    } else if (rest > 0) {
+        *--first = static_cast<char16_t>(u'0' + rest);
+    }
+    const qsizetype count = digits + WholeRoom - first;
     const qsizetype places = static_cast<qsizetype>(integerPlaces_.size());
     const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
     const qsizetype total = zeros + count;
@@ -371,17 +389,19 @@ qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
     const qsizetype commas = grouping_ && total > 0 ? (total - 1) / 3 : 0;
     const qsizetype size = (sign ? 1 : 0) + total + commas;
     if (size > WholeRoom) return -1;
-    // Written from the right, where the groups of three begin; the zeros that pad it are digits
-    // of a smaller number.
-    QChar* at = out + size;
-    std::uint64_t rest = whole;
-    for (qsizetype k = 1; k <= total; ++k) {
-        const std::uint64_t next = rest / 10;
-        *--at = QChar(static_cast<char16_t>(u'0' + (rest - next * 10)));
-        rest = next;
-        if (commas > 0 && k % 3 == 0 && k < total) *--at = u',';
+    first -= zeros;
+    std::fill_n(first, zeros, u'0');
+    // Left to right: the first group of one to three digits, then a comma before every three.
+    QChar* at = out;
+    if (sign) *at++ = u'-';
+    const qsizetype lead = total - 3 * commas;
+    for (qsizetype k = 0; k < lead; ++k) *at++ = QChar(*first++);
+    for (qsizetype group = 0; group < commas; ++group, first += 3) {
+        *at++ = u',';
+        *at++ = QChar(first[0]);
+        *at++ = QChar(first[1]);
+        *at++ = QChar(first[2]);
     }
-    if (sign) *--at = u'-';
     return size;
 }
 
