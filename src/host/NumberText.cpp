@@ -389,19 +389,21 @@ qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
     const qsizetype commas = grouping_ && total > 0 ? (total - 1) / 3 : 0;
     const qsizetype size = (sign ? 1 : 0) + total + commas;
     if (size > WholeRoom) return -1;
-    first -= zeros;
-    std::fill_n(first, zeros, u'0');
-    // Left to right: the first group of one to three digits, then a comma before every three.
-    QChar* at = out;
-    if (sign) *at++ = u'-';
-    const qsizetype lead = total - 3 * commas;
-    for (qsizetype k = 0; k < lead; ++k) *at++ = QChar(*first++);
-    for (qsizetype group = 0; group < commas; ++group, first += 3) {
-        *at++ = u',';
-        *at++ = QChar(first[0]);
-        *at++ = QChar(first[1]);
-        *at++ = QChar(first[2]);
+    for (qsizetype z = 0; z < zeros; ++z) *--first = u'0';
+    // Copied from the right in groups of three, a comma before each but the first when grouping.
+    QChar* at = out + size;
+    const char16_t* from = digits + WholeRoom;
+    qsizetype left = total;
+    for (; left > 3; left -= 3) {
+        at -= 3;
+        from -= 3;
+        at[0] = QChar(from[0]);
+        at[1] = QChar(from[1]);
+        at[2] = QChar(from[2]);
+        if (commas > 0) *--at = u',';
     }
+    while (left-- > 0) *--at = QChar(*--from);
+    if (sign) *--at = u'-';
     return size;
 }
 
