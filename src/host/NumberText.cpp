@@ -369,7 +369,14 @@ qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
         "8081828384858687888990919293949596979899";
     char16_t digits[WholeRoom];
     char16_t* first = digits + WholeRoom;
-    std::uint64_t rest = whole;
+    // Most numbers fit 32 bits, whose division by a constant is the cheaper one.
+    std::uint64_t wide = whole;
+    for (; wide > 0xFFFF'FFFFu; wide /= 100) {
+        const std::size_t pair = static_cast<std::size_t>(wide % 100) * 2;
+        *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
+        *--first = static_cast<char16_t>(DigitPairs[pair]);
+    }
+    std::uint32_t rest = static_cast<std::uint32_t>(wide);
     for (; rest >= 100; rest /= 100) {
         const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
         *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
@@ -402,7 +409,10 @@ qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
         at[2] = QChar(from[2]);
         if (commas > 0) *--at = u',';
     }
-    while (left-- > 0) *--at = QChar(*--from);
+    // One to three digits lead (none for a zero under "#" places alone).
+    at -= left;
+    from -= left;
+    for (qsizetype k = 0; k < left && k < 3; ++k) at[k] = QChar(from[k]);
     if (sign) *--at = u'-';
     return size;
 }
@@ -649,28 +659,43 @@ double ParseLeadingNumberWithoutCommas(QStringView text) {
         negative = *at == u'-';
         ++at;
     }
+    // The digits before the point, then those after it, each run read in a loop of its own. From
+    // the first digit not zero on, `whole` grows by a digit each time: it stays below 10^15, and
+    // so exact, while it holds fifteen digits or fewer, and cannot overflow before.
+    constexpr std::uint64_t kLimit = 1'000'000'000'000'000;
     std::uint64_t whole = 0;
-    int significant = 0;  // digits from the first one not zero
     int fractionDigits = 0;
     bool pointSeen = false;
-    bool anyDigit = false;
     for (; at != end; ++at) {
         const unsigned digit = static_cast<unsigned>(*at) - u'0';
         if (digit < 10) {
-            anyDigit = true;
-            fractionDigits += pointSeen ? 1 : 0;
             whole = whole * 10 + digit;
-            significant += whole != 0 ? 1 : 0;
-        } else if (*at == u'.' && !pointSeen) {
+            if (whole >= kLimit) return readCopy();
+        } else if (*at == u'.') {
             pointSeen = true;
+            ++at;
+            break;
         } else if (!passedOver(*at)) {
-            // An exponent is read by ParseLeadingNumber.
-            if (anyDigit && (*at == u'E' || *at == u'e')) return readCopy();
             break;
         }
     }
-    if (!anyDigit || whole == 0) return significant > 15 ? readCopy() : 0.0;
-    if (significant > 15 || fractionDigits > 22) return readCopy();
+    if (pointSeen) {
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned>(*at) - u'0';
+            if (digit < 10) {
+                whole = whole * 10 + digit;
+                if (whole >= kLimit) return readCopy();
+                ++fractionDigits;
+            } else if (!passedOver(*at)) {
+                break;
+            }
+        }
+    }
+    // No digits, or zeros alone, read as 0 with any exponent; another exponent is read by
+    // ParseLeadingNumber.
+    if (whole == 0) return 0.0;
+    if (at != end && (*at == u'E' || *at == u'e')) return readCopy();
+    if (fractionDigits > 22) return readCopy();
     const double value = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
     return negative ? -value : value;
 }
