@@ -5,7 +5,6 @@
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
 #include "text/LetterSpacing.h"
-#include "text/ContentRewrite.h"
 #include "text/TextActions.h"
 
 #include <QGroupBox>
@@ -42,10 +41,8 @@ void Frm글자띄어쓰기::Cmd확인_Click() {
         return true;
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
-    ContentRewrite spaced;
     action.step = [&](const cad::EntityPtr& entity) {
-        host::SetTextStringOf(entity, spaced(host::TextStringOf(entity),
-                                             [&](const QString& old) { return SpaceLetters(old, blanks); }));
+        host::SetTextStringOf(entity, SpaceLetters(host::TextStringOf(entity), blanks));
     };
     RunTextAction(this, std::move(action), 2);
 }

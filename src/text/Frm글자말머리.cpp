@@ -5,7 +5,6 @@
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
 #include "text/BracketRemoval.h"
-#include "text/ContentRewrite.h"
 #include "text/TextActions.h"
 
 #include <QGroupBox>
@@ -56,18 +55,10 @@ void Frm글자말머리::Cmd확인_Click() {
         return true;
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
-    ContentRewrite withPrefix;
-    ContentRewrite withSuffix;
     action.step = [&](const cad::EntityPtr& entity) {
         // Each part is written as soon as it is joined; the suffix joins what the host then holds.
-        if (!prefix.isEmpty())
-            host::SetTextStringOf(entity, withPrefix(host::TextStringOf(entity), [&](const QString& old) {
-                                      return host::JoinedText({prefix, old});
-                                  }));
-        if (!suffix.isEmpty())
-            host::SetTextStringOf(entity, withSuffix(host::TextStringOf(entity), [&](const QString& old) {
-                                      return host::JoinedText({old, suffix});
-                                  }));
+        if (!prefix.isEmpty()) host::SetTextStringOf(entity, host::JoinedText({prefix, host::TextStringOf(entity)}));
+        if (!suffix.isEmpty()) host::SetTextStringOf(entity, host::JoinedText({host::TextStringOf(entity), suffix}));
     };
     RunTextAction(this, std::move(action), 2);
 }

@@ -5,7 +5,6 @@
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
 #include "text/BracketRemoval.h"
-#include "text/ContentRewrite.h"
 #include "text/TextActions.h"
 
 #include <QCheckBox>
@@ -131,10 +130,8 @@ void Frm글자부분삭제::Cmd확인_Click() {
         return true;
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
-    ContentRewrite edited;
     action.step = [&](const cad::EntityPtr& entity) {
-        host::SetTextStringOf(entity, edited(host::TextStringOf(entity),
-                                             [&](const QString& old) { return ApplyPartialEdit(old, edit); }));
+        host::SetTextStringOf(entity, ApplyPartialEdit(host::TextStringOf(entity), edit));
     };
     RunTextAction(this, std::move(action), 2);
 }

@@ -3,7 +3,6 @@
 #include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
-#include "text/ContentRewrite.h"
 #include "text/TextActions.h"
 #include "text/TextReplace.h"
 
@@ -48,11 +47,8 @@ void Frm글자치환::Cmd확인_Click() {
         return true;
     };
     action.select = [] { return host::SelectTextsOnScreen(); };
-    ContentRewrite replaced;
     action.step = [&](const cad::EntityPtr& entity) {
-        host::SetTextStringOf(entity, replaced(host::TextStringOf(entity), [&](const QString& old) {
-                                  return ReplaceAllOccurrences(old, find, replacement);
-                              }));
+        host::SetTextStringOf(entity, ReplaceAllOccurrences(host::TextStringOf(entity), find, replacement));
     };
     RunTextAction(this, std::move(action));
 }

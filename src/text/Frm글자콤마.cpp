@@ -3,7 +3,6 @@
 #include "forms/FormControls.h"
 #include "host/SelectionHelpers.h"
 #include "host/TextMembers.h"
-#include "text/ContentRewrite.h"
 #include "text/TextActions.h"
 #include "text/ThousandsSeparators.h"
 
@@ -35,11 +34,8 @@ void Frm글자콤마::Cmd확인_Click() {
     const SeparatorForm form = Opt콤마->isChecked() ? SeparatorForm::Comma : SeparatorForm::Dot;
     forms::SelectionAction action;
     action.select = [] { return host::SelectTextsOnScreen(); };
-    ContentRewrite separated;
-    action.step = [form, &separated](const cad::EntityPtr& entity) {
-        host::SetTextStringOf(entity, separated(host::TextStringOf(entity), [form](const QString& old) {
-                                  return InsertThousandsSeparators(old, form);
-                              }));
+    action.step = [form](const cad::EntityPtr& entity) {
+        host::SetTextStringOf(entity, InsertThousandsSeparators(host::TextStringOf(entity), form));
     };
     RunTextAction(this, std::move(action));
 }
