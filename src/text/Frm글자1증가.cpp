@@ -174,10 +174,9 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
 
     NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
-    for (std::size_t turn = 0; turn < order.size(); ++turn) {
-        AskAhead(entities, order, turn);
+    for (const std::size_t place : order) {
         strip.Step();
-        const cad::EntityPtr& entity = entities[order[turn]];
+        const cad::EntityPtr& entity = entities[place];
         host::SetTextStringOf(entity, series.next());
         entity->Update();
     }
