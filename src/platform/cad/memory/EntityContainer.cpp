@@ -275,7 +275,7 @@ void EntityContainer::geometryChanged(Entity& entity) {
         // look at the drawing order, which reaches far into memory for every one of the
         // thousands of texts a tool rewrites, while the index's slot is read anyway.
         const bool held = index_.holds(entity);
-        if (held) index_.update(&entity, entity.box());
+        if (held) index_.updateHeld(entity, entity.box());
         // An attribute widens or narrows its block reference.
         if (!held)
             if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
@@ -332,10 +332,11 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
 
 void EntityContainer::appendCopy(const std::shared_ptr<Entity>& copy) { takeIn(copy); }
 
-void EntityContainer::recordCall(const Entity& entity, const QString& call, const QString& details) {
+void EntityContainer::recordCall(const Entity& entity, const char* call, const char* details) {
     // A tool updates every entity it changed: without the log it costs nothing.
     if (!document().host().settings.recordCalls) return;
-    document().host().record(QStringLiteral("Entity ") + entity.handleText(), call, {}, details);
+    document().host().record(QStringLiteral("Entity ") + entity.handleText(), QLatin1String(call), {},
+                             QLatin1String(details));
 }
 
 bool EntityContainer::blockContent(const QString& name, Point3& origin,
