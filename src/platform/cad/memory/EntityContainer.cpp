@@ -287,12 +287,18 @@ void EntityContainer::geometryChanged(Entity& entity) {
 }
 
 void EntityContainer::entityChanging(const Entity& entity, EntityPart part) {
-    document().undoHistory().changing(entity, part);
+    MemoryDocument& doc = document();
+    doc.undoHistory().changing(entity, part);
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;
-    const EntityPtr reference = document().referenceOf(&entity);
-    document().changeSummary().changed(entity, reference.get());
+    // Only an attribute has a reference it belongs to: a drawing without any asks nothing more.
+    if (!doc.holdsAttributes()) {
+        doc.changeSummary().changed(entity);
+        return;
+    }
+    const EntityPtr reference = doc.referenceOf(&entity);
+    doc.changeSummary().changed(entity, reference.get());
 }
 
 void EntityContainer::eraseEntity(Entity& entity) {

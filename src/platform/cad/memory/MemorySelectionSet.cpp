@@ -195,7 +195,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             if (!filter.matches(*e)) {
                 ++filteredOut;
             } else if (fresh) {
-                roomToAppend();
+                // A set empty before the pick holds nothing a walk may have been handed.
                 members_.push_back(e);
                 taken.push_back(e);
             } else if (append(e)) {
