@@ -140,7 +140,9 @@ TEST_F(SelectionSetTest, AWalksMembersStayValidWhateverItsStepsDoToTheSetOrTheDr
                                                    : handles(lines).mid(0, c.walked);
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(failure.has_value(), c.failure.has_value());
-        if (failure && c.failure) EXPECT_EQ(errorKindName(*failure), errorKindName(*c.failure));
+        if (failure && c.failure) {
+            EXPECT_EQ(errorKindName(*failure), errorKindName(*c.failure));
+        }
         if (!c.failure || *c.failure != ErrorKind::SetDeleted) set->Delete();
         for (const auto& line : lines) line->Erase();
     }
