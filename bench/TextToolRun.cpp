@@ -7,6 +7,8 @@
 // texts through the host and nothing else, which any such tool has to do at the least;
 // run_vs_bare_pick is how many times the picks the whole run costs (goal: 2 or less, at 10,000
 // and 100,000 texts).
+// The texts a tool rewrites differ from one another, as a drawing's do, so no tool gains from
+// meeting the same contents again.
 // The pick and the run take turns, on the same drawing in the same state, and the ratio is the
 // median of the turns' ratios: a machine whose load changes meanwhile moves both alike.
 //
@@ -69,17 +71,18 @@ cad::memory::HostSettings programHost() {
 }
 
 // The palette beside the built-in host, on a scripted desktop, with `count` texts in a grid and
-// as many lines between them. Each text's contents are `contents` with its number put in for
-// "%1", if it has one.
+// as many lines between them. Each text's contents are `pattern` with its number put in for
+// "%1", if it has one, written with `digits` digits (zeros in front) when that is given.
 struct TextDrawing : bench::PaletteBeside {
-    TextDrawing(int count, const QString& pattern) : PaletteBeside(programHost()) {
+    TextDrawing(int count, const QString& pattern, int digits) : PaletteBeside(programHost()) {
         palette->SetTimer1Enabled(false);
 
         auto ms = running->document(0)->ModelSpace();
         const int columns = 100;
         for (int i = 0; i < count; ++i) {
             const double x = (i % columns) * kSpacing, y = -(i / columns) * kSpacing;
-            contents.push_back(pattern.contains(QLatin1String("%1")) ? pattern.arg(i) : pattern);
+            contents.push_back(pattern.contains(QLatin1String("%1")) ? pattern.arg(i, digits, 10, QLatin1Char('0'))
+                                                                     : pattern);
             texts.push_back(ms->AddText(contents.back(), {x, y, 0}, kHeight));
             ms->AddLine({x, y - 1, 0}, {x + 5, y - 1, 0});
         }
@@ -119,14 +122,19 @@ void restoreTexts(TextDrawing& d) {
 }
 
 // One tool: the contents its texts start with, how its window is set up and run, what the last
-// text holds after a run, and how many window picks a run makes.
+// text holds after a run, how many window picks a run makes, and how many digits the texts'
+// numbers are written with.
 struct TextTool {
     const char* name;
     QString contents;
     std::function<std::function<void()>(TextDrawing&)> setUp;  // returns the OK button's action
     std::function<bool(cad::Text&, int count)> changed;
     int picks = 1;
+    int digits = 0;
 };
+
+// The last text's number, as the texts with five-digit numbers write it.
+QString lastNumber(int count) { return QStringLiteral("%1").arg(count - 1, 5, 10, QLatin1Char('0')); }
 
 template <class Form>
 Form& shown(TextDrawing& d, const char* button) {
@@ -145,13 +153,17 @@ const std::vector<TextTool>& textTools() {
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
          [](cad::Text& t, int) { return t.Height() == 5.0; }},
-        {"Comma", QStringLiteral("1234567"),
+        {"Comma", QStringLiteral("12%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자콤마>(d, "Cmd콤마삽입");
              form.Opt콤마->setChecked(true);
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("1,234,567"); }},
+         [](cad::Text& t, int count) {
+             const QString n = QStringLiteral("12") + lastNumber(count);
+             return t.TextString() == n.left(1) + QLatin1Char(',') + n.mid(1, 3) + QLatin1Char(',') + n.mid(4);
+         },
+         1, 5},
         {"NumberSeries", QStringLiteral("T"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자1증가>(d, "Cmd글자1증가");
@@ -161,30 +173,37 @@ const std::vector<TextTool>& textTools() {
          [](cad::Text& t, int count) {
              return t.TextString() == QStringLiteral("N-%1").arg(count);
          }},
-        {"Replace", QStringLiteral("D13@200"),
+        {"Replace", QStringLiteral("D13@%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자치환>(d, "Cmd글자치환");
              form.Txt찾을글자->setText(QStringLiteral("D13"));
              form.Txt바꿀글자->setText(QStringLiteral("D16"));
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("D16@200"); }},
-        {"LetterSpacing", QStringLiteral("철근집계"),
+         [](cad::Text& t, int count) { return t.TextString() == QStringLiteral("D16@") + lastNumber(count); },
+         1, 5},
+        {"LetterSpacing", QStringLiteral("철근%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자띄어쓰기>(d, "Cmd띄어쓰기");
              form.Txt공백->setText(QStringLiteral("1"));
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("철 근 집 계"); }},
-        {"Prefix", QStringLiteral("T"),
+         [](cad::Text& t, int count) {
+             QString spaced = QStringLiteral("철 근");
+             for (const QChar c : lastNumber(count)) spaced += QLatin1Char(' ') + c;
+             return t.TextString() == spaced;
+         },
+         1, 5},
+        {"Prefix", QStringLiteral("T%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자말머리>(d, "Cmd말머리");
              form.Txt말머리->setText(QStringLiteral("A-"));
              form.Txt말꼬리->setText(QString());
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("A-T"); }},
-        {"PartialDelete", QStringLiteral("D13@200"),
+         [](cad::Text& t, int count) { return t.TextString() == QStringLiteral("A-T") + lastNumber(count); },
+         1, 5},
+        {"PartialDelete", QStringLiteral("D13@%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자부분삭제>(d, "Cmd글자부분삭제");
              form.Opt삭제->setChecked(true);
@@ -192,8 +211,9 @@ const std::vector<TextTool>& textTools() {
              form.TxtLeft->setText(QStringLiteral("1"));
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.TextString() == QStringLiteral("13@200"); }},
-        {"Arithmetic", QStringLiteral("1234567"),
+         [](cad::Text& t, int count) { return t.TextString() == QStringLiteral("13@") + lastNumber(count); },
+         1, 5},
+        {"Arithmetic", QStringLiteral("12%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자연산>(d, "Cmd숫자연산");
              form.ApplyButtonDefaults();
@@ -202,7 +222,8 @@ const std::vector<TextTool>& textTools() {
              form.Txt값->setText(QStringLiteral("10"));
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.TextString() != QStringLiteral("1234567"); }},
+         [](cad::Text& t, int count) { return t.TextString() != QStringLiteral("12") + lastNumber(count); },
+         1, 5},
         {"ArithmeticOfGroups", QStringLiteral("%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자연산>(d, "Cmd숫자연산");
@@ -235,7 +256,7 @@ const std::vector<TextTool>& textTools() {
 }
 
 void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
-    TextDrawing d(static_cast<int>(state.range(0)), tool.contents);
+    TextDrawing d(static_cast<int>(state.range(0)), tool.contents, tool.digits);
     const int picks = tool.picks;
     const std::function<void()> run = tool.setUp(d);
     cad::memory::HostSettings& settings = d.running->state()->settings;

@@ -1,5 +1,7 @@
 #include "host/NumberText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -337,59 +339,82 @@ QChar* NumberPattern::PlainDigits::writeTo(QChar* out) const {
 }
 
 void NumberPattern::appendTo(QString& out, double value) const {
+    QChar whole[WholeRoom];
+    if (const qsizetype count = writeWhole(value, whole); count >= 0) {
+        out.append(whole, count);
+        return;
+    }
     if (pattern_.isEmpty() || !std::isfinite(value)) {
         out += FormatGeneral(value);
         return;
     }
-    if (PlainDigits plain; plainDigits(value, plain)) {
-        // Written in place: a series writes one number for every text of a run.
-        const qsizetype at = out.size();
-        out.resize(at + plain.size());
-        plain.writeTo(out.data() + at);
-        return;
-    }
-    if (wholeOnly_) {
-        // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
-        const double magnitude = std::fabs(value);
-        const auto whole = magnitude < 1e15 ? static_cast<std::uint64_t>(magnitude) : 0;
-        if (magnitude < 1e15 && static_cast<double>(whole) == magnitude) {
-            appendWhole(out, whole, value < 0);
-            return;
-        }
-    }
     append(out, value, 15);
 }
 
-void NumberPattern::appendWhole(QString& out, std::uint64_t whole, bool negative) const {
+qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
+    // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
+    // Infinities and NaN fail the first test.
+    const double magnitude = std::fabs(value);
+    if (!wholeOnly_ || !(magnitude < 1e15)) return -1;
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) != magnitude) return -1;
     // As append: the digits fill the places from the right, the places left of them write "0"
     // from the first "0" place on, a zero under a pattern without one writes nothing, and the
     // grouping commas fall between every three digits written.
-    if (whole == 0 && !hasZeroPlace_) return;
-    char digits[24];
-    const qsizetype count = whole == 0 ? 0 : std::to_chars(digits, digits + sizeof digits, whole).ptr - digits;
+    if (whole == 0 && !hasZeroPlace_) return 0;
+    // The digits from the right, two at a time, then the zeros that pad them.
+    static constexpr char DigitPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char16_t digits[WholeRoom];
+    char16_t* first = digits + WholeRoom;
+    // Most numbers fit 32 bits, whose division by a constant is the cheaper one.
+    std::uint64_t wide = whole;
+    for (; wide > 0xFFFF'FFFFu; wide /= 100) {
+        const std::size_t pair = static_cast<std::size_t>(wide % 100) * 2;
+        *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
+        *--first = static_cast<char16_t>(DigitPairs[pair]);
+    }
+    std::uint32_t rest = static_cast<std::uint32_t>(wide);
+    for (; rest >= 100; rest /= 100) {
+        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
+        *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
+        *--first = static_cast<char16_t>(DigitPairs[pair]);
+    }
+    if (rest >= 10) {
+        *--first = static_cast<char16_t>(DigitPairs[rest * 2 + 1]);
+        *--first = static_cast<char16_t>(DigitPairs[rest * 2]);
+    } else if (rest > 0) {
+        *--first = static_cast<char16_t>(u'0' + rest);
+    }
+    const qsizetype count = digits + WholeRoom - first;
     const qsizetype places = static_cast<qsizetype>(integerPlaces_.size());
     const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
     const qsizetype total = zeros + count;
-    const bool sign = negative && whole != 0;
+    const bool sign = value < 0 && whole != 0;
     const qsizetype commas = grouping_ && total > 0 ? (total - 1) / 3 : 0;
-    // Written in place, in room made once.
-    const qsizetype at = out.size();
-    out.resize(at + (sign ? 1 : 0) + total + commas);
-    QChar* next = out.data() + at;
-    if (sign) *next++ = u'-';
-    // The commas still to write, and the digits before the next one.
-    qsizetype commasLeft = commas;
-    qsizetype toComma = total > 0 ? (total - 1) % 3 + 1 : 0;
-    auto write = [&](char digit) {
-        *next++ = QLatin1Char(digit);
-        if (commasLeft > 0 && --toComma == 0) {
-            *next++ = u',';
-            toComma = 3;
-            --commasLeft;
-        }
-    };
-    for (qsizetype z = 0; z < zeros; ++z) write('0');
-    for (qsizetype d = 0; d < count; ++d) write(digits[d]);
+    const qsizetype size = (sign ? 1 : 0) + total + commas;
+    if (size > WholeRoom) return -1;
+    for (qsizetype z = 0; z < zeros; ++z) *--first = u'0';
+    // Copied from the right in groups of three, a comma before each but the first when grouping.
+    QChar* at = out + size;
+    const char16_t* from = digits + WholeRoom;
+    qsizetype left = total;
+    for (; left > 3; left -= 3) {
+        at -= 3;
+        from -= 3;
+        at[0] = QChar(from[0]);
+        at[1] = QChar(from[1]);
+        at[2] = QChar(from[2]);
+        if (commas > 0) *--at = u',';
+    }
+    // One to three digits lead (none for a zero under "#" places alone).
+    at -= left;
+    from -= left;
+    for (qsizetype k = 0; k < left && k < 3; ++k) at[k] = QChar(from[k]);
+    if (sign) *--at = u'-';
+    return size;
 }
 
 void NumberPattern::append(QString& out, double value, int precision) const {
@@ -608,6 +633,71 @@ double ParseLeadingNumber(const QString& text) {
     for (qsizetype j = digitsFrom; j < digitsEnd; ++j)
         if (text[j] >= u'0' && text[j] <= u'9') digits.push_back(static_cast<char>(text[j].unicode()));
     return DigitsToDouble(std::move(digits), exponent - fractionDigits, negative, nullptr);
+}
+
+double ParseLeadingNumberWithoutCommas(QStringView text) {
+    // The usual number (a sign, a point, fifteen digits or fewer from the first one not zero) is
+    // read here in one pass, passing over commas as ParseLeadingNumber passes over blanks; any
+    // other form is read by it from a copy without the commas. The digits make one whole number
+    // below 2^53 and the point a power of ten up to 10^22, both exact: the one division rounds
+    // the same real number that ParseLeadingNumber rounds, so the two give the same value.
+    auto passedOver = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u','; };
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    const auto readCopy = [text] {
+        QVarLengthArray<QChar, 64> kept;
+        kept.reserve(text.size());
+        for (const QChar c : text)
+            if (c != u',') kept.push_back(c);
+        return ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()));
+    };
+    while (at != end && passedOver(*at)) ++at;
+    if (at == end) return 0.0;
+    if (*at == u'&') return readCopy();
+    bool negative = false;
+    if (*at == u'+' || *at == u'-') {
+        negative = *at == u'-';
+        ++at;
+    }
+    // The digits before the point, then those after it, each run read in a loop of its own. From
+    // the first digit not zero on, `whole` grows by a digit each time: it stays below 10^15, and
+    // so exact, while it holds fifteen digits or fewer, and cannot overflow before.
+    constexpr std::uint64_t kLimit = 1'000'000'000'000'000;
+    std::uint64_t whole = 0;
+    int fractionDigits = 0;
+    bool pointSeen = false;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned>(*at) - u'0';
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+            if (whole >= kLimit) return readCopy();
+        } else if (*at == u'.') {
+            pointSeen = true;
+            ++at;
+            break;
+        } else if (!passedOver(*at)) {
+            break;
+        }
+    }
+    if (pointSeen) {
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned>(*at) - u'0';
+            if (digit < 10) {
+                whole = whole * 10 + digit;
+                if (whole >= kLimit) return readCopy();
+                ++fractionDigits;
+            } else if (!passedOver(*at)) {
+                break;
+            }
+        }
+    }
+    // No digits, or zeros alone, read as 0 with any exponent; another exponent is read by
+    // ParseLeadingNumber.
+    if (whole == 0) return 0.0;
+    if (at != end && (*at == u'E' || *at == u'e')) return readCopy();
+    if (fractionDigits > 22) return readCopy();
+    const double value = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 QString FormatByPattern(double value, const QString& pattern) {

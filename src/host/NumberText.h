@@ -39,6 +39,10 @@ private:
 // gives the largest finite value of its sign, one below it gives 0; -0 gives 0.
 double ParseLeadingNumber(const QString& text);
 
+// What ParseLeadingNumber gives for `text` with every "," taken out ("1,234,567" is 1234567),
+// read in place: the arithmetic tools read one or two numbers from each of many texts.
+double ParseLeadingNumberWithoutCommas(QStringView text);
+
 // Writes `value` by a picture pattern: "0" a digit always written, "#" a digit written only
 // when significant, the first "." the decimal point, "," between digit places left of the
 // point groups thousands, "%" multiplies by 100 (once, however many) and is written in its
@@ -85,14 +89,20 @@ public:
     // False when the pattern or the value needs the general writing (appendTo gives it).
     bool plainDigits(double value, PlainDigits& plain) const;
 
+    // The most that writeWhole writes.
+    static constexpr qsizetype WholeRoom = 40;
+    // What appendTo appends for a whole number within fifteen digits under a pattern of digit
+    // places and grouping commas alone ("#,##0", "0", "000"), written at `out` (room for
+    // WholeRoom characters); returns how many. Any other value or pattern, or a result longer
+    // than WholeRoom, writes nothing and returns -1: appendTo writes those. A tool writing
+    // many texts puts the number into each text made at its exact length.
+    qsizetype writeWhole(double value, QChar* out) const;
+
 private:
     friend QString FormatByPattern(double value, const QString& pattern);
     friend QString FormatByPattern(float value, const QString& pattern);
     // A finite value under a pattern that is not empty, `precision` significant digits.
     void append(QString& out, double value, int precision) const;
-    // What append writes for a whole number within fifteen digits under a pattern of digit
-    // places and grouping commas alone ("#,##0"): the arithmetic tools' patterns.
-    void appendWhole(QString& out, std::uint64_t whole, bool negative) const;
     bool isGroupingComma(qsizetype i) const;
 
     QString pattern_;
@@ -103,8 +113,8 @@ private:
     bool hasZeroPlace_ = false;
     bool percent_ = false;
     bool grouping_ = false;
-    bool zerosOnly_ = false;  // "0", "000" ...: whole numbers padded to the places
-    bool wholeOnly_ = false;  // digit places and grouping commas alone
+    bool zerosOnly_ = false;        // "0", "000" ...: whole numbers padded to the places
+    bool wholeOnly_ = false;        // digit places and grouping commas alone
     qsizetype firstZeroPlace_ = 0;  // among the integer places; their count when none
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace host {
@@ -14,16 +14,9 @@ namespace {
 // Below this many keys a comparison sort is as quick.
 constexpr std::size_t kRadixFrom = 256;
 
-// key(a) > key(b) as the sorts compare, with NaN above every number and equal to NaN, so
-// that both sorts see a strict weak order.
-bool Greater(double a, double b) {
-    if (std::isnan(a)) return !std::isnan(b);
-    if (std::isnan(b)) return false;
-    return a > b;
-}
-
-// The key's bits as an unsigned number that orders as Greater() does: NaN above every number
-// and equal to NaN, -0 equal to +0.
+// The key's bits as an unsigned number that orders the keys ascending, exactly (no tolerance),
+// with NaN above every number and equal to NaN, and -0 equal to +0: a strict weak order for
+// every sort.
 std::uint64_t OrderedBits(double key) {
     if (std::isnan(key)) return ~std::uint64_t{0};
     if (key == 0.0) key = 0.0;
@@ -31,18 +24,20 @@ std::uint64_t OrderedBits(double key) {
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-// The places of the keys in a stable ascending order, by a radix sort of their ordered bits:
+// A key's place in the input and its ordered bits, which sort as the keys do.
+struct KeyedPlace {
+    std::uint64_t bits;
+    std::size_t place;
+};
+
+// The keys' places and bits in a stable ascending order, by a radix sort of their ordered bits:
 // for the thousands of texts a tool renumbers, several times quicker than comparisons, whose
 // outcome the processor cannot foresee. Only the bits in which some keys differ are sorted, in
 // as few passes of at most eleven bits as they need (the counts of one pass stay in the
 // nearest cache).
-std::vector<std::size_t> RadixOrder(const std::vector<double>& keys) {
-    struct Entry {
-        std::uint64_t bits;
-        std::size_t place;
-    };
+std::vector<KeyedPlace> RadixOrder(const std::vector<double>& keys) {
     constexpr int kMostDigitBits = 11;
-    std::vector<Entry> list(keys.size()), spare(keys.size());
+    std::vector<KeyedPlace> list(keys.size()), spare(keys.size());
     // Positions along a row of texts share most of their bits.
     std::uint64_t shared = ~std::uint64_t{0}, seen = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -59,25 +54,31 @@ std::vector<std::size_t> RadixOrder(const std::vector<double>& keys) {
         for (int pass = 0; pass < passes; ++pass) {
             const int shift = lowest + pass * digitBits;
             std::fill_n(count.begin(), mask + 1, 0);
-            for (const Entry& e : list) ++count[(e.bits >> shift) & mask];
+            for (const KeyedPlace& e : list) ++count[(e.bits >> shift) & mask];
             std::size_t at = 0;
             for (std::size_t d = 0; d <= mask; ++d) at += std::exchange(count[d], at);
-            for (const Entry& e : list) spare[count[(e.bits >> shift) & mask]++] = e;
+            for (const KeyedPlace& e : list) spare[count[(e.bits >> shift) & mask]++] = e;
             list.swap(spare);
         }
     }
-    std::vector<std::size_t> order;
-    order.reserve(list.size());
-    for (const Entry& e : list) order.push_back(e.place);
-    return order;
+    return list;
+}
+
+// The keys' places and bits in a stable ascending order.
+std::vector<KeyedPlace> StableKeyedOrder(const std::vector<double>& keys) {
+    if (keys.size() >= kRadixFrom) return RadixOrder(keys);
+    std::vector<KeyedPlace> list(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) list[i] = {OrderedBits(keys[i]), i};
+    std::stable_sort(list.begin(), list.end(),
+                     [](const KeyedPlace& a, const KeyedPlace& b) { return a.bits < b.bits; });
+    return list;
 }
 
 // The places of the keys in a stable ascending order.
 std::vector<std::size_t> StableOrder(const std::vector<double>& keys) {
-    if (keys.size() >= kRadixFrom) return RadixOrder(keys);
-    std::vector<std::size_t> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Greater(keys[b], keys[a]); });
+    const std::vector<KeyedPlace> list = StableKeyedOrder(keys);
+    std::vector<std::size_t> order(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k) order[k] = list[k].place;
     return order;
 }
 
@@ -142,17 +143,15 @@ private:
 std::vector<std::size_t> PairwiseExchangeOrder(const std::vector<double>& keys) {
     const std::size_t n = keys.size();
     // Stable by key: the groups of equal keys, each in input order.
-    std::vector<std::size_t> order = StableOrder(keys);
+    const std::vector<KeyedPlace> sorted = StableKeyedOrder(keys);
+    std::vector<std::size_t> order(n);
     // Each input place's group (by rank of its key), and where each group starts in `order`.
     std::vector<std::uint32_t> groupOf(n);
     std::vector<std::size_t> groupStart;
-    for (std::size_t begin = 0; begin < n;) {
-        const std::uint64_t bits = OrderedBits(keys[order[begin]]);
-        std::size_t end = begin + 1;
-        while (end < n && OrderedBits(keys[order[end]]) == bits) ++end;
-        for (std::size_t k = begin; k < end; ++k) groupOf[order[k]] = static_cast<std::uint32_t>(groupStart.size());
-        groupStart.push_back(begin);
-        begin = end;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k == 0 || sorted[k].bits != sorted[k - 1].bits) groupStart.push_back(k);
+        order[k] = sorted[k].place;
+        groupOf[sorted[k].place] = static_cast<std::uint32_t>(groupStart.size() - 1);
     }
     // Distinct keys: no exchange can swap equal ones.
     if (groupStart.size() == n) return order;

@@ -36,6 +36,15 @@ void ReportDivisionsByZero(int count) {
         palette->SetMessage(QStringLiteral("0으로 나눌 수 없어 글자 %1개를 바꾸지 않았습니다.").arg(count));
 }
 
+// How many pairs ahead the texts are fetched into the cache, and how much of each object.
+constexpr std::size_t PrefetchAhead = 8;
+constexpr std::size_t PrefetchBytes = 256;
+
+void PrefetchObject(const void* object) {
+    const char* const bytes = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < PrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
+}
+
 }  // namespace
 
 Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자연산")) {
@@ -59,8 +68,7 @@ Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자�
     Lbl자리수 =
         forms::MakeLabel(this, QStringLiteral("Lbl자리수"), QStringLiteral("결과값 자리수"), {360, 2250, 1140, 255});
     Cbo자리수 = forms::MakeComboBox(this, QStringLiteral("Cbo자리수"),
-                                    host::DecimalPlacePatterns(QStringLiteral("#,##0")),
-                                    {1500, 2205, 1230, 315});
+                                    host::DecimalPlacePatterns(QStringLiteral("#,##0")), {1500, 2205, 1230, 315});
     Cbo자리수->setCurrentIndex(-1);
     Cbo자리수->setEditText(PatternPrompt);
 
@@ -176,6 +184,10 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
     forms::ProgressStrip strip(static_cast<int>(count));
     int unchanged = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        // Reading order walks the drawing across its memory (a column of a grid is a row's length
+        // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
+        if (i + PrefetchAhead < count)
+            for (const std::vector<cad::EntityPtr>& group : groups) PrefetchObject(group[i + PrefetchAhead].get());
         strip.Step();
         const cad::EntityPtr& a = groups[0][i];
         const cad::EntityPtr& b = groups[1][i];

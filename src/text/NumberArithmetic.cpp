@@ -4,8 +4,6 @@
 #include "host/VbString.h"
 #include "text/EqualsSign.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,16 +16,26 @@ constexpr double Pi = 3.14159265358979;
 
 const QString AlignCode = QStringLiteral("\\A1;");
 
-// The number a text holds once every "," is taken out, read without a text of its own: the
-// tools read one or two from each of many texts.
-double NumberWithoutCommas(QStringView text) {
-    if (std::find(text.begin(), text.end(), u',') == text.end())
-        return host::ParseLeadingNumber(QString::fromRawData(text.data(), text.size()));
-    QVarLengthArray<QChar, 64> kept;
-    kept.reserve(text.size());
-    for (const QChar c : text)
-        if (c != u',') kept.push_back(c);
-    return host::ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()));
+// The new content: `align` and `head` before the result written by the pattern. A whole number
+// is written straight into a text made at its exact length, the one allocation a text needs;
+// the drawing keeps every text written.
+QString Written(QStringView align, QStringView head, const host::NumberPattern& pattern, double result) {
+    QChar number[host::NumberPattern::WholeRoom];
+    const qsizetype count = pattern.writeWhole(result, number);
+    if (count < 0) {
+        QString written;
+        written.reserve(align.size() + head.size());
+        written.append(align);
+        written.append(head);
+        pattern.appendTo(written, result);
+        return written;
+    }
+    QString written(align.size() + head.size() + count, Qt::Uninitialized);
+    QChar* at = written.data();
+    at = std::copy(align.begin(), align.end(), at);
+    at = std::copy(head.begin(), head.end(), at);
+    std::copy(number, number + count, at);
+    return written;
 }
 
 }  // namespace
@@ -71,12 +79,9 @@ std::optional<QString> CombineWithOperand(const QString& content, Operation op, 
         head = HeadThroughEqualsIn(working);
         working = working.sliced(head.size());
     }
-    const std::optional<double> result = Combine(NumberWithoutCommas(working), op, operand);
+    const std::optional<double> result = Combine(host::ParseLeadingNumberWithoutCommas(working), op, operand);
     if (!result) return std::nullopt;
-    QString written = head.toString();
-    if (aligned) written.prepend(AlignCode);
-    pattern.appendTo(written, *result);
-    return written;
+    return Written(aligned ? QStringView(AlignCode) : QStringView(), head, pattern, *result);
 }
 
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,
@@ -96,11 +101,10 @@ std::optional<QString> CombinePair(const QString& a, const QString& b, const QSt
         second = ValueAfterEqualsIn(b);
         head = HeadThroughEqualsIn(c);
     }
-    const std::optional<double> result = Combine(NumberWithoutCommas(first), op, NumberWithoutCommas(second));
+    const std::optional<double> result =
+        Combine(host::ParseLeadingNumberWithoutCommas(first), op, host::ParseLeadingNumberWithoutCommas(second));
     if (!result) return std::nullopt;
-    QString written = head.toString();
-    pattern.appendTo(written, *result);
-    return written;
+    return Written({}, head, pattern, *result);
 }
 
 }  // namespace text

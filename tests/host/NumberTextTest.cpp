@@ -63,6 +63,95 @@ TEST(ParseLeadingNumber, LongHexSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(ParseLeadingNumber(QStringLiteral("&H") + QString(400, u'F')), kMax);
 }
 
+// The reading without commas gives what the general reader gives once the commas are gone, on
+// the forms it reads itself and on those it hands on alike.
+TEST(ParseLeadingNumberWithoutCommas, ReadsAsTheTextWithoutCommas) {
+    const auto withoutCommas = [](QString text) { return ParseLeadingNumber(text.remove(u',')); };
+    const auto expectSame = [&](const QString& text) {
+        const double fast = ParseLeadingNumberWithoutCommas(text);
+        const double general = withoutCommas(text);
+        EXPECT_TRUE(fast == general || (std::isnan(fast) && std::isnan(general)))
+            << text.toStdString() << ": " << fast << " against " << general;
+        EXPECT_EQ(std::signbit(fast), std::signbit(general)) << text.toStdString();
+    };
+    for (const char16_t* text : {u"",
+                                 u",",
+                                 u" , ",
+                                 u"1,234,567",
+                                 u"-1,234.5",
+                                 u"L=1,200",
+                                 u"1,2,3.4,5",
+                                 u"+,5",
+                                 u"-,",
+                                 u",-5",
+                                 u"- 5",
+                                 u"1 , 200",
+                                 u"\t1\n2 . 5",
+                                 u"1\r2",
+                                 u"12.5kg",
+                                 u".5",
+                                 u"5.",
+                                 u"1.2.3",
+                                 u"-0",
+                                 u"-0.000",
+                                 u"0,000.0",
+                                 u"1e5",
+                                 u"1,0e2",
+                                 u"1E-3x",
+                                 u"2e",
+                                 u"0e5",
+                                 u".e5",
+                                 u"&H1F",
+                                 u",&H1,F",
+                                 u"-&H10",
+                                 u"123456789012345",
+                                 u"1234567890123456",
+                                 u"123,456,789,012,345,6",
+                                 u"100000000000000000000000",
+                                 u"0.000000000000000000000001",
+                                 u"1000000000000000000000",
+                                 u"10000000000000000000000",
+                                 u"0.0000000000000000000001",
+                                 u"0.00000000000000000000001",
+                                 u"999999999999999.9",
+                                 u"0000000000000000000000001",
+                                 u"1200.00",
+                                 u"\u0663",
+                                 u"\uFF11",
+                                 u"\\A1;12"})
+        expectSame(QString::fromUtf16(text));
+    // Random texts of the characters that matter, short and long.
+    const QString alphabet = QStringLiteral("0123456789000,,,..  \t\n\r+-eE&Hx=");
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        QString text;
+        const int length = static_cast<int>(next() % (i % 4 == 0 ? 40 : 12));
+        for (int k = 0; k < length; ++k) text += alphabet[static_cast<qsizetype>(next() % alphabet.size())];
+        expectSame(text);
+    }
+    // Numbers as tools write them: grouped, signed, with decimals, up to twenty digits.
+    for (int i = 0; i < 4000; ++i) {
+        QString text = next() % 3 == 0 ? QStringLiteral("-") : QString();
+        const int digits = 1 + static_cast<int>(next() % 20);
+        for (int k = 0; k < digits; ++k) {
+            if (k > 0 && (digits - k) % 3 == 0 && next() % 2 == 0) text += u',';
+            text += QChar(u'0' + static_cast<char16_t>(next() % 10));
+        }
+        if (next() % 2 == 0) {
+            text += u'.';
+            for (int k = static_cast<int>(next() % 10); k > 0; --k)
+                text += QChar(u'0' + static_cast<char16_t>(next() % 10));
+        }
+        expectSame(text);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 
 struct PatternCase {
@@ -136,6 +225,71 @@ INSTANTIATE_TEST_SUITE_P(
         // Values that cannot be written in digits.
         PatternCase{std::numeric_limits<double>::infinity(), u"0", u"INF"}, PatternCase{1e308, u"0%", u"INF"},
         PatternCase{std::nan(""), u"#,###", u"NAN"}));
+
+// A whole number written straight into a text is what the general writing gives, under every
+// pattern of digit places and grouping commas; anything else is left to appendTo.
+TEST(NumberPatternWriteWhole, WritesWhatTheGeneralWritingGives) {
+    const QString longZeros(45, u'0');
+    const std::vector<QString> wholePatterns = {
+        QStringLiteral("#,##0"), QStringLiteral("0"),   QStringLiteral("000"),        QStringLiteral("#,###"),
+        QStringLiteral("#"),     QStringLiteral("##0"), QStringLiteral("0,000"),      QStringLiteral("#,##0,000"),
+        QStringLiteral("00,0"),  QStringLiteral("#0#"), QStringLiteral("0000000000"), longZeros};
+    const std::vector<QString> otherPatterns = {QString(),
+                                                QStringLiteral("0.0"),
+                                                QStringLiteral("0%"),
+                                                QStringLiteral("#,##0 m"),
+                                                QStringLiteral(",0"),
+                                                QStringLiteral("0,")};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  999,
+                                  1000,
+                                  -1000,
+                                  123456,
+                                  1234567,
+                                  999999999999999,
+                                  -999999999999999,
+                                  1e15,
+                                  1e16,
+                                  2.5,
+                                  -0.5,
+                                  1e-300,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    for (int i = 0; i < 800; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const int digits = 1 + static_cast<int>(state % 15);
+        const double whole = static_cast<double>((state >> 8) % static_cast<std::uint64_t>(std::pow(10.0, digits)));
+        values.push_back((state & 1) != 0 ? -whole : whole);
+    }
+    const auto check = [&](const QString& pattern, bool whole) {
+        const NumberPattern read(pattern);
+        for (const double value : values) {
+            QChar out[NumberPattern::WholeRoom];
+            const qsizetype count = read.writeWhole(value, out);
+            const QString expected = FormatByPattern(value, pattern);
+            const bool fits = whole && std::fabs(value) < 1e15 && value == std::trunc(value) &&
+                              expected.size() <= NumberPattern::WholeRoom;
+            if (fits) {
+                ASSERT_GE(count, 0) << value << " under " << pattern.toStdString();
+                EXPECT_EQ(QString(out, count), expected) << value << " under " << pattern.toStdString();
+            } else {
+                EXPECT_EQ(count, -1) << value << " under " << pattern.toStdString();
+            }
+            QString appended = QStringLiteral("L=");
+            read.appendTo(appended, value);
+            EXPECT_EQ(appended, QStringLiteral("L=") + expected) << value << " under " << pattern.toStdString();
+        }
+    };
+    for (const QString& pattern : wholePatterns) check(pattern, true);
+    for (const QString& pattern : otherPatterns) check(pattern, false);
+}
 
 TEST(FormatByPattern, ValueGivenAsText) {
     EXPECT_EQ(FormatByPattern(QStringLiteral("0123"), QStringLiteral("#,###")), QStringLiteral("123"));

@@ -70,7 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberArithmeticSingle,
                                            SingleCase{"L=0", Operation::Add, 0, "#,###", true, "L="},
                                            SingleCase{"N=34, L=1400", Operation::Add, 1, "0", true, "N=35"},
                                            SingleCase{"L=100", Operation::Divide, 0, "0", true, nullptr},
-                                           SingleCase{"100", Operation::Divide, 8, "0.000", true, "12.500"}));
+                                           SingleCase{"100", Operation::Divide, 8, "0.000", true, "12.500"},
+                                           // Signs, decimals and exponents around the head.
+                                           SingleCase{"L=-1,234.5", Operation::Add, 0.5, "#,##0", true, "L=-1,234"},
+                                           SingleCase{"\\A1;1.5E3", Operation::Add, 1, "#,##0", true, "\\A1;1,501"},
+                                           SingleCase{"H=1,234,567,890,123,456", Operation::Subtract, 456, "0", true,
+                                                      "H=1234567890123000"},
+                                           SingleCase{"kg", Operation::Add, 7, "000", true, "007"}));
 
 struct PairCase {
     const char* a;
