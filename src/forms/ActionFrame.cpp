@@ -49,9 +49,12 @@ bool ActionFrame::Run() {
             const int count = set->Count();
             if (count >= 1) {
                 running.strip = std::make_unique<ProgressStrip>(count);
+                // A copy of each member would take and give back a count of owners, whose
+                // locked arithmetic waits for all the writes of the step before.
+                cad::SelectionSet::Walk walk(*set);
                 for (int i = 0; i < count; ++i) {
                     running.strip->Step();
-                    const cad::EntityPtr entity = set->Item(i);
+                    const cad::EntityPtr& entity = walk.item(i);
                     Step(entity);
                     if (options_.updatesEach) entity->Update();
                 }

@@ -80,6 +80,44 @@ TEST_F(ActionFrameTest, RunsTheToolsPartsInsideTheFrameAndCleansUp) {
     EXPECT_EQ(palette.Message(), "합 = 4");
 }
 
+// The loop hands each step the member as the set holds it: a step that adds objects to the
+// drawing and the set, or deletes the set, leaves the object it was handed whole for the rest
+// of the step and for its update (the sanitizer catches one read from storage let go).
+TEST_F(ActionFrameTest, AStepThatAddsObjectsOrDeletesTheSetLeavesItsObjectWhole) {
+    auto space = world.doc()->ModelSpace();
+    {
+        world.script().select({texts[0], texts[1], texts[2], texts[3]});
+        std::vector<QString> seen;
+        forms::SelectionAction action;
+        action.select = [] { return host::SelectTextsOnScreen(); };
+        action.step = [&](const cad::EntityPtr& e) {
+            auto set = host::Doc().SelectionSets()->Item(host::ScratchSetName);
+            for (int k = 0; k < 70; ++k) set->AddItems({space->AddText("N", {100.0 + k, 0, 0}, 1)});
+            seen.push_back(cad::entityAs<cad::Text>(e)->TextString());
+            cad::entityAs<cad::Text>(e)->setHeight(5);
+        };
+        EXPECT_TRUE(forms::RunSelectionAction(form, action));
+        EXPECT_EQ(seen, (std::vector<QString>{"A", "B", "C", "D"}));
+        for (const auto& t : texts) EXPECT_EQ(t->Height(), 5);
+    }
+    {
+        world.script().select({texts[0], texts[1]});
+        int steps = 0;
+        forms::SelectionAction action;
+        action.select = [] { return host::SelectTextsOnScreen(); };
+        action.step = [&](const cad::EntityPtr& e) {
+            ++steps;
+            host::DeleteSelectionSetIfExists(host::ScratchSetName);
+            cad::entityAs<cad::Text>(e)->setHeight(7);
+        };
+        // The next member's Item fails: the set is gone.
+        EXPECT_FALSE(forms::RunSelectionAction(form, action));
+        EXPECT_EQ(steps, 1);
+        EXPECT_EQ(texts[0]->Height(), 7);
+        EXPECT_EQ(texts[1]->Height(), 5);
+    }
+}
+
 TEST_F(ActionFrameTest, RefusedInputsStopTheActionBeforeAnythingHappens) {
     forms::SelectionAction action;
     bool selected = false;

@@ -122,7 +122,7 @@ void Entity::setVisible(bool visible) { visible_ = visible; }
 
 void Entity::Update() {
     use("Update");
-    if (owner_) owner_->recordCall(*this, QStringLiteral("Update"), {});
+    if (owner_) owner_->recordCall(*this, "Update", "");
 }
 
 void Entity::Erase() {
@@ -137,7 +137,7 @@ void Entity::Highlight(bool on) {
     use("Highlight");
     highlighted_ = on;
     if (owner_)
-        owner_->recordCall(*this, QStringLiteral("Highlight"), on ? QStringLiteral("True") : QStringLiteral("False"));
+        owner_->recordCall(*this, "Highlight", on ? "True" : "False");
 }
 
 void Entity::Move(const Point3& from, const Point3& to) {

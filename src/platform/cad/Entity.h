@@ -225,6 +225,10 @@ protected:
     // Turns the extrusion by `angle` about the world Z axis, as a turn of the entity does;
     // returns what angles measured in its plane change by (`angle` itself for +Z).
     double turnExtrusion(double angle);
+    // The extrusion is +Z (or points up along it): the entity lies unturned in the world's plane.
+    bool liesInWorldPlane() const {
+        return !extras_ || (extras_->extrusion.x == 0.0 && extras_->extrusion.y == 0.0 && extras_->extrusion.z > 0.0);
+    }
     // A style name as the owner's table spells it ("" or unknown: InvalidInput).
     QString checkedTextStyle(const QString& name) const;
 

@@ -48,8 +48,9 @@ public:
     // Appends a copy made by Copy or ArrayRectangular to this container: new handle, last in
     // drawing order.
     virtual void appendCopy(const std::shared_ptr<Entity>& copy) = 0;
-    // Records a view call (Update, Highlight) for tests.
-    virtual void recordCall(const Entity& entity, const QString& call, const QString& details) = 0;
+    // Records a view call (Update, Highlight) for tests. Plain Latin-1 names: a tool updates every
+    // entity it changed, and without the log the call makes no text.
+    virtual void recordCall(const Entity& entity, const char* call, const char* details) = 0;
 
     // Content of a block definition by name (without regard to case), for the extents of
     // block references. False when there is no such definition.

@@ -63,6 +63,33 @@ public:
     virtual void Update() = 0;  // recorded
     virtual void Highlight(bool on) = 0;
     virtual void Delete() = 0;
+
+    class Walk;
+
+protected:
+    friend class Walk;
+    virtual void walkStarted() = 0;
+    virtual void walkEnded() = 0;
+    // Item(index) for a walk: the same checks, counted as the same call.
+    virtual const EntityPtr& walkedItem(int index) = 0;
+};
+
+// A loop over the members of a set, for as long as it lives. item(i) is Item(i) (the same
+// checks and failures, counted as the same call) handed out as the set holds it: a loop over
+// many thousand members takes and gives back no count of owners for each. What it hands out
+// stays valid until the walk ends, whatever the loop does meanwhile to the set (adds, removes,
+// clears, deletes it) or to the drawing. The set must outlive the walk.
+class SelectionSet::Walk {
+public:
+    explicit Walk(SelectionSet& set) : set_(set) { set_.walkStarted(); }
+    ~Walk() { set_.walkEnded(); }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    const EntityPtr& item(int index) { return set_.walkedItem(index); }
+
+private:
+    SelectionSet& set_;
 };
 
 using SelectionSetPtr = std::shared_ptr<SelectionSet>;

@@ -1,5 +1,8 @@
 #include "CadFixture.h"
 
+#include <functional>
+#include <optional>
+
 using namespace cad;
 
 namespace {
@@ -71,6 +74,93 @@ TEST_F(SelectionSetTest, MembersOfAnAreaSelectionAreKnownToLaterAdditionsAndRemo
     set->Select(SelectCrossing, {-1, -1, 0}, {0.5, 0.5, 0});
     set->AddItems({a});
     EXPECT_EQ(handles(set), QStringList{a->Handle()});
+}
+
+// A walk hands out each member where the set holds it: whatever a step does to the set or to
+// the drawing, the member it was handed stays valid to the end of the step, and the next ones
+// are the set's as it stands then (the sanitizer catches a member read from storage let go).
+TEST_F(SelectionSetTest, AWalksMembersStayValidWhateverItsStepsDoToTheSetOrTheDrawing) {
+    struct Case {
+        const char* what;
+        bool byArea;  // the set filled by a window (else by AddItems)
+        std::function<void(SelectionSet& set, int step)> step;
+        int walked;  // steps made before the walk failed, or all three
+        std::optional<ErrorKind> failure;
+    };
+    auto addLines = [this](int count, SelectionSet* into) {
+        for (int k = 0; k < count; ++k) {
+            auto line = ms->AddLine({100.0 + k, 100, 0}, {101.0 + k, 100, 0});
+            if (into) into->AddItems({line});
+        }
+    };
+    const std::vector<Case> cases{
+        {"adds to the drawing and the set", false, [&](SelectionSet& set, int) { addLines(70, &set); }, 3, {}},
+        {"adds to the drawing", true, [&](SelectionSet&, int) { addLines(70, nullptr); }, 3, {}},
+        {"removes the next member", false,
+         [&](SelectionSet& set, int step) {
+             if (step == 0) set.RemoveItems({set.Item(1)});
+         },
+         2, ErrorKind::KeyNotFound},
+        {"clears the set", true, [&](SelectionSet& set, int) { set.Clear(); }, 1, ErrorKind::KeyNotFound},
+        {"deletes the set", false, [&](SelectionSet& set, int) { set.Delete(); }, 1, ErrorKind::SetDeleted},
+        {"fills the set anew by a window", false,
+         [&](SelectionSet& set, int) {
+             set.Clear();
+             set.Select(SelectWindow, {-1, -1, 0}, {2, 3, 0});
+             addLines(70, nullptr);
+         },
+         3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<EntityPtr> lines{ms->AddLine({0, 0, 0}, {1, 0, 0}), ms->AddLine({0, 1, 0}, {1, 1, 0}),
+                                           ms->AddLine({0, 2, 0}, {1, 2, 0})};
+        auto set = doc->SelectionSets()->Add("WALKED");
+        if (c.byArea)
+            set->Select(SelectWindow, {-1, -1, 0}, {2, 3, 0});
+        else
+            set->AddItems(lines);
+        const int count = set->Count();
+        ASSERT_EQ(count, 3);
+        QStringList seen;
+        std::optional<ErrorKind> failure;
+        {
+            SelectionSet::Walk walk(*set);
+            try {
+                for (int i = 0; i < count; ++i) {
+                    const EntityPtr& member = walk.item(i);
+                    c.step(*set, i);
+                    seen << member->Handle();
+                }
+            } catch (const Error& e) {
+                failure = e.kind();
+            }
+        }
+        const QStringList expected = c.walked == 2 ? QStringList{lines[0]->Handle(), lines[2]->Handle()}
+                                                   : handles(lines).mid(0, c.walked);
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(failure.has_value(), c.failure.has_value());
+        if (failure && c.failure) {
+            EXPECT_EQ(errorKindName(*failure), errorKindName(*c.failure));
+        }
+        if (!c.failure || *c.failure != ErrorKind::SetDeleted) set->Delete();
+        for (const auto& line : lines) line->Erase();
+    }
+}
+
+// The walk's item is Item: the same call, counted and failing alike.
+TEST_F(SelectionSetTest, AWalksItemIsTheItemCall) {
+    auto a = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    auto b = ms->AddLine({0, 1, 0}, {1, 1, 0});
+    auto set = doc->SelectionSets()->Add("S");
+    set->AddItems({a, b});
+    b->Erase();
+    SelectionSet::Walk walk(*set);
+    EXPECT_EQ(walk.item(0), a);
+    EXPECT_CAD_ERROR(walk.item(1), ErrorKind::ObjectErased);
+    EXPECT_CAD_ERROR(walk.item(2), ErrorKind::KeyNotFound);
+    host->state()->faults.push_back({"Item", ErrorKind::HostBusy, 0});
+    EXPECT_CAD_ERROR(walk.item(0), ErrorKind::HostBusy);
 }
 
 // The members of an area selection are the drawing's own objects, whatever the drawing does

@@ -43,7 +43,7 @@ using RecordGroups = std::vector<RecordGroup>;
 // LEADER, 3DSOLID, REGION, SHAPE, TOLERANCE, TRACE, VIEWPORT ... Its members are the values its
 // file stored (or fixture values, setProperty); its extents are the points it was given (a
 // polyline through them, none = nothing selects it by window or crossing).
-class GenericEntity : public Entity {
+class GenericEntity final : public Entity {
 public:
     static std::shared_ptr<GenericEntity> create(const QString& dxfType, const QString& className,
                                                  const std::vector<Point3>& outline = {});

@@ -3,6 +3,7 @@
 #include "platform/cad/Error.h"
 #include "platform/cad/geometry/Ocs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -280,17 +281,21 @@ geometry::Box Text::box() const {
     // Nearly every text lies unturned in the world's plane, where its box is two of its corners
     // and needs no plane worked out: a tool rewriting thousands of texts measures each anew.
     // Sizes that are not finite keep the long way's arithmetic.
-    if (rotation_ == 0.0 && !spansPoints() && generation_ == 0) {
-        const double width = estimatedWidth(), height = height_;
-        const Point3 normal = extrusion();
-        if (std::isfinite(width) && std::isfinite(height) && normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0) {
+    if (rotation_ == 0.0 && !spansPoints() && generation_ == 0 && liesInWorldPlane()) {
+        const double width = shownLength() * height_ * widthFactor_, height = height_;
+        if (std::isfinite(width) && std::isfinite(height)) {
             Point3 p = insertion_;
             if (!isLeftBaseline()) {
                 const Point3 off = anchorOffset();
                 p = {alignment_.x - off.x, alignment_.y - off.y, 0.0};
             }
-            box.add(p.x, p.y);
-            box.add(p.x + width, p.y + height);
+            // Two corners, as add() would take them one after the other.
+            const double x2 = p.x + width, y2 = p.y + height;
+            box.minX = std::min(p.x, x2);
+            box.maxX = std::max(p.x, x2);
+            box.minY = std::min(p.y, y2);
+            box.maxY = std::max(p.y, y2);
+            box.valid = true;
             return box;
         }
     }

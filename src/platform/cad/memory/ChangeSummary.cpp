@@ -1,6 +1,7 @@
 #include "platform/cad/memory/ChangeSummary.h"
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace cad::memory {
 
@@ -104,11 +106,17 @@ void ChangeSummary::note(const Entity& entity, Change change) {
 }
 
 std::uint32_t ChangeSummary::kindOf(const Entity& entity) {
-    const QString type = entity.dxfType();
-    if (lastKind_ < kinds_.size() && sameKind(kinds_[lastKind_], type)) return lastKind_;
-    auto found = std::find(kinds_.begin(), kinds_.end(), type);
-    if (found == kinds_.end()) found = kinds_.insert(found, type);
-    lastKind_ = static_cast<std::uint32_t>(found - kinds_.begin());
+    // Every class but the generic one has one type: an entity of the class of the one before
+    // has its kind without the type asked for.
+    const std::type_info& type = typeid(entity);
+    if (&type == lastClass_) return lastKind_;
+    const QString dxfType = entity.dxfType();
+    if (lastKind_ >= kinds_.size() || !sameKind(kinds_[lastKind_], dxfType)) {
+        auto found = std::find(kinds_.begin(), kinds_.end(), dxfType);
+        if (found == kinds_.end()) found = kinds_.insert(found, dxfType);
+        lastKind_ = static_cast<std::uint32_t>(found - kinds_.begin());
+    }
+    lastClass_ = type == typeid(GenericEntity) ? nullptr : &type;
     return lastKind_;
 }
 
@@ -201,6 +209,7 @@ void ChangeSummary::report() {
     const QString line = text();
     touched_.clear();
     kinds_.clear();
+    lastClass_ = nullptr;
     if (!line.isEmpty()) commandLine_.prompt(line);
     if (onReport_) onReport_(line);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class QTimer;
@@ -77,6 +78,9 @@ private:
     // tend to follow each other).
     std::vector<QString> kinds_;
     std::uint32_t lastKind_ = 0;
+    // The class of the entity whose kind is lastKind_ (null: none, or the generic class, whose
+    // entities give their own types).
+    const std::type_info* lastClass_ = nullptr;
     std::unique_ptr<QTimer> timer_;
     // The timer runs to report as soon as the run returns: asked at every change, this spares
     // asking the timer.

@@ -275,7 +275,7 @@ void EntityContainer::geometryChanged(Entity& entity) {
         // look at the drawing order, which reaches far into memory for every one of the
         // thousands of texts a tool rewrites, while the index's slot is read anyway.
         const bool held = index_.holds(entity);
-        if (held) index_.update(&entity, entity.box());
+        if (held) index_.updateHeld(entity, entity.box());
         // An attribute widens or narrows its block reference.
         if (!held)
             if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
@@ -287,12 +287,18 @@ void EntityContainer::geometryChanged(Entity& entity) {
 }
 
 void EntityContainer::entityChanging(const Entity& entity, EntityPart part) {
-    document().undoHistory().changing(entity, part);
+    MemoryDocument& doc = document();
+    doc.undoHistory().changing(entity, part);
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;
-    const EntityPtr reference = document().referenceOf(&entity);
-    document().changeSummary().changed(entity, reference.get());
+    // Only an attribute has a reference it belongs to: a drawing without any asks nothing more.
+    if (!doc.holdsAttributes()) {
+        doc.changeSummary().changed(entity);
+        return;
+    }
+    const EntityPtr reference = doc.referenceOf(&entity);
+    doc.changeSummary().changed(entity, reference.get());
 }
 
 void EntityContainer::eraseEntity(Entity& entity) {
@@ -332,10 +338,11 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
 
 void EntityContainer::appendCopy(const std::shared_ptr<Entity>& copy) { takeIn(copy); }
 
-void EntityContainer::recordCall(const Entity& entity, const QString& call, const QString& details) {
+void EntityContainer::recordCall(const Entity& entity, const char* call, const char* details) {
     // A tool updates every entity it changed: without the log it costs nothing.
     if (!document().host().settings.recordCalls) return;
-    document().host().record(QStringLiteral("Entity ") + entity.handleText(), call, {}, details);
+    document().host().record(QStringLiteral("Entity ") + entity.handleText(), QLatin1String(call), {},
+                             QLatin1String(details));
 }
 
 bool EntityContainer::blockContent(const QString& name, Point3& origin,

@@ -60,7 +60,7 @@ public:
     void entityChanging(const Entity& entity, EntityPart part) override;
     void eraseEntity(Entity& entity) override;
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
-    void recordCall(const Entity& entity, const QString& call, const QString& details) override;
+    void recordCall(const Entity& entity, const char* call, const char* details) override;
     bool blockContent(const QString& name, Point3& origin,
                       std::vector<std::shared_ptr<Entity>>& entities) const override;
     bool blockBox(const QString& name, Point3& origin, geometry::Box& box) const override;

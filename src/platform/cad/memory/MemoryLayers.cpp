@@ -119,11 +119,15 @@ std::shared_ptr<MemoryLayer> MemoryLayers::find(const QString& name) const {
 
 bool MemoryLayers::isLocked(const QString& name) const {
     // Every change of an entity asks, and a tool changing many asks for the same layer each
-    // time: its name compares quicker than it is folded and hashed.
-    if (!lastAsked_ || lastAsked_->name() != name) {
+    // time: its name compares quicker than it is folded and hashed. The entities a tool added
+    // share the letters of their layer's name, so where they lie decides before the letters do.
+    const bool same = lastAsked_ && ((name.constData() == lastName_.constData() && name.size() == lastName_.size()) ||
+                                     lastAsked_->name() == name);
+    if (!same) {
         const auto layer = find(name);
         if (!layer) return false;
         lastAsked_ = layer.get();
+        lastName_ = name;
     }
     return lastAsked_->isLocked();
 }
@@ -139,6 +143,7 @@ void MemoryLayers::takeOut(const std::shared_ptr<MemoryLayer>& layer) {
     index_.clear();
     for (std::size_t i = 0; i < layers_.size(); ++i) index_.add(layers_[i]->name(), static_cast<qsizetype>(i));
     lastAsked_ = nullptr;
+    lastName_.clear();
 }
 
 void MemoryLayers::putBack(const std::shared_ptr<MemoryLayer>& layer) {

@@ -87,6 +87,7 @@ private:
     std::vector<std::shared_ptr<MemoryLayer>> layers_;  // shrinks only when an Add is undone
     NameIndex index_;
     mutable const MemoryLayer* lastAsked_ = nullptr;
+    mutable QString lastName_;  // the name it was asked by (the same letters, maybe another case)
 };
 
 }  // namespace cad::memory

@@ -42,7 +42,30 @@ void MemorySelectionSet::unpack() {
     memberSetStale_ = !members_.empty();
 }
 
+void MemorySelectionSet::keepWalked(bool copy) {
+    if (walks_ == 0 || members_.empty()) return;
+    std::vector<EntityPtr> next;
+    if (copy) {
+        next.reserve(members_.size() * 2);
+        next.assign(members_.begin(), members_.end());
+    }
+    walked_.push_back(std::move(members_));
+    members_ = std::move(next);
+}
+
+void MemorySelectionSet::walkStarted() {
+    // A walk hands out members where members_ holds them, not where the drawing does: the
+    // drawing's list moves when entities are added.
+    unpack();
+    ++walks_;
+}
+
+void MemorySelectionSet::walkEnded() {
+    if (--walks_ == 0) walked_.clear();
+}
+
 void MemorySelectionSet::forgetMembers() {
+    keepWalked(false);
     members_.clear();
     areaOrders_.clear();
     areaOwner_.reset();
@@ -66,6 +89,7 @@ void MemorySelectionSet::indexMembers() {
 bool MemorySelectionSet::append(const EntityPtr& entity) {
     indexMembers();
     if (!memberSet_.insert(entity.get()).second) return false;
+    roomToAppend();
     members_.push_back(entity);
     return true;
 }
@@ -121,13 +145,22 @@ int MemorySelectionSet::Count() {
     return static_cast<int>(size());
 }
 
-EntityPtr MemorySelectionSet::Item(int index) {
+std::size_t MemorySelectionSet::checkedItem(int index) const {
     check("Item");
     if (index < 0 || static_cast<std::size_t>(index) >= size())
         fail(ErrorKind::KeyNotFound, QStringLiteral("No item %1 in %2").arg(index).arg(name_));
-    const EntityPtr& e = memberAt(static_cast<std::size_t>(index));
-    if (e->isErased()) fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
-    return e;
+    if (memberAt(static_cast<std::size_t>(index))->isErased())
+        fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
+    return static_cast<std::size_t>(index);
+}
+
+EntityPtr MemorySelectionSet::Item(int index) { return memberAt(checkedItem(index)); }
+
+const EntityPtr& MemorySelectionSet::walkedItem(int index) {
+    const std::size_t place = checkedItem(index);
+    // A step of the walk may have filled the set anew by an area.
+    unpack();
+    return members_[place];
 }
 
 void MemorySelectionSet::SelectOnScreen() {
@@ -162,6 +195,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             if (!filter.matches(*e)) {
                 ++filteredOut;
             } else if (fresh) {
+                // A set empty before the pick holds nothing a walk may have been handed.
                 members_.push_back(e);
                 taken.push_back(e);
             } else if (append(e)) {
@@ -204,6 +238,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             // A cancelled selection adds nothing.
             indexMembers();
             for (const auto& e : added) memberSet_.erase(e.get());
+            keepWalked(true);
             members_.erase(std::remove_if(members_.begin(), members_.end(),
                                           [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
                            members_.end());
@@ -307,6 +342,7 @@ void MemorySelectionSet::RemoveItems(const std::vector<EntityPtr>& entities) {
     check("RemoveItems");
     indexMembers();
     for (const auto& e : entities) memberSet_.erase(e.get());
+    keepWalked(true);
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
                    members_.end());

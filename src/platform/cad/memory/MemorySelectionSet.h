@@ -39,8 +39,15 @@ public:
     // Members without host checks (erased ones included), for the host's own use.
     const std::vector<EntityPtr>& members();
 
+protected:
+    void walkStarted() override;
+    void walkEnded() override;
+    const EntityPtr& walkedItem(int index) override;
+
 private:
     MemoryDocument& check(const char* member) const;  // host checks, then SetDeleted
+    // Item's checks; the member's place.
+    std::size_t checkedItem(int index) const;
     std::size_t size() const { return areaOwner_ ? areaOrders_.size() : members_.size(); }
     const EntityPtr& memberAt(std::size_t index) const {
         return areaOwner_ ? areaOwner_->at(areaOrders_[index]) : members_[index];
@@ -57,6 +64,14 @@ private:
     // Brings memberSet_ in step with members_ after a bulk append.
     void indexMembers();
     void forgetMembers();
+    // A walk's loop may hold a member where members_ keeps it: while a walk runs, the storage
+    // members_ is about to move or lose members from is kept as it stands until the walk ends,
+    // and members_ goes on in a copy (`copy`) or empty.
+    void keepWalked(bool copy);
+    // Before a member is appended: keeps the storage if the append would move it.
+    void roomToAppend() {
+        if (walks_ > 0 && members_.size() == members_.capacity()) keepWalked(true);
+    }
     void selectOnScreen(const FilterEvaluator& filter);
 
     QString name_;
@@ -69,6 +84,8 @@ private:
     std::vector<std::uint64_t> areaOrders_;
     std::unordered_set<const Entity*> memberSet_;
     bool memberSetStale_ = false;
+    int walks_ = 0;
+    std::vector<std::vector<EntityPtr>> walked_;  // storage kept for the walks running
 };
 
 }  // namespace cad::memory

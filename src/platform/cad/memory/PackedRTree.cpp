@@ -177,7 +177,8 @@ void PackedRTree::markDirty(std::size_t level, std::uint32_t node) {
 void PackedRTree::move(std::uint32_t place, const Rect& from, const Rect& box) {
     assert(sameRect(items_[place].box, from));
     const std::uint32_t leaf = place / kNodeSize;
-    auto strayed = [&](const Rect& r) { return !isHiddenRect(r) && !inReach(leaf, r); };
+    // Nearly every box stays in reach; a hidden one (NaN) is never in reach.
+    auto strayed = [&](const Rect& r) { return !inReach(leaf, r) && !isHiddenRect(r); };
     // A leaf without strays has none to lose.
     const bool wasStray = strays_[leaf] != 0 && strayed(from);
     hidden_ -= isHiddenRect(from) ? 1 : 0;

@@ -62,8 +62,11 @@ void SpatialIndex::stopWaiting(std::uint32_t id) {
 }
 
 void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
-    if (!holds(*entity)) return;
-    const std::uint32_t id = EntityUpkeep::indexSlot(*entity);
+    if (holds(*entity)) updateHeld(*entity, box);
+}
+
+void SpatialIndex::updateHeld(Entity& entity, const geometry::Box& box) {
+    const std::uint32_t id = EntityUpkeep::indexSlot(entity);
     Slot& s = slots_[id];
     if (s.place != kNone) {
         // The entry keeps its place in the tree, hidden while the entity has no extents.

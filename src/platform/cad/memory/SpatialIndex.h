@@ -31,6 +31,8 @@ public:
     // Room for `count` more entities.
     void reserve(std::size_t count);
     void update(Entity* entity, const geometry::Box& box);
+    // The same for an entity holds() was asked about and said yes.
+    void updateHeld(Entity& entity, const geometry::Box& box);
     void remove(Entity* entity);
     struct Hit {
         std::uint64_t order;  // the entity's drawing order: its place in its container

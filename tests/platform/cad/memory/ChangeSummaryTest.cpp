@@ -134,6 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       ref->GetAttributes()[0]->setTextString("7");
                                   },
                                   {"1 block reference added."}},
+                      // Objects of the generic class each have their own kind, one after the other.
+                      SummaryCase{"generic kinds",
+                                  [](Block& ms, Document&) {
+                                      for (const char* type : {"SPLINE", "XLINE", "XLINE", "SPLINE"})
+                                          ms.AddEntity(GenericEntity::create(type, "AcDbCurve", {{0, 0, 0}, {1, 1, 0}}));
+                                      nthText(ms, 0).setHeight(3);
+                                  },
+                                  {"1 text changed, 2 splines added, 2 xlines added."}},
                       // A write the drawing refuses changes nothing.
                       SummaryCase{"locked layer",
                                   [](Block& ms, Document& doc) {
@@ -241,8 +249,12 @@ TEST_F(ChangeSummaryTest, ReportWritesTheLineAndStartsAfresh) {
     EXPECT_EQ(doc->changeSummary().text(), "1 text added.");
     doc->changeSummary().report();
     EXPECT_EQ(doc->changeSummary().text(), "");
+    // The next count knows its kinds afresh, also of the class counted last.
+    ms->AddText("B", {0, 5, 0}, 2.5);
+    EXPECT_EQ(doc->changeSummary().text(), "1 text added.");
+    doc->changeSummary().report();
     settle();
-    EXPECT_EQ(linesSince(before), QStringList{"1 text added."});
+    EXPECT_EQ(linesSince(before), (QStringList{"1 text added.", "1 text added."}));
 }
 
 }  // namespace
