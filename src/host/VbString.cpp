@@ -63,15 +63,13 @@ qsizetype InStrRev(const QString& haystack, const QString& needle, qsizetype sta
 // A text without blanks to cut is handed back shared, not copied: a tool trims every text it
 // rewrites.
 QString LTrim(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == u' ') ++i;
-    return i == 0 ? s : s.sliced(i);
+    const QStringView kept = LTrimView(s);
+    return kept.size() == s.size() ? s : s.last(kept.size());
 }
 
 QString RTrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ') --n;
-    return n == s.size() ? s : s.first(n);
+    const QStringView kept = RTrimView(s);
+    return kept.size() == s.size() ? s : s.first(kept.size());
 }
 
 QString Trim(const QString& s) {
@@ -79,13 +77,19 @@ QString Trim(const QString& s) {
     return kept.size() == s.size() ? s : kept.toString();
 }
 
-QStringView TrimView(QStringView s) {
+QStringView LTrimView(QStringView s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    return s.sliced(i);
+}
+
+QStringView RTrimView(QStringView s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ') --n;
-    qsizetype i = 0;
-    while (i < n && s[i] == u' ') ++i;
-    return s.sliced(i, n - i);
+    return s.first(n);
 }
+
+QStringView TrimView(QStringView s) { return LTrimView(RTrimView(s)); }
 
 QString Replace(const QString& s, const QString& find, const QString& replaceWith, qsizetype start, qsizetype count) {
     RequirePosition(start);

@@ -46,7 +46,10 @@ qsizetype InStrRev(const QString& haystack, const QString& needle, qsizetype sta
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 QString Trim(const QString& s);
-// What Trim keeps, as a view into `s`: for a tool that only reads the trimmed text.
+// What LTrim, RTrim and Trim keep, as views into `s`: for a tool that only reads the trimmed
+// text or builds a new one from it.
+QStringView LTrimView(QStringView s);
+QStringView RTrimView(QStringView s);
 QStringView TrimView(QStringView s);
 
 // Every `find` (or the first `count`; -1 = all) in `s` replaced by `replaceWith`, searching

@@ -16,18 +16,6 @@ namespace {
 // The edits below cut views of the content and write the result once, into a text of its
 // exact length: a run edits every picked text.
 
-QStringView leftTrimmed(QStringView s) {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == u' ') ++i;
-    return s.sliced(i);
-}
-
-QStringView rightTrimmed(QStringView s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ') --n;
-    return s.first(n);
-}
-
 QString deleteFromEnd(QStringView s, qint64 n, PartialEdit::Side side) {
     const qint64 kept = s.size() - std::clamp<qint64>(n, 0, s.size());
     return JoinedText({side == PartialEdit::Side::Left ? s.last(kept) : s.first(kept)});
@@ -56,8 +44,8 @@ QString ApplyPartialEdit(const QString& content, const PartialEdit& edit) {
     case PartialEdit::Side::Right: {
         const bool left = edit.side == PartialEdit::Side::Left;
         const QStringView s = !edit.ignoreEndBlanks ? QStringView(content)
-                              : left                ? leftTrimmed(content)
-                                                    : rightTrimmed(content);
+                              : left                ? host::LTrimView(content)
+                                                    : host::RTrimView(content);
         return edit.mode == PartialEdit::Mode::Delete ? deleteFromEnd(s, edit.count, edit.side)
                                                       : insertFromEnd(s, edit.count, edit.insertText, edit.side);
     }
