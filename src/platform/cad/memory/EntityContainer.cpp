@@ -292,11 +292,6 @@ void EntityContainer::entityChanging(const Entity& entity, EntityPart part) {
     // Colours and layers change without a change of geometry.
     touch();
     if (!layout_) return;
-    // Only an attribute has a reference it belongs to: a drawing without any asks nothing more.
-    if (!doc.holdsAttributes()) {
-        doc.changeSummary().changed(entity);
-        return;
-    }
     const EntityPtr reference = doc.referenceOf(&entity);
     doc.changeSummary().changed(entity, reference.get());
 }

@@ -120,8 +120,6 @@ public:
     // Attribute references answer GetEntity with their block reference.
     void noteAttribute(const Entity* attribute, const EntityPtr& reference);
     EntityPtr referenceOf(const Entity* attribute) const;
-    // Whether any attribute was noted (referenceOf has an answer other than null).
-    bool holdsAttributes() const { return !attributeOwners_.empty(); }
     // Entity by handle without host checks; null when unknown (erased ones are found).
     EntityPtr findHandle(const QString& handle) const;
     // The top-level model-space entity a pick of this entity selects (a block reference for its
