@@ -156,18 +156,20 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
     forms::ProgressStrip strip(2 * count);
     ClearTextList();
 
-    // The picked texts are kept themselves beside their keys: nothing between the reading and
-    // the writing can take them away, so there is no need to find them again by their handles.
+    // The picked texts are kept where the set holds them, beside their keys: the walk keeps
+    // them there until the writing ends, so there is no need to find them again by their
+    // handles, nor to take and give back a count of owners of each.
     const host::OrderDirection direction =
         Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight;
-    std::vector<cad::EntityPtr> entities;
+    cad::SelectionSet::Walk walk(*texts);
+    std::vector<const cad::EntityPtr*> entities;
     std::vector<double> keys;
     entities.reserve(count);
     keys.reserve(count);
     for (int i = 0; i < count; ++i) {
         strip.Step();
-        entities.push_back(texts->Item(i));
-        const cad::Point3 at = host::InsertionPointOf(entities.back());
+        entities.push_back(&walk.item(i));
+        const cad::Point3 at = host::InsertionPointOf(*entities.back());
         keys.push_back(host::PositionKey(at.x, at.y, direction));
     }
     const std::vector<std::size_t> order = host::OrderOfKeys(keys, host::OrderVariant::AdjacentExchange);
@@ -176,7 +178,7 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
     for (const std::size_t place : order) {
         strip.Step();
-        const cad::EntityPtr& entity = entities[place];
+        const cad::EntityPtr& entity = *entities[place];
         host::SetTextStringOf(entity, series.next());
         entity->Update();
     }
