@@ -221,7 +221,9 @@ protected:
     // what the change writes, when a setter writes one part alone.
     void modify(const char* member, EntityPart part = EntityPart::Whole) const;
     // After a change of geometry.
-    void changed();
+    void changed() {
+        if (owner_) owner_->geometryChanged(*this);
+    }
     // Turns the extrusion by `angle` about the world Z axis, as a turn of the entity does;
     // returns what angles measured in its plane change by (`angle` itself for +Z).
     double turnExtrusion(double angle);
