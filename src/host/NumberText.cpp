@@ -3,10 +3,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -340,20 +342,25 @@ qsizetype DigitCount(std::uint64_t n) {
     return below + (n >= kWholePowersOfTen[below] ? 1 : 0);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// "00" to "99", two letters each.
+constexpr auto kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
 
 // Writes the last `count` digits of `n` (zeros in front where it has fewer) so that they end
-// before `end`, two at a time; returns where they begin.
+// before `end`, two at a time; returns where they begin. Each pair is copied as one piece: two
+// letters copied apart are two loops to the optimiser, each dividing again.
 template <class Unsigned>
 QChar* LastDigits(QChar* end, Unsigned n, qsizetype count) {
     for (; count >= 2; count -= 2) {
-        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(n % 100) * 2], 2 * sizeof(char16_t));
         n /= 100;
-        *--end = QChar(static_cast<char16_t>(kDigitPairs[pair + 1]));
-        *--end = QChar(static_cast<char16_t>(kDigitPairs[pair]));
     }
     if (count > 0) *--end = QChar(static_cast<char16_t>(u'0' + n % 10));
     return end;
