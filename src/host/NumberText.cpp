@@ -359,7 +359,8 @@ template <class Unsigned>
 QChar* LastDigits(QChar* end, Unsigned n, qsizetype count) {
     for (; count >= 2; count -= 2) {
         end -= 2;
-        std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(n % 100) * 2], 2 * sizeof(char16_t));
+        const char16_t* pair = &kDigitPairs[static_cast<std::size_t>(n % 100) * 2];
+        std::memcpy(static_cast<void*>(end), pair, 2 * sizeof(char16_t));
         n /= 100;
     }
     if (count > 0) *--end = QChar(static_cast<char16_t>(u'0' + n % 10));
