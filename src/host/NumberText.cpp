@@ -3,9 +3,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -296,7 +299,6 @@ NumberPattern::NumberPattern(const QString& pattern) : pattern_(pattern) {
         (i < integerEnd_ ? integerPlaces_ : fractionPlaces_).push_back(i);
     }
     for (qsizetype i = 0; i < integerEnd_ && !grouping_; ++i) grouping_ = isGroupingComma(i);
-    zerosOnly_ = size > 0 && integerPlaces_.size() == static_cast<std::size_t>(size) && pattern_.count(u'0') == size;
     wholeOnly_ = size > 0 && point_ < 0 && !percent_;
     for (qsizetype i = 0; i < size && wholeOnly_; ++i) wholeOnly_ = IsDigitPlace(pattern_[i]) || isGroupingComma(i);
     firstZeroPlace_ = static_cast<qsizetype>(integerPlaces_.size());
@@ -313,28 +315,103 @@ bool NumberPattern::isGroupingComma(qsizetype i) const {
     return pattern_[i] == u',' && !integerPlaces_.empty() && i > integerPlaces_.front() && i < integerPlaces_.back();
 }
 
-bool NumberPattern::plainDigits(double value, PlainDigits& plain) const {
-    // A whole number within fifteen digits is what append writes exactly: its digits padded
-    // with zeros, as append writes them too.
-    const double magnitude = std::fabs(value);
-    if (!zerosOnly_ || !(magnitude < 1e15)) return false;
+namespace {
+
+// The powers of ten that count a whole number's digits.
+constexpr std::uint64_t kWholePowersOfTen[] = {1u,
+                                               10u,
+                                               100u,
+                                               1'000u,
+                                               10'000u,
+                                               100'000u,
+                                               1'000'000u,
+                                               10'000'000u,
+                                               100'000'000u,
+                                               1'000'000'000u,
+                                               10'000'000'000u,
+                                               100'000'000'000u,
+                                               1'000'000'000'000u,
+                                               10'000'000'000'000u,
+                                               100'000'000'000'000u,
+                                               1'000'000'000'000'000u};
+
+// The digits of a number below 10^15 (none for 0): its bit width gives the power of ten below
+// or at it, without a division for each digit.
+qsizetype DigitCount(std::uint64_t n) {
+    const int below = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
+    return below + (n >= kWholePowersOfTen[below] ? 1 : 0);
+}
+
+// "00" to "99", two letters each.
+constexpr auto kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `count` digits of `n` (zeros in front where it has fewer) so that they end
+// before `end`, two at a time; returns where they begin. Each pair is copied as one piece: two
+// letters copied apart are two loops to the optimiser, each dividing again.
+template <class Unsigned>
+QChar* LastDigits(QChar* end, Unsigned n, qsizetype count) {
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        const char16_t* pair = &kDigitPairs[static_cast<std::size_t>(n % 100) * 2];
+        std::memcpy(static_cast<void*>(end), pair, 2 * sizeof(char16_t));
+        n /= 100;
+    }
+    if (count > 0) *--end = QChar(static_cast<char16_t>(u'0' + n % 10));
+    return end;
+}
+
+}  // namespace
+
+bool NumberPattern::whole(double value, Whole& number) const {
     // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
-    plain.whole = static_cast<std::uint64_t>(magnitude);
-    if (static_cast<double>(plain.whole) != magnitude) return false;
-    plain.count = 1;
-    for (std::uint64_t rest = plain.whole; rest >= 10; rest /= 10) ++plain.count;
-    plain.negative = magnitude != 0.0 && value < 0;
-    plain.pad = std::max<qsizetype>(pattern_.size() - plain.count, 0);
+    // Infinities and NaN fail the first test.
+    const double magnitude = std::fabs(value);
+    if (!wholeOnly_ || !(magnitude < 1e15)) return false;
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) != magnitude) return false;
+    // As append: the digits fill the places from the right, the places left of them write "0"
+    // from the first "0" place on (so a zero under a pattern without one writes nothing), and
+    // the grouping commas fall between every three digits written.
+    const qsizetype count = DigitCount(whole);
+    const qsizetype places = static_cast<qsizetype>(integerPlaces_.size());
+    const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
+    number.magnitude = whole;
+    number.digits = zeros + count;
+    number.negative = value < 0 && whole != 0;
+    number.grouping = grouping_;
+    const qsizetype commas = grouping_ && number.digits > 0 ? (number.digits - 1) / 3 : 0;
+    number.size = (number.negative ? 1 : 0) + number.digits + commas;
     return true;
 }
 
-QChar* NumberPattern::PlainDigits::writeTo(QChar* out) const {
-    if (negative) *out++ = u'-';
-    out = std::fill_n(out, pad, QChar(u'0'));
-    // The digits from the last one: a handful each time, written one by one.
-    QChar* const end = out + count;
-    std::uint64_t rest = whole;
-    for (QChar* at = end; at != out; rest /= 10) *--at = QChar(static_cast<char16_t>(u'0' + rest % 10));
+QChar* NumberPattern::Whole::writeTo(QChar* out) const {
+    // From the right: the padding zeros are the digits of a number that has run out.
+    QChar* const end = out + size;
+    QChar* at = end;
+    qsizetype left = digits;
+    std::uint64_t rest = magnitude;
+    if (grouping) {
+        for (; left > 3; left -= 3) {
+            at = LastDigits(at, static_cast<std::uint32_t>(rest % 1000), 3);
+            rest /= 1000;
+            *--at = u',';
+        }
+    } else {
+        // Most numbers fit 32 bits, whose division by a constant is the cheaper one.
+        for (; rest > 0xFFFF'FFFFu; left -= 2) {
+            at = LastDigits(at, static_cast<std::uint32_t>(rest % 100), 2);
+            rest /= 100;
+        }
+    }
+    at = LastDigits(at, static_cast<std::uint32_t>(rest), left);
+    if (negative) *--at = u'-';
     return end;
 }
 
@@ -352,69 +429,10 @@ void NumberPattern::appendTo(QString& out, double value) const {
 }
 
 qsizetype NumberPattern::writeWhole(double value, QChar* out) const {
-    // Below 2^53 the conversion is exact: the number is whole when it converts back to itself.
-    // Infinities and NaN fail the first test.
-    const double magnitude = std::fabs(value);
-    if (!wholeOnly_ || !(magnitude < 1e15)) return -1;
-    const auto whole = static_cast<std::uint64_t>(magnitude);
-    if (static_cast<double>(whole) != magnitude) return -1;
-    // As append: the digits fill the places from the right, the places left of them write "0"
-    // from the first "0" place on, a zero under a pattern without one writes nothing, and the
-    // grouping commas fall between every three digits written.
-    if (whole == 0 && !hasZeroPlace_) return 0;
-    // The digits from the right, two at a time, then the zeros that pad them.
-    static constexpr char DigitPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char16_t digits[WholeRoom];
-    char16_t* first = digits + WholeRoom;
-    // Most numbers fit 32 bits, whose division by a constant is the cheaper one.
-    std::uint64_t wide = whole;
-    for (; wide > 0xFFFF'FFFFu; wide /= 100) {
-        const std::size_t pair = static_cast<std::size_t>(wide % 100) * 2;
-        *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
-        *--first = static_cast<char16_t>(DigitPairs[pair]);
-    }
-    std::uint32_t rest = static_cast<std::uint32_t>(wide);
-    for (; rest >= 100; rest /= 100) {
-        const std::size_t pair = static_cast<std::size_t>(rest % 100) * 2;
-        *--first = static_cast<char16_t>(DigitPairs[pair + 1]);
-        *--first = static_cast<char16_t>(DigitPairs[pair]);
-    }
-    if (rest >= 10) {
-        *--first = static_cast<char16_t>(DigitPairs[rest * 2 + 1]);
-        *--first = static_cast<char16_t>(DigitPairs[rest * 2]);
-    } else if (rest > 0) {
-        *--first = static_cast<char16_t>(u'0' + rest);
-    }
-    const qsizetype count = digits + WholeRoom - first;
-    const qsizetype places = static_cast<qsizetype>(integerPlaces_.size());
-    const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
-    const qsizetype total = zeros + count;
-    const bool sign = value < 0 && whole != 0;
-    const qsizetype commas = grouping_ && total > 0 ? (total - 1) / 3 : 0;
-    const qsizetype size = (sign ? 1 : 0) + total + commas;
-    if (size > WholeRoom) return -1;
-    for (qsizetype z = 0; z < zeros; ++z) *--first = u'0';
-    // Copied from the right in groups of three, a comma before each but the first when grouping.
-    QChar* at = out + size;
-    const char16_t* from = digits + WholeRoom;
-    qsizetype left = total;
-    for (; left > 3; left -= 3) {
-        at -= 3;
-        from -= 3;
-        at[0] = QChar(from[0]);
-        at[1] = QChar(from[1]);
-        at[2] = QChar(from[2]);
-        if (commas > 0) *--at = u',';
-    }
-    // One to three digits lead (none for a zero under "#" places alone).
-    at -= left;
-    from -= left;
-    for (qsizetype k = 0; k < left && k < 3; ++k) at[k] = QChar(from[k]);
-    if (sign) *--at = u'-';
-    return size;
+    Whole number;
+    if (!whole(value, number) || number.size > WholeRoom) return -1;
+    number.writeTo(out);
+    return number.size;
 }
 
 void NumberPattern::append(QString& out, double value, int precision) const {

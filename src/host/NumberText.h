@@ -74,20 +74,21 @@ public:
     explicit NumberPattern(const QString& pattern);
     void appendTo(QString& out, double value) const;
 
-    // A whole number within fifteen digits under a pattern of "0"s alone ("0", "000": a number
-    // series' patterns): its sign, the zeros that pad it to the places and its digits, as the
-    // pattern writes them, without the general writing.
-    struct PlainDigits {
-        std::uint64_t whole = 0;  // the magnitude
-        qsizetype count = 0;      // its digits
-        qsizetype pad = 0;        // zeros before them
+    // A whole number within fifteen digits under a pattern of digit places and grouping commas
+    // alone ("#,##0", "0", "000"), as appendTo writes it: its sign, the zeros the pattern's "0"
+    // places pad it with, its digits and the grouping commas. Its size is known before it is
+    // written: a tool writing many texts makes each at its exact length and puts the number in.
+    struct Whole {
+        std::uint64_t magnitude = 0;
+        qsizetype digits = 0;  // digits written, padding zeros included
+        qsizetype size = 0;    // characters written
         bool negative = false;
-        qsizetype size() const { return (negative ? 1 : 0) + pad + count; }
-        // Writes size() characters at `out`; returns the place after them.
+        bool grouping = false;
+        // Writes size characters at `out`; returns the place after them.
         QChar* writeTo(QChar* out) const;
     };
     // False when the pattern or the value needs the general writing (appendTo gives it).
-    bool plainDigits(double value, PlainDigits& plain) const;
+    bool whole(double value, Whole& number) const;
 
     // The most that writeWhole writes.
     static constexpr qsizetype WholeRoom = 40;
@@ -113,7 +114,6 @@ private:
     bool hasZeroPlace_ = false;
     bool percent_ = false;
     bool grouping_ = false;
-    bool zerosOnly_ = false;        // "0", "000" ...: whole numbers padded to the places
     bool wholeOnly_ = false;        // digit places and grouping commas alone
     qsizetype firstZeroPlace_ = 0;  // among the integer places; their count when none
 };

@@ -15,6 +15,15 @@ QString SpaceLetters(const QString& content, int blanks) {
     const QChar* from = content.constData();
     QChar* write = out.data();
     *write++ = from[0];
+    // One blank, the usual count, is written as it stands: a fill of a blank or two costs more
+    // to set up than it writes.
+    if (filler == 1) {
+        for (qsizetype i = 1; i < content.size(); ++i, write += 2) {
+            write[0] = u' ';
+            write[1] = from[i];
+        }
+        return out;
+    }
     for (qsizetype i = 1; i < content.size(); ++i) {
         write = std::fill_n(write, filler, QChar(u' '));
         *write++ = from[i];

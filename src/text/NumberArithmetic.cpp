@@ -20,9 +20,8 @@ const QString AlignCode = QStringLiteral("\\A1;");
 // is written straight into a text made at its exact length, the one allocation a text needs;
 // the drawing keeps every text written.
 QString Written(QStringView align, QStringView head, const host::NumberPattern& pattern, double result) {
-    QChar number[host::NumberPattern::WholeRoom];
-    const qsizetype count = pattern.writeWhole(result, number);
-    if (count < 0) {
+    host::NumberPattern::Whole number;
+    if (!pattern.whole(result, number)) {
         QString written;
         written.reserve(align.size() + head.size());
         written.append(align);
@@ -30,11 +29,11 @@ QString Written(QStringView align, QStringView head, const host::NumberPattern& 
         pattern.appendTo(written, result);
         return written;
     }
-    QString written(align.size() + head.size() + count, Qt::Uninitialized);
+    QString written(align.size() + head.size() + number.size, Qt::Uninitialized);
     QChar* at = written.data();
     at = std::copy(align.begin(), align.end(), at);
     at = std::copy(head.begin(), head.end(), at);
-    std::copy(number, number + count, at);
+    number.writeTo(at);
     return written;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QStringBuilder>
 
-#include <cstring>
+#include <algorithm>
 #include <utility>
 
 namespace text {
@@ -15,12 +15,11 @@ QString NumberSeries::next() {
     value_ += step_;
     // The text is made in one piece of its exact length (the drawing keeps every text written),
     // a whole number's digits written straight into it: a run writes one for every text.
-    if (host::NumberPattern::PlainDigits plain; pattern_.plainDigits(value, plain)) {
-        QString text(prefix_.size() + plain.size() + suffix_.size(), Qt::Uninitialized);
-        QChar* out = text.data();
-        std::memcpy(out, prefix_.constData(), prefix_.size() * sizeof(QChar));
-        out = plain.writeTo(out + prefix_.size());
-        std::memcpy(out, suffix_.constData(), suffix_.size() * sizeof(QChar));
+    if (host::NumberPattern::Whole number; pattern_.whole(value, number)) {
+        QString text(prefix_.size() + number.size + suffix_.size(), Qt::Uninitialized);
+        QChar* out = std::copy(prefix_.cbegin(), prefix_.cend(), text.data());
+        out = number.writeTo(out);
+        std::copy(suffix_.cbegin(), suffix_.cend(), out);
         return text;
     }
     // Other numbers are written into room kept from one text to the next.

@@ -1,30 +1,39 @@
 #include "text/TextReplace.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <string_view>
 
 namespace text {
 
 QString ReplaceAllOccurrences(const QString& content, const QString& find, const QString& replacement) {
     if (find.isEmpty()) return content;
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(content.constData()), content.size());
-    const std::u16string_view word(reinterpret_cast<const char16_t*>(find.constData()), find.size());
-    // A text without the word is handed back as it is, and one with it written into room of its
-    // exact length, counted first: a run rewrites every picked text.
-    std::size_t at = text.find(word);
-    if (at == std::u16string_view::npos) return content;
-    qsizetype found = 0;
-    for (std::size_t from = at; from != std::u16string_view::npos; from = text.find(word, from + word.size())) ++found;
-    QString out(content.size() + found * (replacement.size() - find.size()), Qt::Uninitialized);
+    const auto* const text = reinterpret_cast<const char16_t*>(content.constData());
+    const auto* const word = reinterpret_cast<const char16_t*>(find.constData());
+    const qsizetype size = content.size(), wordSize = find.size();
+    // The places of the word are found in one pass; a text without it is handed back as it is,
+    // and one with it written into room of its exact length: a run rewrites every picked text.
+    QVarLengthArray<qsizetype, 8> found;
+    const char16_t first = word[0];
+    for (qsizetype at = 0; at + wordSize <= size;) {
+        if (text[at] == first && std::equal(word + 1, word + wordSize, text + at + 1)) {
+            found.push_back(at);
+            at += wordSize;
+        } else {
+            ++at;
+        }
+    }
+    if (found.isEmpty()) return content;
+    QString out(size + found.size() * (replacement.size() - wordSize), Qt::Uninitialized);
     char16_t* write = reinterpret_cast<char16_t*>(out.data());
     const auto* with = reinterpret_cast<const char16_t*>(replacement.constData());
-    std::size_t from = 0;
-    for (; at != std::u16string_view::npos; at = text.find(word, from)) {
-        write = std::copy(text.begin() + from, text.begin() + at, write);
+    qsizetype from = 0;
+    for (const qsizetype at : found) {
+        write = std::copy(text + from, text + at, write);
         write = std::copy(with, with + replacement.size(), write);
-        from = at + word.size();
+        from = at + wordSize;
     }
-    std::copy(text.begin() + from, text.end(), write);
+    std::copy(text + from, text + size, write);
     return out;
 }
 

@@ -9,15 +9,15 @@ bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // A run rewrites every picked text: the result is written straight into its letters, without a
 // check of its room for each one.
 char16_t* writeGrouped(char16_t* out, const char16_t* digits, qsizetype count, char16_t separator) {
-    // The digits before the first separator: a full group when the count divides by three.
-    qsizetype group = count % 3 == 0 ? 3 : count % 3;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (group == 0) {
-            *out++ = separator;
-            group = 3;
-        }
-        *out++ = digits[i];
-        --group;
+    // The digits before the first separator (a full group when the count divides by three),
+    // then a separator and three digits at a time.
+    const qsizetype lead = (count - 1) % 3 + 1;
+    for (qsizetype i = 0; i < lead; ++i) *out++ = digits[i];
+    for (qsizetype i = lead; i < count; i += 3, out += 4) {
+        out[0] = separator;
+        out[1] = digits[i];
+        out[2] = digits[i + 1];
+        out[3] = digits[i + 2];
     }
     return out;
 }

@@ -233,7 +233,8 @@ TEST(NumberPatternWriteWhole, WritesWhatTheGeneralWritingGives) {
     const std::vector<QString> wholePatterns = {
         QStringLiteral("#,##0"), QStringLiteral("0"),   QStringLiteral("000"),        QStringLiteral("#,###"),
         QStringLiteral("#"),     QStringLiteral("##0"), QStringLiteral("0,000"),      QStringLiteral("#,##0,000"),
-        QStringLiteral("00,0"),  QStringLiteral("#0#"), QStringLiteral("0000000000"), longZeros};
+        QStringLiteral("00,0"),  QStringLiteral("#0#"), QStringLiteral("0000000000"), longZeros,
+        QStringLiteral("#,") + longZeros};
     const std::vector<QString> otherPatterns = {QString(),
                                                 QStringLiteral("0.0"),
                                                 QStringLiteral("0%"),
@@ -259,6 +260,12 @@ TEST(NumberPatternWriteWhole, WritesWhatTheGeneralWritingGives) {
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
+    // Each count of digits at both of its ends.
+    for (double power = 10; power <= 1e15; power *= 10) {
+        values.push_back(power);
+        values.push_back(power - 1);
+        values.push_back(1 - power);
+    }
     std::uint64_t state = 0x2545F4914F6CDD1Du;
     for (int i = 0; i < 800; ++i) {
         state ^= state << 13;
@@ -281,6 +288,16 @@ TEST(NumberPatternWriteWhole, WritesWhatTheGeneralWritingGives) {
                 EXPECT_EQ(QString(out, count), expected) << value << " under " << pattern.toStdString();
             } else {
                 EXPECT_EQ(count, -1) << value << " under " << pattern.toStdString();
+            }
+            // The same number read first and written into a text of its size, without a limit.
+            NumberPattern::Whole number;
+            const bool readWhole = read.whole(value, number);
+            EXPECT_EQ(readWhole, whole && std::fabs(value) < 1e15 && value == std::trunc(value))
+                << value << " under " << pattern.toStdString();
+            if (readWhole) {
+                QString text(number.size, Qt::Uninitialized);
+                EXPECT_EQ(number.writeTo(text.data()), text.data() + number.size);
+                EXPECT_EQ(text, expected) << value << " under " << pattern.toStdString();
             }
             QString appended = QStringLiteral("L=");
             read.appendTo(appended, value);

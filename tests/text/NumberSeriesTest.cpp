@@ -23,16 +23,18 @@ TEST(NumberSeries, PrefixNumberSuffixGrowingByTheStep) {
     EXPECT_EQ(take(NumberSeries("", 3, -1, "0", ""), 3), (std::vector<QString>{"3", "2", "1"}));
 }
 
-// Whole numbers under "0"s are written straight into each text; every number must read as the
-// pattern writes it in general, on both sides of zero, past the places and with steps that
-// leave the whole numbers.
+// Whole numbers under digit places and grouping commas are written straight into each text;
+// every number must read as the pattern writes it in general, on both sides of zero, past the
+// places, past fifteen digits and with steps that leave the whole numbers.
 TEST(NumberSeries, EveryTextIsThePatternsWritingOfItsNumber) {
     struct Run {
         double start, step;
         const char* pattern;
     };
     const Run runs[] = {{-12, 1, "000"}, {8, 1, "00"}, {998, 1, "0"}, {-2, 0.5, "0"}, {1e15 - 2, 1, "0"},
-                        {-0.0, 1, "00"}, {3, 2.25, "000"}, {-3, 1, "0.0"}};
+                        {-0.0, 1, "00"}, {3, 2.25, "000"}, {-3, 1, "0.0"}, {-990, 7, "#,##0"},
+                        {999'999'999'999'990, 1, "#,##0"}, {-4, 1, "#,000"}, {98, 1, "#"},
+                        {7, 1, "000000000000000000000000000000000000000000000"}};
     for (const Run& run : runs) {
         NumberSeries series("앞-", run.start, run.step, run.pattern, "(뒤)");
         for (int i = 0; i < 30; ++i) {
