@@ -231,7 +231,7 @@ void Frm글자내용복사::CopySingle() {
 }
 
 void Frm글자내용복사::CopyOneToOne() {
-    std::vector<cad::EntityPtr> sources;
+    OrderedTexts sources;
     if (!PickSources(sources)) return;
     if (Opt대상사용자->isEnabled() && Opt대상사용자->isChecked())
         CopyToPickedTargets(sources);
@@ -239,8 +239,9 @@ void Frm글자내용복사::CopyOneToOne() {
         CopyToTargetsByPosition(sources);
 }
 
-bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
+bool Frm글자내용복사::PickSources(OrderedTexts& sources) {
     if (Opt원본사용자->isEnabled() && Opt원본사용자->isChecked()) {
+        std::vector<cad::EntityPtr> picks;
         Highlighted highlighted;
         PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
         for (;;) {
@@ -250,7 +251,7 @@ bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
             try {
                 if (KindOf(picked).contains(QLatin1String("TEXT"))) {
                     highlighted.Add(picked);
-                    sources.push_back(picked);
+                    picks.push_back(picked);
                 }
             } catch (const cad::Error&) {
                 // An object that cannot be read is passed over like any other non-text, but
@@ -259,6 +260,7 @@ bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
             }
         }
         unread.tell();
+        sources = OrderedTexts(std::move(picks));
         return true;
     }
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
@@ -268,7 +270,7 @@ bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
     return true;
 }
 
-void Frm글자내용복사::CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources) {
+void Frm글자내용복사::CopyToPickedTargets(const OrderedTexts& sources) {
     std::size_t next = 0;
     PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
     PassedOver refused(QStringLiteral("내용을 바꾸지 못한 글자 %1개"));
@@ -299,11 +301,10 @@ void Frm글자내용복사::CopyToPickedTargets(const std::vector<cad::EntityPtr
     refused.tell();
 }
 
-void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources) {
+void Frm글자내용복사::CopyToTargetsByPosition(const OrderedTexts& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return;
-    const std::vector<cad::EntityPtr> targets =
-        OrderedTexts(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
+    const OrderedTexts targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));

@@ -6,8 +6,7 @@
 
 #include "forms/ToolForm.h"
 #include "platform/cad/Entity.h"
-
-#include <vector>
+#include "text/PickedOrder.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -42,9 +41,9 @@ private:
     void CopySingle();
     void CopyOneToOne();
     // The sources in the chosen order; false when nothing was picked by position.
-    bool PickSources(std::vector<cad::EntityPtr>& sources);
-    void CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources);
-    void CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources);
+    bool PickSources(OrderedTexts& sources);
+    void CopyToPickedTargets(const OrderedTexts& sources);
+    void CopyToTargetsByPosition(const OrderedTexts& sources);
 };
 
 }  // namespace text

@@ -174,8 +174,8 @@ void Frm글자연산::Cmd확인_Click() {
 }
 
 int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation op, bool detectEquals) {
-    std::array<std::vector<cad::EntityPtr>, 3> groups;
-    for (std::vector<cad::EntityPtr>& group : groups) {
+    std::array<OrderedTexts, 3> groups;
+    for (OrderedTexts& group : groups) {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
         if (set->Count() < 1) return 0;
         group = OrderedTexts(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange);
@@ -187,7 +187,7 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
         // Reading order walks the drawing across its memory (a column of a grid is a row's length
         // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
         if (i + PrefetchAhead < count)
-            for (const std::vector<cad::EntityPtr>& group : groups) PrefetchObject(group[i + PrefetchAhead].get());
+            for (const OrderedTexts& group : groups) PrefetchObject(group[i + PrefetchAhead].get());
         strip.Step();
         const cad::EntityPtr& a = groups[0][i];
         const cad::EntityPtr& b = groups[1][i];

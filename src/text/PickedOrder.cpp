@@ -2,6 +2,7 @@
 
 #include "host/TextMembers.h"
 
+#include <utility>
 #include <vector>
 
 namespace text {
@@ -23,22 +24,24 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
     return handles;
 }
 
-std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
-                                         host::OrderVariant variant) {
+OrderedTexts::OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
+                           host::OrderVariant variant) {
     const int count = set->Count();
-    std::vector<cad::EntityPtr> picked;
     std::vector<double> keys;
-    picked.reserve(static_cast<std::size_t>(count));
+    picked_.reserve(static_cast<std::size_t>(count));
     keys.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        picked.push_back(set->Item(i));
-        const cad::Point3 at = host::InsertionPointOf(picked.back());
+        picked_.push_back(set->Item(i));
+        const cad::Point3 at = host::InsertionPointOf(picked_.back());
         keys.push_back(host::PositionKey(at.x, at.y, direction));
     }
-    std::vector<cad::EntityPtr> ordered;
-    ordered.reserve(picked.size());
-    for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered.push_back(std::move(picked[place]));
-    return ordered;
+    ordered_.reserve(picked_.size());
+    for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered_.push_back(&picked_[place]);
+}
+
+OrderedTexts::OrderedTexts(std::vector<cad::EntityPtr> picked) : picked_(std::move(picked)) {
+    ordered_.reserve(picked_.size());
+    for (const cad::EntityPtr& entity : picked_) ordered_.push_back(&entity);
 }
 
 }  // namespace text
