@@ -304,7 +304,10 @@ void Frm글자내용복사::CopyToPickedTargets(const OrderedTexts& sources) {
 void Frm글자내용복사::CopyToTargetsByPosition(const OrderedTexts& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return;
-    const OrderedTexts targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
+    // Sources and targets in columns read top to bottom, or in rows read left to right, share
+    // their keys: sorted once.
+    const OrderedTexts targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange,
+                               sources);
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));

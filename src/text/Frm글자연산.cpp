@@ -175,10 +175,14 @@ void Frm글자연산::Cmd확인_Click() {
 
 int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation op, bool detectEquals) {
     std::array<OrderedTexts, 3> groups;
-    for (OrderedTexts& group : groups) {
+    const OrderedTexts none;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
         if (set->Count() < 1) return 0;
-        group = OrderedTexts(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange);
+        // Columns of a table read top to bottom, or rows read left to right, share their keys:
+        // sorted once.
+        groups[g] = OrderedTexts(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange,
+                                 g > 0 ? groups[g - 1] : none);
     }
     const std::size_t count = std::min({groups[0].size(), groups[1].size(), groups[2].size()});
     forms::ProgressStrip strip(static_cast<int>(count));

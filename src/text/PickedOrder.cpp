@@ -2,6 +2,7 @@
 
 #include "host/TextMembers.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -24,24 +25,47 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
     return handles;
 }
 
-OrderedTexts::OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
-                           host::OrderVariant variant) {
-    const int count = set->Count();
-    std::vector<double> keys;
-    picked_.reserve(static_cast<std::size_t>(count));
-    keys.reserve(static_cast<std::size_t>(count));
+OrderedTexts::OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant)
+    : OrderedTexts(std::move(set), direction, variant, OrderedTexts()) {}
+
+OrderedTexts::OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                           const OrderedTexts& earlier)
+    : set_(std::move(set)), variant_(variant) {
+    const int count = set_->Count();
+    walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_);
+    std::vector<const cad::EntityPtr*> members;
+    members.reserve(static_cast<std::size_t>(count));
+    keys_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        picked_.push_back(set->Item(i));
-        const cad::Point3 at = host::InsertionPointOf(picked_.back());
-        keys.push_back(host::PositionKey(at.x, at.y, direction));
+        members.push_back(&walk_->item(i));
+        const cad::Point3 at = host::InsertionPointOf(*members.back());
+        keys_.push_back(host::PositionKey(at.x, at.y, direction));
     }
-    ordered_.reserve(picked_.size());
-    for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered_.push_back(&picked_[place]);
+    // The order depends on the keys alone; they are compared bit for bit, as the sort does
+    // (-0 and +0 alike, and NaN as NaN, would order alike too, but need not be looked for).
+    const bool same = earlier.variant_ == variant && !earlier.order_.empty() && earlier.keys_.size() == keys_.size() &&
+                      std::memcmp(earlier.keys_.data(), keys_.data(), keys_.size() * sizeof(double)) == 0;
+    order_ = same ? earlier.order_ : host::OrderOfKeys(keys_, variant);
+    ordered_.reserve(order_.size());
+    for (const std::size_t place : order_) ordered_.push_back(members[place]);
 }
 
 OrderedTexts::OrderedTexts(std::vector<cad::EntityPtr> picked) : picked_(std::move(picked)) {
     ordered_.reserve(picked_.size());
     for (const cad::EntityPtr& entity : picked_) ordered_.push_back(&entity);
+}
+
+OrderedTexts& OrderedTexts::operator=(OrderedTexts&& other) noexcept {
+    // The walk ends before the set it walks may go.
+    walk_.reset();
+    set_ = std::move(other.set_);
+    walk_ = std::move(other.walk_);
+    picked_ = std::move(other.picked_);
+    ordered_ = std::move(other.ordered_);
+    keys_ = std::move(other.keys_);
+    order_ = std::move(other.order_);
+    variant_ = other.variant_;
+    return *this;
 }
 
 }  // namespace text

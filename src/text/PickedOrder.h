@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace text {
@@ -18,25 +19,37 @@ namespace text {
 QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection direction, host::OrderVariant variant);
 
 // The members of a set in reading order, for a tool that uses them at once: their handles are
-// neither read nor looked up again. They are held in the set's order, which is the order they
-// lie in memory, and reached in reading order through that: so when they are let go, each
-// count of owners is given back in the order they lie, not once more across the whole drawing.
-// (A walk of the set would leave it holding every member by a count of owners of its own, to
-// be given back by whatever deletes the set next.)
+// neither read nor looked up again. They are kept where the set holds them, by a walk of it, for
+// as long as this lives, even when the set is deleted or reused meanwhile: no count of owners is
+// taken of each, and none given back once more across the drawing when they are let go.
 class OrderedTexts {
 public:
     OrderedTexts() = default;
     // Reads every member (Item) and its insertion point once, in the set's order, and sorts.
-    OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction, host::OrderVariant variant);
+    OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant);
+    // The same, for a set picked after `earlier`: where it was ordered by the same rules and every key is
+    // the one `earlier` had at the same place, as the rows of two columns side by side read top
+    // to bottom, the order is that of `earlier`, without sorting again.
+    OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                 const OrderedTexts& earlier);
     // Texts the user picked one by one, in the order picked.
     explicit OrderedTexts(std::vector<cad::EntityPtr> picked);
+    OrderedTexts(OrderedTexts&&) noexcept = default;
+    OrderedTexts& operator=(OrderedTexts&& other) noexcept;
+    ~OrderedTexts() = default;
 
     std::size_t size() const { return ordered_.size(); }
     const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
 
 private:
-    std::vector<cad::EntityPtr> picked_;           // in the set's order
-    std::vector<const cad::EntityPtr*> ordered_;  // into picked_, whose storage a move keeps
+    cad::SelectionSetPtr set_;  // outlives the walk
+    std::unique_ptr<cad::SelectionSet::Walk> walk_;
+    std::vector<cad::EntityPtr> picked_;  // the texts picked one by one
+    std::vector<const cad::EntityPtr*> ordered_;
+    // The sort keys in the set's order, and the places of the members in reading order.
+    std::vector<double> keys_;
+    std::vector<std::size_t> order_;
+    host::OrderVariant variant_ = host::OrderVariant::AdjacentExchange;
 };
 
 // Top to bottom when `topToBottom`, else left to right.
