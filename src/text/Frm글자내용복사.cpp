@@ -314,6 +314,8 @@ void Frm글자내용복사::CopyToTargetsByPosition(const OrderedTexts& sources)
     // The window is hidden while the run goes on, so its box cannot change: read once.
     const bool afterEquals = Chk등호->isChecked();
     for (std::size_t k = 0; k < pairs; ++k) {
+        sources.askAhead(k);
+        targets.askAhead(k);
         strip.Step();
         const QString content = host::TextStringOf(sources[k]);
         host::SetTextStringOf(targets[k], afterEquals ? ValueAfterEquals(content) : content);

@@ -190,8 +190,11 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
     for (std::size_t i = 0; i < count; ++i) {
         // Reading order walks the drawing across its memory (a column of a grid is a row's length
         // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
-        if (i + PrefetchAhead < count)
-            for (const OrderedTexts& group : groups) PrefetchObject(group[i + PrefetchAhead].get());
+        for (const OrderedTexts& group : groups) {
+            // Where the set holds a text is asked for ahead of the text itself.
+            group.askAhead(i + PrefetchAhead);
+            if (i + PrefetchAhead < count) PrefetchObject(group[i + PrefetchAhead].get());
+        }
         strip.Step();
         const cad::EntityPtr& a = groups[0][i];
         const cad::EntityPtr& b = groups[1][i];

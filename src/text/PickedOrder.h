@@ -41,6 +41,15 @@ public:
     std::size_t size() const { return ordered_.size(); }
     const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
 
+    // For a loop in reading order, which lands anywhere in the set's list and the drawing at
+    // each turn: asks for where the set holds the text of `turn` (TextsAhead turns later than
+    // the text itself is asked for), and for the text due TextsAhead turns after `turn`.
+    static constexpr std::size_t TextsAhead = 8;
+    void askAhead(std::size_t turn) const {
+        if (turn + 2 * TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + 2 * TextsAhead]);
+        if (turn + TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + TextsAhead]->get());
+    }
+
 private:
     cad::SelectionSetPtr set_;  // outlives the walk
     std::unique_ptr<cad::SelectionSet::Walk> walk_;
