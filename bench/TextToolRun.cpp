@@ -106,8 +106,11 @@ struct TextDrawing : bench::PaletteBeside {
 
 // The texts get their old contents and height back and the host takes that in, unrecorded,
 // and the event loop falls idle as it does between two runs: the picks of the last run are no
-// longer shown (not timed).
+// longer shown (not timed). The set a bare pick leaves is deleted here too, as a run deletes
+// its own: otherwise the run after a bare pick would pay for deleting it, and the runs with and
+// without undo would not start alike.
 void restoreTexts(TextDrawing& d) {
+    host::DeleteSelectionSetIfExists(host::ScratchSetName);
     cad::memory::HostSettings& settings = d.running->state()->settings;
     const int steps = settings.undoSteps;
     settings.undoSteps = 0;
@@ -274,7 +277,8 @@ void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
         settings.undoSteps = steps;
         return seconds;
     };
-    // The bare picks: what the tool's own picks find, the previous "TEMP" deleted alike.
+    // The bare picks: what the tool's own picks find, each starting as the run does, with no
+    // scratch set left to delete.
     auto barePick = [&] {
         restoreTexts(d);
         d.scriptWindowPicks(picks);
