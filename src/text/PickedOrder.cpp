@@ -41,8 +41,8 @@ OrderedTexts::OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direct
         const cad::Point3 at = host::InsertionPointOf(*members.back());
         keys_.push_back(host::PositionKey(at.x, at.y, direction));
     }
-    // The order depends on the keys alone; they are compared bit for bit, as the sort does
-    // (-0 and +0 alike, and NaN as NaN, would order alike too, but need not be looked for).
+    // The order depends on the keys and the variant alone. Keys equal bit for bit order alike;
+    // the few the sort counts equal in other bits (-0 and +0, NaNs) are merely sorted again.
     const bool same = earlier.variant_ == variant && !earlier.order_.empty() && earlier.keys_.size() == keys_.size() &&
                       std::memcmp(earlier.keys_.data(), keys_.data(), keys_.size() * sizeof(double)) == 0;
     order_ = same ? earlier.order_ : host::OrderOfKeys(keys_, variant);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The handles of picked texts in reading order, so that the tools can reach each text again
-// after the selection set is gone or reused.
+// Picked texts in reading order: their handles, so that the tools can reach each text again
+// after the selection set is gone or reused, or the texts themselves, for a tool that uses them
+// at once.
 
 #include "host/OrderByPosition.h"
 #include "platform/cad/SelectionSet.h"
@@ -27,9 +28,9 @@ public:
     OrderedTexts() = default;
     // Reads every member (Item) and its insertion point once, in the set's order, and sorts.
     OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant);
-    // The same, for a set picked after `earlier`: where it was ordered by the same rules and every key is
-    // the one `earlier` had at the same place, as the rows of two columns side by side read top
-    // to bottom, the order is that of `earlier`, without sorting again.
+    // The same, for a set picked after `earlier`: where that was ordered by the same variant and
+    // every key is the one `earlier` had at the same place (two columns side by side read top to
+    // bottom, or two rows read left to right), the order is that of `earlier`, not sorted again.
     OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                  const OrderedTexts& earlier);
     // Texts the user picked one by one, in the order picked.
@@ -42,8 +43,8 @@ public:
     const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
 
     // For a loop in reading order, which lands anywhere in the set's list and the drawing at
-    // each turn: asks for where the set holds the text of `turn` (TextsAhead turns later than
-    // the text itself is asked for), and for the text due TextsAhead turns after `turn`.
+    // each turn: asks for where the set holds the text due 2 * TextsAhead turns after `turn`,
+    // and for the text due TextsAhead turns after it (whose place in the list is at hand by then).
     static constexpr std::size_t TextsAhead = 8;
     void askAhead(std::size_t turn) const {
         if (turn + 2 * TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + 2 * TextsAhead]);
