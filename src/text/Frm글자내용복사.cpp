@@ -306,8 +306,7 @@ void Frm글자내용복사::CopyToTargetsByPosition(const OrderedTexts& sources)
     if (set->Count() < 1) return;
     // Sources and targets in columns read top to bottom, or in rows read left to right, share
     // their keys: sorted once.
-    const OrderedTexts targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange,
-                               sources);
+    const OrderedTexts targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange, sources);
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));
