@@ -231,7 +231,7 @@ void Frm글자내용복사::CopySingle() {
 }
 
 void Frm글자내용복사::CopyOneToOne() {
-    OrderedTexts sources;
+    std::vector<cad::EntityPtr> sources;
     if (!PickSources(sources)) return;
     if (Opt대상사용자->isEnabled() && Opt대상사용자->isChecked())
         CopyToPickedTargets(sources);
@@ -239,9 +239,8 @@ void Frm글자내용복사::CopyOneToOne() {
         CopyToTargetsByPosition(sources);
 }
 
-bool Frm글자내용복사::PickSources(OrderedTexts& sources) {
+bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
     if (Opt원본사용자->isEnabled() && Opt원본사용자->isChecked()) {
-        std::vector<cad::EntityPtr> picks;
         Highlighted highlighted;
         PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
         for (;;) {
@@ -251,7 +250,7 @@ bool Frm글자내용복사::PickSources(OrderedTexts& sources) {
             try {
                 if (KindOf(picked).contains(QLatin1String("TEXT"))) {
                     highlighted.Add(picked);
-                    picks.push_back(picked);
+                    sources.push_back(picked);
                 }
             } catch (const cad::Error&) {
                 // An object that cannot be read is passed over like any other non-text, but
@@ -260,7 +259,6 @@ bool Frm글자내용복사::PickSources(OrderedTexts& sources) {
             }
         }
         unread.tell();
-        sources = OrderedTexts(std::move(picks));
         return true;
     }
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
@@ -270,7 +268,7 @@ bool Frm글자내용복사::PickSources(OrderedTexts& sources) {
     return true;
 }
 
-void Frm글자내용복사::CopyToPickedTargets(const OrderedTexts& sources) {
+void Frm글자내용복사::CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources) {
     std::size_t next = 0;
     PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
     PassedOver refused(QStringLiteral("내용을 바꾸지 못한 글자 %1개"));
@@ -301,20 +299,17 @@ void Frm글자내용복사::CopyToPickedTargets(const OrderedTexts& sources) {
     refused.tell();
 }
 
-void Frm글자내용복사::CopyToTargetsByPosition(const OrderedTexts& sources) {
+void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return;
-    // Sources and targets in columns read top to bottom, or in rows read left to right, share
-    // their keys: sorted once.
-    const OrderedTexts targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange, sources);
+    const std::vector<cad::EntityPtr> targets =
+        OrderedTexts(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));
     // The window is hidden while the run goes on, so its box cannot change: read once.
     const bool afterEquals = Chk등호->isChecked();
     for (std::size_t k = 0; k < pairs; ++k) {
-        sources.askAhead(k);
-        targets.askAhead(k);
         strip.Step();
         const QString content = host::TextStringOf(sources[k]);
         host::SetTextStringOf(targets[k], afterEquals ? ValueAfterEquals(content) : content);

@@ -6,7 +6,8 @@
 
 #include "forms/ToolForm.h"
 #include "platform/cad/Entity.h"
-#include "text/PickedOrder.h"
+
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -41,9 +42,9 @@ private:
     void CopySingle();
     void CopyOneToOne();
     // The sources in the chosen order; false when nothing was picked by position.
-    bool PickSources(OrderedTexts& sources);
-    void CopyToPickedTargets(const OrderedTexts& sources);
-    void CopyToTargetsByPosition(const OrderedTexts& sources);
+    bool PickSources(std::vector<cad::EntityPtr>& sources);
+    void CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources);
+    void CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources);
 };
 
 }  // namespace text

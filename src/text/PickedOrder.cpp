@@ -25,11 +25,29 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
     return handles;
 }
 
-OrderedTexts::OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant)
-    : OrderedTexts(std::move(set), direction, variant, OrderedTexts()) {}
+std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
+                                         host::OrderVariant variant) {
+    const int count = set->Count();
+    std::vector<cad::EntityPtr> picked;
+    std::vector<double> keys;
+    picked.reserve(static_cast<std::size_t>(count));
+    keys.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        picked.push_back(set->Item(i));
+        const cad::Point3 at = host::InsertionPointOf(picked.back());
+        keys.push_back(host::PositionKey(at.x, at.y, direction));
+    }
+    std::vector<cad::EntityPtr> ordered;
+    ordered.reserve(picked.size());
+    for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered.push_back(std::move(picked[place]));
+    return ordered;
+}
 
-OrderedTexts::OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
-                           const OrderedTexts& earlier)
+OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant)
+    : OrderedGroup(std::move(set), direction, variant, OrderedGroup()) {}
+
+OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                           const OrderedGroup& earlier)
     : set_(std::move(set)), variant_(variant) {
     const int count = set_->Count();
     walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_);
@@ -50,17 +68,11 @@ OrderedTexts::OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direct
     for (const std::size_t place : order_) ordered_.push_back(members[place]);
 }
 
-OrderedTexts::OrderedTexts(std::vector<cad::EntityPtr> picked) : picked_(std::move(picked)) {
-    ordered_.reserve(picked_.size());
-    for (const cad::EntityPtr& entity : picked_) ordered_.push_back(&entity);
-}
-
-OrderedTexts& OrderedTexts::operator=(OrderedTexts&& other) noexcept {
+OrderedGroup& OrderedGroup::operator=(OrderedGroup&& other) noexcept {
     // The walk ends before the set it walks may go.
     walk_.reset();
     set_ = std::move(other.set_);
     walk_ = std::move(other.walk_);
-    picked_ = std::move(other.picked_);
     ordered_ = std::move(other.ordered_);
     keys_ = std::move(other.keys_);
     order_ = std::move(other.order_);

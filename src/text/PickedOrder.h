@@ -19,25 +19,28 @@ namespace text {
 // Reads every member's insertion point and handle once, in the set's order, and sorts.
 QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection direction, host::OrderVariant variant);
 
+// The same order of the members themselves, for a tool that uses them at once: their handles
+// are neither read nor looked up again.
+std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
+                                         host::OrderVariant variant);
+
 // The members of a set in reading order, for a tool that uses them at once: their handles are
 // neither read nor looked up again. They are kept where the set holds them, by a walk of it, for
 // as long as this lives, even when the set is deleted or reused meanwhile: no count of owners is
 // taken of each, and none given back once more across the drawing when they are let go.
-class OrderedTexts {
+class OrderedGroup {
 public:
-    OrderedTexts() = default;
+    OrderedGroup() = default;
     // Reads every member (Item) and its insertion point once, in the set's order, and sorts.
-    OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant);
+    OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant);
     // The same, for a set picked after `earlier`: where that was ordered by the same variant and
     // every key is the one `earlier` had at the same place (two columns side by side read top to
     // bottom, or two rows read left to right), the order is that of `earlier`, not sorted again.
-    OrderedTexts(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
-                 const OrderedTexts& earlier);
-    // Texts the user picked one by one, in the order picked.
-    explicit OrderedTexts(std::vector<cad::EntityPtr> picked);
-    OrderedTexts(OrderedTexts&&) noexcept = default;
-    OrderedTexts& operator=(OrderedTexts&& other) noexcept;
-    ~OrderedTexts() = default;
+    OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                 const OrderedGroup& earlier);
+    OrderedGroup(OrderedGroup&&) noexcept = default;
+    OrderedGroup& operator=(OrderedGroup&& other) noexcept;
+    ~OrderedGroup() = default;
 
     std::size_t size() const { return ordered_.size(); }
     const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
@@ -54,7 +57,6 @@ public:
 private:
     cad::SelectionSetPtr set_;  // outlives the walk
     std::unique_ptr<cad::SelectionSet::Walk> walk_;
-    std::vector<cad::EntityPtr> picked_;  // the texts picked one by one
     std::vector<const cad::EntityPtr*> ordered_;
     // The sort keys in the set's order, and the places of the members in reading order.
     std::vector<double> keys_;

@@ -40,7 +40,7 @@ protected:
         for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered.push_back(picked[place].get());
         return ordered;
     }
-    static std::vector<cad::Entity*> entities(const OrderedTexts& texts) {
+    static std::vector<cad::Entity*> entities(const OrderedGroup& texts) {
         std::vector<cad::Entity*> list;
         for (std::size_t k = 0; k < texts.size(); ++k) list.push_back(texts[k].get());
         return list;
@@ -75,7 +75,7 @@ TEST_F(PickedOrderTest, OrdersAsTheMembersTakenOutDid) {
         const cad::SelectionSetPtr set = setOf(picked);
         for (const OrderDirection direction : kDirections)
             for (const OrderVariant variant : kVariants)
-                EXPECT_EQ(entities(OrderedTexts(set, direction, variant)), orderedByHand(set, direction, variant))
+                EXPECT_EQ(entities(OrderedGroup(set, direction, variant)), orderedByHand(set, direction, variant))
                     << count << " texts, direction " << static_cast<int>(direction) << ", variant "
                     << static_cast<int>(variant);
     }
@@ -101,14 +101,14 @@ TEST_F(PickedOrderTest, AnEarlierOrderIsTakenOnlyForTheSameKeysAndRules) {
     ASSERT_NE(orderedByHand(second, OrderDirection::TopToBottom, OrderVariant::AdjacentExchange),
               orderedByHand(second, OrderDirection::TopToBottom, OrderVariant::Exchange));
     for (const OrderVariant variant : kVariants) {
-        const OrderedTexts earlier(first, OrderDirection::TopToBottom, variant);
+        const OrderedGroup earlier(first, OrderDirection::TopToBottom, variant);
         for (const cad::SelectionSetPtr& set : {second, third, fourth}) {
             for (const OrderVariant later : kVariants)
-                EXPECT_EQ(entities(OrderedTexts(set, OrderDirection::TopToBottom, later, earlier)),
+                EXPECT_EQ(entities(OrderedGroup(set, OrderDirection::TopToBottom, later, earlier)),
                           orderedByHand(set, OrderDirection::TopToBottom, later))
                     << "variants " << static_cast<int>(variant) << ", " << static_cast<int>(later);
             // The same places read in another direction are other keys.
-            EXPECT_EQ(entities(OrderedTexts(set, OrderDirection::LeftToRight, variant, earlier)),
+            EXPECT_EQ(entities(OrderedGroup(set, OrderDirection::LeftToRight, variant, earlier)),
                       orderedByHand(set, OrderDirection::LeftToRight, variant));
         }
     }
@@ -117,10 +117,10 @@ TEST_F(PickedOrderTest, AnEarlierOrderIsTakenOnlyForTheSameKeysAndRules) {
 TEST_F(PickedOrderTest, MembersOutliveTheirSet) {
     std::vector<cad::EntityPtr> picked{text(20, 0), text(0, 0), text(10, 0)};
     const std::vector<cad::Entity*> expected{picked[1].get(), picked[2].get(), picked[0].get()};
-    OrderedTexts ordered;
+    OrderedGroup ordered;
     {
         const cad::SelectionSetPtr set = setOf(picked);
-        ordered = OrderedTexts(set, OrderDirection::LeftToRight, OrderVariant::Exchange);
+        ordered = OrderedGroup(set, OrderDirection::LeftToRight, OrderVariant::Exchange);
         set->Delete();
         // A later set of its name holds other members.
         world.doc()->SelectionSets()->Add(QStringLiteral("SET1"))->AddItems({text(5, 5)});
@@ -130,7 +130,7 @@ TEST_F(PickedOrderTest, MembersOutliveTheirSet) {
     EXPECT_EQ(host::TextStringOf(ordered[0]), QStringLiteral("T2"));
     EXPECT_EQ(host::TextStringOf(ordered[2]), QStringLiteral("T1"));
     // Moved on, the order and its members go along.
-    OrderedTexts moved = std::move(ordered);
+    OrderedGroup moved = std::move(ordered);
     EXPECT_EQ(entities(moved), expected);
     EXPECT_EQ(host::TextStringOf(moved[1]), QStringLiteral("T3"));
 }
