@@ -29,14 +29,9 @@ bool keepsFileForm(const char* member) {
 }  // namespace
 
 void Entity::modify(const char* member, EntityPart part) const {
-    use(member);
-    if (owner_ && owner_->isLayerLocked(layer_)) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
-    if (owner_) owner_->entityChanging(*this, part);
+    checkAlive();
+    if (owner_) owner_->beforeChange(*this, readingByName_ ? nullptr : member, part);
     if (tracksMotion_ && !reshaped_ && !keepsFileForm(member)) reshaped_ = true;
-}
-
-void Entity::changed() {
-    if (owner_) owner_->geometryChanged(*this);
 }
 
 QString Entity::checkedTextStyle(const QString& name) const {
@@ -121,8 +116,8 @@ void Entity::setLinetypeScale(double scale) { linetypeScale_ = scale; }
 void Entity::setVisible(bool visible) { visible_ = visible; }
 
 void Entity::Update() {
-    use("Update");
-    if (owner_) owner_->recordCall(*this, "Update", "");
+    checkAlive();
+    if (owner_) owner_->update(*this, !readingByName_);
 }
 
 void Entity::Erase() {

@@ -221,7 +221,9 @@ protected:
     // what the change writes, when a setter writes one part alone.
     void modify(const char* member, EntityPart part = EntityPart::Whole) const;
     // After a change of geometry.
-    void changed();
+    void changed() {
+        if (owner_) owner_->geometryChanged(*this);
+    }
     // Turns the extrusion by `angle` about the world Z axis, as a turn of the entity does;
     // returns what angles measured in its plane change by (`angle` itself for +Z).
     double turnExtrusion(double angle);
@@ -273,34 +275,37 @@ private:
     [[noreturn]] void failGoneOrErased() const;
     Variant readEntry(const MemberEntry& entry) const;
 
+    // The members are laid out for a tool changing many entities, which meets each of them
+    // somewhere in memory: what every call and every change reads (the owner, the flags, the
+    // host's room, the layer's name for the lock check, the extras for the plane) comes first,
+    // beside the table of virtual functions; a class's own members follow the rarely read ones.
     EntityOwner* owner_ = nullptr;
-    std::unique_ptr<Extras> extras_;
-    std::int64_t objectId_ = 0;
-    // Shown in hexadecimal, the text made when asked for; 0 until a drawing takes the entity
-    // in (a drawing's handles start above 0).
-    std::uint64_t handle_ = 0;
-    QString layer_ = QStringLiteral("0");
-    QString linetype_ = QStringLiteral("BYLAYER");
-    double linetypeScale_ = 1.0;
 
     // Room the drawing that holds the entity keeps its own upkeep in, beside the entity rather
     // than in tables of its own, never copied with it. Only memory::EntityUpkeep reaches it.
     friend class memory::EntityUpkeep;
     mutable std::uint32_t hostRoom_[4] = {};
 
-    // The small members last, packed together (a subclass's first small member can take the
-    // room left after them).
-    std::int16_t color_ = ColorByLayer;
-    std::int16_t lineweight_ = -1;  // kLineweightByLayer
     bool hostGone_ = false;
     bool erased_ = false;
-    bool highlighted_ = false;
-    bool visible_ = true;
     bool tracksMotion_ = false;
     mutable bool reshaped_ = false;
     // Set while a read by name runs the typed member it goes through: the read by name has made
     // its call, and is one call. Only this entity's own checks are spared.
     mutable bool readingByName_ = false;
+    bool highlighted_ = false;
+    bool visible_ = true;
+    std::int16_t color_ = ColorByLayer;
+    std::int16_t lineweight_ = -1;  // kLineweightByLayer
+    std::unique_ptr<Extras> extras_;
+    QString layer_ = QStringLiteral("0");
+
+    std::int64_t objectId_ = 0;
+    // Shown in hexadecimal, the text made when asked for; 0 until a drawing takes the entity
+    // in (a drawing's handles start above 0).
+    std::uint64_t handle_ = 0;
+    QString linetype_ = QStringLiteral("BYLAYER");
+    double linetypeScale_ = 1.0;
 };
 
 using EntityPtr = std::shared_ptr<Entity>;

@@ -29,20 +29,19 @@ public:
     // not in the table fails InvalidInput.
     virtual QString layerName(const QString& name) const = 0;
     virtual QString textStyleName(const QString& name) const = 0;
-    virtual bool isLayerLocked(const QString& name) const = 0;
 
     virtual double release() const = 0;
     virtual bool strictRelease() const = 0;
 
     // The entity's extents changed (index upkeep).
     virtual void geometryChanged(Entity& entity) = 0;
-    // A change of the entity (a property written, a move, a turn, an erasure) passed the
-    // drawing's checks and is made now; `part` names what it writes (EntityPart::Whole when it
-    // is more than one part).
-    virtual void entityChanging(const Entity& entity, EntityPart part) {
-        (void)entity;
-        (void)part;
-    }
+    // Before every change of an owned entity (a property written, a move, a turn, an
+    // erasure), in one call: a tool changing many entities would otherwise make three for each.
+    // First what beforeCall does for `member` (null: the call was made already, by a read by
+    // name), then an entity on a locked layer fails InvalidInput ("On locked layer"); once
+    // both pass, the change is made now: `part` names what it writes (EntityPart::Whole when
+    // it is more than one part).
+    virtual void beforeChange(const Entity& entity, const char* member, EntityPart part) = 0;
     // Removes the entity from the drawing; it stays erased.
     virtual void eraseEntity(Entity& entity) = 0;
     // Appends a copy made by Copy or ArrayRectangular to this container: new handle, last in
@@ -51,6 +50,9 @@ public:
     // Records a view call (Update, Highlight) for tests. Plain Latin-1 names: a tool updates every
     // entity it changed, and without the log the call makes no text.
     virtual void recordCall(const Entity& entity, const char* call, const char* details) = 0;
+    // Update in one call: what beforeCall does for "Update" (unless `guarded` is false: the
+    // call was made already), then the record.
+    virtual void update(const Entity& entity, bool guarded) = 0;
 
     // Content of a block definition by name (without regard to case), for the extents of
     // block references. False when there is no such definition.

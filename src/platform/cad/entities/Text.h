@@ -106,16 +106,17 @@ protected:
     Point3 inPlane(double x, double y) const;
 
 private:
+    // What a tool's change and the box of a text read first, together (see Entity's members).
     QString text_;
     Point3 insertion_;  // stored for left/aligned/fit
-    Point3 alignment_;  // stored for every other justification
     double height_ = 1.0;
     double rotation_ = 0.0;
-    QString style_ = QStringLiteral("Standard");
+    double widthFactor_ = 1.0;
     std::int16_t horizontal_ = 0;
     std::int16_t vertical_ = 0;
     std::int16_t generation_ = 0;
-    double widthFactor_ = 1.0;
+    Point3 alignment_;  // stored for every other justification
+    QString style_ = QStringLiteral("Standard");
 };
 
 }  // namespace cad

@@ -261,10 +261,6 @@ QString EntityContainer::layerName(const QString& name) const { return document(
 
 QString EntityContainer::textStyleName(const QString& name) const { return document().styleTable().canonical(name); }
 
-bool EntityContainer::isLayerLocked(const QString& name) const {
-    return document().layerTable().isLocked(name);
-}
-
 double EntityContainer::release() const { return document().host().release; }
 
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
@@ -274,10 +270,8 @@ void EntityContainer::geometryChanged(Entity& entity) {
         // The index holds exactly the live entities of the drawing order: asking it spares a
         // look at the drawing order, which reaches far into memory for every one of the
         // thousands of texts a tool rewrites, while the index's slot is read anyway.
-        const bool held = index_.holds(entity);
-        if (held) index_.updateHeld(entity, entity.box());
-        // An attribute widens or narrows its block reference.
-        if (!held)
+        if (!index_.refresh(entity))
+            // An attribute widens or narrows its block reference.
             if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
                 index_.update(reference.get(), reference->box());
     }
@@ -286,8 +280,11 @@ void EntityContainer::geometryChanged(Entity& entity) {
     if (!layout_) document().blockTable().definitionChanged(name_);
 }
 
-void EntityContainer::entityChanging(const Entity& entity, EntityPart part) {
+void EntityContainer::beforeChange(const Entity& entity, const char* member, EntityPart part) {
     MemoryDocument& doc = document();
+    if (member) doc.guard(member);
+    if (doc.layerTable().isLocked(entity.layerName()))
+        fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
     doc.undoHistory().changing(entity, part);
     // Colours and layers change without a change of geometry.
     touch();
@@ -335,9 +332,15 @@ void EntityContainer::appendCopy(const std::shared_ptr<Entity>& copy) { takeIn(c
 
 void EntityContainer::recordCall(const Entity& entity, const char* call, const char* details) {
     // A tool updates every entity it changed: without the log it costs nothing.
-    if (!document().host().settings.recordCalls) return;
-    document().host().record(QStringLiteral("Entity ") + entity.handleText(), QLatin1String(call), {},
-                             QLatin1String(details));
+    HostState& host = document().host();
+    if (!host.settings.recordCalls) return;
+    host.record(QStringLiteral("Entity ") + entity.handleText(), QLatin1String(call), {}, QLatin1String(details));
+}
+
+void EntityContainer::update(const Entity& entity, bool guarded) {
+    MemoryDocument& doc = document();
+    if (guarded) doc.guard("Update");
+    if (doc.host().settings.recordCalls) recordCall(entity, "Update", "");
 }
 
 bool EntityContainer::blockContent(const QString& name, Point3& origin,

@@ -15,8 +15,10 @@ namespace cad::memory {
 // Model space, paper space or a block definition of a drawing: its entities in drawing order,
 // and for model space the spatial index that selections use. Erased entities stay here
 // (flagged) so that their handles keep answering ObjectErased.
-class EntityContainer : public Block,
-                        public EntityOwner,
+// The owner's side comes first: every call and change of an entity reaches it, and reaches it
+// without an adjustment of the object's address on the way.
+class EntityContainer : public EntityOwner,
+                        public Block,
                         public DocumentPart,
                         public std::enable_shared_from_this<EntityContainer> {
 public:
@@ -53,14 +55,14 @@ public:
     void beforeCall(const Entity& entity, const char* member) const override;
     QString layerName(const QString& name) const override;
     QString textStyleName(const QString& name) const override;
-    bool isLayerLocked(const QString& name) const override;
     double release() const override;
     bool strictRelease() const override;
     void geometryChanged(Entity& entity) override;
-    void entityChanging(const Entity& entity, EntityPart part) override;
+    void beforeChange(const Entity& entity, const char* member, EntityPart part) override;
     void eraseEntity(Entity& entity) override;
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
     void recordCall(const Entity& entity, const char* call, const char* details) override;
+    void update(const Entity& entity, bool guarded) override;
     bool blockContent(const QString& name, Point3& origin,
                       std::vector<std::shared_ptr<Entity>>& entities) const override;
     bool blockBox(const QString& name, Point3& origin, geometry::Box& box) const override;

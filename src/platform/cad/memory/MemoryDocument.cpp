@@ -303,9 +303,7 @@ void MemoryDocument::noteAttribute(const Entity* attribute, const EntityPtr& ref
     attributeOwners_[attribute] = reference;
 }
 
-EntityPtr MemoryDocument::referenceOf(const Entity* attribute) const {
-    // Asked at every change of every entity: a drawing without attributes answers at once.
-    if (attributeOwners_.empty()) return nullptr;
+EntityPtr MemoryDocument::findReference(const Entity* attribute) const {
     auto it = attributeOwners_.find(attribute);
     return it == attributeOwners_.end() ? nullptr : it->second.lock();
 }

@@ -119,7 +119,10 @@ public:
     void registerEntity(const EntityPtr& entity, EntityOwner* owner);
     // Attribute references answer GetEntity with their block reference.
     void noteAttribute(const Entity* attribute, const EntityPtr& reference);
-    EntityPtr referenceOf(const Entity* attribute) const;
+    // Asked at every change of every entity: a drawing without attributes answers at once.
+    EntityPtr referenceOf(const Entity* attribute) const {
+        return attributeOwners_.empty() ? nullptr : findReference(attribute);
+    }
     // Entity by handle without host checks; null when unknown (erased ones are found).
     EntityPtr findHandle(const QString& handle) const;
     // The top-level model-space entity a pick of this entity selects (a block reference for its
@@ -162,6 +165,7 @@ private:
     MemoryDocument(std::shared_ptr<HostState> host, const QString& name);
     void build();
     void orphanParts();
+    EntityPtr findReference(const Entity* attribute) const;
 
     std::shared_ptr<HostState> host_;
     QString name_;

@@ -117,13 +117,9 @@ std::shared_ptr<MemoryLayer> MemoryLayers::find(const QString& name) const {
     return at < 0 ? nullptr : layers_[static_cast<std::size_t>(at)];
 }
 
-bool MemoryLayers::isLocked(const QString& name) const {
-    // Every change of an entity asks, and a tool changing many asks for the same layer each
-    // time: its name compares quicker than it is folded and hashed. The entities a tool added
-    // share the letters of their layer's name, so where they lie decides before the letters do.
-    const bool same = lastAsked_ && ((name.constData() == lastName_.constData() && name.size() == lastName_.size()) ||
-                                     lastAsked_->name() == name);
-    if (!same) {
+bool MemoryLayers::isLockedByName(const QString& name) const {
+    // The name of the layer asked for before compares quicker than a name is folded and hashed.
+    if (!lastAsked_ || lastAsked_->name() != name) {
         const auto layer = find(name);
         if (!layer) return false;
         lastAsked_ = layer.get();

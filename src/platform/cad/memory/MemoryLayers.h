@@ -74,8 +74,14 @@ public:
     // The table's spelling of a name; unknown fails InvalidInput (an entity's Layer write).
     QString canonical(const QString& name) const;
     std::shared_ptr<MemoryLayer> find(const QString& name) const;
-    // False also for a name the table does not hold.
-    bool isLocked(const QString& name) const;
+    // False also for a name the table does not hold. Every change of an entity asks, and a tool
+    // changing many asks for the same layer each time: the entities a tool added share the
+    // letters of their layer's name, so where they lie decides before the letters do.
+    bool isLocked(const QString& name) const {
+        if (lastAsked_ && name.constData() == lastName_.constData() && name.size() == lastName_.size())
+            return lastAsked_->isLocked();
+        return isLockedByName(name);
+    }
     void orphanAll();
     // Undo and redo of an Add: the layer leaves the table, or comes back as the last one.
     void takeOut(const std::shared_ptr<MemoryLayer>& layer);
@@ -83,6 +89,7 @@ public:
 
 private:
     std::shared_ptr<MemoryLayer> insert(MemoryDocument& doc, const QString& name);
+    bool isLockedByName(const QString& name) const;
 
     std::vector<std::shared_ptr<MemoryLayer>> layers_;  // shrinks only when an Add is undone
     NameIndex index_;

@@ -65,8 +65,16 @@ void SpatialIndex::update(Entity* entity, const geometry::Box& box) {
     if (holds(*entity)) updateHeld(*entity, box);
 }
 
-void SpatialIndex::updateHeld(Entity& entity, const geometry::Box& box) {
+void SpatialIndex::updateHeld(Entity& entity, const geometry::Box& box) { put(EntityUpkeep::indexSlot(entity), box); }
+
+bool SpatialIndex::refresh(Entity& entity) {
     const std::uint32_t id = EntityUpkeep::indexSlot(entity);
+    if (id == kNoSlot || id >= slots_.size() || slots_[id].entity != &entity || !slots_[id].live) return false;
+    put(id, entity.box());
+    return true;
+}
+
+void SpatialIndex::put(std::uint32_t id, const geometry::Box& box) {
     Slot& s = slots_[id];
     if (s.place != kNone) {
         // The entry keeps its place in the tree, hidden while the entity has no extents.

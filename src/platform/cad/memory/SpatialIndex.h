@@ -33,6 +33,9 @@ public:
     void update(Entity* entity, const geometry::Box& box);
     // The same for an entity holds() was asked about and said yes.
     void updateHeld(Entity& entity, const geometry::Box& box);
+    // update() with the entity's box, asked for only when the index holds the entity (what it
+    // returns): a tool changing thousands of texts finds each one's slot once.
+    bool refresh(Entity& entity);
     void remove(Entity* entity);
     struct Hit {
         std::uint64_t order;  // the entity's drawing order: its place in its container
@@ -67,6 +70,7 @@ private:
         bool live = false;
     };
     void wait(std::uint32_t id);
+    void put(std::uint32_t id, const geometry::Box& box);
     void stopWaiting(std::uint32_t id);
     // The waiting list, the hidden entries or the stretched leaves have grown far enough that
     // packing the whole tree costs less than what they cost the queries.

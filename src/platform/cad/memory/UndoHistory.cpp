@@ -174,7 +174,8 @@ using Kind = UndoRecord::Kind;
 
 }  // namespace
 
-UndoHistory::UndoHistory(MemoryDocument& document) : document_(document), arena_(std::make_unique<UndoArena>()) {}
+UndoHistory::UndoHistory(MemoryDocument& document)
+    : document_(document), host_(document.host()), arena_(std::make_unique<UndoArena>()) {}
 
 UndoHistory::~UndoHistory() {
     // The steps end their records before the arena goes.
@@ -184,8 +185,7 @@ UndoHistory::~UndoHistory() {
 }
 
 bool UndoHistory::recording() const {
-    const HostState& host = document_.host();
-    return !replaying_ && host.ownWork == 0 && host.settings.undoSteps > 0;
+    return !replaying_ && host_.ownWork == 0 && host_.settings.undoSteps > 0;
 }
 
 UndoStep& UndoHistory::open() {

@@ -15,6 +15,7 @@
 namespace cad::memory {
 
 class EntityContainer;
+class HostState;
 class MemoryDocument;
 class MemoryLayer;
 class MemoryTextStyle;
@@ -107,6 +108,8 @@ private:
     QString describe(const UndoStep& step, const QString& summaryLine) const;
 
     MemoryDocument& document_;
+    // The document's host, asked at every change whether it records.
+    const HostState& host_;
     std::unique_ptr<UndoArena> arena_;
     StepPtr open_;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:

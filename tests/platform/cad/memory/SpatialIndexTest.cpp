@@ -327,6 +327,33 @@ INSTANTIATE_TEST_SUITE_P(
                                   true}),
     [](const ::testing::TestParamInfo<PackingCase>& info) { return std::string(info.param.name); });
 
+// refresh() asks the entity for its box, and only while the index holds it: a removed entity and
+// one never taken in are left alone, in the tree and waiting alike.
+TEST(SpatialIndex, RefreshTakesTheEntitysBoxOnlyWhileHeld) {
+    IndexedDrawing d(4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        d.entities[i]->Move({0, 0, 0}, {i * 10.0, 0, 0});
+        d.insert(i, d.entities[i]->box());
+    }
+    d.expectQuery(boxAt(-100, -100, 100, 100));  // packs the tree
+    d.entities[2]->Move({0, 0, 0}, {0, 500, 0});
+    d.insert(3, d.entities[3]->box());  // waits outside the tree
+    d.entities[3]->Move({0, 0, 0}, {0, -300, 0});
+    d.remove(1);
+    d.entities[1]->Move({0, 0, 0}, {700, 700, 0});
+
+    EXPECT_TRUE(d.index.refresh(*d.entities[2]));
+    EXPECT_TRUE(d.index.refresh(*d.entities[3]));
+    EXPECT_FALSE(d.index.refresh(*d.entities[1]));
+    const auto stranger = cad::Line::create({0, 0, 0}, {1, 1, 0});
+    EXPECT_FALSE(d.index.refresh(*stranger));
+    d.boxes[2] = d.entities[2]->box();
+    d.boxes[3] = d.entities[3]->box();
+    d.expectQuery(boxAt(-1000, -1000, 1000, 1000));
+    d.expectQuery(boxAt(0, 400, 20, 600));
+    d.expectState();
+}
+
 // The tree tells its owner when moves have spoilt it: moves near where an item was packed
 // leave it as good as packed, a far move strays from its leaf, a move back puts it right.
 TEST(PackedRTree, CountsLeavesStretchedByMovesAndHiddenItems) {

@@ -349,6 +349,29 @@ TEST_F(UndoHistoryTest, SavingKeepsTheHistoryAndAnotherDrawingReadIntoTheDocumen
     EXPECT_EQ(entityAs<Text>(doc->ModelSpace()->Item(0))->TextString(), QStringLiteral("B"));
 }
 
+// A change the drawing refuses (an entity on a locked layer, a failed call) keeps nothing: a
+// run of refused changes makes no step, and the entities stay as they were.
+TEST_F(UndoHistoryTest, RefusedChangesKeepNothing) {
+    doc->Layers()->Add(QStringLiteral("LOCKED"));
+    auto locked = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 1);
+    locked->setLayer(QStringLiteral("LOCKED"));
+    auto open = ms->AddText(QStringLiteral("B"), {0, 5, 0}, 1);
+    doc->Layers()->Item(QStringLiteral("LOCKED"))->setLock(true);
+    endRun();
+    const std::size_t steps = history().undoCount();
+
+    EXPECT_CAD_ERROR(locked->setTextString(QStringLiteral("X")), ErrorKind::InvalidInput);
+    EXPECT_CAD_ERROR(locked->Move({0, 0, 0}, {1, 0, 0}), ErrorKind::InvalidInput);
+    host->injectFault(QStringLiteral("setHeight"), ErrorKind::InvalidFilter);
+    EXPECT_CAD_ERROR(open->setHeight(5), ErrorKind::InvalidFilter);
+    EXPECT_FALSE(history().stepOpen());
+    endRun();
+    EXPECT_EQ(history().undoCount(), steps);
+    EXPECT_EQ(locked->TextString(), "A");
+    EXPECT_EQ(locked->InsertionPoint(), (Point3{0, 0, 0}));
+    EXPECT_EQ(open->Height(), 1.0);
+}
+
 TEST_F(UndoHistoryTest, TheHostsOwnWorkAndARecordingTurnedOffMakeNoStep) {
     {
         const memory::OwnWork own(doc->host());
