@@ -174,11 +174,15 @@ void Frm글자연산::Cmd확인_Click() {
 }
 
 int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation op, bool detectEquals) {
-    std::array<std::vector<cad::EntityPtr>, 3> groups;
-    for (std::vector<cad::EntityPtr>& group : groups) {
+    std::array<OrderedGroup, 3> groups;
+    const OrderedGroup none;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
         const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
         if (set->Count() < 1) return 0;
-        group = OrderedTexts(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange);
+        // Columns of a table read top to bottom, or rows read left to right, share their keys:
+        // sorted once.
+        groups[g] = OrderedGroup(set, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::Exchange,
+                                 g > 0 ? groups[g - 1] : none);
     }
     const std::size_t count = std::min({groups[0].size(), groups[1].size(), groups[2].size()});
     forms::ProgressStrip strip(static_cast<int>(count));
@@ -186,8 +190,11 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
     for (std::size_t i = 0; i < count; ++i) {
         // Reading order walks the drawing across its memory (a column of a grid is a row's length
         // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
-        if (i + PrefetchAhead < count)
-            for (const std::vector<cad::EntityPtr>& group : groups) PrefetchObject(group[i + PrefetchAhead].get());
+        for (const OrderedGroup& group : groups) {
+            // Where the set holds a text is asked for ahead of the text itself.
+            group.askAhead(i + PrefetchAhead);
+            if (i + PrefetchAhead < count) PrefetchObject(group[i + PrefetchAhead].get());
+        }
         strip.Step();
         const cad::EntityPtr& a = groups[0][i];
         const cad::EntityPtr& b = groups[1][i];

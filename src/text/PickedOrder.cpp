@@ -2,6 +2,8 @@
 
 #include "host/TextMembers.h"
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace text {
@@ -39,6 +41,43 @@ std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::
     ordered.reserve(picked.size());
     for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered.push_back(std::move(picked[place]));
     return ordered;
+}
+
+OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant)
+    : OrderedGroup(std::move(set), direction, variant, OrderedGroup()) {}
+
+OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                           const OrderedGroup& earlier)
+    : set_(std::move(set)), variant_(variant) {
+    const int count = set_->Count();
+    walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_);
+    std::vector<const cad::EntityPtr*> members;
+    members.reserve(static_cast<std::size_t>(count));
+    keys_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        members.push_back(&walk_->item(i));
+        const cad::Point3 at = host::InsertionPointOf(*members.back());
+        keys_.push_back(host::PositionKey(at.x, at.y, direction));
+    }
+    // The order depends on the keys and the variant alone. Keys equal bit for bit order alike;
+    // the few the sort counts equal in other bits (-0 and +0, NaNs) are merely sorted again.
+    const bool same = earlier.variant_ == variant && !earlier.order_.empty() && earlier.keys_.size() == keys_.size() &&
+                      std::memcmp(earlier.keys_.data(), keys_.data(), keys_.size() * sizeof(double)) == 0;
+    order_ = same ? earlier.order_ : host::OrderOfKeys(keys_, variant);
+    ordered_.reserve(order_.size());
+    for (const std::size_t place : order_) ordered_.push_back(members[place]);
+}
+
+OrderedGroup& OrderedGroup::operator=(OrderedGroup&& other) noexcept {
+    // The walk ends before the set it walks may go.
+    walk_.reset();
+    set_ = std::move(other.set_);
+    walk_ = std::move(other.walk_);
+    ordered_ = std::move(other.ordered_);
+    keys_ = std::move(other.keys_);
+    order_ = std::move(other.order_);
+    variant_ = other.variant_;
+    return *this;
 }
 
 }  // namespace text

@@ -1,7 +1,8 @@
 #pragma once
 
-// The handles of picked texts in reading order, so that the tools can reach each text again
-// after the selection set is gone or reused.
+// Picked texts in reading order: their handles, so that the tools can reach each text again
+// after the selection set is gone or reused, or the texts themselves, for a tool that uses them
+// at once.
 
 #include "host/OrderByPosition.h"
 #include "platform/cad/SelectionSet.h"
@@ -9,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace text {
@@ -20,6 +23,46 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
 // are neither read nor looked up again.
 std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
                                          host::OrderVariant variant);
+
+// The members of a set in reading order, for a tool that uses them at once: their handles are
+// neither read nor looked up again. They are kept where the set holds them, by a walk of it, for
+// as long as this lives, even when the set is deleted or reused meanwhile: no count of owners is
+// taken of each, and none given back once more across the drawing when they are let go.
+class OrderedGroup {
+public:
+    OrderedGroup() = default;
+    // Reads every member (Item) and its insertion point once, in the set's order, and sorts.
+    OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant);
+    // The same, for a set picked after `earlier`: where that was ordered by the same variant and
+    // every key is the one `earlier` had at the same place (two columns side by side read top to
+    // bottom, or two rows read left to right), the order is that of `earlier`, not sorted again.
+    OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                 const OrderedGroup& earlier);
+    OrderedGroup(OrderedGroup&&) noexcept = default;
+    OrderedGroup& operator=(OrderedGroup&& other) noexcept;
+    ~OrderedGroup() = default;
+
+    std::size_t size() const { return ordered_.size(); }
+    const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
+
+    // For a loop in reading order, which lands anywhere in the set's list and the drawing at
+    // each turn: asks for where the set holds the text due 2 * TextsAhead turns after `turn`,
+    // and for the text due TextsAhead turns after it (whose place in the list is at hand by then).
+    static constexpr std::size_t TextsAhead = 8;
+    void askAhead(std::size_t turn) const {
+        if (turn + 2 * TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + 2 * TextsAhead]);
+        if (turn + TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + TextsAhead]->get());
+    }
+
+private:
+    cad::SelectionSetPtr set_;  // outlives the walk
+    std::unique_ptr<cad::SelectionSet::Walk> walk_;
+    std::vector<const cad::EntityPtr*> ordered_;
+    // The sort keys in the set's order, and the places of the members in reading order.
+    std::vector<double> keys_;
+    std::vector<std::size_t> order_;
+    host::OrderVariant variant_ = host::OrderVariant::AdjacentExchange;
+};
 
 // Top to bottom when `topToBottom`, else left to right.
 inline host::OrderDirection ReadingDirection(bool topToBottom) {
