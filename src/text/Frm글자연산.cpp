@@ -36,15 +36,6 @@ void ReportDivisionsByZero(int count) {
         palette->SetMessage(QStringLiteral("0으로 나눌 수 없어 글자 %1개를 바꾸지 않았습니다.").arg(count));
 }
 
-// How many pairs ahead the texts are fetched into the cache, and how much of each object.
-constexpr std::size_t PrefetchAhead = 8;
-constexpr std::size_t PrefetchBytes = 256;
-
-void PrefetchObject(const void* object) {
-    const char* const bytes = static_cast<const char*>(object);
-    for (std::size_t at = 0; at < PrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
-}
-
 }  // namespace
 
 Frm글자연산::Frm글자연산() : forms::ToolForm(QStringLiteral("Frm글자연산")) {
@@ -190,11 +181,7 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
     for (std::size_t i = 0; i < count; ++i) {
         // Reading order walks the drawing across its memory (a column of a grid is a row's length
         // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
-        for (const OrderedGroup& group : groups) {
-            // Where the set holds a text is asked for ahead of the text itself.
-            group.askAhead(i + PrefetchAhead);
-            if (i + PrefetchAhead < count) PrefetchObject(group[i + PrefetchAhead].get());
-        }
+        for (const OrderedGroup& group : groups) group.askAhead(i);
         strip.Step();
         const cad::EntityPtr& a = groups[0][i];
         const cad::EntityPtr& b = groups[1][i];
