@@ -50,6 +50,13 @@ public:
     // next refit(). The owner keeps the box it gave each item, so the item is written and not
     // read: a tool moving thousands of items all over the tree waits for none of them.
     void move(std::uint32_t place, const Rect& from, const Rect& box);
+    // A hint that the item at `place` will be moved soon: the items of a drawing's order lie
+    // all over the tree, and a move that finds its item's line away holds up every write
+    // after it until the line comes.
+    void askAhead(std::uint32_t place) const {
+        __builtin_prefetch(&items_[place], 1);
+        __builtin_prefetch(&reach_[place / kNodeSize]);
+    }
     // The item at `place`, whose box is `from` now, matches nothing until moved again.
     void hide(std::uint32_t place, const Rect& from) { move(place, from, kHidden); }
     // Brings the boxes of the nodes above moved or hidden items up to date.

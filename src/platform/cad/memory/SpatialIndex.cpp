@@ -77,10 +77,14 @@ bool SpatialIndex::refresh(Entity& entity) {
 void SpatialIndex::put(std::uint32_t id, const geometry::Box& box) {
     Slot& s = slots_[id];
     if (s.place != kNone) {
-        // The entry keeps its place in the tree, hidden while the entity has no extents.
+        // The entry keeps its place in the tree, hidden while the entity has no extents; it is
+        // rewritten before the next query.
         const bool same = box.valid == s.box.valid && (!box.valid || (box.minX == s.box.minX && box.minY == s.box.minY &&
                                                                        box.maxX == s.box.maxX && box.maxY == s.box.maxY));
-        if (!same) tree_.move(s.place, entryOf(s.box), entryOf(box));
+        if (!same && !s.moved) {
+            s.moved = true;
+            moved_.push_back(id);
+        }
         s.box = box;
         return;
     }
@@ -94,7 +98,8 @@ void SpatialIndex::put(std::uint32_t id, const geometry::Box& box) {
 void SpatialIndex::remove(Entity* entity) {
     if (!holds(*entity)) return;
     const std::uint32_t id = EntityUpkeep::indexSlot(*entity);
-    if (slots_[id].place != kNone) tree_.hide(slots_[id].place, entryOf(slots_[id].box));
+    // A moved entry may not have been rewritten yet: the tree's box is the one it holds.
+    if (const std::uint32_t place = slots_[id].place; place != kNone) tree_.hide(place, tree_.at(place).box);
     if (slots_[id].waiting != kNone) stopWaiting(id);
     slots_[id] = Slot{};
     free_.push_back(id);
@@ -110,7 +115,11 @@ bool SpatialIndex::repackDue() const {
 
 void SpatialIndex::pack() {
     ++packings_;
-    for (Slot& s : slots_) s.place = s.waiting = kNone;
+    for (Slot& s : slots_) {
+        s.place = s.waiting = kNone;
+        s.moved = false;
+    }
+    moved_.clear();
     tree_.pack(static_cast<std::uint32_t>(slots_.size()), [this](std::uint32_t id, PackedRTree::Item& item) {
         const Slot& s = slots_[id];
         if (!s.live || !s.box.valid) return false;
@@ -126,7 +135,25 @@ void SpatialIndex::pack() {
         waiting_.clear();
 }
 
+void SpatialIndex::writeMoves() {
+    // One after the other, the entries' lines are asked for well before they are written.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = moved_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(&slots_[moved_[i + 2 * kAhead]]);
+        if (i + kAhead < count)
+            if (const std::uint32_t place = slots_[moved_[i + kAhead]].place; place < tree_.size()) tree_.askAhead(place);
+        Slot& s = slots_[moved_[i]];
+        // A slot emptied meanwhile, or taken again, was not moved since.
+        if (!s.moved) continue;
+        s.moved = false;
+        if (s.place != kNone) tree_.move(s.place, tree_.at(s.place).box, entryOf(s.box));
+    }
+    moved_.clear();
+}
+
 void SpatialIndex::settle() {
+    writeMoves();
     if (repackDue())
         pack();
     else

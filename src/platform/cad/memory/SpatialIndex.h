@@ -13,8 +13,9 @@ class Entity;
 namespace cad::memory {
 
 // Spatial index of model space: a packed R-tree over the entities' XY boxes. A moved entity's
-// entry is rewritten where it stands and the tree's boxes above it are refit at the next query,
-// all of them at once: a tool that changes thousands of texts costs no sort and no allocation.
+// entry is rewritten where it stands, at the next query, and the tree's boxes above it are refit
+// then, all of them at once: a tool that changes thousands of texts costs no sort and no
+// allocation, and its loop does not wait for their entries, which lie all over the tree.
 // A removed entity's entry is hidden where it stands. Entities taken in wait in a short list
 // that queries scan; once that list, the hidden entries or the leaves stretched by entries
 // moved far grow past a share of the tree, the next query packs the whole tree anew in one
@@ -68,10 +69,13 @@ private:
         std::uint32_t place = kNone;    // the slot's entry in the tree
         std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
+        bool moved = false;  // in moved_: its entry in the tree still has the box before
     };
     void wait(std::uint32_t id);
     void put(std::uint32_t id, const geometry::Box& box);
     void stopWaiting(std::uint32_t id);
+    // Rewrites the entries of the slots moved since the last query.
+    void writeMoves();
     // The waiting list, the hidden entries or the stretched leaves have grown far enough that
     // packing the whole tree costs less than what they cost the queries.
     bool repackDue() const;
@@ -84,6 +88,8 @@ private:
     // Live slots with extents that the tree does not hold: the entities taken in since the
     // last packing.
     std::vector<std::uint32_t> waiting_;
+    // Slots whose box changed while in the tree, in the order of their first change.
+    std::vector<std::uint32_t> moved_;
     std::size_t live_ = 0;
     std::size_t packings_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -13,6 +14,8 @@ using ChangePtr = std::unique_ptr<UndoChange>;
 // What is kept after a record starts at a pointer's alignment, as the arena hands it out.
 static_assert(sizeof(UndoRecord) % alignof(void*) == 0 && alignof(UndoRecord) <= alignof(void*));
 static_assert(sizeof(KeptPart) % alignof(void*) == 0 && alignof(KeptPart) <= alignof(void*));
+static_assert(std::is_trivially_destructible_v<double> && std::is_trivially_destructible_v<TextPlacement>,
+              "a row of parts without texts ends without a look at each");
 static_assert(alignof(ChangePtr) <= alignof(void*));
 static_assert(alignof(QString) <= alignof(void*) && alignof(TextPlacement) <= alignof(void*));
 // The part goes in the low bits of the entity's address, which its alignment leaves zero.
@@ -129,7 +132,9 @@ void KeptPart::exchange() {
 UndoRecord::~UndoRecord() {
     switch (kind_) {
     case Kind::State: state().~Entity(); break;
-    case Kind::Parts: forEachPart([](KeptPart& part) { part.~KeptPart(); }); break;
+    case Kind::Parts:
+        if (keepsTexts_) forEachPart([](KeptPart& part) { part.~KeptPart(); });
+        break;
     case Kind::Other: std::destroy_at(reinterpret_cast<ChangePtr*>(kept())); break;
     case Kind::Added:
     case Kind::Erased: break;
@@ -161,6 +166,7 @@ const void* UndoRecord::end() const {
 void UndoRecord::appendPart(Entity& entity, EntityPart part, EntityPartValue&& value) {
     Q_ASSERT(kind_ == Kind::Parts);
     KeptPart::make(kept() + partBytes_, entity, part, std::move(value));
+    if (formOf(part) == Form::Text) keepsTexts_ = true;
     partBytes_ += static_cast<std::uint32_t>(KeptPart::sizeFor(part));
     ++partCount_;
 }

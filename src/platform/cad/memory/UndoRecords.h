@@ -155,6 +155,10 @@ private:
     std::uint32_t partCount_ = 0;
     std::uint32_t partBytes_ = 0;  // of the parts kept, all together
     Kind kind_;
+    // Parts: one of them keeps a text, which its end lets go. A row of numbers alone (heights,
+    // angles) ends without a look at each: a dropped step of a hundred thousand is not read
+    // again.
+    bool keepsTexts_ = false;
 };
 
 // The records of one step in the order they were made; they live in the history's arena, from
@@ -174,7 +178,7 @@ struct UndoStep {
             UndoRecord* following = record->next;
             if (drop(*record)) {
                 (kept ? kept->next : first) = following;
-                count -= record->kind() == UndoRecord::Kind::Parts ? record->parts().size() : 1;
+                count -= record->kind() == UndoRecord::Kind::Parts ? record->partCount() : 1;
                 record->~UndoRecord();
             } else {
                 kept = record;

@@ -354,6 +354,27 @@ TEST(SpatialIndex, RefreshTakesTheEntitysBoxOnlyWhileHeld) {
     d.expectState();
 }
 
+// Moves are written into the tree at the next query: one moved twice meanwhile is found where
+// it went last, one moved and then removed is gone, and the slot it left, taken again, answers
+// for the newcomer alone.
+TEST(SpatialIndex, MovesWaitingForAQueryGiveWayToLaterChanges) {
+    IndexedDrawing d(3);
+    d.insert(0, boxAt(0, 0, 1, 1));
+    d.insert(1, boxAt(10, 0, 11, 1));
+    d.expectQuery(boxAt(-100, -100, 100, 100));  // packs the tree
+    d.update(0, boxAt(5000, 5000, 5001, 5001));
+    d.update(0, boxAt(2, 0, 3, 1));
+    d.update(1, boxAt(-7000, 0, -6999, 1));
+    d.remove(1);
+    d.insert(2, boxAt(20, 0, 21, 1));  // in the slot entity 1 left
+    d.update(2, Box{});
+    d.update(2, boxAt(30, 0, 31, 1));
+    for (const Box& area : {boxAt(-1e4, -1e4, 1e4, 1e4), boxAt(-7001, -1, -6998, 2), boxAt(4999, 4999, 5002, 5002),
+                            boxAt(0, 0, 1, 1), boxAt(2, 0, 3, 1)})
+        d.expectQuery(area);
+    d.expectState();
+}
+
 // The tree tells its owner when moves have spoilt it: moves near where an item was packed
 // leave it as good as packed, a far move strays from its leaf, a move back puts it right.
 TEST(PackedRTree, CountsLeavesStretchedByMovesAndHiddenItems) {
