@@ -47,17 +47,12 @@ public:
 
     // For a loop in reading order, which lands anywhere in the set's list and the drawing at
     // each turn: asks, in three stages TextsAhead turns apart, for where the set holds a text,
-    // then for the text's first line (where it starts is at hand by then), then for the first
-    // TextBytes of it.
+    // then for the text itself (where it starts is at hand by then), then for its contents.
     static constexpr std::size_t TextsAhead = 8;
-    static constexpr std::size_t TextBytes = 256;
     void askAhead(std::size_t turn) const {
         if (turn + 3 * TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + 3 * TextsAhead]);
-        if (turn + 2 * TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + 2 * TextsAhead]->get());
-        if (turn + TextsAhead < ordered_.size()) {
-            const char* const text = reinterpret_cast<const char*>(ordered_[turn + TextsAhead]->get());
-            for (std::size_t at = 0; at < TextBytes; at += 64) __builtin_prefetch(text + at);
-        }
+        if (turn + 2 * TextsAhead < ordered_.size()) (*ordered_[turn + 2 * TextsAhead])->askAhead();
+        if (turn + TextsAhead < ordered_.size()) (*ordered_[turn + TextsAhead])->askAheadHeld();
     }
 
 private:

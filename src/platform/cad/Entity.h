@@ -174,6 +174,16 @@ public:
     // Memory a state holds besides its stateSize() bytes (vertex lists, boundary loops, texts),
     // roughly: what keeping one costs, for bounds on what keeps many.
     virtual std::size_t heldBytes() const { return 0; }
+    // Hints for a loop over entities in an order of its own (by position, say), which lands
+    // anywhere in memory at each turn: asks for the object's first lines, and, some turns later
+    // once they are at hand, for what it holds elsewhere (a text's contents). Neither is a
+    // call of the host's nor counted as one.
+    static constexpr std::size_t kAskedBytes = 256;
+    void askAhead() const {
+        const char* const self = reinterpret_cast<const char*>(this);
+        for (std::size_t at = 0; at < kAskedBytes; at += 64) __builtin_prefetch(self + at);
+    }
+    virtual void askAheadHeld() const {}
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);

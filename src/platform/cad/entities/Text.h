@@ -87,6 +87,11 @@ protected:
     std::shared_ptr<Entity> clone() const override;
     TOLVANE_ENTITY_STATE(Text)
     std::size_t heldBytes() const override { return static_cast<std::size_t>(text_.capacity()) * sizeof(QChar); }
+    void askAheadHeld() const override {
+        // The count of owners a copy of the contents takes lies before the characters.
+        __builtin_prefetch(const_cast<QString&>(text_).data_ptr().d_ptr());
+        __builtin_prefetch(text_.constData());
+    }
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);
     void translate(const Point3& delta) override;
