@@ -81,6 +81,12 @@ void UndoArena::addBlock() {
         if (!block) throw std::bad_alloc();
 #ifdef __linux__
         (void)madvise(block.get(), kBlock, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+        // Where no huge page is free the system backs the block with small pages, each taken on
+        // the first write to it: a run over many texts would stop at every 4 KB of its records.
+        // Asked for all at once, they cost one call. A system without this leaves them to come.
+        (void)madvise(block.get(), kBlock, MADV_POPULATE_WRITE);
+#endif
 #endif
     }
     if (blocks_.empty()) first_ = position() / kBlock;
