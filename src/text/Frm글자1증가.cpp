@@ -9,6 +9,7 @@
 #include "host/OrderByPosition.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
+#include "text/PickedOrder.h"
 #include "host/TextMembers.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
@@ -176,9 +177,15 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
 
     NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
-    for (const std::size_t place : order) {
+    // Reading order lands anywhere in the drawing at each turn: the texts a few turns on are
+    // asked for ahead.
+    std::vector<const cad::EntityPtr*> ordered;
+    ordered.reserve(order.size());
+    for (const std::size_t place : order) ordered.push_back(entities[place]);
+    for (std::size_t k = 0; k < ordered.size(); ++k) {
+        AskAheadInOrder(ordered, k);
         strip.Step();
-        const cad::EntityPtr& entity = *entities[place];
+        const cad::EntityPtr& entity = *ordered[k];
         host::SetTextStringOf(entity, series.next());
         entity->Update();
     }

@@ -24,6 +24,17 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
 std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
                                          host::OrderVariant variant);
 
+// For a loop over members of a set in an order of its own (reading order), which lands anywhere
+// in the set's list and the drawing at each turn: asks, in three stages 8 turns apart, for where
+// the set holds a text, then for the text itself (where it starts is at hand by then), then for
+// its contents.
+inline void AskAheadInOrder(const std::vector<const cad::EntityPtr*>& ordered, std::size_t turn) {
+    constexpr std::size_t kAhead = 8;
+    if (turn + 3 * kAhead < ordered.size()) __builtin_prefetch(ordered[turn + 3 * kAhead]);
+    if (turn + 2 * kAhead < ordered.size()) (*ordered[turn + 2 * kAhead])->askAhead();
+    if (turn + kAhead < ordered.size()) (*ordered[turn + kAhead])->askAheadHeld();
+}
+
 // The members of a set in reading order, for a tool that uses them at once: their handles are
 // neither read nor looked up again. They are kept where the set holds them, by a walk of it, for
 // as long as this lives, even when the set is deleted or reused meanwhile: no count of owners is
@@ -45,15 +56,8 @@ public:
     std::size_t size() const { return ordered_.size(); }
     const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
 
-    // For a loop in reading order, which lands anywhere in the set's list and the drawing at
-    // each turn: asks, in three stages TextsAhead turns apart, for where the set holds a text,
-    // then for the text itself (where it starts is at hand by then), then for its contents.
-    static constexpr std::size_t TextsAhead = 8;
-    void askAhead(std::size_t turn) const {
-        if (turn + 3 * TextsAhead < ordered_.size()) __builtin_prefetch(ordered_[turn + 3 * TextsAhead]);
-        if (turn + 2 * TextsAhead < ordered_.size()) (*ordered_[turn + 2 * TextsAhead])->askAhead();
-        if (turn + TextsAhead < ordered_.size()) (*ordered_[turn + TextsAhead])->askAheadHeld();
-    }
+    // For a loop in reading order (see AskAheadInOrder).
+    void askAhead(std::size_t turn) const { AskAheadInOrder(ordered_, turn); }
 
 private:
     cad::SelectionSetPtr set_;  // outlives the walk

@@ -176,14 +176,17 @@ public:
     virtual std::size_t heldBytes() const { return 0; }
     // Hints for a loop over entities in an order of its own (by position, say), which lands
     // anywhere in memory at each turn: asks for the object's first lines, and, some turns later
-    // once they are at hand, for what it holds elsewhere (a text's contents). Neither is a
+    // once they are at hand, for what it holds elsewhere (a text's contents) and for what its
+    // drawing keeps of it. Neither is a
     // call of the host's nor counted as one.
     static constexpr std::size_t kAskedBytes = 256;
     void askAhead() const {
         const char* const self = reinterpret_cast<const char*>(this);
         for (std::size_t at = 0; at < kAskedBytes; at += 64) __builtin_prefetch(self + at);
     }
-    virtual void askAheadHeld() const {}
+    virtual void askAheadHeld() const {
+        if (owner_) owner_->askAhead(*this);
+    }
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);

@@ -53,6 +53,8 @@ public:
     // Update in one call: what beforeCall does for "Update" (unless `guarded` is false: the
     // call was made already), then the record.
     virtual void update(const Entity& entity, bool guarded) = 0;
+    // A hint: the entity will be read or changed soon (see Entity::askAhead).
+    virtual void askAhead(const Entity& entity) const { (void)entity; }
 
     // Content of a block definition by name (without regard to case), for the extents of
     // block references. False when there is no such definition.

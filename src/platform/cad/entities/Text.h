@@ -91,6 +91,7 @@ protected:
         // The count of owners a copy of the contents takes lies before the characters.
         __builtin_prefetch(const_cast<QString&>(text_).data_ptr().d_ptr());
         __builtin_prefetch(text_.constData());
+        Entity::askAheadHeld();
     }
     void copyTextTo(Text& target) const;
     void initText(const QString& text, const Point3& insertionPoint, double height);

@@ -78,8 +78,10 @@ void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased);
 std::size_t ChangeSummary::entryOf(const Entity& entity) const {
     // The entity keeps the place of its latest entry; a place from a count since reported
     // holds another entity or lies past the end.
-    const std::uint32_t place = EntityUpkeep::summaryEntry(entity);
-    return place > 0 && place <= touched_.size() && touched_[place - 1].entity == &entity ? place : 0;
+    const std::uint32_t number = EntityUpkeep::summaryEntry(entity);
+    if (number <= counted_) return 0;
+    const std::size_t place = number - counted_;
+    return place <= touched_.size() && touched_[place - 1].entity == &entity ? place : 0;
 }
 
 const ChangeSummary::Touched* ChangeSummary::find(const Entity* entity) const {
@@ -93,7 +95,7 @@ void ChangeSummary::note(const Entity& entity, Change change) {
     Touched* t = place > 0 ? &touched_[place - 1] : nullptr;
     if (!t || !t->counted) {
         touched_.push_back({&entity, kindOf(entity), change});
-        EntityUpkeep::setSummaryEntry(entity, static_cast<std::uint32_t>(touched_.size()));
+        EntityUpkeep::setSummaryEntry(entity, counted_ + static_cast<std::uint32_t>(touched_.size()));
     } else if (change == Change::Erased) {
         // What a run made and threw away again is nothing the user has to know about.
         if (t->change == Change::Added)
@@ -207,6 +209,9 @@ void ChangeSummary::report() {
     if (timer_) timer_->stop();
     armed_ = false;
     const QString line = text();
+    // Numbering starts again long before it would run out; an entity's number that happens to
+    // match again then is told apart by the entry's entity.
+    counted_ = counted_ < UINT32_MAX / 2 ? counted_ + static_cast<std::uint32_t>(touched_.size()) : 0;
     touched_.clear();
     kinds_.clear();
     lastClass_ = nullptr;

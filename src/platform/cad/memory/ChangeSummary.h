@@ -71,9 +71,13 @@ private:
 
     HostState& host_;
     CommandLine& commandLine_;
-    // Entries in the order first touched; each entity keeps the place of its latest entry (a
+    // Entries in the order first touched; each entity keeps the number of its latest entry (a
     // tool changing thousands of texts notes each of them).
     std::vector<Touched> touched_;
+    // The entries are numbered on across counts: touched_[0] is number counted_ + 1. An entity
+    // whose number is from a count reported already is known to have no entry without a look at
+    // touched_, which a tool's loop over texts in an order of its own would read all over.
+    std::uint32_t counted_ = 0;
     // The DXF types of the entries, each once, and the latest one's place (entities of one kind
     // tend to follow each other).
     std::vector<QString> kinds_;

@@ -63,6 +63,7 @@ public:
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
     void recordCall(const Entity& entity, const char* call, const char* details) override;
     void update(const Entity& entity, bool guarded) override;
+    void askAhead(const Entity& entity) const override { index_.askAhead(entity); }
     bool blockContent(const QString& name, Point3& origin,
                       std::vector<std::shared_ptr<Entity>>& entities) const override;
     bool blockBox(const QString& name, Point3& origin, geometry::Box& box) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/geometry/Shape.h"
+#include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/PackedRTree.h"
 
 #include <cstdint>
@@ -37,6 +38,10 @@ public:
     // update() with the entity's box, asked for only when the index holds the entity (what it
     // returns): a tool changing thousands of texts finds each one's slot once.
     bool refresh(Entity& entity);
+    // A hint that the entity will change soon: asks for its slot.
+    void askAhead(const Entity& entity) const {
+        if (const std::uint32_t id = EntityUpkeep::indexSlot(entity); id < slots_.size()) __builtin_prefetch(&slots_[id], 1);
+    }
     void remove(Entity* entity);
     struct Hit {
         std::uint64_t order;  // the entity's drawing order: its place in its container

@@ -257,4 +257,25 @@ TEST_F(ChangeSummaryTest, ReportWritesTheLineAndStartsAfresh) {
     EXPECT_EQ(linesSince(before), (QStringList{"1 text added.", "1 text added."}));
 }
 
+// Each count knows its own entries, whatever the entities were in the counts before: one counted
+// last time, and one whose entry then was at the place another's takes now, are new here.
+TEST_F(ChangeSummaryTest, EachCountKnowsItsEntriesApartFromEarlierCounts) {
+    settle();
+    const auto a = ms->AddText("A", {0, 0, 0}, 2.5);
+    const auto b = ms->AddText("B", {0, 5, 0}, 2.5);
+    const auto c = ms->AddText("C", {0, 9, 0}, 2.5);
+    doc->changeSummary().report();
+    c->setTextString("1");
+    b->setTextString("2");
+    c->setHeight(3);
+    EXPECT_EQ(doc->changeSummary().text(), "2 texts changed.");
+    doc->changeSummary().report();
+    a->setTextString("3");
+    b->Erase();
+    c->setTextString("4");
+    a->setHeight(5);
+    ms->AddText("D", {0, 12, 0}, 2.5)->Erase();
+    EXPECT_EQ(doc->changeSummary().text(), "2 texts changed, 1 text erased.");
+}
+
 }  // namespace
