@@ -9,7 +9,6 @@
 #include "host/OrderByPosition.h"
 #include "host/ScaleDefaults.h"
 #include "host/SelectionHelpers.h"
-#include "text/PickedOrder.h"
 #include "host/TextMembers.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
@@ -17,6 +16,7 @@
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
 #include "text/NumberSeries.h"
+#include "text/PickedOrder.h"
 #include "text/TextActions.h"
 #include "text/TextListLink.h"
 

@@ -177,8 +177,7 @@ public:
     // Hints for a loop over entities in an order of its own (by position, say), which lands
     // anywhere in memory at each turn: asks for the object's first lines, and, some turns later
     // once they are at hand, for what it holds elsewhere (a text's contents) and for what its
-    // drawing keeps of it. Neither is a
-    // call of the host's nor counted as one.
+    // drawing keeps of it. Neither is a call of the host's nor counted as one.
     static constexpr std::size_t kAskedBytes = 256;
     void askAhead() const {
         const char* const self = reinterpret_cast<const char*>(this);

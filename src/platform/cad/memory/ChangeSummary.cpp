@@ -76,8 +76,9 @@ void ChangeSummary::changed(const Entity& entity, const Entity* partOf) {
 void ChangeSummary::erased(const Entity& entity) { note(entity, Change::Erased); }
 
 std::size_t ChangeSummary::entryOf(const Entity& entity) const {
-    // The entity keeps the place of its latest entry; a place from a count since reported
-    // holds another entity or lies past the end.
+    // The entity keeps the number of its latest entry; a number from a count since reported is
+    // at or below counted_ (or, once the numbers started again, names another entity's entry or
+    // lies past the end).
     const std::uint32_t number = EntityUpkeep::summaryEntry(entity);
     if (number <= counted_) return 0;
     const std::size_t place = number - counted_;
