@@ -238,7 +238,7 @@ const std::vector<TextTool>& textTools() {
          },
          // The last text in the pick is the last from the left too: it is doubled.
          [](cad::Text& t, int count) {
-             return t.TextString().remove(QLatin1Char(',')) == QString::number(2 * (count - 1));
+             return QString(t.TextString()).remove(QLatin1Char(',')) == QString::number(2 * (count - 1));
          },
          3},
         {"ContentCopy", QStringLiteral("%1"),

@@ -32,8 +32,8 @@ decltype(auto) withText(const cad::EntityPtr& entity, const char* member, Action
 
 }  // namespace
 
-QString TextStringOf(const cad::EntityPtr& entity) {
-    return withText(entity, "TextString", [](auto& t) { return t.TextString(); });
+const QString& TextStringOf(const cad::EntityPtr& entity) {
+    return withText(entity, "TextString", [](auto& t) -> const QString& { return t.TextString(); });
 }
 
 void SetTextStringOf(const cad::EntityPtr& entity, QString content) {

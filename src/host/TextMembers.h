@@ -12,7 +12,7 @@
 
 namespace host {
 
-QString TextStringOf(const cad::EntityPtr& entity);
+const QString& TextStringOf(const cad::EntityPtr& entity);
 void SetTextStringOf(const cad::EntityPtr& entity, QString content);
 double HeightOf(const cad::EntityPtr& entity);
 void SetHeightOf(const cad::EntityPtr& entity, double height);

@@ -57,7 +57,7 @@ std::shared_ptr<Entity> MText::clone() const {
     return m;
 }
 
-QString MText::TextString() const {
+const QString& MText::TextString() const {
     use("TextString");
     return text_;
 }

@@ -22,7 +22,9 @@ public:
     static std::shared_ptr<MText> create(const Point3& insertionPoint, double width, const QString& text,
                                          double height = 2.5);
 
-    QString TextString() const;
+    // The contents as the text holds them: a caller that keeps them past a change of the text
+    // keeps a copy.
+    const QString& TextString() const;
     void setTextString(QString text);  // raw contents with format codes kept
     Point3 InsertionPoint() const;
     void setInsertionPoint(const Point3& point);  // moves the text

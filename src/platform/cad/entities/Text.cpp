@@ -85,7 +85,7 @@ Point3 Text::inPlane(double x, double y) const {
     return geometry::Ocs(extrusion()).toWorld({x * c - y * s, x * s + y * c, 0.0});
 }
 
-QString Text::TextString() const {
+const QString& Text::TextString() const {
     use("TextString");
     return text_;
 }

@@ -41,7 +41,9 @@ public:
     // current TEXTSTYLE when it adds one through AddText). Height <= 0 fails InvalidInput.
     static std::shared_ptr<Text> create(const QString& text, const Point3& insertionPoint, double height);
 
-    QString TextString() const;
+    // The contents as the text holds them: a caller that keeps them past a change of the text
+    // keeps a copy.
+    const QString& TextString() const;
     void setTextString(QString text);  // stored as given
     Point3 InsertionPoint() const;
     void setInsertionPoint(const Point3& point);
