@@ -195,6 +195,10 @@ public:
         (void)part, (void)value;
         return false;
     }
+    // partValue() for a change that writes the part anew right after (see modify): a text hands
+    // its contents over instead of sharing them, as it would let them go at the write anyway.
+    // What it hands over is in the form its part keeps (see exchangePart).
+    virtual bool partBeforeWrite(EntityPart part, EntityPartValue& value) { return partValue(part, value); }
     // Takes back a value that partValue() gave of this entity; `value` gets the one it
     // replaces, so that the change can be made again the same way.
     virtual void exchangePart(EntityPart part, EntityPartValue& value) { (void)part, (void)value; }

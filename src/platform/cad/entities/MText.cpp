@@ -74,6 +74,12 @@ bool MText::partValue(EntityPart part, EntityPartValue& value) const {
     return true;
 }
 
+bool MText::partBeforeWrite(EntityPart part, EntityPartValue& value) {
+    if (part != EntityPart::Contents) return partValue(part, value);
+    value = std::move(text_);
+    return true;
+}
+
 void MText::exchangePart(EntityPart part, EntityPartValue& value) {
     if (part == EntityPart::Contents) std::swap(text_, std::get<QString>(value));
 }

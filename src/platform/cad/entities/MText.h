@@ -41,6 +41,7 @@ public:
     Point3 Normal() const;
 
     bool partValue(EntityPart part, EntityPartValue& value) const override;
+    bool partBeforeWrite(EntityPart part, EntityPartValue& value) override;
     void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("MTEXT"); }
     geometry::Shape shape() const override;

@@ -327,6 +327,12 @@ bool Text::partValue(EntityPart part, EntityPartValue& value) const {
     return false;
 }
 
+bool Text::partBeforeWrite(EntityPart part, EntityPartValue& value) {
+    if (part != EntityPart::Contents) return partValue(part, value);
+    value = std::move(text_);
+    return true;
+}
+
 void Text::exchangePart(EntityPart part, EntityPartValue& value) {
     switch (part) {
     case EntityPart::Contents: std::swap(text_, std::get<QString>(value)); break;

@@ -70,6 +70,7 @@ public:
     double Thickness() const;
 
     bool partValue(EntityPart part, EntityPartValue& value) const override;
+    bool partBeforeWrite(EntityPart part, EntityPartValue& value) override;
     void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("TEXT"); }
     geometry::Shape shape() const override;

@@ -285,12 +285,15 @@ void EntityContainer::beforeChange(const Entity& entity, const char* member, Ent
     if (member) doc.guard(member);
     if (doc.layerTable().isLocked(entity.layerName()))
         fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
-    doc.undoHistory().changing(entity, part);
     // Colours and layers change without a change of geometry.
     touch();
-    if (!layout_) return;
-    const EntityPtr reference = doc.referenceOf(&entity);
-    doc.changeSummary().changed(entity, reference.get());
+    if (layout_) {
+        const EntityPtr reference = doc.referenceOf(&entity);
+        doc.changeSummary().changed(entity, reference.get());
+    }
+    // Last, as nothing may fail once the history has kept the part: it may have taken it from
+    // the entity for the write that follows (Entity::partBeforeWrite).
+    doc.undoHistory().changing(entity, part);
 }
 
 void EntityContainer::eraseEntity(Entity& entity) {

@@ -244,9 +244,16 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
         static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
         const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
         if (held & bit) return;
+        Entity& writing = const_cast<Entity&>(entity);
         EntityPartValue value;
-        if (entity.partValue(part, value) && KeptPart::fits(part, value)) {
-            keepPart(entity, part, std::move(value));
+        if (writing.partBeforeWrite(part, value) && KeptPart::fits(part, value)) {
+            try {
+                keepPart(entity, part, std::move(value));
+            } catch (...) {
+                // The value may have been taken from the entity: it goes back.
+                writing.exchangePart(part, value);
+                throw;
+            }
             EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
             return;
         }

@@ -52,7 +52,8 @@ public:
     // --- recording (the drawing's objects call these before or as they change)
     bool recording() const;
     void added(const Entity& entity);
-    // `part`: what the change writes (see EntityPart).
+    // `part`: what the change writes (see EntityPart). The part kept may be taken from the
+    // entity (Entity::partBeforeWrite): the caller writes it anew next, and fails no more.
     void changing(const Entity& entity, EntityPart part = EntityPart::Whole);
     void erased(const Entity& entity);
     void layerAdded(const std::shared_ptr<MemoryLayer>& layer);
