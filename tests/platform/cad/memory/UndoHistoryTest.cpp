@@ -245,6 +245,22 @@ TEST_F(UndoHistoryTest, UndoTakesBackOneRunAtATimeAndANewRunDropsWhatCouldBeRedo
     EXPECT_EQ(text->TextString(), QStringLiteral("1"));
 }
 
+// The history takes a text's old contents over for the write: what a caller shares of them stays
+// as it was, a second change in the run keeps nothing more, and undo and redo bring back each.
+TEST_F(UndoHistoryTest, ATextsOldContentsComeBackWholeAfterTwoChangesInARun) {
+    const QString first = QStringLiteral("first contents");
+    const auto text = ms->AddText(first, {0, 0, 0}, 2.5);
+    endRun();
+    text->setTextString(QStringLiteral("second"));
+    text->setTextString(QStringLiteral("third"));
+    endRun();
+    EXPECT_EQ(first, QStringLiteral("first contents"));
+    type(QStringLiteral("U"));
+    EXPECT_EQ(text->TextString(), first);
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(text->TextString(), QStringLiteral("third"));
+}
+
 TEST_F(UndoHistoryTest, TheHistoryIsBoundedAndDropsTheOldestRunsFirst) {
     restart(3, 25);
     const auto text = ms->AddText(QStringLiteral("0"), {0, 0, 0}, 2.5);
