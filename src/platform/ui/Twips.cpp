@@ -79,7 +79,7 @@ double ScreenWidth() { return toTwipsX(desktop::current().ScreenSize().width());
 double ScreenHeight() { return toTwipsY(desktop::current().ScreenSize().height()); }
 
 QRectF geometryTwips(const QWidget* widget) {
-    return toTwips(widget->isWindow() ? widget->frameGeometry() : widget->geometry());
+    return toTwips(widget->isWindow() ? outerGeometry(widget) : widget->geometry());
 }
 
 void setGeometryTwips(QWidget* widget, const QRectF& twips) {

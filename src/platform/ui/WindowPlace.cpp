@@ -9,12 +9,19 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
 namespace {
 
-bool framed(const QWidget* window) { return window->isVisible() && window->frameGeometry() != window->geometry(); }
+// A frame encloses its client: a reading that does not is taken while the window manager is still
+// framing the window, and is not yet the frame.
+bool framed(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return window->isVisible() && frame != client && frame.contains(client);
+}
 
 void applyOuter(QWidget* window, const QRect& outer) {
     const QRect frame = window->frameGeometry();
@@ -40,6 +47,11 @@ public:
         if (window->isVisible()) startWatching();
     }
     void retarget(const QRect& outer) { outer_ = outer; }
+    // The place being given, while the window is shown and its frame is awaited or held.
+    std::optional<QRect> holding() const {
+        if (!watch_.isActive() || !window_ || !window_->isVisible()) return std::nullopt;
+        return outer_;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -113,12 +125,27 @@ QRect keptInside(const QRect& outer, const QRect& area) {
 
 QRect keptOnWorkArea(const QRect& outer) { return keptInside(outer, workArea()); }
 
+namespace {
+
+FramePlacer* placerOf(const QWidget* window) {
+    return window->findChild<FramePlacer*>(QStringLiteral("ui_FramePlacer"), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 void placeWindow(QWidget* window, const QRect& place) {
     // A placer still watching takes the new place first: the move below reaches it at once.
-    auto* placer = window->findChild<FramePlacer*>(QStringLiteral("ui_FramePlacer"), Qt::FindDirectChildrenOnly);
+    FramePlacer* placer = placerOf(window);
     if (placer != nullptr) placer->retarget(place);
     applyOuter(window, place);
     if (placer == nullptr && !framed(window)) new FramePlacer(window, place);
+}
+
+QRect outerGeometry(const QWidget* window) {
+    if (const FramePlacer* placer = placerOf(window)) {
+        if (const std::optional<QRect> place = placer->holding()) return *place;
+    }
+    return window->frameGeometry();
 }
 
 }  // namespace ui

@@ -1,5 +1,9 @@
 #include "platform/ui/WindowPlace.h"
 
+#include "platform/ui/Twips.h"
+
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,5 +39,30 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(KeptInside, NoAreaKeepsThePlace) { EXPECT_EQ(ui::keptInside(QRect(-5, -5, 10, 10), QRect()), QRect(-5, -5, 10, 10)); }
+
+// A window manager framing a window may move it on its way (its own placement, a client
+// position read before the frame's size): a place worked out from the window then, as a
+// resize handler changing the height does, must not take that passing state for the place.
+TEST(PlaceWindow, AWindowBeingPlacedReportsItsPlaceNotWhereTheWindowManagerHasItNow) {
+    // Without a frame yet: the place is held until the frame comes.
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    const QRect place(300, 120, 400, 250);
+    ui::placeWindow(&window, place);
+    window.show();
+    window.move(310, 96);
+    EXPECT_EQ(ui::outerGeometry(&window), place);
+    EXPECT_EQ(ui::toPixels(ui::geometryTwips(&window)), place);
+
+    const QRect taller(300, 120, 400, 300);
+    ui::placeWindow(&window, taller);
+    EXPECT_EQ(ui::outerGeometry(&window), taller);
+}
+
+TEST(PlaceWindow, AHiddenWindowReportsWhereItIs) {
+    QWidget window;
+    ui::placeWindow(&window, QRect(300, 120, 400, 250));
+    window.move(20, 30);
+    EXPECT_EQ(ui::outerGeometry(&window).topLeft(), QPoint(20, 30));
+}
 
 }  // namespace
