@@ -16,19 +16,21 @@ namespace ui {
 namespace {
 
 // A frame encloses its client: a reading that does not is taken while the window manager is still
-// framing the window, and is not yet the frame.
+// making the frame, and is not yet the frame's.
+bool encloses(const QRect& frame, const QRect& client) { return frame != client && frame.contains(client); }
+
 bool framed(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return window->isVisible() && frame != client && frame.contains(client);
+    return window->isVisible() && encloses(window->frameGeometry(), window->geometry());
 }
 
 void applyOuter(QWidget* window, const QRect& outer) {
+    // The frame's share is taken off the outer size only once the frame is whole: one read
+    // while it is being made could be smaller than the client, and the window would grow.
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
+    const QSize frameShare = encloses(frame, client) ? frame.size() - client.size() : QSize(0, 0);
     window->move(outer.topLeft());
-    window->resize(std::max(0, outer.width() - (frame.width() - client.width())),
-                   std::max(0, outer.height() - (frame.height() - client.height())));
+    window->resize(std::max(0, outer.width() - frameShare.width()), std::max(0, outer.height() - frameShare.height()));
 }
 
 // Watches a shown window for its frame, then gives the place again. A window manager need
