@@ -1,5 +1,6 @@
 #include "platform/cad/memory/UndoArena.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -67,6 +68,23 @@ void UndoArena::rewindTo(std::size_t position) {
     if (!blocks_.empty() && first_ + blocks_.size() - 1 == block) used_ = position % kBlock;
 }
 
+UndoArena::Block UndoArena::freshBlock() {
+    // Aligned to its own size, the system can back a block with one huge page, which costs far
+    // less to fill than as many small pages.
+    Block block(static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock)));
+    if (!block) throw std::bad_alloc();
+#ifdef __linux__
+    (void)madvise(block.get(), kBlock, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // Where no huge page is free the system backs the block with small pages, each taken on the
+    // first write to it: a run over many texts would stop at every 4 KB of its records. Asked
+    // for all at once, they cost one call. A system without this leaves them to come.
+    (void)madvise(block.get(), kBlock, MADV_POPULATE_WRITE);
+#endif
+#endif
+    return block;
+}
+
 void UndoArena::addBlock() {
     Block block;
     if (!spare_.empty()) {
@@ -75,23 +93,16 @@ void UndoArena::addBlock() {
     } else if (std::byte* handed = blockHandedOn.exchange(nullptr)) {
         block.reset(handed);
     } else {
-        // Aligned to its own size, the system can back a block with one huge page, which costs
-        // far less to fill than as many small pages.
-        block.reset(static_cast<std::byte*>(std::aligned_alloc(kBlock, kBlock)));
-        if (!block) throw std::bad_alloc();
-#ifdef __linux__
-        (void)madvise(block.get(), kBlock, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-        // Where no huge page is free the system backs the block with small pages, each taken on
-        // the first write to it: a run over many texts would stop at every 4 KB of its records.
-        // Asked for all at once, they cost one call. A system without this leaves them to come.
-        (void)madvise(block.get(), kBlock, MADV_POPULATE_WRITE);
-#endif
-#endif
+        block = freshBlock();
     }
     if (blocks_.empty()) first_ = position() / kBlock;
     blocks_.push_back(std::move(block));
     used_ = 0;
+}
+
+void UndoArena::prepare(std::size_t count) {
+    count = std::min(count, kSpareBlocks);
+    while (spare_.size() < count) spare_.push_back(freshBlock());
 }
 
 void UndoArena::keep(Block block) {

@@ -12,7 +12,8 @@ namespace cad::memory {
 // back, when a new run begins), so the memory is taken back at either end, and a freed block is
 // kept for the next. A tool run over a hundred thousand texts keeps as many records, made in a
 // moment: memory fresh from the system costs far more per small page than the run's own work,
-// so blocks given back are kept for the next runs, up to kSpareBlocks of them.
+// so blocks given back are kept for the next runs, up to kSpareBlocks of them, and the history
+// has as many made ready, while the program waits for its user, as its last step took.
 //
 // One block outlives its arena: a drawing closed hands it to the next drawing's first change,
 // which would otherwise take a fresh block from the system for its first small record.
@@ -50,6 +51,15 @@ public:
     void reset() { rewindTo(first_ * kBlock); }
     // Blocks held, the spare ones included.
     std::size_t blocks() const { return blocks_.size() + spare_.size(); }
+    // The fresh blocks as much as was allocated from `position` on may take when allocated
+    // again: none where it stayed inside one block.
+    std::size_t blocksFrom(std::size_t position) const {
+        const std::size_t now = this->position();
+        return now / kBlock == position / kBlock ? 0 : (now - position) / kBlock + 1;
+    }
+    // Spare blocks made ready, so that `count` of them (at most kSpareBlocks) are: taken while
+    // nothing waits for them, they spare the next run the system's first filling of its memory.
+    void prepare(std::size_t count);
 
 private:
     struct Free {
@@ -58,6 +68,7 @@ private:
     using Block = std::unique_ptr<std::byte, Free>;
 
     static std::size_t rounded(std::size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
+    static Block freshBlock();
     void addBlock();
     void keep(Block block);
 

@@ -12,12 +12,16 @@
 #include "platform/cad/memory/UndoArena.h"
 #include "platform/cad/memory/UndoRecords.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <utility>
 #include <variant>
 
@@ -342,8 +346,31 @@ void UndoHistory::endStep(const QString& summaryLine) {
     step->bytes = arena_->position() - step->start + step->held;
     bytes_ += step->bytes;
     ++revision_;
+    const std::size_t blocks = arena_->blocksFrom(step->start);
     done_.push_back(std::move(step));
     trim();
+    prepareForNextStep(blocks);
+}
+
+std::size_t UndoHistory::blocksHeld() const { return arena_->blocks(); }
+
+void UndoHistory::prepareForNextStep(std::size_t blocks) {
+    // Timers belong to the thread of the event loop; without one nothing is made ready.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return;
+    blocksWanted_ = blocks;
+    if (!prepare_) {
+        prepare_ = std::make_unique<QTimer>();
+        prepare_->setSingleShot(true);
+        QObject::connect(prepare_.get(), &QTimer::timeout, prepare_.get(), [this] {
+            try {
+                arena_->prepare(blocksWanted_);
+            } catch (const std::bad_alloc&) {
+                // Nothing is lost: the next step takes its memory as it goes.
+            }
+        });
+    }
+    prepare_->start(0);
 }
 
 void UndoHistory::dropOldest() {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 namespace cad::memory {
 
 class EntityContainer;
@@ -83,6 +85,8 @@ public:
     std::size_t records() const { return records_; }
     // The memory all steps hold, roughly: their records and what the kept states hold.
     std::size_t bytes() const { return bytes_; }
+    // The blocks of memory the records are made in, those made ready for the next step included.
+    std::size_t blocksHeld() const;
     // Counts every step recorded, taken back or made again: the drawing differs from what it
     // was at an earlier count (unless steps undone and redone brought it back).
     std::uint64_t revision() const { return revision_; }
@@ -112,6 +116,11 @@ private:
     // The document's host, asked at every change whether it records.
     const HostState& host_;
     std::unique_ptr<UndoArena> arena_;
+    // After a step, once the event loop falls idle, the arena makes ready the blocks the step
+    // took: a tool run again on as many entities then finds its memory ready.
+    void prepareForNextStep(std::size_t blocks);
+    std::unique_ptr<QTimer> prepare_;
+    std::size_t blocksWanted_ = 0;
     StepPtr open_;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
     // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,

@@ -88,4 +88,28 @@ TEST(UndoArena, AnEndedArenaLeavesABlockForTheNextArenasFirstAllocation) {
     EXPECT_NE(another.allocate(16), left);
 }
 
+// What a run took is made ready again for the next, within the spare blocks' bound: a run that
+// stayed in one block asks for none.
+TEST(UndoArena, BlocksAreMadeReadyForARunAsLargeAsTheLast) {
+    UndoArena arena;
+    const std::size_t small = arena.position();
+    arena.allocate(64);
+    EXPECT_EQ(arena.blocksFrom(small), 0u);
+    // A block's worth, begun in one block: the next such run may straddle two.
+    const std::size_t large = arena.position();
+    arena.allocate(kBlock);
+    EXPECT_EQ(arena.blocksFrom(large), 2u);
+
+    const std::size_t held = arena.blocks();
+    arena.prepare(arena.blocksFrom(large));
+    EXPECT_EQ(arena.blocks(), held + 2);
+    // Ready blocks are used before any new one is taken, and asked for again they are not doubled.
+    arena.prepare(2);
+    EXPECT_EQ(arena.blocks(), held + 2);
+    arena.allocate(kBlock);
+    EXPECT_EQ(arena.blocks(), held + 2);
+    arena.prepare(UndoArena::kSpareBlocks + 5);
+    EXPECT_EQ(arena.blocks(), held + 1 + UndoArena::kSpareBlocks);
+}
+
 }  // namespace

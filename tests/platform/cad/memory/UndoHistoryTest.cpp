@@ -21,6 +21,7 @@
 #include "support/DrawingDump.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -563,6 +564,34 @@ TEST_F(UndoHistoryTest, ContentsOfManyTextsComeBackFromRunsThatFillTheHistorysBl
     }
     EXPECT_EQ(ms->Count(), entities + 1);
     EXPECT_EQ(windowHandles(-1, -1, 7, 3), QStringList{});
+}
+
+// Memory fresh from the system is filled on its first use, which costs a run over many
+// entities more than its own work: what a run took is made ready again while the program is
+// idle, and the same run once more takes no new memory.
+TEST_F(UndoHistoryTest, ARunsMemoryIsMadeReadyForTheNextWhileTheProgramIsIdle) {
+    restart(10);
+    // Whole states of this many texts take more than a block of the history's memory.
+    constexpr int kTexts = 8000;
+    std::vector<std::shared_ptr<Text>> texts;
+    for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
+    endRun();
+    auto colourAll = [&](std::int16_t colour) {
+        for (const auto& t : texts) t->setColor(colour);
+        endRun();
+    };
+    const std::size_t before = history().blocksHeld();
+    colourAll(1);
+    const std::size_t afterRun = history().blocksHeld();
+    ASSERT_GT(afterRun, before);
+    QTest::qWait(1);
+    const std::size_t ready = history().blocksHeld();
+    EXPECT_GT(ready, afterRun);
+    colourAll(2);
+    EXPECT_EQ(history().blocksHeld(), ready);
+    // Taken back, the run is whole.
+    type(QStringLiteral("U"));
+    for (const auto& t : texts) ASSERT_EQ(t->Color(), 1);
 }
 
 }  // namespace
