@@ -24,17 +24,11 @@ const QStringList kNoWindow{QStringLiteral("CmdUpdate"), QStringLiteral("CmdGlyp
 class WindowFramesTest : public RealProgramTest {
 protected:
     static std::string describe(const QWidget& w) {
-        const QRect f = w.frameGeometry();
-        return QStringLiteral("%1 \"%2\" frame %3,%4 %5x%6 in work area %7,%8 %9x%10")
-            .arg(w.objectName(), w.windowTitle())
-            .arg(f.x())
-            .arg(f.y())
-            .arg(f.width())
-            .arg(f.height())
-            .arg(workArea().x())
-            .arg(workArea().y())
-            .arg(workArea().width())
-            .arg(workArea().height())
+        const auto rect = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        return QStringLiteral("%1 \"%2\" frame %3 (window %4) in work area %5")
+            .arg(w.objectName(), w.windowTitle(), rect(w.frameGeometry()), rect(w.geometry()), rect(workArea()))
             .toStdString();
     }
     // Whole on the work area once framed; a window without a caption gets no frame.
