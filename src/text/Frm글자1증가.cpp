@@ -157,35 +157,19 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
     forms::ProgressStrip strip(2 * count);
     ClearTextList();
 
-    // The picked texts are kept where the set holds them, beside their keys: the walk keeps
-    // them there until the writing ends, so there is no need to find them again by their
-    // handles, nor to take and give back a count of owners of each.
-    const host::OrderDirection direction =
-        Opt세로->isChecked() ? host::OrderDirection::TopToBottom : host::OrderDirection::LeftToRight;
-    cad::SelectionSet::Walk walk(*texts);
-    std::vector<const cad::EntityPtr*> entities;
-    std::vector<double> keys;
-    entities.reserve(count);
-    keys.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        strip.Step();
-        entities.push_back(&walk.item(i));
-        const cad::Point3 at = host::InsertionPointOf(*entities.back());
-        keys.push_back(host::PositionKey(at.x, at.y, direction));
-    }
-    const std::vector<std::size_t> order = host::OrderOfKeys(keys, host::OrderVariant::AdjacentExchange);
+    // The picked texts are kept where the set holds them: there is no need to find them again
+    // by their handles, nor to take and give back a count of owners of each.
+    const OrderedGroup ordered(texts, ReadingDirection(Opt세로->isChecked()), host::OrderVariant::AdjacentExchange,
+                               &strip);
 
     NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
     // Reading order lands anywhere in the drawing at each turn: the texts a few turns on are
     // asked for ahead.
-    std::vector<const cad::EntityPtr*> ordered;
-    ordered.reserve(order.size());
-    for (const std::size_t place : order) ordered.push_back(entities[place]);
     for (std::size_t k = 0; k < ordered.size(); ++k) {
-        AskAheadInOrder(ordered, k);
+        ordered.askAhead(k);
         strip.Step();
-        const cad::EntityPtr& entity = *ordered[k];
+        const cad::EntityPtr& entity = ordered[k];
         host::SetTextStringOf(entity, series.next());
         entity->Update();
     }

@@ -310,12 +310,9 @@ void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::Entit
     // The window is hidden while the run goes on, so its box cannot change: read once.
     const bool afterEquals = Chk등호->isChecked();
     // The sources, read column by column, lie anywhere in memory: each is asked for some turns
-    // before it is read, then its contents once it is at hand. The targets, in rows, are
-    // found in the order memory holds them.
-    constexpr std::size_t kAhead = 8;
+    // before it is read. The targets, in rows, are found in the order memory holds them.
     for (std::size_t k = 0; k < pairs; ++k) {
-        if (k + 2 * kAhead < pairs) sources[k + 2 * kAhead]->askAhead();
-        if (k + kAhead < pairs) sources[k + kAhead]->askAheadHeld();
+        AskAheadInOrder(sources, k);
         strip.Step();
         const QString content = host::TextStringOf(sources[k]);
         host::SetTextStringOf(targets[k], afterEquals ? ValueAfterEquals(content) : content);

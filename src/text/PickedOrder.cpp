@@ -1,5 +1,6 @@
 #include "text/PickedOrder.h"
 
+#include "forms/ProgressStrip.h"
 #include "host/TextMembers.h"
 
 #include <cstring>
@@ -43,11 +44,12 @@ std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::
     return ordered;
 }
 
-OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant)
-    : OrderedGroup(std::move(set), direction, variant, OrderedGroup()) {}
+OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                           forms::ProgressStrip* strip)
+    : OrderedGroup(std::move(set), direction, variant, OrderedGroup(), strip) {}
 
 OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
-                           const OrderedGroup& earlier)
+                           const OrderedGroup& earlier, forms::ProgressStrip* strip)
     : set_(std::move(set)), variant_(variant) {
     const int count = set_->Count();
     walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_);
@@ -55,6 +57,7 @@ OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direct
     members.reserve(static_cast<std::size_t>(count));
     keys_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
+        if (strip != nullptr) strip->Step();
         members.push_back(&walk_->item(i));
         const cad::Point3 at = host::InsertionPointOf(*members.back());
         keys_.push_back(host::PositionKey(at.x, at.y, direction));

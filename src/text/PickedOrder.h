@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+namespace forms {
+class ProgressStrip;
+}
+
 namespace text {
 
 // Reads every member's insertion point and handle once, in the set's order, and sorts.
@@ -28,11 +32,19 @@ std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::
 // in the set's list and the drawing at each turn: asks, in three stages 8 turns apart, for where
 // the set holds a text, then for the text itself (where it starts is at hand by then), then for
 // its contents.
+constexpr std::size_t kAskAheadTurns = 8;
 inline void AskAheadInOrder(const std::vector<const cad::EntityPtr*>& ordered, std::size_t turn) {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = kAskAheadTurns;
     if (turn + 3 * kAhead < ordered.size()) __builtin_prefetch(ordered[turn + 3 * kAhead]);
     if (turn + 2 * kAhead < ordered.size()) (*ordered[turn + 2 * kAhead])->askAhead();
     if (turn + kAhead < ordered.size()) (*ordered[turn + kAhead])->askAheadHeld();
+}
+// The same over texts held in a list of their own, which lies in memory in the loop's order:
+// the text, then its contents.
+inline void AskAheadInOrder(const std::vector<cad::EntityPtr>& ordered, std::size_t turn) {
+    constexpr std::size_t kAhead = kAskAheadTurns;
+    if (turn + 2 * kAhead < ordered.size()) ordered[turn + 2 * kAhead]->askAhead();
+    if (turn + kAhead < ordered.size()) ordered[turn + kAhead]->askAheadHeld();
 }
 
 // The members of a set in reading order, for a tool that uses them at once: their handles are
@@ -42,13 +54,15 @@ inline void AskAheadInOrder(const std::vector<const cad::EntityPtr*>& ordered, s
 class OrderedGroup {
 public:
     OrderedGroup() = default;
-    // Reads every member (Item) and its insertion point once, in the set's order, and sorts.
-    OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant);
+    // Reads every member (Item) and its insertion point once, in the set's order, and sorts;
+    // `strip`, if given, steps once for each member read.
+    OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
+                 forms::ProgressStrip* strip = nullptr);
     // The same, for a set picked after `earlier`: where that was ordered by the same variant and
     // every key is the one `earlier` had at the same place (two columns side by side read top to
     // bottom, or two rows read left to right), the order is that of `earlier`, not sorted again.
     OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
-                 const OrderedGroup& earlier);
+                 const OrderedGroup& earlier, forms::ProgressStrip* strip = nullptr);
     OrderedGroup(OrderedGroup&&) noexcept = default;
     OrderedGroup& operator=(OrderedGroup&& other) noexcept;
     ~OrderedGroup() = default;
