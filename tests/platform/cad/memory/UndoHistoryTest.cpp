@@ -48,6 +48,13 @@ protected:
         doc = host->document(0);
         ms = doc->ModelSpace();
     }
+    // `count` texts "0", "1" ... in a row, added in a run of their own.
+    std::vector<std::shared_ptr<Text>> addNumberedTexts(int count) {
+        std::vector<std::shared_ptr<Text>> texts;
+        for (int i = 0; i < count; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
+        endRun();
+        return texts;
+    }
     using Look = std::vector<std::pair<QString, double>>;
     static Look contentsAndHeights(const std::vector<std::shared_ptr<Text>>& texts) {
         Look now;
@@ -494,9 +501,7 @@ TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFir
     restart(3);
     // Enough texts that one run keeps more than a block of the history's memory.
     constexpr int kTexts = 8000;
-    std::vector<std::shared_ptr<Text>> texts;
-    for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
-    endRun();
+    const std::vector<std::shared_ptr<Text>> texts = addNumberedTexts(kTexts);
     auto look = [&] { return contentsAndHeights(texts); };
     // Odd runs change the contents, even ones the heights, every third both.
     auto run = [&](int n) {
@@ -532,9 +537,7 @@ TEST_F(UndoHistoryTest, ContentsOfManyTextsComeBackFromRunsThatFillTheHistorysBl
     // Seven runs over this many texts keep more contents than a block of the history's memory
     // holds, so one of them goes on in the next block.
     constexpr int kTexts = 8000, kRuns = 7;
-    std::vector<std::shared_ptr<Text>> texts;
-    for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
-    endRun();
+    const std::vector<std::shared_ptr<Text>> texts = addNumberedTexts(kTexts);
     auto look = [&] { return contentsAndHeights(texts); };
     std::vector<Look> looks{look()};
     const int entities = ms->Count();
@@ -573,9 +576,7 @@ TEST_F(UndoHistoryTest, ARunsMemoryIsMadeReadyForTheNextWhileTheProgramIsIdle) {
     restart(10);
     // Whole states of this many texts take more than a block of the history's memory.
     constexpr int kTexts = 8000;
-    std::vector<std::shared_ptr<Text>> texts;
-    for (int i = 0; i < kTexts; ++i) texts.push_back(ms->AddText(QString::number(i), {i * 10.0, 0, 0}, 2.5));
-    endRun();
+    const std::vector<std::shared_ptr<Text>> texts = addNumberedTexts(kTexts);
     auto colourAll = [&](std::int16_t colour) {
         for (const auto& t : texts) t->setColor(colour);
         endRun();
