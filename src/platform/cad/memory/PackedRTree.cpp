@@ -9,6 +9,9 @@ namespace cad::memory {
 
 namespace {
 
+// A level with at least one node in this many dirty is refit by one sweep through it.
+constexpr std::size_t kSweepShare = 8;
+
 // Alike to the bit, NaNs included.
 [[maybe_unused]] bool sameRect(const PackedRTree::Rect& a, const PackedRTree::Rect& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -201,11 +204,20 @@ void PackedRTree::refit() {
         std::vector<std::uint32_t>& list = dirtyNodes_[level];
         if (list.empty()) continue;
         Rect* here = nodes_.data() + levelStart_[level];
+        std::uint8_t* dirty = dirty_.data() + levelStart_[level];
         const bool above = level + 1 < levelCount_.size();
-        for (const std::uint32_t node : list) {
-            dirty_[levelStart_[level] + node] = 0;
+        auto fit = [&](std::uint32_t node) {
+            dirty[node] = 0;
             here[node] = spanOfNode(level, node);
             if (above) markDirty(level + 1, node / kNodeSize);
+        };
+        // A run that changed much of the drawing leaves dirty nodes all over the level: taken in
+        // the level's order, their children are read as one stream and not line by line.
+        if (list.size() * kSweepShare >= levelCount_[level]) {
+            for (std::uint32_t node = 0; node < levelCount_[level]; ++node)
+                if (dirty[node]) fit(node);
+        } else {
+            for (const std::uint32_t node : list) fit(node);
         }
         list.clear();
     }
