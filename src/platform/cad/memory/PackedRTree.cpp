@@ -177,7 +177,7 @@ void PackedRTree::markDirty(std::size_t level, std::uint32_t node) {
     dirtyNodes_[level].push_back(node);
 }
 
-void PackedRTree::move(std::uint32_t place, const Rect& from, const Rect& box) {
+void PackedRTree::move(std::uint32_t place, const Rect from, const Rect& box) {
     assert(sameRect(items_[place].box, from));
     const std::uint32_t leaf = place / kNodeSize;
     // Nearly every box stays in reach; a hidden one (NaN) is never in reach.

@@ -46,10 +46,11 @@ public:
     // The item at a place (below size()): after packing, the owner learns from it where each of
     // its ids went, for moves and hides.
     const Item& at(std::uint32_t place) const { return items_[place]; }
-    // Rewrites the box of the item at `place`, which is `from` now; its leaf is refit at the
-    // next refit(). The owner keeps the box it gave each item, so the item is written and not
-    // read: a tool moving thousands of items all over the tree waits for none of them.
-    void move(std::uint32_t place, const Rect& from, const Rect& box);
+    // Rewrites the box of the item at `place`, which is `from` now (a copy: the owner may hand
+    // in the item's own box); its leaf is refit at the next refit(). Nothing above the item is
+    // touched before then: an owner moving thousands of items, their lines asked for ahead (see
+    // askAhead), waits for none of the nodes above them.
+    void move(std::uint32_t place, Rect from, const Rect& box);
     // A hint that the item at `place` will be moved soon: the items of a drawing's order lie
     // all over the tree, and a move that finds its item's line away holds up every write
     // after it until the line comes.
