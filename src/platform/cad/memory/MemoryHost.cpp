@@ -8,11 +8,13 @@
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryDocuments.h"
+#include "platform/cad/memory/ProcessMemory.h"
 #include "platform/cad/memory/ScriptedInput.h"
 
 namespace cad::memory {
 
 std::shared_ptr<MemoryHost> MemoryHost::create(const HostSettings& settings) {
+    keepFreedMemory();
     std::shared_ptr<MemoryHost> host(new MemoryHost);
     host->state_ = std::make_shared<HostState>(settings);
     host->documents_ = std::make_shared<MemoryDocuments>(host->state_);
