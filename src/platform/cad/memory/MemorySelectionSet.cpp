@@ -160,6 +160,11 @@ const EntityPtr& MemorySelectionSet::walkedItem(int index) {
     const std::size_t place = checkedItem(index);
     // A step of the walk may have filled the set anew by an area.
     unpack();
+    // A walk's step writes each member, somewhere in memory: the members a few steps on are
+    // asked for now, and what they hold once they are at hand.
+    constexpr std::size_t kAhead = 8;
+    if (place + 2 * kAhead < members_.size()) members_[place + 2 * kAhead]->askAhead();
+    if (place + kAhead < members_.size()) members_[place + kAhead]->askAheadHeld();
     return members_[place];
 }
 
