@@ -160,8 +160,8 @@ const EntityPtr& MemorySelectionSet::walkedItem(int index) {
     const std::size_t place = checkedItem(index);
     // A step of the walk may have filled the set anew by an area.
     unpack();
-    // A walk's step writes each member, somewhere in memory: the members a few steps on are
-    // asked for now, and what they hold once they are at hand.
+    // A walk's step reads and writes a member and what it holds elsewhere (a text's contents):
+    // the member a few steps on is asked for now, and what it holds once it is at hand.
     constexpr std::size_t kAhead = 8;
     if (place + 2 * kAhead < members_.size()) members_[place + 2 * kAhead]->askAhead();
     if (place + kAhead < members_.size()) members_[place + kAhead]->askAheadHeld();

@@ -35,7 +35,7 @@ long pageFaultsSoFar() {
     return usage.ru_minflt;
 }
 
-// A list as large as a pick of 100,000 entities' twice over, written whole and let go.
+// A block of the size a run over a large drawing takes for its lists, written whole and let go.
 void fillAndFree() {
     constexpr std::size_t kBytes = std::size_t{8} << 20;
     const std::unique_ptr<char[]> block(new char[kBytes]);
