@@ -6,10 +6,7 @@
 #include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
 
-#include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <typeinfo>
@@ -48,7 +45,11 @@ constexpr KindName kKindNames[] = {
 
 }  // namespace
 
-ChangeSummary::ChangeSummary(HostState& host, CommandLine& commandLine) : host_(host), commandLine_(commandLine) {}
+ChangeSummary::ChangeSummary(HostState& host, CommandLine& commandLine)
+    : host_(host), commandLine_(commandLine), reportAfterRun_([this] {
+          armed_ = false;
+          settle();
+      }) {}
 
 ChangeSummary::~ChangeSummary() = default;
 
@@ -131,27 +132,15 @@ void ChangeSummary::expect() {
 void ChangeSummary::arm() {
     // A tool changing many entities finds the line waiting already.
     if (armed_) return;
-    // Timers belong to the thread of the event loop; without one the counts wait for report().
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) return;
-    if (!timer_) {
-        timer_ = std::make_unique<QTimer>();
-        timer_->setSingleShot(true);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-            armed_ = false;
-            settle();
-        });
-    }
-    // Tools do not run the event loop between their calls: the first change's timer fires once
-    // the run has returned (or waits for the user, when it looks again a little later).
-    timer_->start(0);
-    armed_ = true;
+    // Without an event loop the counts wait for report(); a run waiting for its user is looked
+    // at again a little later.
+    armed_ = reportAfterRun_.start();
 }
 
 void ChangeSummary::settle() {
     if (host_.closed) return;
     if (host_.waiting > 0) {
-        timer_->start(kWaitingRetryMilliseconds);
+        reportAfterRun_.start(kWaitingRetryMilliseconds);
         return;
     }
     report();
@@ -207,7 +196,7 @@ QString ChangeSummary::text() const {
 }
 
 void ChangeSummary::report() {
-    if (timer_) timer_->stop();
+    reportAfterRun_.stop();
     armed_ = false;
     const QString line = text();
     // Numbering starts again long before it would run out; an entity's number that happens to

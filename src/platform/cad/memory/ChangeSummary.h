@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cad/memory/AfterRun.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <memory>
 #include <typeinfo>
 #include <vector>
-
-class QTimer;
 
 namespace cad {
 class Entity;
@@ -85,7 +85,7 @@ private:
     // The class of the entity whose kind is lastKind_ (null: none, or the generic class, whose
     // entities give their own types).
     const std::type_info* lastClass_ = nullptr;
-    std::unique_ptr<QTimer> timer_;
+    AfterRun reportAfterRun_;
     // The timer runs to report as soon as the run returns: asked at every change, this spares
     // asking the timer.
     bool armed_ = false;

@@ -2,10 +2,6 @@
 
 #include "platform/cad/memory/HostState.h"
 
-#include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
-
 #include <algorithm>
 
 namespace cad::memory {
@@ -15,7 +11,7 @@ namespace {
 constexpr int kPicksWaitingRetryMilliseconds = 100;
 }  // namespace
 
-RunPicks::RunPicks(HostState& host) : host_(host) {}
+RunPicks::RunPicks(HostState& host) : host_(host), clearAfterRun_([this] { look(); }) {}
 
 RunPicks::~RunPicks() = default;
 
@@ -36,7 +32,7 @@ void RunPicks::remove(const std::vector<EntityPtr>& entities) {
 }
 
 void RunPicks::clear() {
-    if (timer_) timer_->stop();
+    clearAfterRun_.stop();
     if (picks_.empty()) return;
     picks_.clear();
     ++host_.revision;
@@ -51,22 +47,13 @@ std::vector<EntityPtr> RunPicks::entities() const {
 
 void RunPicks::selectionEnded() {
     if (picks_.empty()) return;
-    // Timers belong to the thread of the event loop; without one the picks wait for clear().
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) return;
-    if (!timer_) {
-        timer_ = std::make_unique<QTimer>();
-        timer_->setSingleShot(true);
-        QObject::connect(timer_.get(), &QTimer::timeout, [this] { look(); });
-    }
-    // Tools do not run the event loop between their calls: the timer fires once the run has
-    // returned, or while it waits for its next answer.
-    timer_->start(0);
+    // Without an event loop the picks wait for clear().
+    clearAfterRun_.start();
 }
 
 void RunPicks::look() {
     if (host_.waiting > 0) {
-        timer_->start(kPicksWaitingRetryMilliseconds);
+        clearAfterRun_.start(kPicksWaitingRetryMilliseconds);
         return;
     }
     clear();

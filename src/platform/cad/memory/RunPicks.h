@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/memory/AfterRun.h"
 
 #include <memory>
 #include <vector>
-
-class QTimer;
 
 namespace cad::memory {
 
@@ -35,7 +34,7 @@ private:
 
     HostState& host_;
     std::vector<std::weak_ptr<Entity>> picks_;
-    std::unique_ptr<QTimer> timer_;
+    AfterRun clearAfterRun_;
 };
 
 }  // namespace cad::memory

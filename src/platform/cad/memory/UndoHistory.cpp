@@ -12,10 +12,7 @@
 #include "platform/cad/memory/UndoArena.h"
 #include "platform/cad/memory/UndoRecords.h"
 
-#include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
@@ -179,7 +176,13 @@ using Kind = UndoRecord::Kind;
 }  // namespace
 
 UndoHistory::UndoHistory(MemoryDocument& document)
-    : document_(document), host_(document.host()), arena_(std::make_unique<UndoArena>()) {}
+    : document_(document), host_(document.host()), arena_(std::make_unique<UndoArena>()), prepareAfterRun_([this] {
+          try {
+              arena_->prepare(blocksWanted_);
+          } catch (const std::bad_alloc&) {
+              // Nothing is lost: the next step takes its memory as it goes.
+          }
+      }) {}
 
 UndoHistory::~UndoHistory() {
     // The steps end their records before the arena goes.
@@ -355,22 +358,9 @@ void UndoHistory::endStep(const QString& summaryLine) {
 std::size_t UndoHistory::blocksHeld() const { return arena_->blocks(); }
 
 void UndoHistory::prepareForNextStep(std::size_t blocks) {
-    // Timers belong to the thread of the event loop; without one nothing is made ready.
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) return;
+    // Without an event loop nothing is made ready.
     blocksWanted_ = blocks;
-    if (!prepare_) {
-        prepare_ = std::make_unique<QTimer>();
-        prepare_->setSingleShot(true);
-        QObject::connect(prepare_.get(), &QTimer::timeout, prepare_.get(), [this] {
-            try {
-                arena_->prepare(blocksWanted_);
-            } catch (const std::bad_alloc&) {
-                // Nothing is lost: the next step takes its memory as it goes.
-            }
-        });
-    }
-    prepare_->start(0);
+    prepareAfterRun_.start();
 }
 
 void UndoHistory::dropOldest() {

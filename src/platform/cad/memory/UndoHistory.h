@@ -3,6 +3,7 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/EntityPart.h"
 #include "platform/cad/memory/AddressSet.h"
+#include "platform/cad/memory/AfterRun.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class QTimer;
 
 namespace cad::memory {
 
@@ -119,8 +119,8 @@ private:
     // After a step, once the event loop falls idle, the arena makes ready the blocks the step
     // took: a tool run again on as many entities then finds its memory ready.
     void prepareForNextStep(std::size_t blocks);
-    std::unique_ptr<QTimer> prepare_;
     std::size_t blocksWanted_ = 0;
+    AfterRun prepareAfterRun_;
     StepPtr open_;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
     // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,
