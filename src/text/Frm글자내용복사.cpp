@@ -312,7 +312,7 @@ void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::Entit
     // The sources, read column by column, lie anywhere in memory: each is asked for some turns
     // before it is read. The targets, in rows, are found in the order memory holds them.
     for (std::size_t k = 0; k < pairs; ++k) {
-        AskAheadInOrder(sources, k);
+        cad::askAheadInList(sources, k);
         strip.Step();
         const QString content = host::TextStringOf(sources[k]);
         host::SetTextStringOf(targets[k], afterEquals ? ValueAfterEquals(content) : content);

@@ -32,19 +32,11 @@ std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::
 // in the set's list and the drawing at each turn: asks, in three stages 8 turns apart, for where
 // the set holds a text, then for the text itself (where it starts is at hand by then), then for
 // its contents.
-constexpr std::size_t kAskAheadTurns = 8;
 inline void AskAheadInOrder(const std::vector<const cad::EntityPtr*>& ordered, std::size_t turn) {
-    constexpr std::size_t kAhead = kAskAheadTurns;
+    constexpr std::size_t kAhead = cad::kAskAheadTurns;
     if (turn + 3 * kAhead < ordered.size()) __builtin_prefetch(ordered[turn + 3 * kAhead]);
     if (turn + 2 * kAhead < ordered.size()) (*ordered[turn + 2 * kAhead])->askAhead();
     if (turn + kAhead < ordered.size()) (*ordered[turn + kAhead])->askAheadHeld();
-}
-// The same over texts held in a list of their own, which lies in memory in the loop's order:
-// the text, then its contents.
-inline void AskAheadInOrder(const std::vector<cad::EntityPtr>& ordered, std::size_t turn) {
-    constexpr std::size_t kAhead = kAskAheadTurns;
-    if (turn + 2 * kAhead < ordered.size()) ordered[turn + 2 * kAhead]->askAhead();
-    if (turn + kAhead < ordered.size()) ordered[turn + kAhead]->askAheadHeld();
 }
 
 // The members of a set in reading order, for a tool that uses them at once: their handles are

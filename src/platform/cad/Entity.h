@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -325,6 +326,15 @@ private:
 };
 
 using EntityPtr = std::shared_ptr<Entity>;
+
+// For a loop over entities held in a list that lies in memory in the loop's order, each of them
+// somewhere else in memory: asks, some turns ahead, for the entity, then, once it is at hand,
+// for what it holds (see Entity::askAhead).
+constexpr std::size_t kAskAheadTurns = 8;
+inline void askAheadInList(const std::vector<EntityPtr>& list, std::size_t turn) {
+    if (turn + 2 * kAskAheadTurns < list.size()) list[turn + 2 * kAskAheadTurns]->askAhead();
+    if (turn + kAskAheadTurns < list.size()) list[turn + kAskAheadTurns]->askAheadHeld();
+}
 
 // Makes the entities of a class (see makeEntity); each class lets it reach its constructor.
 template <class T>

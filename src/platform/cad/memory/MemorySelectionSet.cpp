@@ -160,11 +160,8 @@ const EntityPtr& MemorySelectionSet::walkedItem(int index) {
     const std::size_t place = checkedItem(index);
     // A step of the walk may have filled the set anew by an area.
     unpack();
-    // A walk's step reads and writes a member and what it holds elsewhere (a text's contents):
-    // the member a few steps on is asked for now, and what it holds once it is at hand.
-    constexpr std::size_t kAhead = 8;
-    if (place + 2 * kAhead < members_.size()) members_[place + 2 * kAhead]->askAhead();
-    if (place + kAhead < members_.size()) members_[place + kAhead]->askAheadHeld();
+    // A walk's step reads and writes a member and what it holds elsewhere (a text's contents).
+    askAheadInList(members_, place);
     return members_[place];
 }
 
