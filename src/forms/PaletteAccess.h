@@ -24,6 +24,9 @@ public:
     virtual double ProgressFrameWidth() const = 0;
     virtual double ProgressWidth() const = 0;
     virtual void SetProgressWidth(double twips) = 0;
+    // The width in twips, above the one last set, below which the strip would show just as it
+    // does now (no more than that width when any change may show).
+    virtual double ProgressUnchangedBelow() const = 0;
     virtual bool ProgressVisible() const = 0;
     virtual void SetProgressVisible(bool visible) = 0;
 

@@ -4,7 +4,7 @@
 
 namespace forms {
 
-ProgressStrip::ProgressStrip(int count) {
+ProgressStrip::ProgressStrip(int count) : count_(count) {
     PaletteAccess* palette = Palette();
     if (palette == nullptr) return;
     if (count > 0) increment_ = static_cast<float>(palette->ProgressFrameWidth() / count);
@@ -15,9 +15,11 @@ ProgressStrip::ProgressStrip(int count) {
 
 ProgressStrip::~ProgressStrip() { Hide(); }
 
-void ProgressStrip::Step() {
-    width_ += increment_;
-    if (PaletteAccess* palette = Palette()) palette->SetProgressWidth(width_);
+void ProgressStrip::Show() {
+    PaletteAccess* palette = Palette();
+    if (palette == nullptr) return;
+    palette->SetProgressWidth(width_);
+    unchangedBelow_ = palette->ProgressUnchangedBelow();
 }
 
 void ProgressStrip::Hide() {

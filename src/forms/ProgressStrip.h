@@ -16,12 +16,23 @@ public:
     ProgressStrip& operator=(const ProgressStrip&) = delete;
 
     // One more item: the strip grows by the frame's width divided by the count.
-    void Step();
+    void Step() {
+        width_ += increment_;
+        // A loop over many items moves the strip by less than a pixel per item: the palette
+        // hears only of the steps that show, and of the last.
+        if (++steps_ < count_ && width_ < unchangedBelow_) return;
+        Show();
+    }
     void Hide();
 
 private:
+    void Show();
+
+    int count_ = 0;
+    int steps_ = 0;
     float increment_ = 0;
     float width_ = 0;
+    double unchangedBelow_ = 0;
     bool shown_ = false;
 };
 

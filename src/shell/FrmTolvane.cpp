@@ -396,6 +396,13 @@ void FrmTolvane::SetProgressWidth(double twips) {
     progressBand_ = {pixels, (pixels - margin) * perPixel, (pixels + margin) * perPixel};
 }
 
+double FrmTolvane::ProgressUnchangedBelow() const {
+    // The band holds only while the image is as wide as when it was worked out.
+    const bool banded = progressBand_.pixels == Img그라->width() && progressWidth_ > progressBand_.above &&
+                        progressWidth_ < progressBand_.below;
+    return banded ? progressBand_.below : progressWidth_;
+}
+
 bool FrmTolvane::ProgressVisible() const { return !Img그라->isHidden(); }
 void FrmTolvane::SetProgressVisible(bool visible) {
     // A new run of the strip converts afresh: the screen may have changed since the last.

@@ -135,6 +135,7 @@ public:
     double ProgressFrameWidth() const override;
     double ProgressWidth() const override;
     void SetProgressWidth(double twips) override;
+    double ProgressUnchangedBelow() const override;
     bool ProgressVisible() const override;
     void SetProgressVisible(bool visible) override;
     QString Message() const override;

@@ -165,19 +165,7 @@ PackedRTree::Rect PackedRTree::spanOfNode(std::size_t level, std::size_t node) c
                   [&](std::size_t c) -> const Rect& { return below[c]; });
 }
 
-bool PackedRTree::inReach(std::uint32_t leaf, const Rect& box) const {
-    const Rect& r = reach_[leaf];
-    return r.minX <= box.minX && r.minY <= box.minY && box.maxX <= r.maxX && box.maxY <= r.maxY;
-}
-
-void PackedRTree::markDirty(std::size_t level, std::uint32_t node) {
-    std::uint8_t& flag = dirty_[levelStart_[level] + node];
-    if (flag) return;
-    flag = 1;
-    dirtyNodes_[level].push_back(node);
-}
-
-void PackedRTree::move(std::uint32_t place, const Rect from, const Rect& box) {
+void PackedRTree::moveCounted(std::uint32_t place, const Rect from, const Rect& box) {
     assert(sameRect(items_[place].box, from));
     const std::uint32_t leaf = place / kNodeSize;
     // Nearly every box stays in reach; a hidden one (NaN) is never in reach.

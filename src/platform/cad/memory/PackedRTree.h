@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -47,16 +49,44 @@ public:
     // its ids went, for moves and hides.
     const Item& at(std::uint32_t place) const { return items_[place]; }
     // Rewrites the box of the item at `place`, which is `from` now (a copy: the owner may hand
-    // in the item's own box); its leaf is refit at the next refit(). Nothing above the item is
-    // touched before then: an owner moving thousands of items, their lines asked for ahead (see
-    // askAhead), waits for none of the nodes above them.
-    void move(std::uint32_t place, Rect from, const Rect& box);
+    // in the item's own box); its leaf is refit at the next refit(), or widened at once when the
+    // box only grew. Nothing above the leaf is touched before then: an owner moving thousands
+    // of items, their lines asked for ahead (see askAhead), waits for none of the nodes above
+    // them.
+    void move(std::uint32_t place, Rect from, const Rect& box) {
+        assert(std::memcmp(&items_[place].box, &from, sizeof from) == 0);
+        const std::uint32_t leaf = place / kNodeSize;
+        // Nearly every move takes a shown item to a box in reach of a leaf without strays:
+        // nothing is counted, and a tool moving thousands of items pays for no more.
+        if (strays_[leaf] == 0 && from.minX == from.minX && inReach(leaf, box)) {
+            items_[place].box = box;
+            if (box.minX <= from.minX && box.minY <= from.minY && from.maxX <= box.maxX && from.maxY <= box.maxY) {
+                // A box that only grew (a text made longer) widens its leaf's box exactly: the
+                // refit has only the levels above it left to do.
+                Rect& span = nodes_[leaf];
+                span.minX = box.minX < span.minX ? box.minX : span.minX;
+                span.minY = box.minY < span.minY ? box.minY : span.minY;
+                span.maxX = box.maxX > span.maxX ? box.maxX : span.maxX;
+                span.maxY = box.maxY > span.maxY ? box.maxY : span.maxY;
+                if (levelCount_.size() > 1) markDirty(1, leaf / kNodeSize);
+            } else {
+                markDirty(0, leaf);
+            }
+            return;
+        }
+        moveCounted(place, from, box);
+    }
     // A hint that the item at `place` will be moved soon: the items of a drawing's order lie
     // all over the tree, and a move that finds its item's line away holds up every write
     // after it until the line comes.
     void askAhead(std::uint32_t place) const {
-        __builtin_prefetch(&items_[place], 1);
-        __builtin_prefetch(&reach_[place / kNodeSize]);
+        // Items and reaches are not aligned to lines: one may end in the next line.
+        const char* const item = reinterpret_cast<const char*>(&items_[place]);
+        __builtin_prefetch(item, 1);
+        __builtin_prefetch(item + sizeof(Item) - 1, 1);
+        const char* const reach = reinterpret_cast<const char*>(&reach_[place / kNodeSize]);
+        __builtin_prefetch(reach);
+        __builtin_prefetch(reach + sizeof(Rect) - 1);
     }
     // The item at `place`, whose box is `from` now, matches nothing until moved again.
     void hide(std::uint32_t place, const Rect& from) { move(place, from, kHidden); }
@@ -93,8 +123,18 @@ private:
     void buildNodes();
     // The box around a node's children: the items of a leaf (level 0), the nodes below others.
     Rect spanOfNode(std::size_t level, std::size_t node) const;
-    bool inReach(std::uint32_t leaf, const Rect& box) const;
-    void markDirty(std::size_t level, std::uint32_t node);
+    bool inReach(std::uint32_t leaf, const Rect& box) const {
+        const Rect& r = reach_[leaf];
+        return r.minX <= box.minX && r.minY <= box.minY && box.maxX <= r.maxX && box.maxY <= r.maxY;
+    }
+    void markDirty(std::size_t level, std::uint32_t node) {
+        std::uint8_t& flag = dirty_[levelStart_[level] + node];
+        if (flag) return;
+        flag = 1;
+        dirtyNodes_[level].push_back(node);
+    }
+    // move() for an item whose leaf's strays or the hidden items may change in number.
+    void moveCounted(std::uint32_t place, Rect from, const Rect& box);
     template <class Visit>
     void visitNode(std::size_t level, std::uint32_t node, const Rect& area, Visit& visit) const;
 

@@ -40,7 +40,8 @@ public:
     bool refresh(Entity& entity);
     // A hint that the entity will change soon: asks for its slot.
     void askAhead(const Entity& entity) const {
-        if (const std::uint32_t id = EntityUpkeep::indexSlot(entity); id < slots_.size()) __builtin_prefetch(&slots_[id], 1);
+        if (const std::uint32_t id = EntityUpkeep::indexSlot(entity); id < slots_.size())
+            __builtin_prefetch(&slots_[id], 1);
     }
     void remove(Entity* entity);
     struct Hit {
@@ -63,7 +64,9 @@ public:
 private:
     static constexpr std::uint32_t kNone = PackedRTree::kNone;
 
-    struct Slot {
+    // One line of the cache each: a tool changing thousands of entities reads and writes
+    // one slot per entity, each a line of its own.
+    struct alignas(64) Slot {
         Entity* entity = nullptr;
         geometry::Box box;
         // The entity's drawing order, which never changes once indexed: kept here, the tree is

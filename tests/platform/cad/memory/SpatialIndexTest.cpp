@@ -62,6 +62,16 @@ struct IndexedDrawing {
         const double size = chance(0.05) ? 300 : 5;
         return boxAt(x, y, x + uniform(0, size), y + uniform(0, size));
     }
+    // The box lengthened (a longer text), mostly to the right, or shortened again.
+    Box grown(const Box& b) {
+        if (!b.valid) return b;
+        return boxAt(b.minX - uniform(0, 0.5), b.minY - uniform(0, 0.5), b.maxX + uniform(0, 3),
+                     b.maxY + uniform(0, 0.5));
+    }
+    Box shrunk(const Box& b) {
+        if (!b.valid) return b;
+        return boxAt(b.minX, b.minY, b.minX + (b.maxX - b.minX) * uniform(0.3, 1), b.maxY);
+    }
     // The box a little moved and resized, as a renumbered text's.
     Box nudged(const Box& b) {
         if (!b.valid) return freshBox();
@@ -152,7 +162,19 @@ struct IndexedDrawing {
 // Bulk steps, each followed by queries: they cross the points where the tree is packed anew
 // (many taken in, most moved far or removed) and stay below them (a few taken in, all moved a
 // little), so that both the packed tree and its changes in place answer.
-enum class Step { LoadAll, NudgeAll, MoveAllFar, MoveSomeFar, RemoveShare, TakeInShare, HideShare, Churn };
+enum class Step {
+    LoadAll,
+    NudgeAll,
+    GrowAll,
+    ShrinkAll,
+    GrowOrShrinkAll,
+    MoveAllFar,
+    MoveSomeFar,
+    RemoveShare,
+    TakeInShare,
+    HideShare,
+    Churn
+};
 
 struct IndexRun {
     const char* name;
@@ -174,6 +196,15 @@ void runStep(IndexedDrawing& d, Step step) {
     case Step::NudgeAll:
         for (std::size_t i = 0; i < n; ++i)
             if (d.indexed[i]) d.update(i, d.nudged(d.boxes[i]));
+        break;
+    case Step::GrowAll:
+    case Step::ShrinkAll:
+    case Step::GrowOrShrinkAll:
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!d.indexed[i]) continue;
+            const bool grow = step == Step::GrowAll || (step == Step::GrowOrShrinkAll && d.chance(0.5));
+            d.update(i, grow ? d.grown(d.boxes[i]) : d.shrunk(d.boxes[i]));
+        }
         break;
     case Step::MoveAllFar:
         for (std::size_t i = 0; i < n; ++i)
@@ -236,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         IndexRun{"few", 9, {LoadAll, NudgeAll, Churn, RemoveShare, TakeInShare, MoveAllFar, Churn}},
         IndexRun{"oneLeafMore", 17, {LoadAll, HideShare, NudgeAll, Churn, LoadAll, Churn}},
         IndexRun{"textTool", 3000, {LoadAll, NudgeAll, NudgeAll, NudgeAll, MoveSomeFar, NudgeAll, TakeInShare}},
+        IndexRun{"textsLengthened",
+                 3000,
+                 {LoadAll, GrowAll, GrowAll, ShrinkAll, GrowOrShrinkAll, HideShare, GrowAll, MoveSomeFar, GrowAll}},
         IndexRun{"wholeDrawingMoved", 3000, {LoadAll, MoveAllFar, NudgeAll, MoveAllFar, Churn}},
         IndexRun{"churn",
                  5000,
