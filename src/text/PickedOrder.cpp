@@ -52,7 +52,8 @@ OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direct
                            const OrderedGroup& earlier, forms::ProgressStrip* strip)
     : set_(std::move(set)), variant_(variant) {
     const int count = set_->Count();
-    walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_);
+    // The first pass reads the places alone; the tool's loop asks for the contents in its order.
+    walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_, cad::SelectionSet::Walk::Reads::Members);
     std::vector<const cad::EntityPtr*> members;
     members.reserve(static_cast<std::size_t>(count));
     keys_.reserve(static_cast<std::size_t>(count));

@@ -329,11 +329,12 @@ using EntityPtr = std::shared_ptr<Entity>;
 
 // For a loop over entities held in a list that lies in memory in the loop's order, each of them
 // somewhere else in memory: asks, some turns ahead, for the entity, then, once it is at hand,
-// for what it holds (see Entity::askAhead).
+// for what it holds (see Entity::askAhead), unless the loop reads the entities alone (`held`
+// false).
 constexpr std::size_t kAskAheadTurns = 8;
-inline void askAheadInList(const std::vector<EntityPtr>& list, std::size_t turn) {
+inline void askAheadInList(const std::vector<EntityPtr>& list, std::size_t turn, bool held = true) {
     if (turn + 2 * kAskAheadTurns < list.size()) list[turn + 2 * kAskAheadTurns]->askAhead();
-    if (turn + kAskAheadTurns < list.size()) list[turn + kAskAheadTurns]->askAheadHeld();
+    if (held && turn + kAskAheadTurns < list.size()) list[turn + kAskAheadTurns]->askAheadHeld();
 }
 
 // Makes the entities of a class (see makeEntity); each class lets it reach its constructor.
@@ -367,11 +368,11 @@ std::shared_ptr<T> makeEntity() {
 // What each entity class declares so that its state can be kept and taken back (see
 // Entity::placeState): its members copied and assigned as they are; and so that makeEntity can
 // make it.
-#define TOLVANE_ENTITY_STATE(Class)                                                                  \
-    std::size_t stateSize() const override { return sizeof(Class); }                               \
-    Entity* placeState(void* memory) const override { return placeStateOf(*this, memory); }         \
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }                   \
-    template <class>                                                                                \
+#define TOLVANE_ENTITY_STATE(Class)                                                                                    \
+    std::size_t stateSize() const override { return sizeof(Class); }                                                   \
+    Entity* placeState(void* memory) const override { return placeStateOf(*this, memory); }                            \
+    void assignState(const Entity& from) override { assignStateOf(*this, from); }                                      \
+    template <class>                                                                                                   \
     friend struct cad::EntityAllocator;
 
 // Downcast to a typed class; null when the entity is of another class.

@@ -70,8 +70,9 @@ protected:
     friend class Walk;
     virtual void walkStarted() = 0;
     virtual void walkEnded() = 0;
-    // Item(index) for a walk: the same checks, counted as the same call.
-    virtual const EntityPtr& walkedItem(int index) = 0;
+    // Item(index) for a walk: the same checks, counted as the same call. `held`: the walk's
+    // loop reads what the members hold elsewhere too (see Walk::Reads).
+    virtual const EntityPtr& walkedItem(int index, bool held) = 0;
 };
 
 // A loop over the members of a set, for as long as it lives. item(i) is Item(i) (the same
@@ -81,15 +82,22 @@ protected:
 // clears, deletes it) or to the drawing. The set must outlive the walk.
 class SelectionSet::Walk {
 public:
-    explicit Walk(SelectionSet& set) : set_(set) { set_.walkStarted(); }
+    // What the loop reads of each member, which the walk asks for a few members ahead: the
+    // member itself (its place, say), or what it holds elsewhere too (a text's contents).
+    enum class Reads { Members, MembersAndHeld };
+    explicit Walk(SelectionSet& set, Reads reads = Reads::MembersAndHeld)
+        : set_(set), held_(reads == Reads::MembersAndHeld) {
+        set_.walkStarted();
+    }
     ~Walk() { set_.walkEnded(); }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
 
-    const EntityPtr& item(int index) { return set_.walkedItem(index); }
+    const EntityPtr& item(int index) { return set_.walkedItem(index, held_); }
 
 private:
     SelectionSet& set_;
+    bool held_;
 };
 
 using SelectionSetPtr = std::shared_ptr<SelectionSet>;

@@ -156,12 +156,13 @@ std::size_t MemorySelectionSet::checkedItem(int index) const {
 
 EntityPtr MemorySelectionSet::Item(int index) { return memberAt(checkedItem(index)); }
 
-const EntityPtr& MemorySelectionSet::walkedItem(int index) {
+const EntityPtr& MemorySelectionSet::walkedItem(int index, bool held) {
     const std::size_t place = checkedItem(index);
     // A step of the walk may have filled the set anew by an area.
     unpack();
-    // A walk's step reads and writes a member and what it holds elsewhere (a text's contents).
-    askAheadInList(members_, place);
+    // A walk's step reads and writes a member and, unless it reads the members alone, what the
+    // member holds elsewhere (a text's contents).
+    askAheadInList(members_, place, held);
     return members_[place];
 }
 
@@ -289,8 +290,9 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     switch (mode) {
     case SelectWindow: appendArea(doc, box, EntityContainer::AreaRule::BoxInside, {}, filter); break;
     case SelectCrossing:
-        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
-                   [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
+        appendArea(
+            doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
+            [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
         break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
     case SelectAll: appendMatching(model.entities(), filter, true); break;
@@ -312,18 +314,21 @@ void MemorySelectionSet::SelectByPolygon(int mode, const std::vector<double>& po
     }
     switch (mode) {
     case SelectFence:
-        appendArea(doc, box, EntityContainer::AreaRule::Shape,
-                   [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }, filter);
+        appendArea(
+            doc, box, EntityContainer::AreaRule::Shape,
+            [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }, filter);
         break;
     case SelectWindowPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
-        appendArea(doc, box, EntityContainer::AreaRule::Shape,
-                   [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }, filter);
+        appendArea(
+            doc, box, EntityContainer::AreaRule::Shape,
+            [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }, filter);
         break;
     case SelectCrossingPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
-        appendArea(doc, box, EntityContainer::AreaRule::Shape,
-                   [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }, filter);
+        appendArea(
+            doc, box, EntityContainer::AreaRule::Shape,
+            [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }, filter);
         break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid polygon selection mode %1").arg(mode));
     }

@@ -42,7 +42,7 @@ public:
 protected:
     void walkStarted() override;
     void walkEnded() override;
-    const EntityPtr& walkedItem(int index) override;
+    const EntityPtr& walkedItem(int index, bool held) override;
 
 private:
     MemoryDocument& check(const char* member) const;  // host checks, then SetDeleted
