@@ -368,11 +368,11 @@ std::shared_ptr<T> makeEntity() {
 // What each entity class declares so that its state can be kept and taken back (see
 // Entity::placeState): its members copied and assigned as they are; and so that makeEntity can
 // make it.
-#define TOLVANE_ENTITY_STATE(Class)                                                                                    \
-    std::size_t stateSize() const override { return sizeof(Class); }                                                   \
-    Entity* placeState(void* memory) const override { return placeStateOf(*this, memory); }                            \
-    void assignState(const Entity& from) override { assignStateOf(*this, from); }                                      \
-    template <class>                                                                                                   \
+#define TOLVANE_ENTITY_STATE(Class)                                                                  \
+    std::size_t stateSize() const override { return sizeof(Class); }                               \
+    Entity* placeState(void* memory) const override { return placeStateOf(*this, memory); }         \
+    void assignState(const Entity& from) override { assignStateOf(*this, from); }                   \
+    template <class>                                                                                \
     friend struct cad::EntityAllocator;
 
 // Downcast to a typed class; null when the entity is of another class.

@@ -290,9 +290,8 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     switch (mode) {
     case SelectWindow: appendArea(doc, box, EntityContainer::AreaRule::BoxInside, {}, filter); break;
     case SelectCrossing:
-        appendArea(
-            doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
-            [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
+        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
+                   [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
         break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
     case SelectAll: appendMatching(model.entities(), filter, true); break;
@@ -314,21 +313,18 @@ void MemorySelectionSet::SelectByPolygon(int mode, const std::vector<double>& po
     }
     switch (mode) {
     case SelectFence:
-        appendArea(
-            doc, box, EntityContainer::AreaRule::Shape,
-            [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }, filter);
+        appendArea(doc, box, EntityContainer::AreaRule::Shape,
+                   [&](const geometry::Shape& s) { return geometry::touchesFence(s, polygon); }, filter);
         break;
     case SelectWindowPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
-        appendArea(
-            doc, box, EntityContainer::AreaRule::Shape,
-            [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }, filter);
+        appendArea(doc, box, EntityContainer::AreaRule::Shape,
+                   [&](const geometry::Shape& s) { return geometry::insidePolygon(s, polygon); }, filter);
         break;
     case SelectCrossingPolygon:
         if (polygon.size() < 3) fail(ErrorKind::InvalidInput, QStringLiteral("A polygon needs at least three points"));
-        appendArea(
-            doc, box, EntityContainer::AreaRule::Shape,
-            [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }, filter);
+        appendArea(doc, box, EntityContainer::AreaRule::Shape,
+                   [&](const geometry::Shape& s) { return geometry::touchesPolygon(s, polygon); }, filter);
         break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid polygon selection mode %1").arg(mode));
     }

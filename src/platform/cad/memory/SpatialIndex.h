@@ -40,8 +40,7 @@ public:
     bool refresh(Entity& entity);
     // A hint that the entity will change soon: asks for its slot.
     void askAhead(const Entity& entity) const {
-        if (const std::uint32_t id = EntityUpkeep::indexSlot(entity); id < slots_.size())
-            __builtin_prefetch(&slots_[id], 1);
+        if (const std::uint32_t id = EntityUpkeep::indexSlot(entity); id < slots_.size()) __builtin_prefetch(&slots_[id], 1);
     }
     void remove(Entity* entity);
     struct Hit {
