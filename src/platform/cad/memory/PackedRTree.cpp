@@ -41,13 +41,7 @@ template <class BoxOf>
 PackedRTree::Rect spanOf(std::size_t first, std::size_t last, BoxOf boxOf) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     PackedRTree::Rect r{kInf, kInf, -kInf, -kInf};
-    for (std::size_t i = first; i < last; ++i) {
-        const PackedRTree::Rect& by = boxOf(i);
-        r.minX = by.minX < r.minX ? by.minX : r.minX;
-        r.minY = by.minY < r.minY ? by.minY : r.minY;
-        r.maxX = by.maxX > r.maxX ? by.maxX : r.maxX;
-        r.maxY = by.maxY > r.maxY ? by.maxY : r.maxY;
-    }
+    for (std::size_t i = first; i < last; ++i) PackedRTree::cover(r, boxOf(i));
     if (std::isfinite(r.minX) && std::isfinite(r.minY) && std::isfinite(r.maxX) && std::isfinite(r.maxY)) return r;
     r = PackedRTree::kHidden;
     for (std::size_t i = first; i < last; ++i) widen(r, boxOf(i));

@@ -63,11 +63,7 @@ public:
             if (box.minX <= from.minX && box.minY <= from.minY && from.maxX <= box.maxX && from.maxY <= box.maxY) {
                 // A box that only grew (a text made longer) widens its leaf's box exactly: the
                 // refit has only the levels above it left to do.
-                Rect& span = nodes_[leaf];
-                span.minX = box.minX < span.minX ? box.minX : span.minX;
-                span.minY = box.minY < span.minY ? box.minY : span.minY;
-                span.maxX = box.maxX > span.maxX ? box.maxX : span.maxX;
-                span.maxY = box.maxY > span.maxY ? box.maxY : span.maxY;
+                cover(nodes_[leaf], box);
                 if (levelCount_.size() > 1) markDirty(1, leaf / kNodeSize);
             } else {
                 markDirty(0, leaf);
@@ -110,6 +106,13 @@ public:
     static bool overlaps(const Rect& a, const Rect& b) {
         // A hidden box is NaN, which no comparison lets through.
         return a.minX <= b.maxX && a.maxX >= b.minX && a.minY <= b.maxY && a.maxY >= b.minY;
+    }
+    // Widens `r` to take in `by` by plain minimum and maximum, which pass over a NaN in `by`.
+    static void cover(Rect& r, const Rect& by) {
+        r.minX = by.minX < r.minX ? by.minX : r.minX;
+        r.minY = by.minY < r.minY ? by.minY : r.minY;
+        r.maxX = by.maxX > r.maxX ? by.maxX : r.maxX;
+        r.maxY = by.maxY > r.maxY ? by.maxY : r.maxY;
     }
 
 private:
