@@ -105,6 +105,23 @@ void UndoArena::prepare(std::size_t count) {
     while (spare_.size() < count) spare_.push_back(freshBlock());
 }
 
+void UndoArena::warm(std::size_t bytes) {
+    if (!blocks_.empty()) bytes -= warmPages(blocks_.back().get(), used_, bytes);
+    // addBlock takes the last spare first.
+    for (auto spare = spare_.rbegin(); spare != spare_.rend() && bytes > 0; ++spare)
+        bytes -= warmPages(spare->get(), 0, bytes);
+}
+
+std::size_t UndoArena::warmPages(std::byte* block, std::size_t from, std::size_t bytes) {
+    // The smallest page a system has; on one with larger pages some writes are spare.
+    constexpr std::size_t kPage = 4096;
+    const std::size_t end = from + std::min(bytes, kBlock - from);
+    // Blocks are aligned to their size: pages begin at multiples of kPage from the block's start.
+    for (std::size_t at = from; at < end; at = (at / kPage + 1) * kPage)
+        *static_cast<volatile std::byte*>(block + at) = std::byte{0};
+    return end - from;
+}
+
 void UndoArena::keep(Block block) {
     if (spare_.size() < kSpareBlocks) spare_.push_back(std::move(block));
 }

@@ -60,6 +60,12 @@ public:
     // Spare blocks made ready, so that `count` of them (at most kSpareBlocks) are: taken while
     // nothing waits for them, they spare the next run the system's first filling of its memory.
     void prepare(std::size_t count);
+    // Writes once to each page of the next `bytes` the arena will hand out (the rest of the
+    // block in use, then the spare blocks in the order they are taken), none of it in use.
+    // A page not written for a while can cost the system far more at its next first write than
+    // the write itself (a virtual machine tracking what its guest writes stops at each small
+    // page, some microseconds): done while nothing waits, it spares the next run that cost.
+    void warm(std::size_t bytes);
 
 private:
     struct Free {
@@ -68,6 +74,8 @@ private:
     using Block = std::unique_ptr<std::byte, Free>;
 
     static std::size_t rounded(std::size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
+    // Writes to each page of `block` from `from` on, up to `bytes` of them; what it reached.
+    static std::size_t warmPages(std::byte* block, std::size_t from, std::size_t bytes);
     static Block freshBlock();
     void addBlock();
     void keep(Block block);

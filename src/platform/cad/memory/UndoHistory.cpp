@@ -179,6 +179,7 @@ UndoHistory::UndoHistory(MemoryDocument& document)
     : document_(document), host_(document.host()), arena_(std::make_unique<UndoArena>()), prepareAfterRun_([this] {
           try {
               arena_->prepare(blocksWanted_);
+              arena_->warm(bytesWanted_);
           } catch (const std::bad_alloc&) {
               // Nothing is lost: the next step takes its memory as it goes.
           }
@@ -350,16 +351,18 @@ void UndoHistory::endStep(const QString& summaryLine) {
     bytes_ += step->bytes;
     ++revision_;
     const std::size_t blocks = arena_->blocksFrom(step->start);
+    const std::size_t taken = arena_->position() - step->start;
     done_.push_back(std::move(step));
     trim();
-    prepareForNextStep(blocks);
+    prepareForNextStep(blocks, taken);
 }
 
 std::size_t UndoHistory::blocksHeld() const { return arena_->blocks(); }
 
-void UndoHistory::prepareForNextStep(std::size_t blocks) {
+void UndoHistory::prepareForNextStep(std::size_t blocks, std::size_t bytes) {
     // Without an event loop nothing is made ready.
     blocksWanted_ = blocks;
+    bytesWanted_ = bytes;
     prepareAfterRun_.start();
 }
 

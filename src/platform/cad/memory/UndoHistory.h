@@ -116,10 +116,11 @@ private:
     // The document's host, asked at every change whether it records.
     const HostState& host_;
     std::unique_ptr<UndoArena> arena_;
-    // After a step, once the event loop falls idle, the arena makes ready the blocks the step
-    // took: a tool run again on as many entities then finds its memory ready.
-    void prepareForNextStep(std::size_t blocks);
+    // After a step, once the event loop falls idle, the arena makes ready the blocks and the
+    // memory the step took: a tool run again on as many entities then finds its memory ready.
+    void prepareForNextStep(std::size_t blocks, std::size_t bytes);
     std::size_t blocksWanted_ = 0;
+    std::size_t bytesWanted_ = 0;
     AfterRun prepareAfterRun_;
     StepPtr open_;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -110,6 +111,36 @@ TEST(UndoArena, BlocksAreMadeReadyForARunAsLargeAsTheLast) {
     EXPECT_EQ(arena.blocks(), held + 2);
     arena.prepare(UndoArena::kSpareBlocks + 5);
     EXPECT_EQ(arena.blocks(), held + 1 + UndoArena::kSpareBlocks);
+}
+
+// Warming writes only memory the arena has not handed out: what was allocated keeps every byte,
+// across the block in use and the spare blocks after it, and allocation goes on where it stood.
+TEST(UndoArena, WarmingTheMemoryAheadLeavesWhatWasAllocatedAsItWas) {
+    UndoArena arena;
+    arena.prepare(2);
+    // A record ending inside a page, then one filling a block's end: the warming starts mid-page.
+    auto* first = static_cast<std::byte*>(arena.allocate(5000));
+    const std::size_t rest = kBlock - arena.position() - 104;
+    auto* second = static_cast<std::byte*>(arena.allocate(rest));
+    std::fill_n(first, 5000, std::byte{0xAB});
+    std::fill_n(second, rest, std::byte{0xCD});
+    const std::size_t position = arena.position();
+    const std::size_t blocks = arena.blocks();
+
+    // More than the arena holds ready: it warms what it has and stops.
+    arena.warm(4 * kBlock);
+    EXPECT_EQ(std::count(first, first + 5000, std::byte{0xAB}), 5000);
+    EXPECT_EQ(std::count(second, second + rest, std::byte{0xCD}), static_cast<std::ptrdiff_t>(rest));
+    EXPECT_EQ(arena.position(), position);
+    EXPECT_EQ(arena.blocks(), blocks);
+    EXPECT_EQ(static_cast<std::byte*>(arena.allocate(8)), second + rest);
+
+    // The next allocations take the warmed memory as any other.
+    auto* third = static_cast<std::byte*>(arena.allocate(kBlock));
+    std::fill_n(third, kBlock, std::byte{0xEF});
+    arena.warm(kBlock);
+    EXPECT_EQ(std::count(third, third + kBlock, std::byte{0xEF}), static_cast<std::ptrdiff_t>(kBlock));
+    EXPECT_EQ(std::count(first, first + 5000, std::byte{0xAB}), 5000);
 }
 
 }  // namespace
