@@ -164,13 +164,17 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
 
     NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
-    // Reading order lands anywhere in the drawing at each turn: the texts a few turns on are
-    // asked for ahead.
-    for (std::size_t k = 0; k < ordered.size(); ++k) {
-        ordered.askAhead(k);
+    // The numbers go in reading order; each text is then written where the set holds it, which
+    // walks the drawing in the order of its memory.
+    std::vector<QString> contents;
+    contents.reserve(ordered.size());
+    for (std::size_t k = 0; k < ordered.size(); ++k) contents.push_back(series.next());
+    const std::vector<OrderedGroup::Placed> placed = ordered.inSetOrder();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i + cad::kAskAheadTurns < placed.size()) (*placed[i + cad::kAskAheadTurns].member)->askAhead();
         strip.Step();
-        const cad::EntityPtr& entity = ordered[k];
-        host::SetTextStringOf(entity, series.next());
+        const cad::EntityPtr& entity = *placed[i].member;
+        host::SetTextStringOf(entity, std::move(contents[placed[i].place]));
         entity->Update();
     }
 }

@@ -72,6 +72,12 @@ OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direct
     for (const std::size_t place : order_) ordered_.push_back(members[place]);
 }
 
+std::vector<OrderedGroup::Placed> OrderedGroup::inSetOrder() const {
+    std::vector<Placed> placed(order_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) placed[order_[k]] = {ordered_[k], k};
+    return placed;
+}
+
 OrderedGroup& OrderedGroup::operator=(OrderedGroup&& other) noexcept {
     // The walk ends before the set it walks may go.
     walk_.reset();

@@ -65,6 +65,16 @@ public:
     // For a loop in reading order (see AskAheadInOrder).
     void askAhead(std::size_t turn) const { AskAheadInOrder(ordered_, turn); }
 
+    // The members in the order the set holds them, each with its place in reading order. A set
+    // holds what a window picked in the drawing's order, about the order of the drawing in
+    // memory: a loop that only writes each member by its place in reading order walks memory in
+    // order this way, where reading order would land anywhere in it at each turn.
+    struct Placed {
+        const cad::EntityPtr* member;
+        std::size_t place;
+    };
+    std::vector<Placed> inSetOrder() const;
+
 private:
     cad::SelectionSetPtr set_;  // outlives the walk
     std::unique_ptr<cad::SelectionSet::Walk> walk_;
