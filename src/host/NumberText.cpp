@@ -376,6 +376,18 @@ bool NumberPattern::whole(double value, Whole& number) const {
     if (!wholeOnly_ || !(magnitude < 1e15)) return false;
     const auto whole = static_cast<std::uint64_t>(magnitude);
     if (static_cast<double>(whole) != magnitude) return false;
+    fill(whole, value < 0 && whole != 0, number);
+    return true;
+}
+
+bool NumberPattern::wholeOf(std::int64_t value, Whole& number) const {
+    constexpr std::int64_t kLimit = 1'000'000'000'000'000;
+    if (!wholeOnly_ || value <= -kLimit || value >= kLimit) return false;
+    fill(static_cast<std::uint64_t>(value < 0 ? -value : value), value < 0, number);
+    return true;
+}
+
+void NumberPattern::fill(std::uint64_t whole, bool negative, Whole& number) const {
     // As append: the digits fill the places from the right, the places left of them write "0"
     // from the first "0" place on (so a zero under a pattern without one writes nothing), and
     // the grouping commas fall between every three digits written.
@@ -384,11 +396,10 @@ bool NumberPattern::whole(double value, Whole& number) const {
     const qsizetype zeros = count >= places ? 0 : std::max<qsizetype>(places - count - firstZeroPlace_, 0);
     number.magnitude = whole;
     number.digits = zeros + count;
-    number.negative = value < 0 && whole != 0;
+    number.negative = negative;
     number.grouping = grouping_;
     const qsizetype commas = grouping_ && number.digits > 0 ? (number.digits - 1) / 3 : 0;
     number.size = (number.negative ? 1 : 0) + number.digits + commas;
-    return true;
 }
 
 QChar* NumberPattern::Whole::writeTo(QChar* out) const {
@@ -653,7 +664,9 @@ double ParseLeadingNumber(const QString& text) {
     return DigitsToDouble(std::move(digits), exponent - fractionDigits, negative, nullptr);
 }
 
-double ParseLeadingNumberWithoutCommas(QStringView text) {
+double ParseLeadingNumberWithoutCommas(QStringView text) { return ReadLeadingNumberWithoutCommas(text).value(); }
+
+LeadingNumber ReadLeadingNumberWithoutCommas(QStringView text) {
     // The usual number (a sign, a point, fifteen digits or fewer from the first one not zero) is
     // read here in one pass, passing over commas as ParseLeadingNumber passes over blanks; any
     // other form is read by it from a copy without the commas. The digits make one whole number
@@ -667,10 +680,11 @@ double ParseLeadingNumberWithoutCommas(QStringView text) {
         kept.reserve(text.size());
         for (const QChar c : text)
             if (c != u',') kept.push_back(c);
-        return ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()));
+        return LeadingNumber{.real = ParseLeadingNumber(QString::fromRawData(kept.constData(), kept.size()))};
     };
+    constexpr LeadingNumber zero{.isWhole = true};
     while (at != end && passedOver(*at)) ++at;
-    if (at == end) return 0.0;
+    if (at == end) return zero;
     if (*at == u'&') return readCopy();
     bool negative = false;
     if (*at == u'+' || *at == u'-') {
@@ -711,11 +725,15 @@ double ParseLeadingNumberWithoutCommas(QStringView text) {
     }
     // No digits, or zeros alone, read as 0 with any exponent; another exponent is read by
     // ParseLeadingNumber.
-    if (whole == 0) return 0.0;
+    if (whole == 0) return zero;
     if (at != end && (*at == u'E' || *at == u'e')) return readCopy();
+    if (!pointSeen) {
+        const auto value = static_cast<std::int64_t>(whole);
+        return {.isWhole = true, .whole = negative ? -value : value};
+    }
     if (fractionDigits > 22) return readCopy();
     const double value = static_cast<double>(whole) / kPowersOfTen[fractionDigits];
-    return negative ? -value : value;
+    return {.real = negative ? -value : value};
 }
 
 QString FormatByPattern(double value, const QString& pattern) {

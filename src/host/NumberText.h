@@ -43,6 +43,17 @@ double ParseLeadingNumber(const QString& text);
 // read in place: the arithmetic tools read one or two numbers from each of many texts.
 double ParseLeadingNumberWithoutCommas(QStringView text);
 
+// The same reading with the number kept whole when the text writes one without a point or an
+// exponent: its magnitude is then below 10^15, and `whole` is exactly the value read. A tool
+// combining whole numbers in many texts then reckons without a real number between.
+struct LeadingNumber {
+    bool isWhole = false;
+    std::int64_t whole = 0;  // when isWhole
+    double real = 0;         // when not
+    double value() const { return isWhole ? static_cast<double>(whole) : real; }
+};
+LeadingNumber ReadLeadingNumberWithoutCommas(QStringView text);
+
 // Writes `value` by a picture pattern: "0" a digit always written, "#" a digit written only
 // when significant, the first "." the decimal point, "," between digit places left of the
 // point groups thousands, "%" multiplies by 100 (once, however many) and is written in its
@@ -89,6 +100,9 @@ public:
     };
     // False when the pattern or the value needs the general writing (appendTo gives it).
     bool whole(double value, Whole& number) const;
+    // The same for a value held as a whole number: false when the pattern needs the general
+    // writing or the value has more than fifteen digits.
+    bool wholeOf(std::int64_t value, Whole& number) const;
 
     // The most that writeWhole writes.
     static constexpr qsizetype WholeRoom = 40;
@@ -105,6 +119,7 @@ private:
     // A finite value under a pattern that is not empty, `precision` significant digits.
     void append(QString& out, double value, int precision) const;
     bool isGroupingComma(qsizetype i) const;
+    void fill(std::uint64_t magnitude, bool negative, Whole& number) const;
 
     QString pattern_;
     std::vector<qsizetype> integerPlaces_;

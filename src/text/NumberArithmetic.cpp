@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace text {
 
@@ -16,25 +17,46 @@ constexpr double Pi = 3.14159265358979;
 
 const QString AlignCode = QStringLiteral("\\A1;");
 
-// The new content: `align` and `head` before the result written by the pattern. A whole number
-// is written straight into a text made at its exact length, the one allocation a text needs;
-// the drawing keeps every text written.
-QString Written(QStringView align, QStringView head, const host::NumberPattern& pattern, double result) {
-    host::NumberPattern::Whole number;
-    if (!pattern.whole(result, number)) {
-        QString written;
-        written.reserve(align.size() + head.size());
-        written.append(align);
-        written.append(head);
-        pattern.appendTo(written, result);
-        return written;
-    }
+// The new content: `align` and `head` before a whole number, written straight into a text made
+// at its exact length, the one allocation a text needs; the drawing keeps every text written.
+QString Written(QStringView align, QStringView head, const host::NumberPattern::Whole& number) {
     QString written(align.size() + head.size() + number.size, Qt::Uninitialized);
     QChar* at = written.data();
     at = std::copy(align.begin(), align.end(), at);
     at = std::copy(head.begin(), head.end(), at);
     number.writeTo(at);
     return written;
+}
+
+// The same for any result written by the pattern.
+QString Written(QStringView align, QStringView head, const host::NumberPattern& pattern, double result) {
+    if (host::NumberPattern::Whole number; pattern.whole(result, number)) return Written(align, head, number);
+    QString written;
+    written.reserve(align.size() + head.size());
+    written.append(align);
+    written.append(head);
+    pattern.appendTo(written, result);
+    return written;
+}
+
+// Whole numbers of fifteen digits or fewer add, subtract and multiply exactly in 64 bits. A
+// result of fifteen digits or fewer is exact as a real number too, so it is the one the real
+// arithmetic gives; any other result, a fractional operand or a division goes the real way.
+std::optional<std::int64_t> CombineWhole(std::int64_t a, Operation op, double operand) {
+    constexpr double kLimit = 1e15;
+    if (!(std::fabs(operand) < kLimit)) return std::nullopt;
+    const auto b = static_cast<std::int64_t>(operand);
+    if (static_cast<double>(b) != operand) return std::nullopt;
+    std::int64_t result = 0;
+    switch (op) {
+    case Operation::Add: result = a + b; break;
+    case Operation::Subtract: result = a - b; break;
+    case Operation::Multiply:
+        if (__builtin_mul_overflow(a, b, &result)) return std::nullopt;
+        break;
+    case Operation::Divide: return std::nullopt;
+    }
+    return result;
 }
 
 }  // namespace
@@ -78,9 +100,16 @@ std::optional<QString> CombineWithOperand(const QString& content, Operation op, 
         head = HeadThroughEqualsIn(working);
         working = working.sliced(head.size());
     }
-    const std::optional<double> result = Combine(host::ParseLeadingNumberWithoutCommas(working), op, operand);
+    const QStringView align = aligned ? QStringView(AlignCode) : QStringView();
+    const host::LeadingNumber read = host::ReadLeadingNumberWithoutCommas(working);
+    if (read.isWhole) {
+        host::NumberPattern::Whole number;
+        if (const auto result = CombineWhole(read.whole, op, operand); result && pattern.wholeOf(*result, number))
+            return Written(align, head, number);
+    }
+    const std::optional<double> result = Combine(read.value(), op, operand);
     if (!result) return std::nullopt;
-    return Written(aligned ? QStringView(AlignCode) : QStringView(), head, pattern, *result);
+    return Written(align, head, pattern, *result);
 }
 
 std::optional<QString> CombinePair(const QString& a, const QString& b, const QString& c, Operation op,

@@ -73,7 +73,19 @@ TEST(ParseLeadingNumberWithoutCommas, ReadsAsTheTextWithoutCommas) {
         EXPECT_TRUE(fast == general || (std::isnan(fast) && std::isnan(general)))
             << text.toStdString() << ": " << fast << " against " << general;
         EXPECT_EQ(std::signbit(fast), std::signbit(general)) << text.toStdString();
+        // A number read whole is the same value, and has fifteen digits or fewer.
+        const LeadingNumber read = ReadLeadingNumberWithoutCommas(text);
+        if (read.isWhole) {
+            EXPECT_EQ(static_cast<double>(read.whole), general) << text.toStdString();
+            EXPECT_LT(std::abs(read.whole), 1'000'000'000'000'000) << text.toStdString();
+        }
     };
+    // Whole numbers are read as such, with or without commas and signs.
+    for (const char16_t* text : {u"0", u"-0", u"1,234,567", u"-12", u"L", u"999,999,999,999,999", u"+7x"}) {
+        const LeadingNumber read = ReadLeadingNumberWithoutCommas(QString::fromUtf16(text));
+        EXPECT_TRUE(read.isWhole) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(static_cast<double>(read.whole), ParseLeadingNumber(QString::fromUtf16(text).remove(u',')));
+    }
     for (const char16_t* text : {u"",
                                  u",",
                                  u" , ",
@@ -298,6 +310,17 @@ TEST(NumberPatternWriteWhole, WritesWhatTheGeneralWritingGives) {
                 QString text(number.size, Qt::Uninitialized);
                 EXPECT_EQ(number.writeTo(text.data()), text.data() + number.size);
                 EXPECT_EQ(text, expected) << value << " under " << pattern.toStdString();
+            }
+            // The same value held as a whole number is written alike.
+            if (value == std::trunc(value) && std::fabs(value) < 9e18) {
+                NumberPattern::Whole fromWhole;
+                ASSERT_EQ(read.wholeOf(static_cast<std::int64_t>(value), fromWhole), readWhole)
+                    << value << " under " << pattern.toStdString();
+                if (readWhole) {
+                    QString text(fromWhole.size, Qt::Uninitialized);
+                    fromWhole.writeTo(text.data());
+                    EXPECT_EQ(text, expected) << value << " under " << pattern.toStdString();
+                }
             }
             QString appended = QStringLiteral("L=");
             read.appendTo(appended, value);

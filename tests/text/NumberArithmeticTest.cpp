@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -77,6 +79,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberArithmeticSingle,
                                            SingleCase{"H=1,234,567,890,123,456", Operation::Subtract, 456, "0", true,
                                                       "H=1234567890123000"},
                                            SingleCase{"kg", Operation::Add, 7, "000", true, "007"}));
+
+// Whole numbers are reckoned in whole numbers where that is exact: every result must still be
+// the one the real arithmetic writes, at the edges of fifteen digits, of the 64-bit range and
+// of a fractional or signed zero operand alike.
+TEST(NumberArithmeticWhole, WholeNumbersGiveWhatTheRealArithmeticGives) {
+    const char* const contents[] = {"0",   "-0",  "1",   "-1",    "123,456",  "999999999999999", "-999,999,999,999,999",
+                                    "100000000000000", "4503599627370496", "12.0", "9,007,199,254,740,993", "L=7",
+                                    "4,294,967,296"};
+    const double operands[] = {0, -0.0, 1, -1, 0.5, -2.5, 3, 10'000'000, 999'999'999'999'999, 1e15, 1e16, 9007199254740992.0,
+                               4294967296.0, 1e300};
+    const char* const patterns[] = {"0", "#,##0", "#,###", "000", "0.00"};
+    for (const char* content : contents)
+        for (const double operand : operands)
+            for (const Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide})
+                for (const char* pattern : patterns) {
+                    const QString text = QString::fromUtf8(content);
+                    const std::optional<double> real =
+                        text::Combine(host::ParseLeadingNumber(QString(text).remove(u',')), op, operand);
+                    const auto written =
+                        text::CombineWithOperand(text, op, operand, QString::fromUtf8(pattern), false);
+                    const auto where = [&] {
+                        return std::string(content) + " op " + std::to_string(static_cast<int>(op)) + " " +
+                               std::to_string(operand) + " under " + pattern;
+                    };
+                    ASSERT_EQ(written.has_value(), real.has_value()) << where();
+                    if (real) {
+                        EXPECT_EQ(*written, host::FormatByPattern(*real, QString::fromUtf8(pattern))) << where();
+                    }
+                }
+}
 
 struct PairCase {
     const char* a;
