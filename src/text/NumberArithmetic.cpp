@@ -39,9 +39,10 @@ QString Written(QStringView align, QStringView head, const host::NumberPattern& 
     return written;
 }
 
-// Whole numbers of fifteen digits or fewer add, subtract and multiply exactly in 64 bits. A
-// result of fifteen digits or fewer is exact as a real number too, so it is the one the real
-// arithmetic gives; any other result, a fractional operand or a division goes the real way.
+// Whole numbers of fifteen digits or fewer add, subtract and multiply exactly in 64 bits (nothing
+// for a product that does not fit). A result written whole has fifteen digits or fewer, exact as
+// a real number too, so it is the one the real arithmetic gives; a longer result, a fractional
+// operand or a division goes the real way.
 std::optional<std::int64_t> CombineWhole(std::int64_t a, Operation op, double operand) {
     constexpr double kLimit = 1e15;
     if (!(std::fabs(operand) < kLimit)) return std::nullopt;
