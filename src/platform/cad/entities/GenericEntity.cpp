@@ -69,8 +69,14 @@ geometry::Box GenericEntity::box() const {
     return around;
 }
 
+QString GenericEntity::refusal(const QString& done) const {
+    const bool vowel = !type_.isEmpty() && QStringLiteral("AEIOU").contains(type_.front().toUpper());
+    return QStringLiteral("%1 %2 (handle %3) cannot be %4")
+        .arg(vowel ? QStringLiteral("An") : QStringLiteral("A"), type_, handleText(), done);
+}
+
 void GenericEntity::translate(const Point3& delta) {
-    if (!moves_) fail(ErrorKind::InvalidInput, QStringLiteral("A %1 cannot be moved").arg(type_));
+    if (!moves_) fail(ErrorKind::InvalidInput, refusal(QStringLiteral("moved")));
     if (viewport_) viewport_->center = viewport_->center + delta;
     if (table_) table_->insertion = table_->insertion + delta;
     for (auto& p : outline_) p = p + delta;
@@ -80,7 +86,7 @@ void GenericEntity::translate(const Point3& delta) {
 }
 
 void GenericEntity::rotateAbout(const Point3& base, double angle) {
-    if (!moves_ || !turns_) fail(ErrorKind::InvalidInput, QStringLiteral("A %1 cannot be turned").arg(type_));
+    if (!moves_ || !turns_) fail(ErrorKind::InvalidInput, refusal(QStringLiteral("turned")));
     if (viewport_) viewport_->center = rotatedAbout(viewport_->center, base, angle);
     if (table_) {
         table_->insertion = rotatedAbout(table_->insertion, base, angle);

@@ -118,6 +118,9 @@ protected:
     bool finiteExtents() const override { return !unbounded_; }
 
 private:
+    // Why a move or a turn is refused, naming the entity.
+    QString refusal(const QString& done) const;
+
     QString type_;
     QString className_;
     std::vector<Point3> outline_;

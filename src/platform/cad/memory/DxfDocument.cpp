@@ -10,10 +10,12 @@
 #include "platform/cad/entities/Dimension.h"
 #include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
+#include "platform/cad/memory/DimensionBlocks.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/DrawnRecords.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/DxfEntityMotion.h"
+#include "platform/cad/memory/DxfKeptSave.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -56,26 +58,6 @@ auto headerVariable(Header& header, const QString& name) -> decltype(&header.oth
     for (auto& variable : header.others)
         if (variable.name.compare(name, Qt::CaseInsensitive) == 0) return &variable;
     return nullptr;
-}
-
-DxfLayer layerToDxf(Layer& layer) {
-    DxfLayer out;
-    out.name = layer.Name();
-    out.color = layer.Color();
-    out.on = layer.LayerOn();
-    out.frozen = layer.Freeze();
-    out.locked = layer.Lock();
-    return out;
-}
-
-DxfTextStyle styleToDxf(TextStyle& style) {
-    DxfTextStyle out;
-    out.name = style.Name();
-    out.fontFile = style.FontFile();
-    out.height = style.Height();
-    out.widthFactor = style.Width();
-    if (auto* own = dynamic_cast<MemoryTextStyle*>(&style); own && own->vertical()) out.flags = 4;
-    return out;
 }
 
 // An entity keeps the handle its file gave it, and so do the attributes of a block
@@ -198,62 +180,6 @@ DxfEntity entityOut(const Entity& entity, const DxfOrigin* origin) {
     withHostHandles(entity, out);
     return out;
 }
-
-// A dimension written from what the host holds gets a block with its graphics, as DXF
-// readers expect: lines and text in colour ByBlock on layer "0".
-class DimensionBlocks {
-public:
-    explicit DimensionBlocks(MemoryBlocks& blocks) {
-        for (int i = 0; i < blocks.Count(); ++i) taken_.insert(blocks.Item(i)->Name().toUpper());
-        held_ = taken_;
-    }
-
-    // A dimension whose block the drawing does not hold (a file may name one it lacks) is
-    // given one too. One given its block before (the save goes through its entities twice)
-    // gets the same name again, and no second block.
-    void give(const Entity& entity, DxfEntity& out, std::vector<DxfBlock>& blocks) {
-        auto* dimension = std::get_if<DxfDimension>(&out.geometry);
-        const auto* source = dynamic_cast<const Dimension*>(&entity);
-        if (!dimension || !source) return;
-        if (const auto given = given_.find(&entity); given != given_.end()) {
-            dimension->blockName = given->second;
-            dimension->flags |= 32;
-            return;
-        }
-        if (!dimension->blockName.isEmpty() && held_.count(dimension->blockName.toUpper())) return;
-        QString name;
-        do {
-            name = QStringLiteral("*D%1").arg(++counter_);
-        } while (taken_.count(name.toUpper()));
-        taken_.insert(name.toUpper());
-
-        const DimensionGraphics g = dimensionGraphicsOf(*source);
-        DxfBlock block;
-        block.name = name;
-        block.flags = 1;
-        DxfCommon byBlock;
-        byBlock.color = ColorByBlock;
-        for (const auto& [a, b] : g.lines) block.entities.push_back({byBlock, DxfLine{a, b}});
-        DxfText text;
-        text.text = g.text;
-        text.insertion = text.alignment = g.textAt;
-        text.height = g.textHeight > 0 ? g.textHeight : 1.0;
-        text.rotation = g.textAngle;
-        text.horizontal = 1;
-        text.vertical = 2;
-        block.entities.push_back({byBlock, text});
-        blocks.push_back(std::move(block));
-        dimension->blockName = name;
-        dimension->flags |= 32;  // the block belongs to this dimension alone
-        given_.emplace(&entity, name);
-    }
-
-private:
-    std::set<QString> taken_;
-    std::set<QString> held_;  // the drawing's own blocks
-    std::map<const Entity*, QString> given_;
-    int counter_ = 0;
-};
 
 DxfAttributeDefinition definitionOut(const AttributeDefinition& definition, const DxfOrigin* origin) {
     DxfAttributeDefinition mapped = attributeDefinitionToDxf(definition);
@@ -518,6 +444,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         for (const DxfAttributeDefinition& d : b.attributeDefinitions) {
             auto made = attributeDefinitionFromDxf(d);
             made->presetHandle(fileHandle(d.common.handle));
+            if (origin) made->trackMotion();
             EntityPtr definition = block->AddEntity(made);
             if (origin) {
                 auto typed = entityAs<AttributeDefinition>(definition);
@@ -587,6 +514,26 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
 
 }  // namespace
 
+DxfLayer layerToDxf(Layer& layer) {
+    DxfLayer out;
+    out.name = layer.Name();
+    out.color = layer.Color();
+    out.on = layer.LayerOn();
+    out.frozen = layer.Freeze();
+    out.locked = layer.Lock();
+    return out;
+}
+
+DxfTextStyle styleToDxf(TextStyle& style) {
+    DxfTextStyle out;
+    out.name = style.Name();
+    out.fontFile = style.FontFile();
+    out.height = style.Height();
+    out.widthFactor = style.Width();
+    if (auto* own = dynamic_cast<MemoryTextStyle*>(&style); own && own->vertical()) out.flags = 4;
+    return out;
+}
+
 QString sharedHandlesNotice(std::size_t count) {
     return QStringLiteral("%1 objects of the drawing shared a handle with another: each was given a handle of its own.")
         .arg(count);
@@ -618,7 +565,11 @@ std::shared_ptr<DxfFileContent> contentOf(const QByteArray& bytes, const QString
 }  // namespace
 
 std::shared_ptr<DxfFileContent> readDxfContent(const QString& path, int drawings) {
-    return contentOf(readDxfFile(path), path, drawings > 1);
+    const QByteArray bytes = readDxfFile(path);
+    std::shared_ptr<DxfFileContent> content = contentOf(bytes, path, drawings > 1);
+    // The bytes stay with the first drawing: its save writes them back with the host's changes.
+    content->fileBytes = bytes;
+    return content;
 }
 
 void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* origin) {
@@ -627,6 +578,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         // it, or of the file read again.
         if (!content.bytes.isNull()) {
             std::shared_ptr<DxfFileContent> again = contentOf(content.bytes, content.path, true);
+            again->fileBytes = content.bytes;
             loadDxfContent(*again, into, origin);
             return;
         }
@@ -652,10 +604,8 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
                 if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
                     applyDimensionStyle(*dimension, rereader->read(content.records->at(b.span)), dimensionSizes);
             }
-            if (origin && b.kept) {
-                trackMotion(*entity);
-                origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
-            }
+            if (origin) trackMotion(*entity);
+            if (origin && b.kept) origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
         }
         built = {};
     };
@@ -663,6 +613,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
     content.handles = {};
     try {
         fill(content.drawing, into, origin, entities, std::move(handles));
+        if (origin) origin->fileBytes = content.bytes.isNull() ? content.fileBytes : content.bytes;
     } catch (const DxfError&) {
         throw;
     } catch (const cad::Error& error) {
@@ -900,6 +851,18 @@ void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, cons
 
 std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDocument& from) {
     const DxfOrigin* origin = originOf(from);
+    // A drawing read from a file is saved as that file with the host's changes put in.
+    if (origin) {
+        // The preview is of model space.
+        const QByteArray thumbnail = thumbnailOf(from, from.layouts().front().space->entities());
+        if (std::optional<KeptSave> kept = keptSaveOf(from, *origin, thumbnail)) {
+            writeDxfBytes(path, kept->data);
+            for (const QString& notice : kept->notices) from.showPrompt(notice);
+            from.setFilePath(QFileInfo(path).absoluteFilePath());
+            from.markSaved();
+            return {};
+        }
+    }
     HostEntities source(from, wholeDrawingEntities(from), origin);
     DxfDrawing frame = frameOut(from, origin, source);
     frame.layouts = layoutsOut(from, origin);

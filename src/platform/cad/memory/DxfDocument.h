@@ -26,6 +26,11 @@
 #include <optional>
 #include <vector>
 
+namespace cad {
+class Layer;
+class TextStyle;
+}  // namespace cad
+
 namespace cad::memory {
 
 class MemoryDocument;
@@ -51,6 +56,9 @@ public:
     DxfOrigin& operator=(DxfOrigin&&) noexcept;
 
     dxf::DxfHeader header;
+    // The file's bytes, which a save writes back with the host's changes put in (null for a
+    // drawing not read from a file).
+    QByteArray fileBytes;
     std::vector<dxf::DxfLinetype> linetypes;
     std::vector<dxf::DxfTable> tables;
     std::vector<std::vector<dxf::DxfGroup>> classes;
@@ -117,7 +125,12 @@ struct DxfFileContent {
     SharedHandles handles;  // of the entities in `built`, as the file gave them
     bool taken = false;
     QByteArray bytes;  // null unless kept for the drawings after the first
+    QByteArray fileBytes;  // for the first drawing filled, which writes them back when saved
 };
+
+// The host's layers and text styles in DXF form, as a save compares them with the file's.
+dxf::DxfLayer layerToDxf(Layer& layer);
+dxf::DxfTextStyle styleToDxf(TextStyle& style);
 
 // The line the command line shows when `count` entities of a file shared their handle with an
 // earlier one: the host gives every entity a handle of its own on load.

@@ -1,13 +1,14 @@
 #include "platform/cad/memory/DxfEntityMotion.h"
 
+#include "platform/cad/memory/GroupMotion.h"
+#include "platform/cad/memory/RecordMotion.h"
+
 #include "platform/cad/geometry/Ocs.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
 
 namespace cad::memory {
 
@@ -15,188 +16,10 @@ namespace {
 
 using namespace cad::dxf;
 
-// An entity's own plane before and after the motion: a planar kind's points are in it.
-class Plane {
-public:
-    Plane(const Point3& normal, const geometry::Motion& motion) : motion_(motion), before_(normal), after_(normal) {
-        if (geometry::isWorldNormal(normal)) {
-            angleChange_ = motion.angle;
-            normal_ = normal;
-        } else {
-            const geometry::TurnedNormal turned = geometry::turnedNormal(normal, motion.angle);
-            after_ = geometry::Ocs(turned.normal);
-            angleChange_ = turned.angleChange;
-            normal_ = turned.normal;
-        }
-    }
-    Point3 point(const Point3& p) const { return after_.fromWorld(motion_.place(before_.toWorld(p))); }
-    Point3 direction(const Point3& v) const { return after_.fromWorld(motion_.direction(before_.toWorld(v))); }
-    double angle(double radians) const { return radians + angleChange_; }
-    double angleChange() const { return angleChange_; }
-    const Point3& normal() const { return normal_; }
-
-private:
-    const geometry::Motion& motion_;
-    geometry::Ocs before_;
-    geometry::Ocs after_;
-    double angleChange_ = 0.0;
-    Point3 normal_;
-};
-
 void moveText(DxfTextProperties& text, const Plane& plane) {
     text.insertion = plane.point(text.insertion);
     text.alignment = plane.point(text.alignment);
     text.rotation = plane.angle(text.rotation);
-}
-
-// 2D points of a plane at `elevation` (light-weight polylines, hatch boundaries).
-struct FlatPoints {
-    const Plane& plane;
-    double elevation;
-    void move(double& x, double& y) const {
-        const Point3 p = plane.point({x, y, elevation});
-        x = p.x;
-        y = p.y;
-    }
-    double newElevation() const { return plane.point({0.0, 0.0, elevation}).z; }
-};
-
-// ----------------------------------------------------------- groups of unknown kinds
-
-QString groupText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
-double groupNumber(const QString& text) { return text.trimmed().toDouble(); }
-
-// What the groups of a kind the host does not model mean, as far as a motion goes.
-struct UnknownLayout {
-    const char* type;
-    std::set<int> worldPoints;  // X codes of places in world terms
-    std::set<int> planePoints;  // X codes of places in the entity's own plane
-    std::set<int> directions;   // X codes of directions in world terms
-    std::set<int> angles;       // degrees in the entity's own plane
-    bool turns = true;
-};
-
-const std::vector<UnknownLayout>& unknownLayouts() {
-    static const std::vector<UnknownLayout> layouts{
-        {"XLINE", {10}, {}, {11}, {}},
-        {"RAY", {10}, {}, {11}, {}},
-        {"SPLINE", {10, 11}, {}, {12, 13, 210}, {}},
-        {"LEADER", {10}, {}, {210, 211, 212, 213}, {}},
-        {"TRACE", {}, {10, 11, 12, 13}, {210}, {}},
-        {"3DFACE", {10, 11, 12, 13}, {}, {}, {}},
-        {"TOLERANCE", {10}, {}, {11, 210}, {}},
-        {"MLINE", {10, 11}, {}, {12, 13, 210}, {}},
-        {"MESH", {10}, {}, {}, {}},
-        {"IMAGE", {10}, {}, {11, 12}, {}},
-        {"WIPEOUT", {10}, {}, {11, 12}, {}},
-        {"ACAD_TABLE", {10}, {}, {11}, {}},
-        {"SHAPE", {}, {10}, {210}, {50}},
-        // A paper-space viewport's frame stays upright on its sheet: it moves, it does not turn.
-        {"VIEWPORT", {10}, {}, {}, {}, false},
-    };
-    return layouts;
-}
-
-const UnknownLayout* layoutOf(const QString& type) {
-    for (const UnknownLayout& layout : unknownLayouts())
-        if (type.compare(QLatin1String(layout.type), Qt::CaseInsensitive) == 0) return &layout;
-    return nullptr;
-}
-
-Point3 groupPoint(const std::vector<DxfGroup>& groups, std::size_t i, int& last) {
-    const int code = groups[i].code;
-    Point3 p{groupNumber(groups[i].value), 0.0, 0.0};
-    last = static_cast<int>(i);
-    if (i + 1 < groups.size() && groups[i + 1].code == code + 10) {
-        p.y = groupNumber(groups[i + 1].value);
-        last = static_cast<int>(i + 1);
-        if (i + 2 < groups.size() && groups[i + 2].code == code + 20) {
-            p.z = groupNumber(groups[i + 2].value);
-            last = static_cast<int>(i + 2);
-        }
-    }
-    return p;
-}
-
-void setGroupPoint(std::vector<DxfGroup>& groups, std::size_t i, int last, const Point3& p) {
-    groups[i].value = groupText(p.x);
-    if (last >= static_cast<int>(i + 1)) groups[i + 1].value = groupText(p.y);
-    if (last >= static_cast<int>(i + 2)) groups[i + 2].value = groupText(p.z);
-}
-
-// The plane of an unknown kind: its 210 group, else the common normal.
-Point3 normalOf(const std::vector<DxfGroup>& groups, const Point3& common) {
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        if (groups[i].code == 210) {
-            int last = 0;
-            return groupPoint(groups, i, last);
-        }
-    return common;
-}
-
-void moveUnknown(DxfUnknown& unknown, const UnknownLayout& layout, const geometry::Motion& motion,
-                 const Point3& normal) {
-    const Plane plane(normal, motion);
-    auto& groups = unknown.groups;
-    // A leader without a horizontal direction runs along X: once turned, it needs one.
-    const bool leader = unknown.type.compare(QLatin1String("LEADER"), Qt::CaseInsensitive) == 0;
-    if (leader && motion.angle != 0.0 &&
-        std::none_of(groups.begin(), groups.end(), [](const DxfGroup& g) { return g.code == 211; }))
-        groups.insert(groups.end(), {{211, QStringLiteral("1")}, {221, QStringLiteral("0")}, {231, QStringLiteral("0")}});
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const int code = groups[i].code;
-        const bool world = layout.worldPoints.count(code), own = layout.planePoints.count(code),
-                   direction = layout.directions.count(code);
-        if (world || own || direction) {
-            int last = 0;
-            const Point3 p = groupPoint(groups, i, last);
-            const Point3 moved = world ? motion.place(p) : own ? plane.point(p) : motion.direction(p);
-            setGroupPoint(groups, i, last, moved);
-            i = static_cast<std::size_t>(last);
-        } else if (layout.angles.count(code)) {
-            groups[i].value = groupText(groupNumber(groups[i].value) + plane.angleChange() * 180.0 / std::numbers::pi);
-        }
-    }
-}
-
-// ------------------------------------------------------------------- hatch edges
-
-// The edge groups of a boundary, moved: each edge starts at its 72; lines, arcs, elliptic arcs
-// and splines name their points, directions and angles by code within the edge.
-void moveEdges(std::vector<DxfGroup>& groups, const FlatPoints& flat) {
-    int type = 0;
-    bool clockwise = false;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const int code = groups[i].code;
-        if (code == 72) {
-            type = static_cast<int>(groupNumber(groups[i].value));
-            // An arc's direction follows its angles; it is needed before them only for the sign.
-            clockwise = false;
-            for (std::size_t k = i + 1; k < groups.size() && groups[k].code != 72; ++k)
-                if (groups[k].code == 73 && type == 2) clockwise = groupNumber(groups[k].value) == 0.0;
-            continue;
-        }
-        const bool point = code == 10 || (code == 11 && type != 3);
-        const bool direction = (code == 11 && type == 3) || ((code == 12 || code == 13) && type == 4);
-        if ((point || direction) && i + 1 < groups.size() && groups[i + 1].code == code + 10) {
-            double x = groupNumber(groups[i].value), y = groupNumber(groups[i + 1].value);
-            if (point) {
-                flat.move(x, y);
-            } else {
-                const Point3 v = flat.plane.direction({x, y, 0.0});
-                x = v.x;
-                y = v.y;
-            }
-            groups[i].value = groupText(x);
-            groups[i + 1].value = groupText(y);
-            ++i;
-        } else if ((code == 50 || code == 51) && type == 2) {
-            // An elliptic edge's angles are measured from its major axis, which turns instead.
-            // Clockwise arcs keep their angles mirrored.
-            const double change = flat.plane.angleChange() * 180.0 / std::numbers::pi;
-            groups[i].value = groupText(groupNumber(groups[i].value) + (clockwise ? -change : change));
-        }
-    }
 }
 
 void moveHatch(DxfHatch& hatch, const Plane& plane) {
@@ -249,11 +72,10 @@ void moveDimension(DxfDimension& dimension, const Plane& plane, const geometry::
 
 }  // namespace
 
-bool unknownKindMoves(const QString& type) { return layoutOf(type) != nullptr; }
+bool unknownKindMoves(const QString& type) { return recordKindMoves(type); }
 
 bool unknownKindTurns(const QString& type) {
-    const UnknownLayout* layout = layoutOf(type);
-    return layout && layout->turns;
+    return recordKindTurns(type);
 }
 
 std::optional<DxfEntity> movedForm(const DxfEntity& file, const geometry::Motion& motion) {
@@ -304,11 +126,18 @@ std::optional<DxfEntity> movedForm(const DxfEntity& file, const geometry::Motion
             } else if constexpr (std::is_same_v<T, DxfDimension>) {
                 moveDimension(g, plane, motion);
             } else {
-                const UnknownLayout* layout = layoutOf(g.type);
-                if (!layout || (!layout->turns && motion.angle != 0.0))
-                    moved = false;
-                else
-                    moveUnknown(g, *layout, motion, normalOf(g.groups, file.common.normal));
+                if (const GroupLayout* layout = unknownLayoutOf(g.type)) {
+                    if (!layout->turns && motion.angle != 0.0)
+                        moved = false;
+                    else
+                        moveLaidOutGroups(g.groups, g.type, *layout, motion, normalOf(g.groups, file.common.normal));
+                } else {
+                    // Kinds whose groups are known as records (multileaders, arc dimensions).
+                    std::vector<KeptRecord> records{{{{0, g.type}}}};
+                    records[0].groups.insert(records[0].groups.end(), g.groups.begin(), g.groups.end());
+                    moved = moveRecords(records, motion);
+                    if (moved) g.groups.assign(records[0].groups.begin() + 1, records[0].groups.end());
+                }
             }
         },
         out.geometry);

@@ -34,6 +34,8 @@ public:
     void setLayerHandles(std::function<std::uint64_t(const QString&)> handleOf) { layers_ = std::move(handleOf); }
 
     void write(const DxfEntity& entity);
+    // The handle the next new record gets.
+    std::uint64_t nextHandle() const { return next_; }
     void writeAttributeDefinition(const DxfAttributeDefinition& definition);
 
     // The link of an image to its definition that the definition keeps: a reactor object

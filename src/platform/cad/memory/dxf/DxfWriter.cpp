@@ -827,6 +827,19 @@ void DxfSave::write(const QString& path, const QByteArray& thumbnail) {
     }
 }
 
+void writeDxfBytes(const QString& path, const std::string& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(file.errorString()));
+    if (file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(reason));
+    }
+    const QString reason = desktop::CommitWhole(file);
+    if (!reason.isEmpty()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(reason));
+}
+
 void writeDxf(const QString& path, const DxfDrawing& drawing) {
     DxfDrawingEntities entities(drawing);
     DxfSave(drawing, entities).write(path);

@@ -69,6 +69,7 @@ std::vector<std::string> orderFaults(const std::string& content) {
     std::vector<std::string> faults;
     std::map<std::string, std::string> layoutOfRecord;  // block record handle: its 340
     std::vector<std::pair<std::string, std::string>> layoutRecords;  // layout handle: its block record
+    const bool release2000 = content.find("$ACADVER\n  1\nAC1015") != std::string::npos;
     for (const auto& record : recordsOf(content)) {
         const std::string& type = record.front().value;
         const std::string handle = valueAfter(record, 5);
@@ -89,8 +90,10 @@ std::vector<std::string> orderFaults(const std::string& content) {
                 last = std::max(last, place);
             }
         }
-        if (type == "BLOCK_RECORD") {
-            // After its class marker: the name, then the layout, and nothing else of this release.
+        if (type == "BLOCK_RECORD") layoutOfRecord[handle] = valueAfter(record, 340);
+        if (type == "BLOCK_RECORD" && release2000) {
+            // After its class marker: the name, then the layout, and nothing else of this release
+            // (a drawing of a later release keeps the groups its file gave).
             auto marker = std::find_if(record.begin(), record.end(), [](const Group& g) {
                 return g.code == 100 && g.value == "AcDbBlockTableRecord";
             });
@@ -98,7 +101,6 @@ std::vector<std::string> orderFaults(const std::string& content) {
             for (auto g = marker + 1; g < record.end() && g->code < 1000; ++g) codes.push_back(g->code);
             if (codes != std::vector<int>{2} && codes != std::vector<int>{2, 340})
                 faults.push_back("BLOCK_RECORD " + handle + ": groups other than its name and layout");
-            layoutOfRecord[handle] = valueAfter(record, 340);
         }
         if (type == "LAYOUT") {
             // The second owner-like pointer, after AcDbLayout, is the block record.
