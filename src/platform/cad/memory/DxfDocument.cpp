@@ -25,6 +25,7 @@
 #include "platform/cad/memory/ObjectSnapModes.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/dxf/DxfError.h"
+#include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
@@ -613,7 +614,11 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
     content.handles = {};
     try {
         fill(content.drawing, into, origin, entities, std::move(handles));
-        if (origin) origin->fileBytes = content.bytes.isNull() ? content.fileBytes : content.bytes;
+        if (origin) {
+            origin->fileBytes = content.bytes.isNull() ? content.fileBytes : content.bytes;
+            into.reserveHandles(recordHandles(std::string_view(
+                origin->fileBytes.constData(), static_cast<std::size_t>(origin->fileBytes.size()))));
+        }
     } catch (const DxfError&) {
         throw;
     } catch (const cad::Error& error) {

@@ -63,6 +63,8 @@ void MemoryDocument::build() {
     utility_ = std::make_shared<MemoryUtility>(this);
     viewport_ = std::make_shared<MemoryViewport>(this);
     handles_.clear();
+    farHandles_.clear();
+    reservedHandles_.clear();
     attributeOwners_.clear();
     previous_.clear();
     picks_ = std::make_unique<RunPicks>(*host_);
@@ -265,18 +267,17 @@ std::vector<EntityPtr> MemoryDocument::modelSpaceEntities() const { return model
 // ------------------------------------------------------------------------- inside the host
 
 namespace {
-// Handles a drawing keeps as its file gave them: the writer's limit, and no list of handles
-// that holes make much longer than the drawing.
-constexpr std::uint64_t kLargestKeptHandle = 0x70000000;
+// Handles are kept in a list by number while they stay near the drawing's size; handles far
+// above it (a long-edited drawing, 16-digit handles of some programs) are kept by value.
 constexpr std::uint64_t kHandleGapAllowed = 1u << 20;
 }  // namespace
 
 bool MemoryDocument::handleWithinReach(std::uint64_t handle) const {
-    return handle >= 1 && handle < kLargestKeptHandle &&
-           handle - 1 <= handles_.size() + std::max<std::uint64_t>(kHandleGapAllowed, 4 * handles_.size());
+    return handle >= 1 && handle - 1 <= handles_.size() + std::max<std::uint64_t>(kHandleGapAllowed, 4 * handles_.size());
 }
 
 bool MemoryDocument::handleTaken(std::uint64_t handle) const {
+    if (farHandles_.count(handle) || reservedHandles_.count(handle)) return true;
     if (handle - 1 >= handles_.size()) return false;
     // A place never taken holds an empty entry; one whose entity is gone still knows its owner.
     const std::weak_ptr<Entity>& entry = handles_[handle - 1];
@@ -288,11 +289,25 @@ void MemoryDocument::raiseHandleSeed(std::uint64_t seed) {
     if (seed > nextHandle_ && handleWithinReach(seed)) nextHandle_ = seed;
 }
 
+void MemoryDocument::reserveHandles(const std::vector<std::uint64_t>& handles) {
+    for (const std::uint64_t handle : handles)
+        if (handleWithinReach(handle) && !handleTaken(handle)) reservedHandles_.insert(handle);
+}
+
 std::int64_t MemoryDocument::nextObjectId() { return nextObjectId_++; }
 
 void MemoryDocument::registerEntity(const EntityPtr& entity, EntityOwner* owner) {
     std::uint64_t handle = entity->presetHandle();
-    if (handle == 0 || !handleWithinReach(handle) || handleTaken(handle)) handle = nextHandle_;
+    if (handle != 0 && !handleTaken(handle) && !handleWithinReach(handle)) {
+        // A handle the file gave far above the others stays the entity's.
+        farHandles_[handle] = entity;
+        entity->attach(owner, handle, nextObjectId());
+        return;
+    }
+    if (handle == 0 || handleTaken(handle)) {
+        handle = nextHandle_;
+        while (handleTaken(handle)) ++handle;
+    }
     nextHandle_ = std::max(nextHandle_, handle + 1);
     if (handle - 1 >= handles_.size()) handles_.resize(handle);
     handles_[handle - 1] = entity;
@@ -312,7 +327,11 @@ EntityPtr MemoryDocument::findHandle(const QString& handle) const {
     bool ok = false;
     // A view of the trimmed text: a tool looking up thousands of handles makes no copy of each.
     const std::uint64_t value = QStringView(handle).trimmed().toULongLong(&ok, 16);
-    if (!ok || value < 1 || value - 1 >= handles_.size()) return nullptr;
+    if (!ok || value < 1) return nullptr;
+    if (value - 1 >= handles_.size()) {
+        const auto far = farHandles_.find(value);
+        return far == farHandles_.end() ? nullptr : far->second.lock();
+    }
     return handles_[value - 1].lock();
 }
 

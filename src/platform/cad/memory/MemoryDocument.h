@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <memory>
 #include <vector>
@@ -111,6 +112,9 @@ public:
     // New entities get handles from `seed` on at least (a file's $HANDSEED), when that is a
     // handle this drawing can give.
     void raiseHandleSeed(std::uint64_t seed);
+    // Handles the drawing's file gives to records other than entities (tables, blocks, objects):
+    // no entity made later takes one of them.
+    void reserveHandles(const std::vector<std::uint64_t>& handles);
     // Room for `count` more entities, so that a drawing being loaded grows its lists once.
     void reserveEntities(std::size_t count) { handles_.reserve(handles_.size() + count); }
     std::int64_t nextObjectId();
@@ -192,6 +196,8 @@ private:
     // may have holes; a place once taken keeps its (possibly expired) entry, so that no handle
     // is given twice.
     std::vector<std::weak_ptr<Entity>> handles_;
+    std::unordered_map<std::uint64_t, std::weak_ptr<Entity>> farHandles_;
+    std::unordered_set<std::uint64_t> reservedHandles_;
     // Above every handle given so far, also those of the drawing read before in this window.
     std::uint64_t nextHandle_ = 0x20;
     bool handleTaken(std::uint64_t handle) const;

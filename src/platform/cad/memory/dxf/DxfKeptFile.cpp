@@ -92,6 +92,16 @@ std::vector<KeptRecord> readKeptRecords(std::string_view data) {
     return records;
 }
 
+std::vector<std::uint64_t> recordHandles(std::string_view data) {
+    std::vector<std::uint64_t> handles;
+    DxfScanner scanner(data, QString());
+    DxfRawGroup group;
+    while (scanner.next(group))
+        if (group.code == 5 || group.code == 105)
+            if (const auto value = handleValue(normalizedHandle(group.value))) handles.push_back(*value);
+    return handles;
+}
+
 void appendGroup(std::string& out, int code, const QString& bytes) {
     char line[16];
     const int length = std::snprintf(line, sizeof line, "%3d\n", code);

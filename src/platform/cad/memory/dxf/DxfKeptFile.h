@@ -47,6 +47,9 @@ KeptFile readKeptFile(std::string_view data, const QString& fileName);
 // The records of `data`, which holds records alone (no sections), as a writer makes them.
 std::vector<KeptRecord> readKeptRecords(std::string_view data);
 
+// Every handle the records of the file in `data` have (groups 5 and 105), in file order.
+std::vector<std::uint64_t> recordHandles(std::string_view data);
+
 // Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
 // records, each list ended by a SEQEND.
 bool isOwnedRecordType(const QString& type);
