@@ -89,11 +89,16 @@ def _with_changes(original, before, after):
         old, new = before.get(key, []), after.get(key, [])
         if len(old) == len(new) and all(same(a, b) for a, b in zip(old, new)):
             continue
-        values = result.get(key, [])
-        values = values[:len(new)] + [None] * (len(new) - len(values))
+        values = list(result.get(key, []))
         for i, value in enumerate(new):
-            if i >= len(old) or not same(old[i], value) or values[i] is None:
+            if i < len(old) and i < len(values) and same(old[i], value):
+                continue
+            if i < len(values):
                 values[i] = value
+            else:
+                values.append(value)
+        # what the transform took out; values of the file ezdxf does not know stay
+        del values[len(new):len(old)]
         if values:
             result[key] = values
         else:
@@ -135,6 +140,24 @@ def _transformed(entity, m):
         _transform_shape(entity, m)
     else:
         entity.transform(m)
+
+
+UNDERLAYS = {"PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"}
+
+
+def _transformed_underlay(groups, m):
+    """An underlay as a move or a turn leaves it: ezdxf 0.18 can neither copy nor transform
+    one. Its insertion point is in world coordinates, its rotation about its normal."""
+    part = "AcDbUnderlayReference"
+    groups = dict(groups)
+    normal = groups.get((part, 210), [(0.0, 0.0, 1.0)])[0]
+    ocs = OCSTransform(Vec3(normal), m)
+    if (part, 10) in groups:
+        groups[(part, 10)] = [tuple(m.transform(Vec3(groups[(part, 10)][0])))]
+    groups[(part, 50)] = [ocs.transform_deg_angle(groups.get((part, 50), [0.0])[0])]
+    if (part, 210) in groups:
+        groups[(part, 210)] = [tuple(ocs.new_extrusion)]
+    return groups
 
 
 def _mtext_rotation(groups):
@@ -211,6 +234,12 @@ class Expectation:
                 key = ("AcDbViewport", 10) if ("AcDbViewport", 10) in groups else ("", 10)
                 groups[key] = [tuple(self.edit.matrix.transform(Vec3(centre[0])))]
             self.groups[handle] = groups
+            return
+        if kind in UNDERLAYS:
+            if refusal:
+                self.faults.append((handle, kind, f"refused the {self.edit.name}: {refusal}"))
+            else:
+                self.groups[handle] = _transformed_underlay(self.groups[handle], self.edit.matrix)
             return
         members = _members(entity)
         try:

@@ -100,11 +100,11 @@ class Findings:
 
 
 def refusals_of(output):
-    """The host's refusals, handle -> its line ("refused HANDLE TYPE: why")."""
+    """The host's refusals, handle -> why (its lines read "refused HANDLE TYPE: why")."""
     refused = {}
     for line in output.splitlines():
         if line.startswith("refused "):
-            refused[line.split()[1].upper()] = line[len("refused "):]
+            refused[line.split()[1].upper()] = line.partition(": ")[2] or line
     return refused
 
 
@@ -143,7 +143,11 @@ def check_save(original, saved_path, edit, refused):
             expected = {k: v for k, v in expected.items() if k[1] != 70}
             got = {k: v for k, v in got.items() if k[1] != 70}
         for part, code, text in group_differences(record.kind, expected, got):
-            if code in POINTER_CODES and any(v in lost for v in expected.get((part, code), [])):
+            # a pointer that follows its renumbered record is counted with that record; one
+            # the save drops is a fault of its own
+            named = expected.get((part, code), [])
+            if code in POINTER_CODES and any(v in lost for v in named) \
+                    and len(got.get((part, code), [])) == len(named):
                 found.pointers_to_lost += 1
                 continue
             found.differences.append((handle, record.kind, part, code, text))
