@@ -46,7 +46,8 @@ class Original:
         self.path = path
         self.file = read_drawing(path)
         self.doc = ezdxf.readfile(str(path))
-        self.audit_codes = {error.code for error in self.doc.audit().errors}
+        # the audit repairs what it reports, so it reads a copy of its own
+        self.audit_codes = {error.code for error in ezdxf.readfile(str(path)).audit().errors}
         layouts = [self.doc.modelspace(), self.doc.layouts.active_layout()]
         self.edited = [entity for layout in layouts for entity in layout]
 
@@ -160,6 +161,12 @@ def _transformed_underlay(groups, m):
     return groups
 
 
+def _main_key(groups, code):
+    """The key of a group of the record's own data (not of application or extended data)."""
+    return next((key for key in groups if key[1] == code and not key[0].startswith(("{", "XDATA ", "101 "))),
+                None)
+
+
 def _mtext_rotation(groups):
     """An MTEXT's direction in whichever group it stands (50, or 11 in the plane), as 50."""
     direction = groups.get(("AcDbMText", 11))
@@ -180,7 +187,6 @@ class Expectation:
         self.edit = edit
         self.refused = refused
         self.groups = {handle: record.groups() for handle, record in original.file.records.items()}
-        self.transformed = set()
         self.faults = []
         if edit.matrix is not None:
             for entity in original.edited:
@@ -196,16 +202,12 @@ class Expectation:
             return _mtext_rotation(groups)
         return groups
 
-    def _refusal(self, entity):
-        handle = entity.dxf.handle
-        return self.refused.get(handle)
-
     def _restyle(self, entity):
         handle = entity.dxf.handle
         if handle not in self.groups:
             return
-        if self._refusal(entity):
-            self.faults.append((handle, entity.dxftype(), f"refused the {self.edit.name}: {self._refusal(entity)}"))
+        if handle in self.refused:
+            self.faults.append((handle, entity.dxftype(), f"refused the {self.edit.name}: {self.refused[handle]}"))
             return
         groups = dict(self.groups[handle])
         part = next((p for p, c in groups if c == 8), "")
@@ -219,7 +221,7 @@ class Expectation:
 
     def _transform(self, entity):
         handle, kind = entity.dxf.handle, entity.dxftype()
-        refusal = self._refusal(entity)
+        refusal = self.refused.get(handle)
         if kind == "VIEWPORT":
             # ezdxf does not move a viewport; a move carries its centre on the sheet along
             # and keeps the view. It may refuse a turn, as ezdxf does.
@@ -229,10 +231,9 @@ class Expectation:
                 self.faults.append((handle, kind, f"refused the {self.edit.name}: {refusal}"))
                 return
             groups = dict(self.groups[handle])
-            centre = groups.get(("AcDbViewport", 10)) or groups.get(("", 10))
-            if centre:
-                key = ("AcDbViewport", 10) if ("AcDbViewport", 10) in groups else ("", 10)
-                groups[key] = [tuple(self.edit.matrix.transform(Vec3(centre[0])))]
+            key = _main_key(groups, 10)
+            if key:
+                groups[key] = [tuple(self.edit.matrix.transform(Vec3(groups[key][0])))]
             self.groups[handle] = groups
             return
         if kind in UNDERLAYS:
@@ -251,6 +252,9 @@ class Expectation:
                 self.faults.append((handle, kind, f"accepted the {self.edit.name}, which ezdxf cannot make "
                                                   "to check it"))
             return
+        except Exception as error:  # the measure fails: the entity cannot be checked
+            self.faults.append((handle, kind, f"ezdxf's own {self.edit.name} fails: {type(error).__name__}: {error}"))
+            return
         if refusal:
             self.faults.append((handle, kind, f"refused the {self.edit.name}: {refusal}"))
             return
@@ -261,7 +265,7 @@ class Expectation:
         if kind == "INSERT" and entity.dxf.get("zscale", 1) == 0:
             # ezdxf makes a flat block's Z scale 1 when it transforms one: the file's 0 stays
             groups = self.groups[handle]
-            groups[("AcDbBlockReference", 43) if ("AcDbBlockReference", 43) in groups else ("", 43)] = [0.0]
+            groups[_main_key(groups, 43) or (_main_key(groups, 10)[0], 43)] = [0.0]
         if kind in ("DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"):
             self._move_dimension_block(entity)
 
@@ -275,7 +279,6 @@ class Expectation:
             handle = member.dxf.handle
             if handle in self.groups:
                 self.groups[handle] = _with_changes(self.groups[handle], old, new)
-                self.transformed.add(handle)
 
     def _move_dimension_block(self, dimension):
         name = dimension.dxf.get("geometry")

@@ -28,6 +28,7 @@ import collections
 import pathlib
 import subprocess
 import sys
+import traceback
 from dataclasses import dataclass, field
 
 try:
@@ -81,14 +82,20 @@ class Findings:
             parts.append(f"{len(self.dangling)} pointers dangle")
         return ", ".join(parts)
 
-    def lines(self):
+    def lines(self, handles_shown=4):
+        """One line a fault; the lost records on one line, by kind, with the first
+        handles_shown handles of each kind (None: all)."""
         out = list(self.faults)
         if self.lost:
             by_kind = collections.defaultdict(list)
             for handle, kind in self.lost:
                 by_kind[kind].append(handle)
+
+            def listed(handles):
+                shown = handles[:handles_shown] if handles_shown else handles
+                return ", ".join(shown) + (", ..." if len(shown) < len(handles) else "")
             out.append("lost (handle not in the save): " + "; ".join(
-                f"{kind} x{len(handles)} ({', '.join(handles[:4])}{', ...' if len(handles) > 4 else ''})"
+                f"{kind} x{len(handles)} ({listed(handles)})"
                 for kind, handles in sorted(by_kind.items(), key=lambda item: -len(item[1]))))
         out += [f"{handle} {kind}: saved as {saved}" for handle, kind, saved in self.retyped]
         out += [f"{handle} {kind}: {text}" for handle, kind, text in self.refusals]
@@ -187,7 +194,10 @@ def main():
             if saved_path is None:
                 found = Findings(faults=[output])
             else:
-                found = check_save(original, saved_path, edit, refusals_of(output))
+                try:
+                    found = check_save(original, saved_path, edit, refusals_of(output))
+                except Exception:  # a fault of the check is a failure too, and the run goes on
+                    found = Findings(faults=["the check itself failed:\n" + traceback.format_exc()])
             row.append(found)
             if not found:
                 print(f"ok: {drawing.name} {edit.name}")
@@ -195,7 +205,7 @@ def main():
             failed += 1
             lines = found.lines()
             listing = work / f"{drawing.stem}-{edit.name}.faults.txt"
-            listing.write_text("\n".join(lines) + "\n", encoding="utf-8")
+            listing.write_text("\n".join(found.lines(handles_shown=None)) + "\n", encoding="utf-8")
             print(f"FAILED: {drawing.name} {edit.name}: {found.summary()}")
             for line in lines[:LINES_SHOWN]:
                 print(f"    {line}")
