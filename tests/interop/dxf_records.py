@@ -67,6 +67,7 @@ class Record:
 class DrawingFile:
     records: dict  # handle -> Record, in file order
     handles: set  # every handle the file gives, records without compared content included
+    shared: list  # (handle, kind) of each record that repeats a handle an earlier one has
 
 
 def pairs(path):
@@ -96,7 +97,7 @@ def joined_points(tags):
 def read_drawing(path):
     """Every record with a handle in the tables, blocks, entities and objects of the file at
     path. A DIMSTYLE names itself in group 105, every other record in group 5."""
-    records, handles = {}, set()
+    records, handles, shared = {}, set(), []
     section, expect_section_name, current = None, False, None
 
     def close(record):
@@ -107,10 +108,12 @@ def read_drawing(path):
         handle = next((v for c, v in tags if c == handle_code), None)
         if handle is None:
             return
+        if handle in handles:
+            shared.append((handle, kind))
         handles.add(handle)
         if section in SECTIONS_WITH_RECORDS:
             rest = [(c, v) for c, v in tags if c != handle_code]
-            records[handle] = Record(kind, handle, joined_points(rest))
+            records.setdefault(handle, Record(kind, handle, joined_points(rest)))
 
     for code, text in pairs(path):
         if expect_section_name:
@@ -130,7 +133,7 @@ def read_drawing(path):
         if current is not None:
             current[1].append((code, typed(code, text)))
     close(current)
-    return DrawingFile(records, handles)
+    return DrawingFile(records, handles, shared)
 
 
 def grouped(tags):

@@ -128,6 +128,7 @@ def check_save(original, saved_path, edit, refused):
     if new_errors:
         found.faults.append(f"audit errors the original lacks: {sorted(new_errors)}")
     saved = read_drawing(saved_path)
+    found.faults += [f"{handle} {kind}: a second record with handle {handle}" for handle, kind in saved.shared]
     expectation = Expectation(original, edit, refused)
     found.refusals = expectation.faults
     lost = set()

@@ -173,6 +173,7 @@ def main():
         ("a character written as \\U+", plain, Edit("plain"), (text, replaced(1, "Fl\\U+00E4che")), None),
         ("a group dropped", plain, Edit("plain"), (line, without(420)), f"{line} LINE AcDbEntity/420"),
         ("a record renumbered", plain, Edit("plain"), (layer, replaced(5, "FFFF0")), f"LAYER x1 ({layer})"),
+        ("a handle given twice", plain, Edit("plain"), (text, replaced(5, line)), f"{line} TEXT: a second record"),
         ("a record a 1005 names renumbered", plain, Edit("plain"), (arrow, replaced(5, "FFFF1")),
          f"{line} LINE 1005 -> {arrow}: no such handle"),
         ("a 1011 left behind after a move", shifted, MOVE, (line, xdata_point_left), f"XDATA {APP}/1011"),
