@@ -189,7 +189,8 @@ def comparable(expected, saved):
 # Values readers take for a group left out where ezdxf's definitions name none; a pointer
 # to handle 0 points nowhere, as one left out does.
 DEFAULT_OF_ANY_KIND = {210: (0.0, 0.0, 1.0), 39: 0.0, **{code: "0" for code in HANDLE_CODES}}
-DEFAULT_OF_KIND = {("MTEXT", 41): 0.0, ("DIMENSION", 16): (0.0, 0.0, 0.0)}
+DEFAULT_OF_KIND = {("MTEXT", 41): 0.0, ("DIMENSION", 16): (0.0, 0.0, 0.0),
+                   **{(kind, 11): (0.0, 0.0, 0.0) for kind in ("TEXT", "ATTRIB", "ATTDEF")}}
 # Subclasses written under another name than the one ezdxf defines them by.
 SUBCLASS_DEFINED_AS = {"AcDbMInsertBlock": "AcDbBlockReference"}
 
