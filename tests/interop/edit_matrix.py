@@ -1,408 +1,178 @@
-"""Every kind of entity the built-in host reads, changed through its automation interface and
-saved, checked from outside with an independent DXF reader (ezdxf).
+"""Every drawing the built-in host reads, saved as opened and after an edit of every entity
+through its automation interface, checked from outside, group by group, with an independent
+DXF reader (ezdxf).
 
-For each drawing (the files in tests/interop/edit, and drawings this script writes with ezdxf:
-every text justification, one-vertex and closed polylines, extrusion (0,0,-1), zero and
-negative scales, images, viewports, kinds the host does not model ...) and each edit (a move,
-a turn, a change of colour and layer of every entity), the host opens the drawing, makes the
-edit on every entity of model and paper space, and saves. The saved file must
+Drawings: the files in tests/interop/edit and tests/interop/keep, and those this script writes
+with ezdxf (edit_matrix_drawings.py). Edits: none (a plain save), a move, a turn about a point
+off the origin, a colour and a layer, each made to every entity of model space and the active
+paper space. Each saved file must
 - load with ezdxf.readfile, strictly, and pass its audit without an error the original lacks;
-- hold every entity of the original under its handle;
-- put every point, direction and angle where ezdxf's own transform of the original entity
-  puts it, and carry the new colour and layer;
-- or, for an entity the host refused to change (it says which), hold it as it was.
+- hold every record of the original that has a handle (table, table record, block record,
+  BLOCK/ENDBLK, entity, attribute, vertex, SEQEND, object) under that handle, as that kind;
+- hold every group of each such record as the original did (edit_expectation.py says what an
+  edit changes): numbers to a relative 1e-6, angles modulo 360, ellipse parameters modulo 2π,
+  \\U+XXXX decoded, a group at its default value equal to one left out;
+- name in every pointer (330, 340-369, 1005) a handle the save holds.
+A refusal is accepted only for a kind ezdxf cannot transform either, and the refused entity
+must be saved as it was.
+
+A failure names the drawing, the edit, the record (handle and kind), the part of the record
+(subclass, {application data}, XDATA application) and the group code, and the values expected
+and saved; the whole list of each save is written beside it in WORK_DIR as *.faults.txt.
 
 usage: edit_matrix.py SOURCE_DIR RESAVE_PROGRAM WORK_DIR [NAME ...]
 (names limit the run to drawings whose file name contains one of them)
 """
 
-import math
+import collections
 import pathlib
 import subprocess
 import sys
+import traceback
+from dataclasses import dataclass, field
 
 try:
     import ezdxf
-    from ezdxf.math import Matrix44, Vec3
 except ImportError:
     sys.exit("ezdxf is missing: scripts/setup installs python3-ezdxf")
 
-from independent_reader_check import decoded
+from dxf_records import POINTER_CODES, comparable, dangling_pointers, group_differences, read_drawing
+from edit_expectation import Edit, Expectation, Original, move, rotate
+from edit_matrix_drawings import write_generated
 
-MOVE = (3.0, 1.0, 0.0)
-ROTATE = (2.0, 1.0, 30.0)  # about (2, 1), degrees
-NEW_COLOR = 3
-NEW_LAYER = "EDITED"
+EDITS = [
+    Edit("plain"),
+    move(3.0, 1.0, 0.0),
+    rotate(7.5, -3.25, 30.0),
+    Edit("color", ("--color", "6"), color=6),
+    Edit("layer", ("--layer", "EDITED"), layer="EDITED"),
+]
 
-EDITS = {
-    "move": (["--move", ",".join(map(str, MOVE))], Matrix44.translate(*MOVE)),
-    "rotate": (["--rotate", ",".join(map(str, ROTATE))],
-               Matrix44.chain(Matrix44.translate(-ROTATE[0], -ROTATE[1], 0),
-                              Matrix44.z_rotate(math.radians(ROTATE[2])),
-                              Matrix44.translate(ROTATE[0], ROTATE[1], 0))),
-    "property": (["--color", str(NEW_COLOR), "--layer", NEW_LAYER], None),
-}
-
-# Kinds whose geometry the host cannot change: it refuses a move or a turn of them with an
-# error the tools report, and saves them as they were.
-MAY_REFUSE = {
-    "move": {"ACAD_PROXY_ENTITY", "HELIX", "LIGHT", "BODY", "REGION", "3DSOLID", "SURFACE", "OLE2FRAME"},
-    "rotate": {"ACAD_PROXY_ENTITY", "HELIX", "LIGHT", "BODY", "REGION", "3DSOLID", "SURFACE", "OLE2FRAME",
-               "VIEWPORT"},
-    "property": set(),
-}
-
-# What the comparison leaves out: references the writer gives anew, and values that say
-# nothing of where the entity stands.
-NOT_COMPARED = {"handle", "owner", "layer", "color", "paperspace", "image_def", "image_def_reactor",
-                "reactors", "dimstyle", "style", "true_color", "transparency", "plotstyle_handle",
-                "material_handle", "shadow_mode", "lineweight", "ltscale", "linetype",
-                "geometry", "block_name", "name",
-                # a pattern's angle: ezdxf turns the pattern's lines, which are compared, and
-                # leaves the angle as it was, where CAD programs turn it too
-                "pattern_angle",
-                # an MTEXT's direction is compared as its rotation, in whichever group it stands
-                "text_direction", "rotation_mtext"}
-
-TOLERANCE = 1e-6
 TIMEOUT_SECONDS = 120
+LINES_SHOWN = 25
 
 
-# ------------------------------------------------------------------------ drawings of ezdxf
+@dataclass
+class Findings:
+    """What differs between one save and what it must hold."""
+    faults: list = field(default_factory=list)  # of the whole save
+    lost: list = field(default_factory=list)  # (handle, kind) not in the save under that handle
+    retyped: list = field(default_factory=list)  # (handle, kind, kind saved)
+    refusals: list = field(default_factory=list)  # (handle, kind, text)
+    differences: list = field(default_factory=list)  # (handle, kind, part, code, text)
+    pointers_to_lost: int = 0  # groups that named a record the save lost, as the original did
+    dangling: list = field(default_factory=list)  # (handle, kind, code, target)
 
-def add_texts(msp):
-    from ezdxf.enums import TextEntityAlignment
-    x = 0.0
-    for alignment in TextEntityAlignment:
-        text = msp.add_text(alignment.name, dxfattribs={"height": 2.5, "rotation": 15})
-        if alignment in (TextEntityAlignment.ALIGNED, TextEntityAlignment.FIT):
-            text.set_placement((x, 0), (x + 20, 4), align=alignment)
-        else:
-            text.set_placement((x, 0), align=alignment)
-        x += 30
-    mirrored = msp.add_text("mirrored", dxfattribs={"height": 2.5, "extrusion": (0, 0, -1)})
-    mirrored.set_placement((5, 40), align=TextEntityAlignment.MIDDLE_CENTER)
-    msp.add_text("backwards", dxfattribs={"height": 2.5, "text_generation_flag": 2, "insert": (0, 50)})
-    msp.add_mtext("multi\\Pline", dxfattribs={"insert": (10, 60), "char_height": 2, "rotation": 20,
-                                              "width": 30, "attachment_point": 5})
-    msp.add_mtext("by direction", dxfattribs={"insert": (10, 70), "char_height": 2,
-                                              "text_direction": (0.6, 0.8, 0)})
+    def __bool__(self):
+        return bool(self.faults or self.lost or self.retyped or self.refusals or self.differences
+                    or self.dangling)
 
+    def summary(self):
+        parts = [f"{len(self.faults)} faults of the file"] if self.faults else []
+        if self.lost or self.retyped:
+            parts.append(f"{len(self.lost) + len(self.retyped)} records lost")
+        if self.refusals:
+            parts.append(f"{len(self.refusals)} entities not edited as asked")
+        if self.differences:
+            records = len({d[0] for d in self.differences})
+            parts.append(f"{len(self.differences)} groups differ in {records} records")
+        if self.pointers_to_lost:
+            parts.append(f"{self.pointers_to_lost} pointers to lost records")
+        if self.dangling:
+            parts.append(f"{len(self.dangling)} pointers dangle")
+        return ", ".join(parts)
 
-def add_polylines(msp):
-    msp.add_lwpolyline([(1, 2)])
-    msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (10, 0, 1, 2, 0), (10, 10)], format="xyseb", close=True)
-    msp.add_lwpolyline([(0, 20), (10, 25), (20, 20)], dxfattribs={"elevation": 3, "const_width": 0.5})
-    msp.add_lwpolyline([(0, 30, 0.3), (10, 30, 0), (10, 40, 0)], format="xyb",
-                       dxfattribs={"extrusion": (0, 0, -1), "elevation": 2})
-    msp.add_polyline2d([(5, 50)])
-    msp.add_polyline2d([(0, 60), (10, 60), (10, 70)], close=True)
-    bulged = msp.add_polyline2d([(0, 80), (10, 80)], dxfattribs={"extrusion": (0, 0, -1)})
-    bulged.vertices[0].dxf.bulge = 0.5
-    msp.add_polyline3d([(0, 90, 1), (10, 95, 2), (20, 90, 3)])
-    mesh = msp.add_polymesh((2, 2))
-    for m in range(2):
-        for n in range(2):
-            mesh.set_mesh_vertex((m, n), (m * 10, 100 + n * 10, m + n))
-    face = msp.add_polyface()
-    face.append_face([(0, 120, 0), (10, 120, 0), (10, 130, 1)])
+    def lines(self, handles_shown=4):
+        """One line a fault; the lost records on one line, by kind, with the first
+        handles_shown handles of each kind (None: all)."""
+        out = list(self.faults)
+        if self.lost:
+            by_kind = collections.defaultdict(list)
+            for handle, kind in self.lost:
+                by_kind[kind].append(handle)
 
-
-def add_curves(msp):
-    msp.add_line((0, 0, 0), (10, 5, 2), dxfattribs={"thickness": 1})
-    msp.add_circle((5, 20), 3)
-    msp.add_arc((20, 20), 4, 10, 200)
-    msp.add_arc((40, 20), 4, 10, 200, dxfattribs={"extrusion": (0, 0, -1)})
-    msp.add_circle((60, 20, 2), 2, dxfattribs={"extrusion": (0, 0, -1)})
-    msp.add_point((3, 4, 5))
-    msp.add_ellipse((0, 40), major_axis=(6, 2), ratio=0.4)
-    msp.add_ellipse((20, 40), major_axis=(5, 0), ratio=0.5, start_param=0.3, end_param=2.5)
-    mirrored = msp.add_ellipse((40, 40), major_axis=(5, 0), ratio=0.5, start_param=0.3, end_param=2.5)
-    mirrored.dxf.extrusion = (0, 0, -1)
-    msp.add_spline([(0, 60), (5, 65), (10, 60), (15, 70)])
-    msp.add_spline_control_frame([(0, 80), (5, 85), (10, 80), (15, 90)])
-    msp.add_xline((0, 100), (1, 1, 0))
-    msp.add_ray((0, 110), (1, 0.5, 0))
-    msp.add_solid([(0, 120), (10, 120), (0, 125), (10, 126)])
-    msp.add_trace([(20, 120), (30, 120), (20, 125), (30, 126)])
-    msp.add_3dface([(40, 120, 0), (50, 120, 1), (50, 125, 2), (40, 125, 0)])
-    msp.add_leader([(0, 140), (10, 145), (20, 145)])
+            def listed(handles):
+                shown = handles[:handles_shown] if handles_shown else handles
+                return ", ".join(shown) + (", ..." if len(shown) < len(handles) else "")
+            out.append("lost (handle not in the save): " + "; ".join(
+                f"{kind} x{len(handles)} ({listed(handles)})"
+                for kind, handles in sorted(by_kind.items(), key=lambda item: -len(item[1]))))
+        out += [f"{handle} {kind}: saved as {saved}" for handle, kind, saved in self.retyped]
+        out += [f"{handle} {kind}: {text}" for handle, kind, text in self.refusals]
+        out += [f"{handle} {kind} {part or '-'}/{code}: {text}"
+                for handle, kind, part, code, text in self.differences]
+        out += [f"{handle} {kind} {code} -> {target}: no such handle in the save"
+                for handle, kind, code, target in self.dangling]
+        return out
 
 
-def add_hatches(msp):
-    solid = msp.add_hatch(color=1)
-    solid.paths.add_polyline_path([(0, 0, 0), (10, 0, 0.4), (10, 10, 0), (0, 10, 0)], is_closed=True)
-    edges = msp.add_hatch(color=2)
-    edges.set_pattern_fill("ANSI31", scale=0.5, angle=10)
-    path = edges.paths.add_edge_path()
-    path.add_line((20, 0), (30, 0))
-    path.add_arc((30, 5), 5, -90, 90)
-    path.add_ellipse((25, 10), major_axis=(5, 0), ratio=0.5, start_angle=0, end_angle=180)
-    path.add_spline(control_points=[(20, 10), (18, 7), (21, 3), (20, 0)], degree=3)
-    mirrored = msp.add_hatch(color=3, dxfattribs={"extrusion": (0, 0, -1), "elevation": (0, 0, 2)})
-    inner = mirrored.paths.add_edge_path()
-    inner.add_line((0, 20), (10, 20))
-    inner.add_line((10, 20), (5, 30))
-    inner.add_line((5, 30), (0, 20))
-
-
-def add_inserts(doc, msp):
-    block = doc.blocks.new("MARK")
-    block.add_circle((0, 0), 1)
-    block.add_line((-1, 0), (1, 0))
-    block.add_attdef("TAG", (0, -2), dxfattribs={"height": 0.5})
-    variants = [
-        {},
-        {"xscale": 2, "yscale": 2, "zscale": 0},
-        {"xscale": -1, "yscale": 1, "zscale": 1},
-        {"xscale": 1, "yscale": -2, "zscale": 1, "rotation": 30},
-        {"xscale": 0.5, "yscale": 0.5, "zscale": 0.5, "rotation": 200},
-        {"extrusion": (0, 0, -1), "rotation": 10},
-    ]
-    for i, attribs in enumerate(variants):
-        insert = msp.add_blockref("MARK", (i * 10, 0), dxfattribs=attribs)
-        insert.add_auto_attribs({"TAG": f"A{i}"})
-    msp.add_blockref("MARK", (0, 20), dxfattribs={"column_count": 3, "row_count": 2,
-                                                  "column_spacing": 4, "row_spacing": 5})
-
-
-def add_image_and_viewport(doc, msp):
-    image_def = doc.add_image_def(filename="picture.png", size_in_pixel=(64, 32))
-    msp.add_image(image_def, insert=(5, 5), size_in_units=(8, 4), rotation=20)
-    msp.add_wipeout([(20, 0), (30, 0), (30, 5), (20, 5)])
-    msp.add_line((0, 0), (40, 20))
-    sheet = doc.layout("Layout1")
-    sheet.add_viewport(center=(100, 80), size=(80, 60), view_center_point=(20, 10), view_height=40)
-    sheet.add_line((10, 10), (50, 10))
-
-
-def add_other_kinds(doc, msp):
-    msp.add_mline([(0, 0), (10, 0), (10, 10)])
-    mesh = msp.add_mesh()
-    with mesh.edit_data() as data:
-        data.vertices = [(0, 20, 0), (10, 20, 0), (10, 30, 2), (0, 30, 1)]
-        data.faces = [(0, 1, 2, 3)]
-    msp.add_line((0, 50), (5, 55))
-    # Modelling data the host cannot move: it refuses a move or a turn, and keeps it.
-    msp.add_3dsolid()
-    dimension = msp.add_linear_dim(base=(0, 70), p1=(0, 60), p2=(20, 60))
-    dimension.render()
-    aligned = msp.add_aligned_dim(p1=(30, 60), p2=(45, 70), distance=5)
-    aligned.render()
-
-
-GENERATED = {
-    "ezdxf-texts.dxf": lambda doc, msp: add_texts(msp),
-    "ezdxf-polylines.dxf": lambda doc, msp: add_polylines(msp),
-    "ezdxf-curves.dxf": lambda doc, msp: add_curves(msp),
-    "ezdxf-hatches.dxf": lambda doc, msp: add_hatches(msp),
-    "ezdxf-inserts.dxf": add_inserts,
-    "ezdxf-image-viewport.dxf": add_image_and_viewport,
-    "ezdxf-other-kinds.dxf": add_other_kinds,
-}
-
-
-def write_generated(work):
-    written = []
-    for name, fill in GENERATED.items():
-        doc = ezdxf.new("R2010")
-        fill(doc, doc.modelspace())
-        path = work / name
-        doc.saveas(path)
-        written.append(path)
-    return written
-
-
-# ------------------------------------------------------------------------------ comparing
-
-def is_number(value):
-    return isinstance(value, (int, float)) and not isinstance(value, bool)
-
-
-def close(a, b, angle=False):
-    if is_number(a) and is_number(b):
-        if angle:
-            d = (a - b) % 360.0
-            return min(d, 360.0 - d) <= TOLERANCE * 100
-        return abs(a - b) <= TOLERANCE * max(1.0, abs(a), abs(b))
-    if isinstance(a, Vec3) or isinstance(b, Vec3):
-        try:
-            va, vb = Vec3(a), Vec3(b)
-        except Exception:
-            return False
-        return all(close(x, y) for x, y in zip(va, vb))
-    if isinstance(a, (list, tuple)) and isinstance(b, (list, tuple)):
-        return len(a) == len(b) and all(close(x, y) for x, y in zip(a, b))
-    return a == b
-
-
-ANGLES = {"rotation", "rotation_mtext", "start_angle", "end_angle", "oblique", "angle", "text_rotation",
-          "horizontal_direction", "pattern_angle", "view_twist_angle", "snap_angle"}
-
-
-def attributes_of(entity):
-    values = {}
-    for name in entity.dxf.all_existing_dxf_attribs():
-        if name in NOT_COMPARED or name.endswith("_handle"):
-            continue
-        values[name] = entity.dxf.get(name)
-    kind = entity.dxftype()
-    if kind in ("TEXT", "ATTRIB", "ATTDEF"):
-        # The second point of a text on its baseline's left end is not read.
-        if entity.dxf.get("halign", 0) == 0 and entity.dxf.get("valign", 0) == 0:
-            values.pop("align_point", None)
-        values["text"] = decoded(values.get("text", ""))
-    if kind == "MTEXT":
-        values.pop("rotation", None)
-        values["rotation_mtext"] = entity.get_rotation()
-    return values
-
-
-def parts_of(entity):
-    """The points an entity holds beside its attributes, as (name, value) pairs."""
-    kind = entity.dxftype()
-    parts = []
-    if kind == "LWPOLYLINE":
-        parts += [("vertex", tuple(p)) for p in entity.get_points("xyseb")]
-    elif kind == "POLYLINE":
-        for vertex in entity.vertices:
-            parts += [("vertex." + n, v) for n, v in sorted(attributes_of(vertex).items())]
-    elif kind == "INSERT":
-        parts += [("attrib", attrib) for attrib in entity.attribs]
-    elif kind == "HATCH":
-        for path in entity.paths:
-            if hasattr(path, "vertices"):
-                parts += [("path.vertex", tuple(v)) for v in path.vertices]
-                continue
-            for edge in path.edges:
-                for name in ("start", "end", "center", "radius", "major_axis", "ratio", "start_angle",
-                             "end_angle", "ccw", "start_param", "end_param"):
-                    if hasattr(edge, name):
-                        parts.append((f"edge.{edge.type.name}.{name}", getattr(edge, name)))
-                for name in ("control_points", "fit_points", "knot_values", "weights"):
-                    if hasattr(edge, name):
-                        parts.append((f"edge.spline.{name}", [tuple(p) if not is_number(p) else p
-                                                              for p in getattr(edge, name)]))
-    elif kind == "SPLINE":
-        parts += [("control", tuple(p)) for p in entity.control_points]
-        parts += [("fit", tuple(p)) for p in entity.fit_points]
-    elif kind == "LEADER":
-        parts += [("vertex", tuple(p)) for p in entity.vertices]
-    elif kind == "MLINE":
-        parts += [("vertex", tuple(v.location)) for v in entity.vertices]
-        parts += [("miter", tuple(v.miter_direction)) for v in entity.vertices]
-    elif kind == "MESH":
-        parts += [("vertex", tuple(v)) for v in entity.vertices]
-    elif kind in ("IMAGE", "WIPEOUT"):
-        parts += [("boundary", tuple(v)) for v in entity.boundary_path]
-    return parts
-
-
-def compare(expected, saved):
-    """What differs between ezdxf's transform of the original and the saved entity."""
-    found = []
-    a, b = attributes_of(expected), attributes_of(saved)
-    for name in sorted(set(a) | set(b)):
-        va = a.get(name, expected.dxf.get_default(name) if expected.dxf.is_supported(name) else None)
-        vb = b.get(name, saved.dxf.get_default(name) if saved.dxf.is_supported(name) else None)
-        if va is None or vb is None:
-            if va is None and vb is None:
-                continue
-            if name not in a:  # a value the writer adds where the original had none
-                continue
-            found.append(f"{name}: {va!r} expected, {vb!r} saved")
-            continue
-        if not close(va, vb, angle=name in ANGLES):
-            found.append(f"{name}: {va!r} expected, {vb!r} saved")
-    pa, pb = parts_of(expected), parts_of(saved)
-    if len(pa) != len(pb):
-        found.append(f"{len(pa)} points expected, {len(pb)} saved")
-    else:
-        for (name, va), (_, vb) in zip(pa, pb):
-            if name == "attrib":
-                found += [f"attribute {va.dxf.tag}: {d}" for d in compare(va, vb)]
-                continue
-            if not close(va, vb, angle=name.endswith("angle")):
-                found.append(f"{name}: {va!r} expected, {vb!r} saved")
-                break
-    return found
-
-
-def entities_by_handle(doc):
-    found = {}
-    for layout in doc.layouts:
-        for entity in layout:
-            found[entity.dxf.handle] = entity
-    return found
-
-
-def audit_codes(doc):
-    return {error.code for error in doc.audit().errors}
-
-
-def check(program, drawing, edit, work):
-    arguments, matrix = EDITS[edit]
-    saved_path = work / f"{drawing.stem}-{edit}.dxf"
-    run = subprocess.run([str(program), str(drawing), str(saved_path)] + arguments,
-                         capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
-    if run.returncode != 0:
-        return [f"the host did not save it (exit {run.returncode}): {run.stderr.strip()[:300]}"]
+def refusals_of(output):
+    """The host's refusals, handle -> why (its lines read "refused HANDLE TYPE: why")."""
     refused = {}
-    for line in run.stdout.splitlines():
+    for line in output.splitlines():
         if line.startswith("refused "):
-            handle, kind = line.split()[1:3]
-            refused[handle] = (kind.rstrip(":"), line)
+            refused[line.split()[1].upper()] = line.partition(": ")[2] or line
+    return refused
+
+
+def check_save(original, saved_path, edit, refused):
+    """Findings of a save of the original with the edit, where the host refused what
+    refused names."""
+    found = Findings()
     try:
-        saved = ezdxf.readfile(str(saved_path))
-    except Exception as error:
-        return [f"ezdxf cannot read the save: {error}"]
-    original = ezdxf.readfile(str(drawing))
-    faults = []
-    new_errors = audit_codes(saved) - audit_codes(original)
+        saved_doc = ezdxf.readfile(str(saved_path))
+    except Exception as error:  # every refusal of the reader is a finding
+        found.faults.append(f"ezdxf cannot read the save: {type(error).__name__}: {error}")
+        return found
+    new_errors = {error.code for error in saved_doc.audit().errors} - original.audit_codes
     if new_errors:
-        faults.append(f"audit errors the original lacks: {sorted(new_errors)}")
-    saved_entities = entities_by_handle(saved)
-    for handle, entity in entities_by_handle(original).items():
-        kind = entity.dxftype()
-        where = f"{kind} {handle}"
-        if kind == "VIEWPORT" and entity.dxf.get("id", 0) == 1:
-            continue  # the sheet's own view: not an entity a tool edits
-        if handle not in saved_entities:
-            faults.append(f"{where}: not in the save under its handle")
+        found.faults.append(f"audit errors the original lacks: {sorted(new_errors)}")
+    saved = read_drawing(saved_path)
+    found.faults += [f"{handle} {kind}: a second record with handle {handle}" for handle, kind in saved.shared]
+    expectation = Expectation(original, edit, refused)
+    found.refusals = expectation.faults
+    lost = set()
+    for handle, record in original.file.records.items():
+        out = saved.records.get(handle)
+        if out is None:
+            found.lost.append((handle, record.kind))
+            lost.add(handle)
+        elif out.kind != record.kind:
+            found.retyped.append((handle, record.kind, out.kind))
+            lost.add(handle)
+    for handle, record in original.file.records.items():
+        if handle in lost:
             continue
-        out = saved_entities[handle]
-        if out.dxftype() != kind:
-            faults.append(f"{where}: saved as {out.dxftype()}")
-            continue
-        if handle in refused:
-            if kind not in MAY_REFUSE[edit]:
-                faults.append(f"{where}: the host refused the {edit}: {refused[handle][1]}")
+        expected = expectation.canonical(handle, expectation.groups[handle])
+        got = expectation.canonical(handle, saved.records[handle].groups())
+        expected, got = comparable(expected, got)
+        if record.kind == "TABLE":
+            # a table's count follows its records: a layer change adds one
+            expected = {k: v for k, v in expected.items() if k[1] != 70}
+            got = {k: v for k, v in got.items() if k[1] != 70}
+        for part, code, text in group_differences(record.kind, expected, got):
+            # a pointer that follows its renumbered record is counted with that record; one
+            # the save drops is a fault of its own
+            named = expected.get((part, code), [])
+            if code in POINTER_CODES and any(v in lost for v in named) \
+                    and len(got.get((part, code), [])) == len(named):
+                found.pointers_to_lost += 1
                 continue
-            expected = entity
-        elif matrix is None:
-            expected = entity
-            if out.dxf.color != NEW_COLOR or out.dxf.layer != NEW_LAYER:
-                faults.append(f"{where}: colour {out.dxf.color} and layer {out.dxf.layer!r} saved")
-        else:
-            expected = entity.copy()
-            try:
-                if kind == "VIEWPORT":
-                    expected.dxf.center = matrix.transform(entity.dxf.center)
-                else:
-                    expected.transform(matrix)
-            except NotImplementedError:
-                faults.append(f"{where}: moved though ezdxf cannot transform it")
-                continue
-        differences = compare(expected, out)
-        # ezdxf makes a Z scale of 0 (a flat block) 1 when it transforms one, and accepts no 0
-        # in its place: the file's 0 must stay.
-        if kind == "INSERT" and entity.dxf.get("zscale", 1) == 0:
-            differences = [d for d in differences if not d.startswith("zscale:")]
-            if out.dxf.get("zscale", 1) != 0:
-                differences.append(f"zscale: 0 expected, {out.dxf.get('zscale', 1)} saved")
-        for difference in differences:
-            faults.append(f"{where} after the {edit}: {difference}")
-    return faults
+            found.differences.append((handle, record.kind, part, code, text))
+    found.dangling = dangling_pointers(saved)
+    return found
+
+
+def run_host(program, drawing, edit, work):
+    saved_path = work / f"{drawing.stem}-{edit.name}.dxf"
+    try:
+        run = subprocess.run([str(program), str(drawing), str(saved_path), *edit.arguments],
+                             capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        return None, f"the host did not save it within {TIMEOUT_SECONDS} s"
+    if run.returncode != 0:
+        return None, f"the host did not save it (exit {run.returncode}): {run.stderr.strip()[:300]}"
+    return saved_path, run.stdout
 
 
 def main():
@@ -411,23 +181,61 @@ def main():
     source, program, work = (pathlib.Path(a) for a in sys.argv[1:4])
     names = sys.argv[4:]
     work.mkdir(parents=True, exist_ok=True)
-    drawings = sorted((source / "tests" / "interop" / "edit").glob("*.dxf")) + write_generated(work)
+    interop = source / "tests" / "interop"
+    drawings = sorted((interop / "edit").glob("*.dxf")) + sorted((interop / "keep").glob("*.dxf"))
+    drawings += write_generated(work)
     if names:
         drawings = [d for d in drawings if any(n in d.name for n in names)]
-    failed = 0
+    table, failed = [], 0
     for drawing in drawings:
+        original = Original(drawing)
+        row = [drawing.name]
         for edit in EDITS:
-            faults = check(program, drawing, edit, work)
-            status = "ok" if not faults else "FAILED"
-            print(f"{status}: {drawing.name} {edit}")
-            for fault in faults[:12]:
-                print(f"    {fault}")
-            if len(faults) > 12:
-                print(f"    ... and {len(faults) - 12} more")
-            failed += bool(faults)
+            saved_path, output = run_host(program, drawing, edit, work)
+            if saved_path is None:
+                found = Findings(faults=[output])
+            else:
+                try:
+                    found = check_save(original, saved_path, edit, refusals_of(output))
+                except Exception:  # a fault of the check is a failure too, and the run goes on
+                    found = Findings(faults=["the check itself failed:\n" + traceback.format_exc()])
+            row.append(found)
+            if not found:
+                print(f"ok: {drawing.name} {edit.name}")
+                continue
+            failed += 1
+            lines = found.lines()
+            listing = work / f"{drawing.stem}-{edit.name}.faults.txt"
+            listing.write_text("\n".join(found.lines(handles_shown=None)) + "\n", encoding="utf-8")
+            print(f"FAILED: {drawing.name} {edit.name}: {found.summary()}")
+            for line in lines[:LINES_SHOWN]:
+                print(f"    {line}")
+            if len(lines) > LINES_SHOWN:
+                print(f"    ... {len(lines) - LINES_SHOWN} more in {listing}")
+        table.append(row)
+    print_table(table)
     total = len(drawings) * len(EDITS)
-    print(f"{total - failed} passed, {failed} failed")
+    print(f"{total - failed} saves passed, {failed} failed (ezdxf {ezdxf.__version__})")
+    if not drawings:
+        print("FAILED: no drawing was found")
+        return 1
     return 1 if failed else 0
+
+
+def print_table(table):
+    """Per drawing and edit: records lost / groups that differ (entities not edited as asked
+    included) / pointers that dangle, or ok."""
+    def cell(found):
+        if not found:
+            return "ok"
+        if found.faults and not (found.lost or found.differences or found.refusals):
+            return "FILE"
+        return f"{len(found.lost) + len(found.retyped)}/{len(found.differences) + len(found.refusals)}" \
+               f"/{len(found.dangling)}"
+    width = max(len(row[0]) for row in table) if table else 10
+    print(f"{'lost/differ/dangle':<{width}} " + " ".join(f"{e.name:>10}" for e in EDITS))
+    for row in table:
+        print(f"{row[0]:<{width}} " + " ".join(f"{cell(f):>10}" for f in row[1:]))
 
 
 if __name__ == "__main__":
