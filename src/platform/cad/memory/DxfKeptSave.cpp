@@ -210,7 +210,7 @@ private:
             made.flags = made.name.startsWith(QLatin1Char('*')) ? 1 : 0;
             addBlock(std::move(made));
         }
-        if (release12_ && (!newLayers_.empty() || !newStyles_.empty() || !newBlocks_.empty())) impossible_ = true;
+        if (release12_ && !newBlocks_.empty()) impossible_ = true;
         if ((!newLayers_.empty() && !tableHandles_.count(QStringLiteral("LAYER"))) ||
             (!newStyles_.empty() && !tableHandles_.count(QStringLiteral("STYLE"))) ||
             (!newBlocks_.empty() && !tableHandles_.count(QStringLiteral("BLOCK_RECORD"))))
@@ -709,11 +709,21 @@ private:
         return g;
     }
 
+    std::uint64_t tableHandle(const QString& table) const {
+        const auto found = tableHandles_.find(table);
+        return found == tableHandles_.end() ? 0 : found->second;
+    }
+
     void recordHead(std::string& out, const char* type, std::uint64_t handle, const char* table,
                     const char* recordClass) const {
         appendGroup(out, 0, QLatin1String(type));
+        if (release12_) {
+            // A release 12 table entry: no owner, no class markers.
+            if (tableHandle(QLatin1String(table)) != 0) appendGroup(out, 5, handleText(handle));
+            return;
+        }
         appendGroup(out, 5, handleText(handle));
-        appendGroup(out, 330, handleText(tableHandles_.count(QLatin1String(table)) ? tableHandles_.at(QLatin1String(table)) : 0));
+        appendGroup(out, 330, handleText(tableHandle(QLatin1String(table))));
         appendGroup(out, 100, QStringLiteral("AcDbSymbolTableRecord"));
         appendGroup(out, 100, QLatin1String(recordClass));
     }
@@ -724,7 +734,7 @@ private:
         appendGroup(out, 70, QString::number((layer.frozen ? 1 : 0) | (layer.locked ? 4 : 0)));
         appendGroup(out, 62, QString::number(layer.on ? layer.color : -layer.color));
         appendGroup(out, 6, encoded(layer.linetype));
-        appendGroup(out, 370, QStringLiteral("-3"));
+        if (!release12_) appendGroup(out, 370, QStringLiteral("-3"));
     }
 
     void writeStyle(std::string& out, const DxfTextStyle& style, std::uint64_t handle) const {

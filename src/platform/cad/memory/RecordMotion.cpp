@@ -61,6 +61,30 @@ void ensureAngle(std::vector<DxfGroup>& g, int angleCode, int pointCode, const M
         }
 }
 
+// A text set by its first point alone gets a second point where the first stands, as other
+// programs give one when they move or turn it: the pair then moves as one.
+void ensureSecondPoint(std::vector<DxfGroup>& g) {
+    const std::size_t end = ownGroupsEnd(g);
+    std::size_t first = end;
+    for (std::size_t i = 1; i < end; ++i) {
+        if (g[i].code == 11) return;
+        if (g[i].code == 10 && first == end) first = i;
+    }
+    if (first == end) return;
+    int last = 0;
+    const Point3 p = groupPoint(g, first, last);
+    // After the text's own groups of the first subclass, before its second marker.
+    std::size_t at = end;
+    int markers = 0;
+    for (std::size_t i = 1; i < end; ++i)
+        if (g[i].code == 100 && ++markers == 3) {
+            at = i;
+            break;
+        }
+    g.insert(g.begin() + static_cast<std::ptrdiff_t>(at),
+             {{11, groupText(p.x)}, {21, groupText(p.y)}, {31, groupText(p.z)}});
+}
+
 // Moves the angle in degrees at groups[i] by the plane's change.
 void turnDegrees(DxfGroup& group, const Plane& plane) {
     group.value = groupText(groupNumber(group.value) + plane.angleChangeDegrees());
@@ -353,6 +377,7 @@ bool moveRecords(std::vector<KeptRecord>& records, const Motion& motion) {
         movePlanar(head, motion, {10}, {50, 51});
     } else if (type == QLatin1String("TEXT") || type == QLatin1String("ATTDEF") || type == QLatin1String("ATTRIB")) {
         ensureAngle(head.groups, 50, 10, motion);
+        ensureSecondPoint(head.groups);
         movePlanar(head, motion, {10, 11}, {50});
     } else if (type == QLatin1String("SOLID")) {
         movePlanar(head, motion, {10, 11, 12, 13}, {});
@@ -362,6 +387,7 @@ bool moveRecords(std::vector<KeptRecord>& records, const Motion& motion) {
         for (std::size_t r = 1; r < records.size(); ++r)
             if (records[r].type() == QLatin1String("ATTRIB")) {
                 ensureAngle(records[r].groups, 50, 10, motion);
+                ensureSecondPoint(records[r].groups);
                 movePlanar(records[r], motion, {10, 11}, {50});
             }
     } else if (type == QLatin1String("ELLIPSE")) {
