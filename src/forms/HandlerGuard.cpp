@@ -4,6 +4,7 @@
 #include "host/HostLink.h"
 #include "platform/cad/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "forms/FailureWords.h"
 #include "forms/PaletteAccess.h"
 
 namespace forms {
@@ -23,11 +24,11 @@ QString FailureLine(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const cad::Error& e) {
-        if (e.kind() == cad::ErrorKind::Cancelled) return {};
+        if (IsAnEmptyAnswer(e.kind())) return {};
         if (e.kind() == cad::ErrorKind::NotRunning || e.kind() == cad::ErrorKind::HostGone) {
-            return OneLine(QStringLiteral("AutoCAD 연결 오류: ") + e.description());
+            return OneLine(QStringLiteral("AutoCAD 연결 오류: ") + HostFailureInWords(e));
         }
-        return OneLine(QStringLiteral("AutoCAD 오류: ") + e.description());
+        return OneLine(QStringLiteral("AutoCAD 오류: ") + HostFailureInWords(e));
     } catch (const host::FileError& e) {
         return OneLine(QStringLiteral("화일 오류: ") + QString::fromStdString(e.what()));
     } catch (const std::exception& e) {

@@ -39,7 +39,16 @@ void FrmTolvane::FollowActiveDrawing() {
     const QString title = desktop::current().GetWindowText(host.AcadWindow);
     if (title == followedTitle_ || !host.AcadApp) return;
     try {
-        if (!host.AcadApp->running() || host.AcadApp->Documents()->Count() < 1) {
+        if (!host.AcadApp->running()) {
+            followedTitle_ = title;
+            return;
+        }
+        if (host.AcadApp->Documents()->Count() < 1) {
+            // The last drawing was closed: no name stays on the label, and a tool finds no
+            // drawing (and says so) rather than working on the one closed.
+            SetDrawingLabel(QString());
+            host::AcadDoc().reset();
+            followedDrawing_.reset();
             followedTitle_ = title;
             return;
         }
