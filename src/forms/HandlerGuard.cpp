@@ -2,6 +2,9 @@
 
 #include "host/Cp949File.h"
 #include "host/HostLink.h"
+#include "host/HostState.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Utility.h"
 #include "platform/cad/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "forms/FailureWords.h"
@@ -16,6 +19,17 @@ QString OneLine(QString text) {
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text.trimmed();
+}
+
+// The palette's message line holds two short lines; what went wrong is said whole on the
+// drawing's command line too, where the tools ask their questions.
+void SayOnCommandLine(const QString& line) noexcept {
+    try {
+        if (const cad::DocumentPtr& doc = host::AcadDoc())
+            doc->Utility()->Prompt(QStringLiteral("\n") + line + QStringLiteral("\n"));
+    } catch (...) {
+        // A host that is gone or waits for the user: the message line has it.
+    }
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ void ReportFailure(const QString& line) noexcept {
     try {
         if (PaletteAccess* palette = Palette()) {
             palette->SetMessage(line);
+            SayOnCommandLine(line);
         } else {
             ui::MsgBox({.text = line, .icon = ui::Icon::Critical});
         }
@@ -67,8 +82,7 @@ bool IsTheUsersAnswer(std::exception_ptr failure) noexcept {
     try {
         std::rethrow_exception(failure);
     } catch (const cad::Error& e) {
-        const cad::ErrorKind kind = e.kind();
-        return kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed;
+        return IsAnEmptyAnswer(e.kind()) || e.kind() == cad::ErrorKind::Missed;
     } catch (...) {
         return false;
     }

@@ -30,10 +30,12 @@ void RecoverPalette() noexcept;
 QString FailureLine(std::exception_ptr failure);
 
 // What a run tells beside a failure it went on after, or stopped short at: "<what> (<the
-// failure's line>)", or `what` alone for a failure that has no line (a cancel).
+// failure's line>)", or `what` alone for a failure that has no line (a cancel, an empty
+// answer).
 QString WithFailureLine(const QString& what, std::exception_ptr failure);
 
-// Writes the line on the message line, or shows it in a message box when no palette runs.
+// Writes the line on the message line and, whole, on the active drawing's command line (the
+// message line holds two short lines), or shows it in a message box when no palette runs.
 void ReportFailure(const QString& line) noexcept;
 
 // True for the user's own answers that end a request (Escape, Enter with nothing given, a pick

@@ -4,6 +4,8 @@
 #include "forms/ActionFrame.h"
 #include "forms/HandlerGuard.h"
 #include "host/HostState.h"
+#include "host/SelectionHelpers.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/Cad.h"
 #include "support/PaletteWorld.h"
 
@@ -48,9 +50,9 @@ TEST(FailureWords, WhatAUserCanCauseIsToldInThePalettesWords) {
 
 // Enter with nothing typed at a point prompt ends the tool as Escape does: the frame cleans up
 // and the message line stays empty.
-class EmptyAnswers : public testsupport::PaletteTest {};
+class PaletteFailures : public testsupport::PaletteTest {};
 
-TEST_F(EmptyAnswers, EndTheRunAtAPointWithoutAWord) {
+TEST_F(PaletteFailures, AnEmptyAnswerAtAPointEndsTheRunWithoutAWord) {
     for (const bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "Enter");
         world.palette->SetMessage(QString());
@@ -78,6 +80,25 @@ TEST_F(EmptyAnswers, EndTheRunAtAPointWithoutAWord) {
         EXPECT_FALSE(forms::RunGuarded([] { host::Doc().Utility()->GetPoint(QStringLiteral("Pick Point : ")); }));
         EXPECT_EQ(world.palette->Message(), QString());
     }
+}
+
+// A text on a locked layer: the run stops, and the user reads why in the palette's words, on the
+// narrow message line and whole on the drawing's command line.
+TEST_F(PaletteFailures, ALockedLayerIsToldInThePalettesWordsAndWholeOnTheCommandLine) {
+    auto text = world.doc()->ModelSpace()->AddText(QStringLiteral("A"), {0, 0, 0}, 1);
+    world.doc()->Layers()->Item(QStringLiteral("0"))->setLock(true);
+    world.script().select({text});
+    forms::SelectionAction action;
+    action.select = [] { return host::SelectTextsOnScreen(); };
+    action.step = [](const cad::EntityPtr& e) { cad::entityAs<cad::Text>(e)->setHeight(5); };
+    EXPECT_FALSE(forms::RunSelectionAction(nullptr, action));
+    const QString line = QStringLiteral("AutoCAD 오류: 잠긴 레이어에 있는 객체는 바꿀 수 없습니다.");
+    EXPECT_EQ(world.palette->Message(), line);
+    QStringList prompts;
+    for (const auto& record : world.doc()->commandRecords())
+        if (record.source == cad::memory::CommandRecord::Source::Prompt) prompts << record.text.trimmed();
+    EXPECT_TRUE(prompts.contains(line)) << prompts.join('|').toStdString();
+    EXPECT_EQ(text->Height(), 1);
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ protected:
     static void pressInHostWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(hostWindow().windowHandle(), key, modifiers);
     }
+    // The host window in front with the keyboard focus where the case puts it, not in the
+    // command line's entry.
+    static void putFocus(Focus focus) {
+        hostWindow().activateWindow();
+        if (focus == Focus::LayoutTabs)
+            hostWindow().layoutTabs()->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* focused = hostWindow().focusWidget())
+            focused->clearFocus();
+        ASSERT_FALSE(hostWindow().commandLine()->entry()->hasFocus());
+    }
     // The palette's drawing label in full (a long name is shortened on the label itself).
     static QString drawingLabel() {
         const QLabel* label = palette().Lbl화일전환;
@@ -69,12 +79,7 @@ TEST_P(HostKeys, AnswerTheSelectionWhereverTheFocusIs) {
     setHelp(false);
     windowAroundEverything();
     user().then([focus = c.focus, key = c.key] {
-        hostWindow().activateWindow();
-        if (focus == Focus::LayoutTabs)
-            hostWindow().layoutTabs()->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* focused = hostWindow().focusWidget())
-            focused->clearFocus();
-        ASSERT_FALSE(hostWindow().commandLine()->entry()->hasFocus());
+        putFocus(focus);
         pressInHostWindow(key);
     });
     clickPaletteButton(QStringLiteral("Cmd2차원"));
@@ -101,12 +106,7 @@ TEST_P(TypedAnswers, ReachTheCommandLineWhereverTheFocusIs) {
     const Focus focus = GetParam();
     const auto focusAndType = [focus](const char* typed) {
         return [focus, typed] {
-            hostWindow().activateWindow();
-            if (focus == Focus::LayoutTabs)
-                hostWindow().layoutTabs()->setFocus(Qt::OtherFocusReason);
-            else if (QWidget* focused = hostWindow().focusWidget())
-                focused->clearFocus();
-            ASSERT_FALSE(hostWindow().commandLine()->entry()->hasFocus());
+            putFocus(focus);
             for (const char* c = typed; *c; ++c) {
                 if (*c == '\b')
                     pressInHostWindow(Qt::Key_Backspace);
