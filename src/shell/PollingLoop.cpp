@@ -53,6 +53,8 @@ void FrmTolvane::FollowActiveDrawing() {
             return;
         }
         const cad::DocumentPtr active = host.AcadApp->ActiveDocument();
+        // A drawing opened after none was: the tools have one again.
+        if (!host::AcadDoc()) host::AcadDoc() = active;
         const QString name = active->Name();
         // The first look finds the labels as the attach has just written them.
         if (!followedTitle_.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "host/HostState.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
 #include "support/ProbeForm.h"
@@ -289,6 +290,13 @@ TEST_F(PollingLoop, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
     EXPECT_EQ(world.script().pending(), 1u);
     EXPECT_TRUE(palette().Timer1Enabled());
     world.script().clear();
+
+    // A drawing opened again is the tools' drawing.
+    const auto opened = world.host->addDocument();
+    world.host->setCaption(QStringLiteral("Sarnet Pinmarks - [") + opened->Name() + QLatin1Char(']'));
+    tick();
+    EXPECT_EQ(palette().Lbl화일전환->toolTip(), QLatin1Char('[') + opened->Name() + QLatin1Char(']'));
+    EXPECT_EQ(host::AcadDoc(), opened);
 }
 
 }  // namespace
