@@ -1,26 +1,56 @@
 #include "forms/FailureWords.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace forms {
 
 namespace {
 
-// Failures a user meets in the ordinary use of the tools, by the host's own description.
+// Failures a user meets in the ordinary use of the tools (a drawing closed, a locked layer, a
+// value typed into a tool window that the host refuses), by the host's own description; a
+// description ending in "%1" names something, which the words name too.
 struct KnownFailure {
-    cad::ErrorKind kind;
     const char* hostText;
     const char* words;
 };
 
 constexpr KnownFailure kKnownFailures[] = {
-    {cad::ErrorKind::KeyNotFound, "No drawing is open", "열린 도면이 없습니다."},
-    {cad::ErrorKind::InvalidInput, "On locked layer", "잠긴 레이어에 있는 객체는 바꿀 수 없습니다."},
-    {cad::ErrorKind::Missed, "Nothing selected", "선택한 곳에 객체가 없습니다."},
-    {cad::ErrorKind::ObjectErased, "Object was erased", "지워진 객체입니다."},
-    {cad::ErrorKind::HostGone, "The host has closed", "AutoCAD가 닫혔습니다."},
-    {cad::ErrorKind::NotRunning, "No running host", "실행 중인 AutoCAD가 없습니다."},
+    {"No drawing is open", "열린 도면이 없습니다."},
+    {"On locked layer", "잠긴 레이어에 있는 객체는 바꿀 수 없습니다."},
+    {"Nothing selected", "선택한 곳에 객체가 없습니다."},
+    {"Object was erased", "지워진 객체입니다."},
+    {"The object is not in this drawing", "이 도면에 없는 객체입니다."},
+    {"The host has closed", "AutoCAD가 닫혔습니다."},
+    {"No running host", "실행 중인 AutoCAD가 없습니다."},
+    {"Invalid text height", "글자 높이로 쓸 수 없는 값입니다."},
+    {"Invalid width factor", "글자 폭 비율로 쓸 수 없는 값입니다."},
+    {"Invalid scale", "축척으로 쓸 수 없는 값입니다."},
+    {"Invalid width", "폭으로 쓸 수 없는 값입니다."},
+    {"Invalid radius", "반지름으로 쓸 수 없는 값입니다."},
+    {"Invalid layer name", "레이어 이름으로 쓸 수 없습니다."},
+    {"Invalid style name", "글자 스타일 이름으로 쓸 수 없습니다."},
+    {"Invalid block name", "블록 이름으로 쓸 수 없습니다."},
+    {"Invalid colour %1", "색 번호 %1 은(는) 쓸 수 없습니다."},
+    {"No layer named %1", "레이어 %1 이(가) 없습니다."},
+    {"No text style named %1", "글자 스타일 %1 이(가) 없습니다."},
+    {"No block named %1", "블록 %1 이(가) 없습니다."},
 };
+
+// The words for a known description, or nothing.
+std::optional<QString> KnownWords(const QString& description) {
+    for (const KnownFailure& known : kKnownFailures) {
+        const QLatin1String host(known.hostText);
+        if (!host.endsWith(QLatin1String("%1"))) {
+            if (description == host) return QString::fromUtf8(known.words);
+            continue;
+        }
+        const QLatin1String lead = host.chopped(2);
+        if (description.startsWith(lead) && description.size() > lead.size())
+            return QString::fromUtf8(known.words).arg(description.mid(lead.size()));
+    }
+    return std::nullopt;
+}
 
 QString KindInWords(cad::ErrorKind kind) {
     switch (kind) {
@@ -55,10 +85,8 @@ bool IsAnEmptyAnswer(cad::ErrorKind kind) noexcept {
 
 QString HostFailureInWords(const cad::Error& failure) {
     const QString description = failure.description();
+    if (const std::optional<QString> words = KnownWords(description)) return *words;
     if (IsInKorean(description)) return description;
-    for (const KnownFailure& known : kKnownFailures)
-        if (known.kind == failure.kind() && description == QLatin1String(known.hostText))
-            return QString::fromUtf8(known.words);
     const QString kind = KindInWords(failure.kind());
     return description.isEmpty() ? kind : kind + QStringLiteral(" (") + description + QLatin1Char(')');
 }

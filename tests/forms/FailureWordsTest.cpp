@@ -32,11 +32,13 @@ TEST(FailureWords, WhatAUserCanCauseIsToldInThePalettesWords) {
         {cad::ErrorKind::Missed, "Nothing selected", "AutoCAD 오류: 선택한 곳에 객체가 없습니다."},
         {cad::ErrorKind::ObjectErased, "Object was erased", "AutoCAD 오류: 지워진 객체입니다."},
         {cad::ErrorKind::HostGone, "The host has closed", "AutoCAD 연결 오류: AutoCAD가 닫혔습니다."},
+        {cad::ErrorKind::InvalidInput, "Invalid text height", "AutoCAD 오류: 글자 높이로 쓸 수 없는 값입니다."},
+        {cad::ErrorKind::InvalidInput, "No layer named 철근", "AutoCAD 오류: 레이어 철근 이(가) 없습니다."},
         // The program's own descriptions are Korean already.
         {cad::ErrorKind::KeyNotFound, "열린 도면이 없습니다.", "AutoCAD 오류: 열린 도면이 없습니다."},
         // Others by their kind, the host's words kept beside for whoever looks into it.
-        {cad::ErrorKind::InvalidInput, "Invalid text height",
-         "AutoCAD 오류: AutoCAD가 받아들이지 않는 값입니다. (Invalid text height)"},
+        {cad::ErrorKind::InvalidInput, "Invalid vertex index",
+         "AutoCAD 오류: AutoCAD가 받아들이지 않는 값입니다. (Invalid vertex index)"},
         {cad::ErrorKind::HostBusy, "The host is waiting for the user",
          "AutoCAD 오류: AutoCAD가 다른 입력을 기다리고 있습니다. (The host is waiting for the user)"},
         // The user's own answers.
