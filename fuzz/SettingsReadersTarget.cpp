@@ -120,7 +120,7 @@ void Positional(const QString& path) {
 void Tables(const QString& path) {
     (void)civil::SectionUnitWeight(path, QStringLiteral("H-100X100X6X8"));
     try {
-        for (const civil::ScheduleFields& row : civil::ReadScheduleFile(path)) {
+        for (const civil::ScheduleFields& row : civil::ReadScheduleFile(path).rows) {
             Require(civil::ParseScheduleLine(civil::FormatScheduleLine(row)) == row || row[0].size() > 20 ||
                         row[1].size() > 20 || row[2].size() > 10 || row[3].size() > 10 || row[4].size() > 10,
                     "a steel schedule row does not read back as written");

@@ -7,6 +7,7 @@
 #include "civil/Frm터널단면.h"
 #include "civil/Frm홍수횡단.h"
 #include "civil/frm가시설.h"
+#include "forms/OwnPlaceWindow.h"
 
 namespace civil {
 
@@ -16,11 +17,7 @@ namespace {
 // running command alone.
 template <class T>
 void ShowWhereItStands(forms::PaletteRows& rows, const QString& button) {
-    rows.Custom(button, [](QWidget*) {
-        T& form = forms::Forms().Get<T>();
-        form.show();
-        form.raise();
-    });
+    rows.Custom(button, [](QWidget*) { forms::ShowInItsOwnPlace(forms::Forms().Get<T>()); });
 }
 
 }  // namespace

@@ -422,9 +422,9 @@ void Frm강재료표::CmdOpen_Click() {
         if (!path) return;
         if (QFileInfo(*path).isFile()) break;
     }
-    std::vector<ScheduleFields> rows;
+    ScheduleFileContents file;
     try {
-        rows = ReadScheduleFile(*path);
+        file = ReadScheduleFile(*path);
     } catch (const host::FileError& error) {
         Grid->setRows(static_cast<int>(before.size()));
         for (int r = 1; r < Grid->Rows(); ++r)
@@ -433,11 +433,13 @@ void Frm강재료표::CmdOpen_Click() {
         ReportFileError(error);
         return;
     }
+    const std::vector<ScheduleFields>& rows = file.rows;
     Grid->setRows(static_cast<int>(rows.size()) + 2);
     // A file of many faulty rows would otherwise bring one box per row; they are named
     // together once the file is read, and the cursor waits on the first of them.
     std::vector<ReportedRow> reported;
     QStringList notes;
+    if (!file.notice.isEmpty()) notes << file.notice;
     openReport_ = &reported;
     openNotes_ = &notes;
     struct Reset {

@@ -149,9 +149,10 @@ void Frm홍수횡단::Cmd확인_Click() {
     forms::SelectionAction action;
     action.options.selectionSets = {};
     action.select = [this]() -> cad::SelectionSetPtr {
-        const cad::Point3 base = host::Doc().Utility()->GetPoint(QStringLiteral("선을 그릴 곳을 지정하시오."));
+        // The sections come from the workbook: without one there is no point to ask for.
         const std::shared_ptr<excel::Application> excel = host::ConnectToExcel();
         if (!excel) return nullptr;
+        const cad::Point3 base = host::Doc().Utility()->GetPoint(QStringLiteral("선을 그릴 곳을 지정하시오."));
         HostToFrontTwice();
         forms::SnapGuard snaps(host::AcadDoc());
         if (Opt단일->isChecked()) {

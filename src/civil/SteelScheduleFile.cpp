@@ -30,10 +30,18 @@ std::optional<qsizetype> ScheduleRowCount(const QString& line) {
     return count;
 }
 
-// A line for a message: a damaged line may be as long as the file.
+// A line for a message: a damaged line may be as long as the file, and may hold characters
+// (a NUL) that would end the message where they stand; those are shown by their codes.
 QString ShownCountLine(const QString& line) {
     constexpr qsizetype kShown = 40;
-    return line.size() <= kShown ? line : line.left(kShown) + QStringLiteral("…");
+    QString shown;
+    for (const QChar c : line.left(kShown)) {
+        if (c.isPrint())
+            shown += c;
+        else
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    }
+    return line.size() <= kShown ? shown : shown + QStringLiteral("…");
 }
 
 }  // namespace
@@ -75,10 +83,13 @@ void WriteScheduleFile(const QString& path, const ScheduleCells& cells) {
     host::WriteCp949Lines(path, ScheduleFileLines(cells));
 }
 
-std::vector<ScheduleFields> ReadScheduleFile(const QString& path) {
+ScheduleFileContents ReadScheduleFile(const QString& path) {
     const QStringList lines = host::ReadCp949Lines(path);
-    std::vector<ScheduleFields> rows;
-    if (lines.size() < 3) return rows;
+    ScheduleFileContents contents;
+    if (lines.size() < 3) {
+        contents.notice = QStringLiteral("화일이 행 수를 적은 3번째 줄 전에 끝납니다. 읽은 행이 없습니다.");
+        return contents;
+    }
     // The count includes the blank last row, whose line is never read. A line that is no
     // count at all (a text, a negative or fractional number, one beyond what a grid can hold)
     // is refused: opening such a file as an empty schedule would invite a save over its rows.
@@ -91,8 +102,13 @@ std::vector<ScheduleFields> ReadScheduleFile(const QString& path) {
     const qsizetype announced = *written - 1;
     const qsizetype available = lines.size() - 3;
     const qsizetype count = std::min(available, announced);
-    for (qsizetype i = 0; i < count; ++i) rows.push_back(ParseScheduleLine(lines[3 + i]));
-    return rows;
+    contents.rows.reserve(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) contents.rows.push_back(ParseScheduleLine(lines[3 + i]));
+    if (available < announced)
+        contents.notice = QStringLiteral("3번째 줄의 행 수는 %1이나 화일에는 %2행뿐입니다. 있는 행만 읽었습니다.")
+                              .arg(*written)
+                              .arg(available);
+    return contents;
 }
 
 }  // namespace civil

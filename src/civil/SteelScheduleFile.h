@@ -38,10 +38,16 @@ void WriteScheduleFile(const QString& path, const ScheduleCells& cells);
 // with the header row besides.
 inline constexpr int MaxScheduleFileCount = 2'147'483'646;
 
-// The rows a file holds, in order, without the blank last row. A file that announces more
-// rows than it has gives the rows it has; one of fewer than three lines gives none. Throws
-// host::FileError, also for a third line that is not a count from 1 to MaxScheduleFileCount
-// in digits (a text, an empty line, "-3", "NaN", "1e23").
-std::vector<ScheduleFields> ReadScheduleFile(const QString& path);
+// What reading a file gave: its rows, in order, without the blank last row, and a notice for
+// the user when the file holds fewer rows than its third line announces (or ends before that
+// line), in which case the rows it has are read.
+struct ScheduleFileContents {
+    std::vector<ScheduleFields> rows;
+    QString notice;
+};
+
+// Throws host::FileError, also for a third line that is not a count from 1 to
+// MaxScheduleFileCount in digits (a text, an empty line, "-3", "NaN", "1e23").
+ScheduleFileContents ReadScheduleFile(const QString& path);
 
 }  // namespace civil

@@ -5,6 +5,7 @@
 #include "files/Frm도면번호.h"
 #include "files/Frm화일관리.h"
 
+#include "forms/OwnPlaceWindow.h"
 #include "forms/PaletteFillers.h"
 #include "forms/PaletteRows.h"
 #include "host/HostLink.h"
@@ -24,7 +25,7 @@ void AddFilesPaletteRows(forms::PaletteRows& rows) {
     rows.Custom(QStringLiteral("Cmd화일관리"), [](QWidget*) {
         auto& browser = forms::Forms().Get<Frm화일관리>();
         browser.SelectedDrawingPath.clear();
-        browser.show();
+        forms::ShowInItsOwnPlace(browser);
     });
     rows.VisibleOnly<FrmDel>(QStringLiteral("CmdDel"));
 }

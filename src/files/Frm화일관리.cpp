@@ -16,6 +16,7 @@
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Documents.h"
+#include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
 #include "platform/desktop/DrivePaths.h"
 #include "platform/ui/Dialogs.h"
@@ -25,6 +26,8 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +77,29 @@ void Move(QWidget* w, double dx, double dy, double dw, double dh) {
 
 // The typed form of the program folder (what the browser shows and stores).
 QString ProgramFolderTyped() { return desktop::TypedPath(host::ProgramFolder()); }
+
+// The folder of the drawing the host has open (typed form); empty for a drawing never saved,
+// with no drawing open, or no host.
+QString ActiveDrawingFolder() {
+    try {
+        const cad::ApplicationPtr& app = host::AcadApp();
+        if (!app || app->Documents()->Count() < 1) return {};
+        const QString folder = app->ActiveDocument()->GetVariable(QStringLiteral("DWGPREFIX")).toText();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
+        return desktop::TypedPath(QDir::cleanPath(folder));
+    } catch (const cad::Error&) {
+        return {};
+    }
+}
+
+// A settings file that could not be read is kept beside the new one, which replaces it when
+// the browser closes: what it held may still be wanted. Empty when there was nothing to keep.
+QString KeepUnreadSettings(const QString& path) {
+    if (QFileInfo(path).size() == 0) return {};
+    const QString kept = path + QStringLiteral(".bak");
+    QFile::remove(kept);
+    return QFile::copy(path, kept) ? kept : QString();
+}
 
 }  // namespace
 
@@ -589,7 +615,15 @@ void Frm화일관리::Form_Load() {
     s.previewWidth = cellWidth_;
     s.previewHeight = cellHeight_;
     const BrowserSettingsRead read = ReadBrowserSettings(BrowserSettingsPath(), s);
-    settingsForeign_ = read.found && !read.understood;
+    if (read.found && !read.understood) {
+        const QString kept = KeepUnreadSettings(BrowserSettingsPath());
+        QString text = QStringLiteral("화일관리 설정 화일 %1 을(를) 읽을 수 없어 기본 설정으로 시작합니다.\r\n"
+                                      "창을 닫을 때 새 설정을 씁니다.")
+                           .arg(QDir::toNativeSeparators(BrowserSettingsPath()));
+        if (!kept.isEmpty())
+            text += QStringLiteral("\r\n읽지 못한 화일은 %1 (으)로 남겨 두었습니다.").arg(QDir::toNativeSeparators(kept));
+        ui::MsgBox({.text = text, .title = BrowserCaption, .icon = ui::Icon::Information});
+    }
     if (read.understood) {
         cellWidth_ = s.previewWidth;
         cellHeight_ = s.previewHeight;
@@ -613,7 +647,10 @@ void Frm화일관리::Form_Load() {
         const QString local = desktop::LocalPath(s.folder);
         if (!local.isEmpty() && QFileInfo(local).isDir()) start = s.folder;
     }
-    if (start.isEmpty()) start = read.found ? QStringLiteral("c:\\") : ProgramFolderTyped();
+    // Without a folder of its own the browser starts where the user works: the drawing open in
+    // the host, else the home folder (drive C).
+    if (start.isEmpty()) start = ActiveDrawingFolder();
+    if (start.isEmpty()) start = QStringLiteral("c:\\");
     try {
         Dir1->setPath(start);
     } catch (const ui::PathError&) {
@@ -642,11 +679,7 @@ void Frm화일관리::SaveSettings() {
     WriteBrowserSettings(BrowserSettingsPath(), s);
 }
 
-void Frm화일관리::Form_Unload() {
-    // A file of another version is left as it is, favourites and all.
-    if (settingsForeign_) return;
-    SaveSettings();
-}
+void Frm화일관리::Form_Unload() { SaveSettings(); }
 
 void Frm화일관리::CmdExit_Click() {
     Form_Unload();

@@ -141,7 +141,6 @@ private:
     double labelWidth_ = 1695;
     double labelHeight_ = 345;
     QRectF pane_{3000, 60, 6015, 6735};
-    bool settingsForeign_ = false;
     // Favourites whose folder was missing at start-up: not listed, but written back in their
     // place. Those before the first listed favourite stand here; the others are kept with
     // the listed favourite they follow (its list item's data).

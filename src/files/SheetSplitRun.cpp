@@ -27,9 +27,11 @@
 #include "platform/cad/entities/MText.h"
 #include "platform/cad/Utility.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/desktop/DrivePaths.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -179,6 +181,25 @@ bool RefuseUnsetWindow(Frm각장으로& form) {
     return true;
 }
 
+// The folder the sheets go into, made when the user agrees; true when the run stops (declined,
+// or the folder could not be made). A path of a drive that names no folder is left to the
+// writes, which say so.
+bool RefuseMissingFolder(Frm각장으로& form) {
+    const QString typed = form.Txt폴더->text();
+    const QString local = desktop::LocalPath(typed);
+    if (local.isEmpty() || QFileInfo(local).isDir()) return false;
+    const ui::Answer answer = ui::MsgBox({.text = QStringLiteral("폴더 %1 이(가) 없습니다.\r\n\r\n폴더를 만들까요?").arg(typed),
+                                          .title = QStringLiteral("폴더 없음"),
+                                          .icon = ui::Icon::Information,
+                                          .buttons = ui::Buttons::YesNo});
+    if (answer != ui::Answer::Yes) return true;
+    if (QDir().mkpath(local)) return false;
+    ui::MsgBox({.text = QStringLiteral("폴더 %1 을(를) 만들 수 없습니다.").arg(typed),
+                .title = QStringLiteral("폴더 없음"),
+                .icon = ui::Icon::Critical});
+    return true;
+}
+
 struct Extent {
     bool any = false;
     cad::Point3 low;
@@ -203,7 +224,7 @@ struct Extent {
 }  // namespace
 
 void RunSheetSplit(Frm각장으로& form) {
-    if (RefuseUnsetWindow(form)) return;
+    if (RefuseUnsetWindow(form) || RefuseMissingFolder(form)) return;
     try {
         form.SaveSheetSplitSettings();
     } catch (...) {

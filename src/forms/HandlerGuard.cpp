@@ -2,8 +2,12 @@
 
 #include "host/Cp949File.h"
 #include "host/HostLink.h"
+#include "host/HostState.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Utility.h"
 #include "platform/cad/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "forms/FailureWords.h"
 #include "forms/PaletteAccess.h"
 
 namespace forms {
@@ -17,17 +21,28 @@ QString OneLine(QString text) {
     return text.trimmed();
 }
 
+// The palette's message line holds two short lines; what went wrong is said whole on the
+// drawing's command line too, where the tools ask their questions.
+void SayOnCommandLine(const QString& line) noexcept {
+    try {
+        if (const cad::DocumentPtr& doc = host::AcadDoc())
+            doc->Utility()->Prompt(QStringLiteral("\n") + line + QStringLiteral("\n"));
+    } catch (...) {
+        // A host that is gone or waits for the user: the message line has it.
+    }
+}
+
 }  // namespace
 
 QString FailureLine(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const cad::Error& e) {
-        if (e.kind() == cad::ErrorKind::Cancelled) return {};
+        if (IsAnEmptyAnswer(e.kind())) return {};
         if (e.kind() == cad::ErrorKind::NotRunning || e.kind() == cad::ErrorKind::HostGone) {
-            return OneLine(QStringLiteral("AutoCAD 연결 오류: ") + e.description());
+            return OneLine(QStringLiteral("AutoCAD 연결 오류: ") + HostFailureInWords(e));
         }
-        return OneLine(QStringLiteral("AutoCAD 오류: ") + e.description());
+        return OneLine(QStringLiteral("AutoCAD 오류: ") + HostFailureInWords(e));
     } catch (const host::FileError& e) {
         return OneLine(QStringLiteral("화일 오류: ") + QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
@@ -56,6 +71,7 @@ void ReportFailure(const QString& line) noexcept {
     try {
         if (PaletteAccess* palette = Palette()) {
             palette->SetMessage(line);
+            SayOnCommandLine(line);
         } else {
             ui::MsgBox({.text = line, .icon = ui::Icon::Critical});
         }
@@ -66,8 +82,7 @@ bool IsTheUsersAnswer(std::exception_ptr failure) noexcept {
     try {
         std::rethrow_exception(failure);
     } catch (const cad::Error& e) {
-        const cad::ErrorKind kind = e.kind();
-        return kind == cad::ErrorKind::Cancelled || kind == cad::ErrorKind::NoInput || kind == cad::ErrorKind::Missed;
+        return IsAnEmptyAnswer(e.kind()) || e.kind() == cad::ErrorKind::Missed;
     } catch (...) {
         return false;
     }

@@ -11,7 +11,7 @@ std::shared_ptr<excel::Application> ConnectToExcel() {
     try {
         excelApp = excel::connectRunning();
     } catch (const excel::Error&) {
-        ui::MsgBox({.text = QStringLiteral("엑셀을 먼저 실행하세요."), .buttons = ui::Buttons::OK});
+        ui::MsgBox({.text = NoWorkbookMessage, .buttons = ui::Buttons::OK});
         return nullptr;
     }
     excelApp->setVisible(true);

@@ -5,12 +5,19 @@
 
 #include "platform/excel/Application.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace host {
 
-// The running spreadsheet program, made visible; nullptr after telling the user
-// "엑셀을 먼저 실행하세요." when none runs (the tool then stops).
+// What a tool says when no spreadsheet program runs: start one, and where the program's own
+// workbook is started.
+inline const QString NoWorkbookMessage =
+    QStringLiteral("엑셀을 먼저 실행하세요.\r\n\r\n내장 워크북은 도면 창의 Tools > Workbook 메뉴로 엽니다.");
+
+// The running spreadsheet program, made visible; nullptr after telling the user so
+// (NoWorkbookMessage) when none runs (the tool then stops).
 std::shared_ptr<excel::Application> ConnectToExcel();
 
 }  // namespace host

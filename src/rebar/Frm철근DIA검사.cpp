@@ -216,7 +216,7 @@ void Frm철근DIA검사::CmdExcel_Click() {
         origin = xl->ActiveCell();
     } catch (const excel::Error& e) {
         if (e.kind() != excel::Error::Kind::NoWorkbook) throw;
-        ui::MsgBox({.text = QStringLiteral("엑셀을 먼저 실행하세요."), .buttons = ui::Buttons::OK});
+        ui::MsgBox({.text = host::NoWorkbookMessage, .buttons = ui::Buttons::OK});
         return;
     }
     const int rows = Grid->Rows();

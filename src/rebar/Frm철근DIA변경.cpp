@@ -47,6 +47,9 @@ const QStringList kDiaChangeHelpLines{"도움말",
                                       "4. 철근선택 버튼 클릭",
                                       "5. 캐드의 철근 기호들 선택"};
 
+const QString kRadiusError =
+    QStringLiteral("입력오류입니다.\r\n\r\n철근기호 원의 반지름을 0보다 큰 숫자로 입력하세요.");
+
 constexpr double kRowTop = 540;
 constexpr double kRowStep = 360;
 
@@ -167,12 +170,7 @@ void Frm철근DIA변경::Cbo직경_LostFocus(int row) {
     if (warning.isEmpty()) warned.clear();
     if (!warning.isEmpty() && warned != typed) {
         warned = typed;
-        warning_ = true;
-        ui::MsgBox({.text = warning,
-                    .title = QStringLiteral("입력오류"),
-                    .icon = ui::Icon::Information,
-                    .buttons = ui::Buttons::OK});
-        warning_ = false;
+        ShowEntryError(warning, nullptr);
     }
     const QString trimmed = host::Trim(typed);
     if (trimmed != typed) Cbo직경[row]->setEditText(trimmed);
@@ -181,6 +179,31 @@ void Frm철근DIA변경::Cbo직경_LostFocus(int row) {
 void Frm철근DIA변경::Txt번호_LostFocus(int row) {
     const QString mark = host::UCase(host::Trim(Txt번호[row]->text()));
     if (mark != Txt번호[row]->text()) Txt번호[row]->setText(mark);
+}
+
+void Frm철근DIA변경::ShowEntryError(const QString& text, QWidget* box) {
+    warning_ = true;
+    ui::MsgBox({.text = text, .title = QStringLiteral("입력오류"), .icon = ui::Icon::Information, .buttons = ui::Buttons::OK});
+    warning_ = false;
+    if (box != nullptr) box->setFocus(Qt::OtherFocusReason);
+}
+
+bool Frm철근DIA변경::RefusesWrongEntries(int last) {
+    // With no bubble of radius 0 the run would find nothing and say nothing.
+    if (!(host::ParseLeadingNumber(Txt원의반지름->text()) > 0)) {
+        ShowEntryError(kRadiusError, Txt원의반지름);
+        return true;
+    }
+    for (int i = 0; i <= last; ++i) {
+        const QString size = Cbo직경[i]->currentText();
+        const QString warning = BarSizeWarning(size);
+        if (warning.isEmpty()) continue;
+        // The box losing the focus to the message says it no second time.
+        warned_[static_cast<std::size_t>(i)] = size;
+        ShowEntryError(warning, Cbo직경[i]);
+        return true;
+    }
+    return false;
 }
 
 int Frm철근DIA변경::LastChangeRow() const {
@@ -210,12 +233,13 @@ void Frm철근DIA변경::RewriteLabels(double cx, double cy, double radius, floa
 }
 
 void Frm철근DIA변경::Cmd확인_Click() {
+    const int last = LastChangeRow();
+    if (RefusesWrongEntries(last)) return;
     Frm철근DIA검사* checkList = forms::Forms().Find<Frm철근DIA검사>();
     const bool checkListShown = checkList != nullptr && checkList->isVisible();
     hide();
     if (checkListShown) checkList->hide();
 
-    const int last = LastChangeRow();
     const double radius = host::ParseLeadingNumber(Txt원의반지름->text());
     bool picked = false;
     count_ = 0;

@@ -55,6 +55,10 @@ public:
 private:
     void BuildControls();
     void SetRowEnabled(int row, bool enabled);
+    // Checks the radius and every size of the run again, as a run writes them: true after
+    // telling the user of the first wrong one, which then has the focus.
+    bool RefusesWrongEntries(int last);
+    void ShowEntryError(const QString& text, QWidget* box);
     // Rewrites the labels beside one bubble for change row `row`.
     void RewriteLabels(double cx, double cy, double radius, float rotation, int row);
 

@@ -410,7 +410,12 @@ void FrmTolvane::SetProgressVisible(bool visible) {
     Img그라->setVisible(visible);
 }
 QString FrmTolvane::Message() const { return Txt메세지->toPlainText(); }
-void FrmTolvane::SetMessage(const QString& text) { Txt메세지->setPlainText(text); }
+void FrmTolvane::SetMessage(const QString& text) {
+    Txt메세지->setPlainText(text);
+    // Two short lines show a result; a longer line (what went wrong) is read whole in the tip,
+    // or by scrolling the box.
+    Txt메세지->setToolTip(text);
+}
 int FrmTolvane::HelpOption() const { return CheckValue(Chk도움말); }
 QRectF FrmTolvane::PaletteGeometry() const { return ui::geometryTwips(this); }
 

@@ -39,11 +39,22 @@ void FrmTolvane::FollowActiveDrawing() {
     const QString title = desktop::current().GetWindowText(host.AcadWindow);
     if (title == followedTitle_ || !host.AcadApp) return;
     try {
-        if (!host.AcadApp->running() || host.AcadApp->Documents()->Count() < 1) {
+        if (!host.AcadApp->running()) {
+            followedTitle_ = title;
+            return;
+        }
+        if (host.AcadApp->Documents()->Count() < 1) {
+            // The last drawing was closed: no name stays on the label, and a tool finds no
+            // drawing (and says so) rather than working on the one closed.
+            SetDrawingLabel(QString());
+            host::AcadDoc().reset();
+            followedDrawing_.reset();
             followedTitle_ = title;
             return;
         }
         const cad::DocumentPtr active = host.AcadApp->ActiveDocument();
+        // A drawing opened after none was: the tools have one again.
+        if (!host::AcadDoc()) host::AcadDoc() = active;
         const QString name = active->Name();
         // The first look finds the labels as the attach has just written them.
         if (!followedTitle_.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "host/ExcelRule.h"
 #include "civil/Frm강재료표.h"
 #include "civil/Frm물성치.h"
 #include "civil/Frm슈좌표.h"
@@ -189,8 +190,11 @@ TEST_F(CivilWindowsTest, FloodSingleRowAndNoSpreadsheet) {
         world.script().point({0, 0, 0});
         form.Cmd확인_Click();
         ASSERT_EQ(world.dialogs.messages().size(), 1u);
-        EXPECT_EQ(world.dialogs.messages()[0].text, "엑셀을 먼저 실행하세요.");
+        EXPECT_EQ(world.dialogs.messages()[0].text, host::NoWorkbookMessage);
+        // Told before the base point is asked for: the point is still to be given.
+        EXPECT_EQ(world.script().pending(), 1u);
         EXPECT_TRUE(world.palette->Timer1Enabled());
+        world.script().clear();
     }
     auto xl = std::make_shared<excel::Application>();
     xl->addWorkbook();

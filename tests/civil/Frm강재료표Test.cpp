@@ -201,6 +201,18 @@ TEST_F(SteelEditorTest, OpenAfterACancelledClearKeepsTheSchedule) {
     EXPECT_EQ(Cell(1, ColSize), "200x20");
 }
 
+// A file that promises more rows than it holds opens with what it has, and the user is told.
+TEST_F(SteelEditorTest, OpeningAShortFileSaysSo) {
+    const QString path = world.programFile("short.강재료");
+    host::WriteCp949Lines(path, {ScheduleFileBanner, {}, " 100 ", FormatScheduleLine({"WEB", "200x20", "1000", "2"})});
+    world.dialogs.queueFile(path);
+    Form().CmdOpen_Click();
+    EXPECT_EQ(Cell(1, ColSize), "200x20");
+    ASSERT_FALSE(world.dialogs.messages().empty());
+    EXPECT_EQ(world.dialogs.messages().back().text, "3번째 줄의 행 수는 100이나 화일에는 1행뿐입니다. 있는 행만 읽었습니다.");
+    EXPECT_EQ(world.dialogs.messages().back().icon, ui::Icon::Warning);
+}
+
 TEST_F(SteelEditorTest, DrawPutsTheTableAtThePickedPoint) {
     world.doc()->SetVariable("OSMODE", 35);
     Grid().setRows(3);

@@ -52,7 +52,9 @@ TEST(ScheduleFile, RoundTripKeepsEveryFieldAndTheBytes) {
         Schedule({R("하부 플랜지", "STUD Φ22", "150", "48", "\"", "이 비고는 열 글자보다 훨씬 깁니다"),
                   R({}, "200x12", "950", "4", "SS400")});
     WriteScheduleFile(first, cells);
-    const auto rows = ReadScheduleFile(first);
+    const ScheduleFileContents file = ReadScheduleFile(first);
+    EXPECT_EQ(file.notice, QString());
+    const auto& rows = file.rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0], "하부 플랜지");
     EXPECT_EQ(rows[0][1], "STUD Φ22");
@@ -79,19 +81,47 @@ TEST(ScheduleFile, LongFieldsKeepTheColumns) {
     EXPECT_EQ(back[5], "R");
 }
 
-TEST(ScheduleFile, ShortAndDamagedFiles) {
+// A file that holds fewer rows than its third line announces, or ends before that line, gives
+// the rows it has and a notice saying so; a file that holds them all gives none.
+TEST(ScheduleFile, ShortFilesGiveTheirRowsAndANotice) {
     QTemporaryDir dir;
     const QString path = dir.filePath("c.강재료");
-    // Announces five rows but holds two.
-    host::WriteCp949Lines(
-        path, {ScheduleFileBanner, {}, " 6 ", FormatScheduleLine({"A", "200x20"}), FormatScheduleLine({"", "300x10"})});
-    EXPECT_EQ(ReadScheduleFile(path).size(), 2u);
-    // An empty schedule: the blank last row alone.
-    host::WriteCp949Lines(path, {ScheduleFileBanner, {}, " 1 ", QString(70, u' ')});
-    EXPECT_TRUE(ReadScheduleFile(path).empty());
-    host::WriteCp949Lines(path, {ScheduleFileBanner});
-    EXPECT_TRUE(ReadScheduleFile(path).empty());
+    const QString row1 = FormatScheduleLine({"A", "200x20"});
+    const QString row2 = FormatScheduleLine({"", "300x10"});
+    const QString blank(70, u' ');
+    struct Case {
+        QStringList lines;
+        std::size_t rows;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{ScheduleFileBanner, {}, " 100 ", row1, row2, blank}, 3, "3번째 줄의 행 수는 100이나 화일에는 3행뿐입니다. 있는 행만 읽었습니다."},
+        {{ScheduleFileBanner, {}, " 6 ", row1, row2}, 2, "3번째 줄의 행 수는 6이나 화일에는 2행뿐입니다. 있는 행만 읽었습니다."},
+        {{ScheduleFileBanner}, 0, "화일이 행 수를 적은 3번째 줄 전에 끝납니다. 읽은 행이 없습니다."},
+        {{ScheduleFileBanner, {}, " 3 ", row1, row2, blank}, 2, ""},
+        {{ScheduleFileBanner, {}, " 1 ", blank}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        host::WriteCp949Lines(path, c.lines);
+        const ScheduleFileContents file = ReadScheduleFile(path);
+        EXPECT_EQ(file.rows.size(), c.rows) << c.lines.join('|').toStdString();
+        EXPECT_EQ(file.notice, QString::fromUtf8(c.notice)) << c.lines.join('|').toStdString();
+    }
     EXPECT_THROW(ReadScheduleFile(dir.filePath("none.강재료")), host::FileError);
+}
+
+// A NUL or another control character in the count line is named by its code: the message goes
+// on to its end.
+TEST(ScheduleFile, AControlCharacterInTheCountLineIsShownByItsCode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.강재료");
+    host::WriteCp949Lines(path, {ScheduleFileBanner, {}, QStringLiteral(" 1") + QChar(0) + QStringLiteral("2 "), "x"});
+    try {
+        ReadScheduleFile(path);
+        ADD_FAILURE() << "a count with a NUL was read";
+    } catch (const host::FileError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("\"1\\x002\"는 읽을 수 있는 행 수가 아닙니다. 화일을 열지 않았습니다."));
+    }
 }
 
 // A third line that is no usable row count is refused with the file's name and the line
@@ -119,7 +149,7 @@ TEST(ScheduleFile, LinesThatAreNoRowCountAreRefused) {
     }
     for (const char* count : {" 2147483646 ", "3", " 03 ", " 3\t"}) {
         host::WriteCp949Lines(path, QStringList{ScheduleFileBanner, {}, count} + rows);
-        EXPECT_EQ(ReadScheduleFile(path).size(), 2u) << count;
+        EXPECT_EQ(ReadScheduleFile(path).rows.size(), 2u) << count;
     }
 }
 

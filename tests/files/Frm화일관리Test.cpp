@@ -214,12 +214,78 @@ TEST_F(BrowserTest, EveryFavouriteKeepsItsPlace) {
                            "last gone , c:\\gone3", "new , c:\\a"}));
 }
 
-TEST_F(BrowserTest, AForeignSettingsFileIsLeftAlone) {
-    writeSettings({"banner", "화일관리 Ver2.0", "c:\\", "x", "y", "z", "A , c:\\"});
+// A settings file the browser cannot read (empty, damaged, of another version) is named once
+// at start; the browser then starts from its defaults, and what the user sets meanwhile (a
+// new favourite) is written when it closes. A file that held something is kept beside it.
+TEST_F(BrowserTest, AnUnreadableSettingsFileIsNamedOnceAndReplacedAtClose) {
+    const QString path = host::ProgramFilePath("\\FileControl.ini");
+    const QString fav = folderOf("fav", 1);
+    const struct {
+        const char* name;
+        QStringList lines;
+        bool kept;
+    } cases[] = {{"empty", {}, false},
+                 {"another version", {"banner", "화일관리 Ver2.0", "c:\\", "x", "y", "z", "A , c:\\"}, true},
+                 {"damaged", {"\x01\x02garbage"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path + ".bak");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (!c.lines.isEmpty()) file.write(host::EncodeCp949(c.lines.join("\r\n") + "\r\n"));
+        }
+        const QByteArray before = [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        world.dialogs.clear();
+        Frm화일관리& b = browser();
+        ASSERT_EQ(world.dialogs.messages().size(), 1u);
+        const QString said = world.dialogs.messages()[0].text;
+        EXPECT_TRUE(said.contains("FileControl.ini 을(를) 읽을 수 없어 기본 설정으로 시작합니다.")) << said.toStdString();
+        EXPECT_TRUE(said.contains("창을 닫을 때 새 설정을 씁니다.")) << said.toStdString();
+        EXPECT_EQ(said.contains("FileControl.ini.bak"), c.kept) << said.toStdString();
+        b.SetFavourite(0, "새 목록", fav);
+        b.CmdExit_Click();
+        testsupport::PaletteWorld::processDeletes();
+        EXPECT_EQ(world.dialogs.messages().size(), 1u);
+        const QStringList lines = settingsLines();
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_EQ(lines[1], "화일관리 Ver1.0");
+        EXPECT_EQ(lines.mid(6), QStringList{"새 목록 , " + fav});
+        QFile kept(path + ".bak");
+        EXPECT_EQ(kept.exists(), c.kept);
+        if (c.kept && kept.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(kept.readAll(), before);
+        }
+
+        // The new file is read the next time, without a word.
+        world.dialogs.clear();
+        Frm화일관리& again = browser();
+        EXPECT_TRUE(world.dialogs.messages().empty());
+        EXPECT_EQ(again.List목록->count(), 1);
+        again.CmdExit_Click();
+        testsupport::PaletteWorld::processDeletes();
+    }
+}
+
+// Without a folder of its own, the browser starts in the folder of the drawing open in the
+// host; for a drawing never saved, in the home folder (drive C), not the program's folder.
+TEST_F(BrowserTest, WithoutSettingsItStartsInTheActiveDrawingsFolder) {
+    QFile::remove(host::ProgramFilePath("\\FileControl.ini"));
+    {
+        Frm화일관리& b = browser();
+        EXPECT_EQ(b.CurrentFolder, "c:");
+        b.Unload();
+        testsupport::PaletteWorld::processDeletes();
+    }
+    const QString folder = folderOf("drawings", 1);
+    world.doc()->setFileFolder(local("drawings"));
+    QFile::remove(host::ProgramFilePath("\\FileControl.ini"));
     Frm화일관리& b = browser();
-    EXPECT_EQ(b.CurrentFolder, "c:");
-    b.CmdExit_Click();
-    EXPECT_EQ(settingsLines()[1], "화일관리 Ver2.0");
+    EXPECT_EQ(b.CurrentFolder, folder);
 }
 
 TEST_F(BrowserTest, FavouritesAddEditRemoveAndGo) {

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -201,29 +202,53 @@ TEST_F(SheetSplitRunTest, UnsetNameWindowIsRefusedBeforeTheRun) {
     EXPECT_TRUE(f.isVisible());
 }
 
-// In a fresh home the default folder "c:\\dwg\\" does not exist: every sheet that cannot be
-// written is said whole on the host's command line, the message line names the folder, the
-// run goes on with the next sheet, and a later good run leaves no old failure standing.
-TEST_F(SheetSplitRunTest, ASheetThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+// In a fresh home the default folder "c:\\dwg\\" does not exist: the run offers to make it
+// before anything is picked. Declined, nothing happens; accepted, the sheets go into it; a
+// folder that cannot be made (a file of that name) is said, and nothing is picked either.
+TEST_F(SheetSplitRunTest, AMissingFolderIsOfferedToBeMade) {
     QDir(home.path()).rmdir("dwg");
     auto a = sheet(0, 0), b = sheet(1000, 0);
     Frm각장으로& f = typedNames("S", "1");
     ASSERT_EQ(f.Txt폴더->text(), "c:\\dwg\\");
-    run({a, b});
-    EXPECT_TRUE(redFrames().empty());
-    QStringList prompts;
-    for (const auto& record : world.doc()->commandRecords())
-        if (record.source == cad::memory::CommandRecord::Source::Prompt && record.text.contains("화일"))
-            prompts << record.text.trimmed();
-    ASSERT_EQ(prompts.size(), 2) << prompts.join("|").toStdString();
-    EXPECT_EQ(prompts[0], "화일을 쓸 수 없음: c:\\dwg\\S1.dxf (폴더 c:\\dwg\\ 이(가) 없습니다)");
-    EXPECT_EQ(prompts[1], "화일을 쓸 수 없음: c:\\dwg\\S2.dxf (폴더 c:\\dwg\\ 이(가) 없습니다)");
-    EXPECT_EQ(world.palette->Message(), "폴더 c:\\dwg\\ 이(가) 없어 도면 2장을 쓰지 못했습니다 (명령줄 참조)");
-    expectClosingSteps();
+    const ui::MessageBoxRequest offer{.text = "폴더 c:\\dwg\\ 이(가) 없습니다.\r\n\r\n폴더를 만들까요?",
+                                      .title = "폴더 없음",
+                                      .icon = ui::Icon::Information,
+                                      .buttons = ui::Buttons::YesNo};
 
-    // One sheet that cannot be written among good ones is named on the message line itself.
-    QDir(home.path()).mkpath("dwg");
-    auto c = sheet(2000, 0);
+    world.dialogs.queueAnswer(ui::Answer::No);
+    world.script().select({a, b});
+    const std::size_t queued = world.script().pending();
+    f.Cmd확인_Click();
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    EXPECT_EQ(world.dialogs.messages()[0], offer);
+    EXPECT_EQ(world.script().pending(), queued);
+    EXPECT_FALSE(QFileInfo(QDir(home.path()).filePath("dwg")).exists());
+    EXPECT_TRUE(redFrames().empty());
+    world.script().clear();
+
+    world.dialogs.queueAnswer(ui::Answer::Yes);
+    run({a, b});
+    EXPECT_EQ(world.dialogs.messages().size(), 2u);
+    EXPECT_EQ(outFiles(), (QStringList{"S1.dxf", "S2.dxf"}));
+    EXPECT_EQ(redFrames().size(), 2u);
+
+    QDir(home.path()).rename("dwg", "old");
+    QFile blocker(QDir(home.path()).filePath("dwg"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    world.dialogs.queueAnswer(ui::Answer::Yes);
+    world.script().select({a, b});
+    typedNames("S", "1").Cmd확인_Click();
+    ASSERT_EQ(world.dialogs.messages().size(), 4u);
+    EXPECT_EQ(world.dialogs.messages()[3].text, "폴더 c:\\dwg\\ 을(를) 만들 수 없습니다.");
+    EXPECT_EQ(world.script().pending(), queued);
+    world.script().clear();
+}
+
+// A sheet whose name cannot be a file name is named on the message line and the run goes
+// on; a later good run leaves no old failure standing.
+TEST_F(SheetSplitRunTest, ASheetThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+    auto a = sheet(0, 0), b = sheet(1000, 0), c = sheet(2000, 0);
     typedNames("", "..");
     run({c});
     EXPECT_EQ(world.palette->Message(), "화일명으로 쓸 수 없어 건너뜀: ..");

@@ -325,7 +325,7 @@ TEST_F(ActionFrameTest, AFailingPaletteButtonHandlerIsReportedAndNeverEscapes) {
     world.palette->SetClickHandler("Cmd글자크기", [] { throw cad::Error(cad::ErrorKind::InvalidInput, "refused"); });
     world.palette->SetTimer1Enabled(false);
     world.palette->Button("Cmd글자크기")->click();
-    EXPECT_EQ(world.palette->Message(), "AutoCAD 오류: refused");
+    EXPECT_EQ(world.palette->Message(), "AutoCAD 오류: AutoCAD가 받아들이지 않는 값입니다. (refused)");
     EXPECT_TRUE(world.palette->Timer1Enabled());
 }
 

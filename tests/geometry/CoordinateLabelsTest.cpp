@@ -1,3 +1,4 @@
+#include "host/ExcelRule.h"
 #include "geometry/CoordinateLabels.h"
 #include "geometry/frm좌표값.h"
 
@@ -187,7 +188,7 @@ TEST_F(CoordinateWindowTest, MissingExcelEndsTheRunWithSnapsAndTimerBack) {
     g.world.doc()->SetVariable("OSMODE", std::int16_t(7));
     g.world.script().point({1, 2, 0}).point({3, 4, 0});
     form.Cmd확인_Click();
-    EXPECT_EQ(g.world.dialogs.messages().back().text, "엑셀을 먼저 실행하세요.");
+    EXPECT_EQ(g.world.dialogs.messages().back().text, host::NoWorkbookMessage);
     EXPECT_EQ(g.Texts().size(), 2u);  // the first point's labels only
     EXPECT_EQ(g.world.script().pending(), 1u);
     EXPECT_EQ(g.Osmode(), 7);

@@ -1,3 +1,4 @@
+#include "host/ExcelRule.h"
 #include "geometry/ObjectCoordinates.h"
 #include "geometry/Frm객체좌표.h"
 
@@ -87,7 +88,7 @@ TEST_F(ObjectCoordinatesTest, MissingExcelDeletesTheSetAndEndsWithTheTimerOn) {
     auto& form = Form();
     g.world.script().select({t});
     form.Cmd확인_Click();
-    EXPECT_EQ(g.world.dialogs.messages().back().text, "엑셀을 먼저 실행하세요.");
+    EXPECT_EQ(g.world.dialogs.messages().back().text, host::NoWorkbookMessage);
     EXPECT_THROW(g.world.doc()->SelectionSets()->Item(QStringLiteral("TEMP")), cad::Error);
     EXPECT_TRUE(g.world.palette->Timer1Enabled());
 }

@@ -11,7 +11,10 @@ TEST(ConnectToExcel, WithoutARunningSpreadsheetTellsTheUserAndStops) {
     EXPECT_EQ(host::ConnectToExcel(), nullptr);
 
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
-    const ui::MessageBoxRequest expected{.text = "엑셀을 먼저 실행하세요.", .buttons = ui::Buttons::OK};
+    // The rule's own words, then where the program's own workbook is opened.
+    const ui::MessageBoxRequest expected{
+        .text = "엑셀을 먼저 실행하세요.\r\n\r\n내장 워크북은 도면 창의 Tools > Workbook 메뉴로 엽니다.",
+        .buttons = ui::Buttons::OK};
     EXPECT_EQ(world.dialogs.messages()[0], expected);
 }
 

@@ -6,6 +6,8 @@
 
 #include "forms/PaletteAccess.h"
 #include "platform/cad/Block.h"
+#include "platform/cad/Error.h"
+#include "platform/cad/Utility.h"
 #include "platform/cad/entities/Line.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryDocuments.h"
@@ -48,6 +50,16 @@ protected:
     static void pressInHostWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(hostWindow().windowHandle(), key, modifiers);
     }
+    // The host window in front with the keyboard focus where the case puts it, not in the
+    // command line's entry.
+    static void putFocus(Focus focus) {
+        hostWindow().activateWindow();
+        if (focus == Focus::LayoutTabs)
+            hostWindow().layoutTabs()->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* focused = hostWindow().focusWidget())
+            focused->clearFocus();
+        ASSERT_FALSE(hostWindow().commandLine()->entry()->hasFocus());
+    }
     // The palette's drawing label in full (a long name is shortened on the label itself).
     static QString drawingLabel() {
         const QLabel* label = palette().Lbl화일전환;
@@ -60,17 +72,14 @@ protected:
     bool flattened() const { return cad::entityAs<cad::Line>(made.raisedLine)->StartPoint().z == 0; }
 };
 
+class TypedAnswers : public HostWindowKeys, public ::testing::WithParamInterface<Focus> {};
+
 TEST_P(HostKeys, AnswerTheSelectionWhereverTheFocusIs) {
     const KeyCase& c = GetParam();
     setHelp(false);
     windowAroundEverything();
     user().then([focus = c.focus, key = c.key] {
-        hostWindow().activateWindow();
-        if (focus == Focus::LayoutTabs)
-            hostWindow().layoutTabs()->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* focused = hostWindow().focusWidget())
-            focused->clearFocus();
-        ASSERT_FALSE(hostWindow().commandLine()->entry()->hasFocus());
+        putFocus(focus);
         pressInHostWindow(key);
     });
     clickPaletteButton(QStringLiteral("Cmd2차원"));
@@ -89,6 +98,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, HostKeys,
                                            KeyCase{"EnterWithNoFocus", Qt::Key_Return, Focus::Nowhere, true},
                                            KeyCase{"EscapeWithNoFocus", Qt::Key_Escape, Focus::Nowhere, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What is typed in the host window reaches the command line wherever the keyboard focus stands
+// in it (after a pick the drawing had it): coordinates typed, mistyped and mended with
+// Backspace answer a point prompt; Enter with nothing typed is the user's empty answer.
+TEST_P(TypedAnswers, ReachTheCommandLineWhereverTheFocusIs) {
+    const Focus focus = GetParam();
+    const auto focusAndType = [focus](const char* typed) {
+        return [focus, typed] {
+            putFocus(focus);
+            for (const char* c = typed; *c; ++c) {
+                if (*c == '\b')
+                    pressInHostWindow(Qt::Key_Backspace);
+                else
+                    QTest::keyClick(hostWindow().windowHandle(), *c);
+            }
+            pressInHostWindow(Qt::Key_Return);
+        };
+    };
+    user().then(focusAndType("7500,30001\b"));
+    EXPECT_EQ(drawing()->Utility()->GetPoint(QStringLiteral("Table point: ")), (cad::Point3{7500, 3000, 0}));
+    EXPECT_EQ(hostWindow().commandLine()->entry()->text(), QString());
+
+    user().then(focusAndType(""));
+    try {
+        drawing()->Utility()->GetPoint(QStringLiteral("Table point: "));
+        ADD_FAILURE() << "Enter with nothing typed gave a point";
+    } catch (const cad::Error& e) {
+        EXPECT_EQ(e.kind(), cad::ErrorKind::NoInput);
+    }
+    EXPECT_EQ(user().stepsLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, TypedAnswers, ::testing::Values(Focus::LayoutTabs, Focus::Nowhere),
+                         [](const auto& info) {
+                             return std::string(info.param == Focus::LayoutTabs ? "AtTheTabs" : "WithNoFocus");
+                         });
 
 // At "Select objects:" a window over everything takes the circle alone through the circle
 // filter: the command line says so, only the circle is drawn highlighted, and not after the run.
@@ -156,10 +201,47 @@ TEST_F(HostWindowKeys, F1ShowsTheHostsCommandsAndItsGuide) {
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
     for (const char* expected : {"OSMODE", "REDO", "Ctrl+S", "Picking objects", "Object snaps"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    // Framed whole over the host's drawing: below its menus, clear of the palette that stays
+    // on top beside it.
+    EXPECT_TRUE(waitFor([help] { return framed(*help); }));
     QTest::qWait(200);
+    const QRect frame = help->frameGeometry();
+    EXPECT_TRUE(workArea().contains(frame));
+    EXPECT_FALSE(frame.intersects(palette().frameGeometry()));
+    EXPECT_GT(frame.top(), hostWindow().menuBar()->mapToGlobal(QPoint(0, hostWindow().menuBar()->height())).y());
     const QString shot = QStringLiteral(QT_TESTCASE_BUILDDIR "/real-host-help.png");
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(shot, "PNG")) << shot.toStdString();
+    // Escape closes it.
+    help->activateWindow();
+    ASSERT_TRUE(waitFor([help] { return QGuiApplication::focusWindow() == help->windowHandle(); }));
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([help] { return !help->isVisible(); }, 3000));
     help->close();
+}
+
+// After the last drawing is closed the palette names no drawing, and a tool says in its own
+// words that none is open before it asks anything; a new drawing is named as the DXF it is.
+TEST_F(HostWindowKeys, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
+    setHelp(false);
+    hostWindow().newDrawing();
+    EXPECT_TRUE(drawing()->Name().endsWith(QStringLiteral(".dxf"))) << drawing()->Name().toStdString();
+    while (program().host()->documentCount() > 0) program().host()->closeDocument(0);
+    hostWindow().refresh();
+    EXPECT_TRUE(waitFor([] { return drawingLabel().isEmpty(); })) << drawingLabel().toStdString();
+    const qsizetype shownBefore = commandLineText().size();
+    clickPaletteButton(QStringLiteral("Cmd2차원"));
+    EXPECT_TRUE(waitFor([] { return palette().Message() == QStringLiteral("AutoCAD 오류: 열린 도면이 없습니다."); }))
+        << palette().Message().toStdString();
+    EXPECT_EQ(hostWindow().input().pending(), nullptr);
+    EXPECT_EQ(commandLineText().size(), shownBefore);
+    QTest::qWait(200);
+    const QString shot = QStringLiteral(QT_TESTCASE_BUILDDIR "/real-no-drawing.png");
+    EXPECT_TRUE(palette().grab().save(shot, "PNG")) << shot.toStdString();
+    EXPECT_TRUE(waitFor([] { return palette().Timer1Enabled(); }));
+
+    // The tests that follow work in a drawing again.
+    hostWindow().newDrawing();
+    EXPECT_TRUE(waitFor([] { return !drawingLabel().isEmpty(); }));
 }
 
 // A switch to another drawing brings its name onto the palette and clears the last result,

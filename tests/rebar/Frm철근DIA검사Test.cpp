@@ -1,3 +1,4 @@
+#include "host/ExcelRule.h"
 #include "rebar/Frm철근DIA검사.h"
 
 #include "rebar/BubbleReader.h"
@@ -280,7 +281,7 @@ TEST_F(DiameterCheckTest, ToExcelWritesTheListFromTheActiveCell) {
 }
 
 TEST_F(DiameterCheckTest, ToExcelWithoutASpreadsheetOrWorkbookSaysSoAndWritesNothing) {
-    const ui::MessageBoxRequest expected{.text = QStringLiteral("엑셀을 먼저 실행하세요."), .buttons = ui::Buttons::OK};
+    const ui::MessageBoxRequest expected{.text = host::NoWorkbookMessage, .buttons = ui::Buttons::OK};
     Analyse(Bubbles({{{"5"}, {"D13"}}}));
     {
         excel::ScopedRunningInstance none(nullptr);

@@ -91,7 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "22",
                    {"d19", "D9", "D36", "DIA19"},
                    "조건에 맞는 철근기호 없음"},
-        ChangeCase{"sizeAsTyped", {"A1"}, {"D19"}, "7", {"D7"}, " 1개의 철근기호 변경"},
         ChangeCase{"dashJoinsAfter", {"A", "-1"}, {"D19"}, "25", {"D19"}, "조건에 맞는 철근기호 없음"},
         ChangeCase{"otherJoinsBefore", {"1", "A"}, {"D19"}, "25", {"D25"}, " 1개의 철근기호 변경"},
         ChangeCase{"otherMark", {"A2"}, {"D19"}, "22", {"D19"}, "조건에 맞는 철근기호 없음"}),
@@ -263,6 +262,51 @@ TEST_F(DiameterChangeTest, AWrongSizeIsToldOnceUntilItChanges) {
     Form().Cbo직경_LostFocus(0);
     EXPECT_EQ(world.dialogs.messages().size(), 2u);
 }
+
+// Every entry is looked at again when the run starts, however it was typed (the box may never
+// have lost the focus): a wrong size or a radius that is no number is refused with its message
+// before anything is asked, and the drawing keeps its labels.
+struct RefusedRun {
+    const char* name;
+    const char* radius;
+    std::vector<std::pair<QString, QString>> rows;
+    QString message;
+};
+
+class RefusedRuns : public DiameterChangeTest, public ::testing::WithParamInterface<RefusedRun> {};
+
+TEST_P(RefusedRuns, AreToldAndWriteNothing) {
+    const RefusedRun& c = GetParam();
+    auto bubble = Bubble(0, {"A1"}, {"D19"});
+    Form().show();
+    Form().Txt원의반지름->setText(QString::fromUtf8(c.radius));
+    for (std::size_t i = 0; i < c.rows.size(); ++i) Row(static_cast<int>(i), c.rows[i].first, c.rows[i].second);
+    world.script().select({bubble});
+    const std::size_t queued = world.script().pending();
+    Form().Cmd확인_Click();
+    ASSERT_EQ(world.dialogs.messages().size(), 1u);
+    const ui::MessageBoxRequest expected{
+        .text = c.message, .title = "입력오류", .icon = ui::Icon::Information, .buttons = ui::Buttons::OK};
+    EXPECT_EQ(world.dialogs.messages()[0], expected);
+    EXPECT_EQ(world.script().pending(), queued);  // the bubbles were never asked for
+    world.script().clear();
+    EXPECT_EQ(Labels(), QStringList{"D19"});
+    EXPECT_TRUE(Form().isVisible());
+}
+
+const QString kOnlySizes =
+    QStringLiteral("입력오류입니다.\r\n\r\n철근직경만 입력하세요.\r\n(두 자리 숫자: 10, 13, 16, 19, 22, 25, 29, 32, 35)");
+const QString kCheckSize =
+    QStringLiteral("입력오류입니다.\r\n\r\n철근직경을 확인하세요.\r\n(두 자리 숫자: 10, 13, 16, 19, 22, 25, 29, 32, 35)");
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedRuns,
+    ::testing::Values(
+        RefusedRun{"sizeWithALetter", "200", {{"A1", "D99"}, {"B1", "7"}}, kOnlySizes},
+        RefusedRun{"sizeEndingInSeven", "200", {{"A1", "25"}, {"B1", "17"}}, kCheckSize},
+        RefusedRun{"radiusNoNumber", "abc", {{"A1", "25"}}, "입력오류입니다.\r\n\r\n철근기호 원의 반지름을 0보다 큰 숫자로 입력하세요."},
+        RefusedRun{"radiusZero", "0", {{"A1", "25"}}, "입력오류입니다.\r\n\r\n철근기호 원의 반지름을 0보다 큰 숫자로 입력하세요."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiameterChangeTest, RowsOpenOneByOneAndClearClosesThem) {
     auto enabled = [&] {

@@ -373,21 +373,32 @@ TEST_F(ScheduleWindowTest, NothingPickedEndsCleanWithoutATable) {
     EXPECT_EQ(world.palette->Message(), message);
 }
 
-TEST_F(ScheduleWindowTest, CancelledOriginNeitherZoomsNorDraws) {
+// Escape at the table's point, or Enter with nothing given there, ends the run as the user
+// chose: nothing drawn, no zoom, and no word on the message line.
+TEST_F(ScheduleWindowTest, NoOriginGivenNeitherZoomsNorDraws) {
     auto a = Bubble(0, 0, "A1", {"D13", "L=1000", "N=1"});
-    Show();
-    cad::Point3 lo, hi;
-    world.doc()->viewWindow(lo, hi);
-    const int osmode = Osmode();
-    const int before = TextCount();
-    world.script().select({a}).escape();
-    Form().Cmd확인_Click();
-    ExpectCleanEnd(osmode);
-    EXPECT_EQ(TextCount(), before);
-    cad::Point3 lo2, hi2;
-    world.doc()->viewWindow(lo2, hi2);
-    EXPECT_EQ(lo2, lo);
-    EXPECT_EQ(hi2, hi);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Enter");
+        Show();
+        cad::Point3 lo, hi;
+        world.doc()->viewWindow(lo, hi);
+        const int osmode = Osmode();
+        const int before = TextCount();
+        world.palette->SetMessage(QString());
+        world.script().select({a});
+        if (escape)
+            world.script().escape();
+        else
+            world.script().enter();
+        Form().Cmd확인_Click();
+        ExpectCleanEnd(osmode);
+        EXPECT_EQ(TextCount(), before);
+        EXPECT_EQ(world.palette->Message(), QString());
+        cad::Point3 lo2, hi2;
+        world.doc()->viewWindow(lo2, hi2);
+        EXPECT_EQ(lo2, lo);
+        EXPECT_EQ(hi2, hi);
+    }
 }
 
 TEST_F(ScheduleWindowTest, NoMarkTextDrawsNothingAndSaysSo) {

@@ -58,8 +58,8 @@ TEST_P(SwitcherLabelTest, OnlyTheLabelChangesAndNothingOpens) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwitcherLabelTest,
                          ::testing::Values(LabelCase{"15.0", 0, "old"},              // nothing happens
-                                           LabelCase{"15.0", 1, "Drawing1.dwg"},     // the one drawing
-                                           LabelCase{"14.01", 3, "Drawing3.dwg"}));  // below 15: the active one
+                                           LabelCase{"15.0", 1, "Drawing1.dxf"},     // the one drawing
+                                           LabelCase{"14.01", 3, "Drawing3.dxf"}));  // below 15: the active one
 
 class SwitcherTest : public ::testing::Test {
 protected:
@@ -84,9 +84,9 @@ TEST_F(SwitcherTest, ThreeDrawingsDropDownUnderThePaletteAsWideAsIt) {
     ASSERT_TRUE(switcher->isVisible());
     QListWidget* list = switcher->Lst화일목록;
     ASSERT_EQ(list->count(), 3);
-    EXPECT_EQ(list->item(0)->text(), "Drawing1.dwg");
-    EXPECT_EQ(list->item(1)->text(), "Drawing2.dwg");
-    EXPECT_EQ(list->item(2)->text(), "Drawing3.dwg");
+    EXPECT_EQ(list->item(0)->text(), "Drawing1.dxf");
+    EXPECT_EQ(list->item(1)->text(), "Drawing2.dxf");
+    EXPECT_EQ(list->item(2)->text(), "Drawing3.dxf");
     // 240 twips a drawing at least; taller where the font needs it.
     const double listHeight = ui::geometryTwips(list).height();
     EXPECT_GE(listHeight, 720);
@@ -146,7 +146,7 @@ TEST_F(SwitcherTest, ReopeningRebuildsTheList) {
     world.host->document(0)->Activate();
     world.press();
     ASSERT_EQ(switcher->Lst화일목록->count(), 2);
-    EXPECT_EQ(switcher->Lst화일목록->item(0)->text(), "Drawing2.dwg");
+    EXPECT_EQ(switcher->Lst화일목록->item(0)->text(), "Drawing2.dxf");
     EXPECT_GE(ui::geometryTwips(switcher->Lst화일목록).height(), 480);
 }
 

@@ -78,10 +78,10 @@ TEST(PaletteLoad, AttachesFindsTheHostsWindowsAndStartsPolling) {
     EXPECT_EQ(host::AcadDoc(), world.doc());
     EXPECT_EQ(host::Host().AcadWindow, world.hostWindow);
     EXPECT_EQ(host::Host().TextWindow, world.textWindow);
-    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "Sarnet Pinmarks - [Drawing1.dwg]");
+    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "Sarnet Pinmarks - [Drawing1.dxf]");
     // A name longer than the label shows both its ends; the tool tip holds it whole.
     const QString whole = p.Lbl화일전환->toolTip().isEmpty() ? p.Lbl화일전환->text() : p.Lbl화일전환->toolTip();
-    EXPECT_EQ(whole, "[Drawing1.dwg]");
+    EXPECT_EQ(whole, "[Drawing1.dxf]");
     EXPECT_LE(p.Lbl화일전환->sizeHint().width(), p.Lbl화일전환->width());
     EXPECT_EQ(world.desktop.postedChars().size(), 2u);
     EXPECT_TRUE(p.Timer1Enabled());
@@ -221,7 +221,7 @@ TEST_F(PaletteTest, UnloadGivesTheHostItsTitleBackClosesToolWindowsAndEnds) {
     world.palette->Form_Unload();
 
     EXPECT_FALSE(world.palette->Timer1Enabled());
-    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "AutoCAD - [Drawing1.dwg]");
+    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "AutoCAD - [Drawing1.dxf]");
     EXPECT_FALSE(forms::Forms().IsLoaded("FrmProbe"));
     EXPECT_EQ(world.desktop.endProgramCalls(), 1);
     EXPECT_TRUE(QFileInfo::exists(shell::SettingsFilePath()));
@@ -233,7 +233,7 @@ TEST_F(PaletteTest, ASettingsFileThatCannotBeWrittenIsReportedAndDoesNotStopTheU
 
     world.palette->Form_Unload();
 
-    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "AutoCAD - [Drawing1.dwg]");
+    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "AutoCAD - [Drawing1.dxf]");
     EXPECT_EQ(world.desktop.endProgramCalls(), 1);
     // The user is told the choices were not kept.
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(PaletteTest, UpdateStartsTheUpdaterAndEndsWithoutTheUnloadSteps) {
     EXPECT_EQ(world.desktop.endProgramCalls(), 1);
     EXPECT_FALSE(world.palette->isVisible());
     EXPECT_FALSE(QFileInfo::exists(shell::SettingsFilePath()));
-    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "Sarnet Pinmarks - [Drawing1.dwg]");
+    EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "Sarnet Pinmarks - [Drawing1.dxf]");
 }
 
 TEST_F(PaletteTest, UpdateWithoutTheUpdaterSaysSoAndKeepsRunning) {

@@ -190,6 +190,17 @@ TEST(PaletteWindow, TheBufferLightFollowsTheBuffer) {
     EXPECT_EQ(shell::FrmTolvane::LightColour(world.palette->Txt신호등), QColor(0, 255, 0));
 }
 
+// The message line holds two short lines; a failure told there is longer, and is read whole in
+// the line's tip.
+TEST(PaletteWindow, AMessageLongerThanTheLineIsWholeInItsTip) {
+    PaletteWorld world;
+    const QString line = QStringLiteral("AutoCAD 오류: 잠긴 레이어에 있는 객체는 바꿀 수 없습니다.");
+    world.palette->SetMessage(line);
+    EXPECT_EQ(world.palette->Txt메세지->toolTip(), line);
+    world.palette->SetMessage(QString());
+    EXPECT_EQ(world.palette->Txt메세지->toolTip(), QString());
+}
+
 TEST(PaletteWindow, ClickableLabelsRunTheirHandlers) {
     PaletteWorld world;
     int sysInfo = 0;

@@ -1,3 +1,4 @@
+#include "host/HostState.h"
 #include "shell/PaletteSettings.h"
 #include "support/PaletteWorld.h"
 #include "support/ProbeForm.h"
@@ -270,6 +271,32 @@ TEST(PollingLoopWithoutHostWindow, DoesNotDockOrCollectKeysWhileAnyWindowIsInFro
     world.palette->Timer1_Timer();
     EXPECT_EQ(world.palette->Lbl명령창->text(), "");
     EXPECT_FALSE(world.desktop.isTopmost(world.paletteWindow));
+}
+
+// After the last drawing is closed the palette shows no drawing's name, and a tool says in the
+// palette's words that no drawing is open, before it asks anything.
+TEST_F(PollingLoop, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
+    ASSERT_FALSE(palette().Lbl화일전환->text().isEmpty());
+    world.host->closeDocument(0);
+    world.host->setCaption(QStringLiteral("Sarnet Pinmarks"));  // the title without a drawing
+    tick();
+    EXPECT_EQ(palette().Lbl화일전환->text(), QString());
+    EXPECT_EQ(palette().Lbl화일전환->toolTip(), QString());
+
+    world.script().point({0, 0, 0});
+    palette().Chk도움말->setChecked(false);  // the button runs the tool at once
+    ASSERT_TRUE(palette().Click(QStringLiteral("Cmd2차원")));
+    EXPECT_EQ(palette().Message(), QStringLiteral("AutoCAD 오류: 열린 도면이 없습니다."));
+    EXPECT_EQ(world.script().pending(), 1u);
+    EXPECT_TRUE(palette().Timer1Enabled());
+    world.script().clear();
+
+    // A drawing opened again is the tools' drawing.
+    const auto opened = world.host->addDocument();
+    world.host->setCaption(QStringLiteral("Sarnet Pinmarks - [") + opened->Name() + QLatin1Char(']'));
+    tick();
+    EXPECT_EQ(palette().Lbl화일전환->toolTip(), QLatin1Char('[') + opened->Name() + QLatin1Char(']'));
+    EXPECT_EQ(host::AcadDoc(), opened);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "host/ExcelRule.h"
 #include "text/Frm같은글자.h"
 
 #include "platform/cad/Cad.h"
@@ -62,7 +63,7 @@ TEST_F(CountWindowTest, WithoutARunningSpreadsheetItSaysSoAndStops) {
 
     ASSERT_EQ(world.dialogs.messages().size(), 1u);
     const auto& box = world.dialogs.messages()[0];
-    EXPECT_EQ(box.text, "엑셀을 먼저 실행하세요.");
+    EXPECT_EQ(box.text, host::NoWorkbookMessage);
     EXPECT_EQ(box.title, "");
     EXPECT_EQ(box.icon, ui::Icon::None);
     EXPECT_EQ(box.buttons, ui::Buttons::OK);

@@ -78,12 +78,12 @@ TEST(Documents, ActivateSwitchesTheActiveDrawing) {
     auto host = memory::MemoryHost::create("15.0", 2);
     auto docs = host->Documents();
     EXPECT_EQ(docs->Count(), 2);
-    EXPECT_EQ(host->ActiveDocument()->Name(), "Drawing1.dwg");
-    EXPECT_EQ(host->Caption(), "AutoCAD - [Drawing1.dwg]");
+    EXPECT_EQ(host->ActiveDocument()->Name(), "Drawing1.dxf");
+    EXPECT_EQ(host->Caption(), "AutoCAD - [Drawing1.dxf]");
     docs->Item(1)->Activate();
-    EXPECT_EQ(host->ActiveDocument()->Name(), "Drawing2.dwg");
-    host->setCaption("Sarnet Pinmarks - [Drawing2.dwg]");
-    EXPECT_EQ(host->Caption(), "Sarnet Pinmarks - [Drawing2.dwg]");
+    EXPECT_EQ(host->ActiveDocument()->Name(), "Drawing2.dxf");
+    host->setCaption("Sarnet Pinmarks - [Drawing2.dxf]");
+    EXPECT_EQ(host->Caption(), "Sarnet Pinmarks - [Drawing2.dxf]");
 }
 
 TEST(Documents, OpeningAndWritingWithoutAFileFormatFailFileError) {

@@ -41,7 +41,7 @@ TEST_F(QtDesktopTest, TheHostWindowAndItsCommandLineAreFoundByTitle) {
     for (Handle h : desk.EnumWindows())
         if (desk.GetWindowText(h).startsWith(QLatin1String("AutoCAD - "))) main = h;
     ASSERT_NE(main, desktop::NoWindow);
-    EXPECT_EQ(desk.GetWindowText(main), QStringLiteral("AutoCAD - [Drawing1.dwg]"));
+    EXPECT_EQ(desk.GetWindowText(main), QStringLiteral("AutoCAD - [Drawing1.dxf]"));
     EXPECT_EQ(desk.GetClassName(main), QStringLiteral("cad::view::HostWindow"));
     EXPECT_EQ(desk.FindWindow(QStringLiteral("QWidget"), QStringLiteral("Tolvane")), desk.hWnd(&palette));
 
@@ -51,8 +51,8 @@ TEST_F(QtDesktopTest, TheHostWindowAndItsCommandLineAreFoundByTitle) {
     ASSERT_NE(text, desktop::NoWindow);
 
     // Retitling the window is retitling the host.
-    EXPECT_TRUE(desk.SetWindowText(main, QStringLiteral("Sarnet Pinmarks - [Drawing1.dwg]")));
-    EXPECT_EQ(host->Caption(), QStringLiteral("Sarnet Pinmarks - [Drawing1.dwg]"));
+    EXPECT_TRUE(desk.SetWindowText(main, QStringLiteral("Sarnet Pinmarks - [Drawing1.dxf]")));
+    EXPECT_EQ(host->Caption(), QStringLiteral("Sarnet Pinmarks - [Drawing1.dxf]"));
 
     // Two posted Escapes cancel a waiting request.
     QTimer::singleShot(0, [&] {

@@ -14,7 +14,7 @@ struct HostSettings {
     QString acadver;
     // Members a release lacks fail NotSupported (see Application.h).
     bool strictRelease = true;
-    // Drawings open at start ("Drawing1.dwg", "Drawing2.dwg" ...); 0 is refused below 15 (one
+    // Drawings open at start ("Drawing1.dxf", "Drawing2.dxf" ...); 0 is refused below 15 (one
     // drawing is opened then), since those releases always have one.
     int documentCount = 1;
     // Main window title; empty = "AutoCAD - [<active drawing name>]".

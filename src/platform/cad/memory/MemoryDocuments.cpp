@@ -49,7 +49,8 @@ std::shared_ptr<MemoryDocument> MemoryDocuments::active() const {
     return active_ >= 0 && active_ < count() ? documents_[active_] : nullptr;
 }
 
-QString MemoryDocuments::nextName() { return QStringLiteral("Drawing%1.dwg").arg(++named_); }
+// Named as the host writes it: a new drawing is saved as DXF.
+QString MemoryDocuments::nextName() { return QStringLiteral("Drawing%1").arg(++named_) + DrawingExtension; }
 
 std::shared_ptr<MemoryDocument> MemoryDocuments::add(const QString& name) {
     auto document = MemoryDocument::create(host_, name.isEmpty() ? nextName() : name);

@@ -1,7 +1,9 @@
 #include "platform/cad/view/HostHelp.h"
 
 #include "platform/cad/memory/HostCommands.h"
+#include "platform/ui/WindowPlace.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -39,7 +41,9 @@ QString hostHelpText() {
         "- Ctrl+N, Ctrl+O, Ctrl+S: new, open and save a drawing\n"
         "- Ctrl+Z, Ctrl+Y: undo and redo a tool run\n"
         "- Enter, Space or a right click: ends a selection or answers a question with its default; "
-        "Escape cancels it, wherever the keyboard focus is in this window\n");
+        "Escape cancels it, wherever the keyboard focus is in this window\n"
+        "- Anything typed in this window goes to the command line\n"
+        "- Escape closes this help\n");
     const QString guide = guideSection();
     if (!guide.isEmpty()) text += QLatin1Char('\n') + guide + QLatin1Char('\n');
     return text;
@@ -59,6 +63,19 @@ QWidget* showHostHelp(QWidget* parent) {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser);
         window->resize(640, 560);
+        auto* close = new QAction(window);
+        close->setShortcut(Qt::Key_Escape);
+        close->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+        window->addAction(close);
+        // Over the host's drawing, clear of its menus and of the palette that stands beside it
+        // and stays on top.
+        if (parent) {
+            const QRect host = parent->frameGeometry();
+            QRect place(QPoint(0, 0), window->size());
+            place.moveCenter(host.center());
+            ui::placeWindow(window, ui::keptOnWorkArea(place));
+        }
     }
     window->show();
     window->raise();

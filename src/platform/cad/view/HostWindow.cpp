@@ -92,14 +92,14 @@ HostWindow::HostWindow(std::shared_ptr<memory::MemoryHost> host, QWidget* parent
     connect(refresh_, &QTimer::timeout, this, &HostWindow::refresh);
     refresh_->start();
     refresh();
-    // Enter, Space and Escape answer a waiting request wherever the focus is in this window.
+    // Keys typed reach the command line wherever the focus is in this window.
     qApp->installEventFilter(this);
 }
 
 HostWindow::~HostWindow() { input_->shutdown(); }
 
 bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !input_->pending())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     // The command line answers its own keys; other windows (a dialog, a menu) keep theirs.
@@ -111,9 +111,17 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-    case Qt::Key_Escape: return commandLine_->typeKey(key->key(), key->text());
-    default: return false;
+    case Qt::Key_Escape:
+        // With nothing asked these keys stay with the window (a tab, a button).
+        return input_->pending() && commandLine_->typeKey(key->key(), key->text());
+    default:
+        break;
     }
+    // What is typed anywhere in the window is typed at the command line, as in CAD programs;
+    // the entry takes the focus, so that Backspace and the arrows work on it from then on.
+    if (key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+    commandLine_->entry()->setFocus(Qt::OtherFocusReason);
+    return commandLine_->typeKey(key->key(), key->text());
 }
 
 void HostWindow::buildMenus() {

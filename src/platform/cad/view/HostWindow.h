@@ -29,8 +29,9 @@ class InteractiveInput;
 // Ctrl+O, Ctrl+S), an Edit menu to undo and redo the active drawing's tool runs (Ctrl+Z,
 // Ctrl+Y), a View menu to zoom to the extents and show lineweights, a Window menu to switch
 // between the open drawings, a Tools menu the program fills and a Help menu (F1: the host's
-// commands and its guide). While a request waits, Enter, Space and Escape reach the command
-// line wherever the keyboard focus is in the window.
+// commands and its guide). What is typed anywhere in the window goes to the command line,
+// whose entry then takes the focus; while a request waits, Enter, Space and Escape reach the
+// command line wherever the keyboard focus is in the window.
 //
 // Its title is the host's Caption, one value: "AutoCAD - [name]" for the active drawing,
 // and whatever the desktop retitles it to is what Caption reports. When the active drawing

@@ -52,10 +52,10 @@ protected:
 };
 
 TEST_F(HostWindowTest, TitleAndCaptionAreOneValue) {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("AutoCAD - [Drawing1.dwg]"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("AutoCAD - [Drawing1.dxf]"));
     EXPECT_EQ(host->Caption(), window->windowTitle());
-    window->setWindowTitle(QStringLiteral("Sarnet Pinmarks - [Drawing1.dwg]"));
-    EXPECT_EQ(host->Caption(), QStringLiteral("Sarnet Pinmarks - [Drawing1.dwg]"));
+    window->setWindowTitle(QStringLiteral("Sarnet Pinmarks - [Drawing1.dxf]"));
+    EXPECT_EQ(host->Caption(), QStringLiteral("Sarnet Pinmarks - [Drawing1.dxf]"));
     // Another drawing: only the bracketed name follows.
     host->addDocument(QStringLiteral("B.dxf"));
     window->refresh();
