@@ -18,6 +18,7 @@
 #include "platform/cad/memory/RecordMotion.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/dxf/DxfEntityWriter.h"
+#include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
@@ -80,10 +81,11 @@ public:
         KeptSave save;
         writeFile(save.data, thumbnail);
         if (impossible_) return std::nullopt;
+        strayBytes_ += encoder_.escapedStrayBytes();
         if (strayBytes_ > 0)
             save.notices.push_back(
-                QStringLiteral("%1 byte(s) of text that the drawing's code page cannot read were written as \\U+ "
-                               "escapes, so that they do not change the characters after them.")
+                QStringLiteral("%1 byte(s) of text that the drawing's code page cannot read were written as \\U+DCxx "
+                               "escapes, so that they do not join the characters after them.")
                     .arg(strayBytes_));
         return save;
     }
@@ -495,18 +497,25 @@ private:
                 a->attributes[i].common.handle = b->attributes[i].common.handle =
                     reference->attributes()[i]->handleText();
         }
-        const std::vector<KeptRecord> was = written(base), is = written(now);
+        const std::vector<KeptRecord> was = written(base, false), is = written(now, true);
         if (was.size() != is.size() || is.size() != records.size()) return false;
         for (std::size_t i = 0; i < records.size(); ++i) mergeRecordChanges(records[i], was[i], is[i], release12_);
         return true;
     }
 
     // The records the writer makes of an entity, as the file would hold them.
-    std::vector<KeptRecord> written(const DxfEntity& form) const {
+    std::vector<KeptRecord> written(const DxfEntity& form, bool counted) {
         DxfOutput out(0, 1, codePage_);
         DxfEntityWriter writer(out, true, 1);
         writer.write(form);
+        if (counted) noteWritten(out);
         return readKeptRecords(out.content());
+    }
+
+    void noteWritten(const DxfOutput& out) {
+        strayBytes_ += out.encoder().escapedStrayBytes();
+        if (out.hadNonFiniteValue())
+            throw DxfError(QString(), QStringLiteral("the drawing holds a coordinate or size that is not a finite number"));
     }
 
     // An entity the file did not hold (or holds in another number of records), in the host's
@@ -544,6 +553,7 @@ private:
         prepare(writer, owner);
         writer.write(form);
         next_ = std::max(next_, writer.nextHandle());
+        noteWritten(output);
         out += output.content();
     }
 
@@ -553,6 +563,7 @@ private:
         prepare(writer, owner);
         writer.writeAttributeDefinition(definition);
         next_ = std::max(next_, writer.nextHandle());
+        noteWritten(output);
         out += output.content();
     }
 

@@ -305,11 +305,13 @@ private:
     std::unordered_map<char16_t, std::string> known_;
 };
 
-DxfTextEncoder::DxfTextEncoder(const QString& codePage) {
+DxfTextEncoder::DxfTextEncoder(const QString& codePage) : codePage_(codePage) {
     const std::string name = iconvNameOfCodePage(codePage);
     if (name.empty()) return;
     converter_ = std::make_unique<Converter>(name.c_str());
     if (!converter_->ok()) converter_.reset();
+    for (const char* page : {"CP949", "CP932", "CP936", "CP950", "JOHAB"})
+        if (name == page) doubleByte_ = converter_ != nullptr;
 }
 
 DxfTextEncoder::~DxfTextEncoder() = default;
@@ -321,7 +323,21 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
         // A byte the file's code page could not read goes back as it was.
         const bool highBefore = i > 0 && text[i - 1].isHighSurrogate();
         if (converter_ && isByteOfItsOwn(u) && !highBefore) {
-            out += static_cast<char>(u - kByteOfItsOwn);
+            // In a code page of two-byte characters, a lead byte written raw would pair with
+            // the byte written after it and change that character: such a byte is escaped.
+            const unsigned char byte = static_cast<unsigned char>(u - kByteOfItsOwn);
+            std::string next;
+            if (doubleByte_ && byte >= 0x80 && i + 1 < n) {
+                const std::size_t counted = escapedStrayBytes_;
+                append(text, i + 1, next);
+                escapedStrayBytes_ = counted;
+            }
+            if (!next.empty() && joins(byte, static_cast<unsigned char>(next.front()))) {
+                appendUnitEscape(out, u);
+                ++escapedStrayBytes_;
+            } else {
+                out += static_cast<char>(byte);
+            }
             return i;
         }
         // Surrogates have no bytes of their own in a code page: they are escaped.
@@ -354,10 +370,19 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
     return i;
 }
 
+bool DxfTextEncoder::joins(unsigned char lead, unsigned char trail) const {
+    if (!pairReader_) pairReader_ = std::make_unique<DxfTextDecoder>(QStringLiteral("AC1015"), codePage_);
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const QString read = pairReader_->decode(std::string_view(pair, 2));
+    return read.size() == 1 && !isByteOfItsOwn(read.front().unicode());
+}
+
 bool DxfTextEncoder::nextWrittenAsEscape(const QString& text, qsizetype i) const {
     if (i >= text.size()) return false;
     std::string next;
+    const std::size_t counted = escapedStrayBytes_;
     append(text, i, next);
+    escapedStrayBytes_ = counted;
     return !next.empty() && next.front() == '\\';
 }
 

@@ -13,7 +13,8 @@
 //
 // Writing: ASCII as it is, other characters in the bytes of the file's code page (CP949 for
 // ANSI_949, as CAD programs write it) where the code page holds them, and \U+XXXX (one per
-// UTF-16 unit) where it does not; a lone U+DC80 to U+DCFF as the byte it stands for. Line feed, tab and carriage return become caret pairs, other
+// UTF-16 unit) where it does not; a lone U+DC80 to U+DCFF as the byte it stands for, unless that
+// byte would pair with the next one in a code page of two-byte characters (then \U+DCxx). Line feed, tab and carriage return become caret pairs, other
 // control characters \U+XXXX, a caret "^ ", and a backslash that would start an escape
 // \U+005C. Any DXF reader of any version decodes that back to the same text.
 
@@ -72,6 +73,9 @@ public:
     DxfTextEncoder& operator=(const DxfTextEncoder&) = delete;
 
     std::string encode(const QString& text) const;
+    // How many bytes the file's code page could not read were escaped rather than written
+    // back, since the encoder was made (see append).
+    std::size_t escapedStrayBytes() const { return escapedStrayBytes_; }
     // The same cut into pieces of at most `maxBytes` bytes, never inside a character or an
     // escape.
     std::vector<std::string> encodePieces(const QString& text, std::size_t maxBytes) const;
@@ -84,7 +88,14 @@ private:
     // would read as an escaped backslash and swallow the escape.
     bool nextWrittenAsEscape(const QString& text, qsizetype i) const;
 
+    // Whether the two bytes read as one character of the code page.
+    bool joins(unsigned char lead, unsigned char trail) const;
+
     std::unique_ptr<Converter> converter_;
+    QString codePage_;
+    bool doubleByte_ = false;
+    mutable std::unique_ptr<DxfTextDecoder> pairReader_;  // made when first needed
+    mutable std::size_t escapedStrayBytes_ = 0;
 };
 
 // `text` as a DXF string of plain ASCII with \U+XXXX escapes.

@@ -85,6 +85,31 @@ TEST(DxfCodePageTest, BytesTheCodePageCannotReadAreWrittenBackAsTheyWere) {
     EXPECT_EQ(encoder.encode(QString::fromUtf8("\xF0\x9F\x98\x80")), "\\U+D83D\\U+DE00");
 }
 
+// A byte the code page cannot read goes back raw only where it cannot pair with the byte after
+// it: before a character that it would join, it is escaped, and the encoder counts it.
+TEST(DxfCodePageTest, AnUnreadableByteNeverJoinsTheCharacterAfterIt) {
+    const QChar stray(0xDCB0);
+    struct Case {
+        QString text;
+        std::string written;
+        std::size_t escaped;
+    };
+    const Case cases[] = {
+        {QStringLiteral("A") + stray + QString::fromUtf8("\xEC\xB0\xA8") + QStringLiteral("B"),
+         "A\\U+DCB0\xC2\xF7" "B", 1},  // before a Korean character
+        {QStringLiteral("A") + stray + QStringLiteral("1"), "A\xB0" "1", 0},  // before a digit, which it cannot join
+        {QStringLiteral("A") + stray, "A\xB0", 0},                        // at the end
+    };
+    for (const Case& c : cases) {
+        const DxfTextEncoder encoder(QStringLiteral("ANSI_949"));
+        const std::string written = encoder.encode(c.text);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(encoder.escapedStrayBytes(), c.escaped);
+        const DxfTextDecoder decoder(QStringLiteral("AC1015"), QStringLiteral("ANSI_949"));
+        EXPECT_EQ(decoder.decode(written), c.text);
+    }
+}
+
 TEST(DxfCodePageTest, NamesMapToTheLibraryCodePages) {
     EXPECT_EQ(iconvNameOfCodePage(QStringLiteral("ANSI_949")), "CP949");
     EXPECT_EQ(iconvNameOfCodePage(QStringLiteral("ansi_1252")), "CP1252");
