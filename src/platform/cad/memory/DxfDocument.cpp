@@ -457,7 +457,10 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     }
     LinetypeTable& linetypes = into.linetypes();
     linetypes.clear();
-    for (const DxfLinetype& linetype : drawing.linetypes) linetypes.setPattern(linetype.name, linetype.pattern);
+    for (const DxfLinetype& linetype : drawing.linetypes) {
+        linetypes.setPattern(linetype.name, linetype.pattern);
+        linetypes.setFigures(linetype.name, linetypeFiguresOf(linetype.elements));
+    }
     readMultilineStyles(drawing.objects, into.multilineStyles());
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
