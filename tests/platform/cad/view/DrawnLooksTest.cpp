@@ -2,6 +2,8 @@
 // small drawings written here: the pieces each entity turns into, as the painter receives them.
 // Linetypes with texts and shapes in their pattern, also on a drawing another program wrote.
 
+#include "Pixels.h"
+
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -304,13 +306,7 @@ TEST_F(DrawnLooksTest, TextsOfALinetypeStandBetweenItsDashes) {
     QImage image(420, 340, QImage::Format_RGB32);
     image.fill(Qt::black);
     const QTransform toPixels(100, 0, 0, -100, 10, 280);
-    {
-        view::HostReads reads(doc->host());
-        QPainter painter(&image);
-        view::EntityPainter entities(painter, toPixels, *doc, Qt::white);
-        auto space = doc->ModelSpace();
-        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
-    }
+    viewtest::paintModelSpace(*doc, image, toPixels);
     auto colourAt = [&](double x, double y) {
         const QPointF p = toPixels.map(QPointF(x, y));
         return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));

@@ -2,6 +2,8 @@
 // file defines clipped to the boundary, solid fills with their holes and islands by the hatch's
 // style, and the pattern kept through a save.
 
+#include "Pixels.h"
+
 #include "platform/cad/Cad.h"
 #include "platform/cad/geometry/HatchFill.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -322,13 +324,7 @@ TEST_F(HatchDrawingTest, SectionsWrittenByAnotherProgramAreDrawnAsHatched) {
     QImage image(800, 520, QImage::Format_RGB32);
     image.fill(Qt::black);
     const QTransform t(0.5, 0, 0, -0.5, 160, 310);
-    {
-        view::HostReads reads(doc->host());
-        QPainter painter(&image);
-        view::EntityPainter entities(painter, t, *doc, Qt::white);
-        auto space = doc->ModelSpace();
-        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
-    }
+    viewtest::paintModelSpace(*doc, image, t);
     auto pixel = [&](double x, double y) {
         const QPointF p = t.map(QPointF(x, y));
         return image.pixelColor(static_cast<int>(p.x()), static_cast<int>(p.y()));

@@ -8,13 +8,17 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/cad/view/EntityPainter.h"
+#include "platform/cad/view/HostReads.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,15 @@ inline bool litNear(const QImage& image, const QPointF& at, int radius = 1) {
             if (image.rect().contains(p) && qGray(image.pixel(p)) > 100) return true;
         }
     return false;
+}
+
+// Model space painted onto `image` through `toPixels` in drawing order, white for colour 7.
+inline void paintModelSpace(cad::memory::MemoryDocument& doc, QImage& image, const QTransform& toPixels) {
+    cad::view::HostReads reads(doc.host());
+    QPainter painter(&image);
+    cad::view::EntityPainter entities(painter, toPixels, doc, Qt::white);
+    auto space = doc.ModelSpace();
+    for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
 }
 
 // Writes the file; false when it cannot be written.
