@@ -19,6 +19,7 @@
 #include "support/ViewDrawings.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -306,7 +307,7 @@ TEST_F(GeometryDrawingTest, AnOldPolylineLiesInItsOwnPlane) {
 
 // The yellow spline-fit polyline: its curve through its fit vertices, its frame (control points
 // (0,-60), (30,-30), (60,-60), (90,-30)) hidden while the drawing's SPLFRAME is off, as a new
-// drawing has it, and shown once it is set.
+// drawing has it, and shown where the file's header or a tool sets it.
 TEST_F(GeometryDrawingTest, ASplineFitPolylineHidesItsFrameUnlessTheDrawingShowsFrames) {
     auto doc = open("polyline2d_bulge_extrusion.dxf");
     ASSERT_TRUE(doc);
@@ -323,6 +324,17 @@ TEST_F(GeometryDrawingTest, ASplineFitPolylineHidesItsFrameUnlessTheDrawingShows
     EXPECT_TRUE(p.colourNear(30, -30, yellow));
     EXPECT_TRUE(p.colourNear(60, -60, yellow));
     EXPECT_TRUE(p.colourNear(45, -45, yellow));
+
+    QFile fixture(testsupport::ViewDrawing(QStringLiteral("polyline2d_bulge_extrusion.dxf")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray content = fixture.readAll();
+    ASSERT_TRUE(content.contains("$SPLFRAME\n 70\n0\n"));
+    content.replace("$SPLFRAME\n 70\n0\n", "$SPLFRAME\n 70\n1\n");
+    auto framed = written("framed.dxf", content);
+    ASSERT_TRUE(framed);
+    p = draw(*framed, -10, -70, 4.0, 440, 200);
+    EXPECT_TRUE(p.colourNear(30, -30, yellow));
+    EXPECT_TRUE(p.colourNear(60, -60, yellow));
 }
 
 // ----------------------------------------------------------------------------------- meshes
