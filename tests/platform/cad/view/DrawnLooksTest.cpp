@@ -303,20 +303,13 @@ TEST_F(DrawnLooksTest, TextsOfALinetypeStandBetweenItsDashes) {
     auto doc = std::dynamic_pointer_cast<MemoryDocument>(
         host->Documents()->Open(testsupport::ViewDrawing(QStringLiteral("complex_linetype_text.dxf"))));
     ASSERT_TRUE(doc);
-    QImage image(420, 340, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    const QTransform toPixels(100, 0, 0, -100, 10, 280);
-    viewtest::paintModelSpace(*doc, image, toPixels);
-    auto colourAt = [&](double x, double y) {
-        const QPointF p = toPixels.map(QPointF(x, y));
-        return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-    };
+    const viewtest::Picture picture(*doc, {420, 340}, QTransform(100, 0, 0, -100, 10, 280));
     // Pixels of the colour, the edges of letters (blended with the black below) included.
     auto countIn = [&](double x0, double y0, double x1, double y1, const QColor& colour) {
         int count = 0;
         for (double x = x0; x <= x1; x += 0.01)
             for (double y = y0; y <= y1; y += 0.01) {
-                const QColor c = colourAt(x, y);
+                const QColor c = picture.at(x, y);
                 const double share = std::max({c.red(), c.green(), c.blue()}) / 255.0;
                 count += share > 0.25 && std::abs(c.red() - share * colour.red()) < 30 &&
                                  std::abs(c.green() - share * colour.green()) < 30 &&
@@ -329,14 +322,14 @@ TEST_F(DrawnLooksTest, TextsOfALinetypeStandBetweenItsDashes) {
     const QColor yellow = view::aciColor(2), green = view::aciColor(3);
     for (int k = 0; k < 3; ++k) {
         const double start = 0.95 * k;
-        EXPECT_EQ(colourAt(start + 0.25, 0), yellow) << k;
+        EXPECT_EQ(picture.at(start + 0.25, 0), yellow) << k;
         EXPECT_GT(countIn(start + 0.62, -0.04, start + 0.88, 0.04, yellow), 20) << k;
         EXPECT_EQ(countIn(start + 0.52, -0.04, start + 0.58, 0.04, yellow), 0) << k;
         EXPECT_EQ(countIn(start + 0.62, 0.08, start + 0.88, 0.15, yellow), 0) << k;
     }
     for (int k = 0; k < 2; ++k) {
         const double start = 1.9 * k;
-        EXPECT_EQ(colourAt(start + 0.5, 2), green) << k;
+        EXPECT_EQ(picture.at(start + 0.5, 2), green) << k;
         EXPECT_GT(countIn(start + 1.24, 1.92, start + 1.76, 2.08, green), 40) << k;
         EXPECT_EQ(countIn(start + 1.04, 1.92, start + 1.16, 2.08, green), 0) << k;
     }

@@ -36,27 +36,7 @@ using cad::memory::DxfDrawingFiles;
 using cad::memory::MemoryDocument;
 using cad::memory::MemoryHost;
 
-// Model space drawn at `scale` pixels a unit with world (x0, y0) at the lower left corner.
-struct Picture {
-    QImage image;
-    QTransform toPixels;
-
-    // Is a pixel within `radius` pixels of the world point in the colour (the picture is drawn
-    // without smoothing, so a line's pixels have its colour exactly)?
-    bool colourNear(double x, double y, const QColor& colour, int radius = 2) const {
-        const QPointF p = toPixels.map(QPointF(x, y));
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const QPoint q(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
-                if (image.rect().contains(q) && image.pixelColor(q) == colour) return true;
-            }
-        return false;
-    }
-    QColor at(double x, double y) const {
-        const QPointF p = toPixels.map(QPointF(x, y));
-        return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-    }
-};
+using viewtest::Picture;
 
 class GeometryDrawingTest : public ::testing::Test {
 protected:
@@ -71,16 +51,9 @@ protected:
     std::shared_ptr<MemoryDocument> written(const char* name, const QByteArray& content) {
         return viewtest::openWritten(*host, folder.filePath(QString::fromLatin1(name)), content);
     }
+    // Model space drawn at `scale` pixels a unit with world (x0, y0) at the lower left corner.
     static Picture draw(MemoryDocument& doc, double x0, double y0, double scale, int width, int height) {
-        Picture picture{QImage(width, height, QImage::Format_RGB32),
-                        QTransform(scale, 0, 0, -scale, -x0 * scale, height + y0 * scale)};
-        picture.image.fill(Qt::black);
-        view::HostReads reads(doc.host());
-        QPainter painter(&picture.image);
-        view::EntityPainter entities(painter, picture.toPixels, doc, Qt::white);
-        auto space = doc.ModelSpace();
-        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
-        return picture;
+        return Picture(doc, {width, height}, QTransform(scale, 0, 0, -scale, -x0 * scale, height + y0 * scale));
     }
     template <class T>
     static std::shared_ptr<T> first(MemoryDocument& doc, const QString& type) {
