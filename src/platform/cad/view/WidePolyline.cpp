@@ -64,7 +64,9 @@ Fill taperedArc(const geometry::Arc& arc, double startAngle, double sweep, doubl
 // The filled wedge at the corner where `before` ends and `after` starts, on the outer side of
 // the turn; none where the line runs straight on or turns right back.
 bool cornerWedge(const Run& before, const Run& after, Fill& wedge) {
-    if (!before.valid || !after.valid || (before.endHalf <= 0 && after.startHalf <= 0)) return false;
+    if (before.endHalf <= 0 && after.startHalf <= 0) return false;
+    const QPointF gap = after.from - before.to;
+    if (lengthOf(gap) > 1e-9 * std::max(1.0, lengthOf(before.to))) return false;
     const double turn = cross(before.endDirection, after.startDirection);
     if (std::abs(turn) < 1e-9) return false;
     const int side = turn > 0 ? -1 : 1;  // a left turn opens on the right
@@ -134,10 +136,15 @@ std::vector<WidePiece> widePolylinePieces(const geometry::Shape& path, const std
         }
         runs.push_back(run);
     }
-    const std::size_t corners = runs.size() < 2 ? 0 : closed ? runs.size() : runs.size() - 1;
+    // Segments of no length (a vertex given twice) have no corner of their own: their
+    // neighbours meet across them.
+    std::vector<const Run*> drawn;
+    for (const Run& run : runs)
+        if (run.valid) drawn.push_back(&run);
+    const std::size_t corners = drawn.size() < 2 ? 0 : closed ? drawn.size() : drawn.size() - 1;
     for (std::size_t i = 0; i < corners; ++i) {
         Fill wedge;
-        if (cornerWedge(runs[i], runs[(i + 1) % runs.size()], wedge)) pieces.push_back(std::move(wedge));
+        if (cornerWedge(*drawn[i], *drawn[(i + 1) % drawn.size()], wedge)) pieces.push_back(std::move(wedge));
     }
     return pieces;
 }

@@ -327,6 +327,23 @@ TEST_P(TaperTable, AWidthThatTapersIsDrawnTapering) {
     EXPECT_FALSE(drawn(145.5, -5.5)) << c.what;
 }
 
+// A closed square of width 4: all four outer corners are filled, the one where it closes too,
+// and nothing beyond them.
+TEST_F(DrawnStyleTest, AClosedWidePolylineIsMitredAtEveryCorner) {
+    auto doc = written(QStringLiteral("square.dxf"),
+                       "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n  8\n0\n 62\n3\n 90\n4\n 70\n1\n 43\n4\n"
+                       " 10\n0\n 20\n0\n 10\n20\n 20\n0\n 10\n20\n 20\n20\n 10\n0\n 20\n20\n"
+                       "  0\nENDSEC\n  0\nEOF\n");
+    ASSERT_TRUE(doc);
+    const QImage image = painted(*doc, 10.0, {10, 10});
+    const QRgb green = view::aciColor(3).rgb() & 0xFFFFFFu;
+    for (const auto& [x, y] : {std::pair{-1.5, -1.5}, std::pair{21.5, -1.5}, std::pair{21.5, 21.5},
+                               std::pair{-1.5, 21.5}})
+        EXPECT_TRUE(sameColour(pixel(image, x, y), green)) << x << "," << y;
+    EXPECT_FALSE(sameColour(pixel(image, -2.5, -2.5), green));
+    EXPECT_FALSE(sameColour(pixel(image, 10, 10), green));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Polylines, TaperTable,
     ::testing::Values(
