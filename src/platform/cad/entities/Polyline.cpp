@@ -1,9 +1,12 @@
 #include "platform/cad/entities/Polyline.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/geometry/PolygonArea.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace cad {
 
@@ -30,6 +33,9 @@ std::shared_ptr<Entity> Polyline::clone() const {
     p->xyz_ = xyz_;
     p->startWidths_ = startWidths_;
     p->endWidths_ = endWidths_;
+    p->bulges_ = bulges_;
+    p->frame_ = frame_;
+    p->mesh_ = mesh_;
     p->closed_ = closed_;
     return p;
 }
@@ -58,9 +64,18 @@ std::vector<double> Polyline::Coordinates() const {
 void Polyline::setCoordinates(const std::vector<double>& xyzTriples) {
     modify("setCoordinates");
     checkTriples(xyzTriples);
+    const std::size_t before = xyz_.size();
     xyz_ = xyzTriples;
-    startWidths_.resize(xyz_.size() / 3, 0.0);
-    endWidths_.resize(xyz_.size() / 3, 0.0);
+    const std::size_t n = xyz_.size() / 3;
+    startWidths_.resize(n, 0.0);
+    endWidths_.resize(n, 0.0);
+    if (!bulges_.empty()) bulges_.resize(n, 0.0);
+    // Which vertex is a frame's control point, and how a mesh's join, holds for as many
+    // vertices only.
+    if (xyz_.size() != before) {
+        frame_.clear();
+        mesh_ = {};
+    }
     changed();
 }
 
@@ -103,6 +118,25 @@ void Polyline::GetWidth(int segment, double& startWidth, double& endWidth) const
     endWidth = endWidths_[segment];
 }
 
+double Polyline::GetBulge(int vertex) const {
+    use("GetBulge");
+    if (vertex < 0 || vertex >= static_cast<int>(xyz_.size() / 3))
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
+    return bulgeAt(vertex);
+}
+
+void Polyline::SetBulge(int vertex, double bulge) {
+    modify("SetBulge");
+    if (kind_ != Kind::Plane2d)
+        fail(ErrorKind::NotSupported, QStringLiteral("Object doesn't support this property or method"));
+    if (vertex < 0 || vertex >= static_cast<int>(xyz_.size() / 3))
+        fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertex index"));
+    if (bulges_.empty() && bulge == 0.0) return;
+    if (bulges_.empty()) bulges_.assign(xyz_.size() / 3, 0.0);
+    bulges_[vertex] = bulge;
+    changed();
+}
+
 std::int16_t Polyline::Type() const {
     use("Type");
     return 0;
@@ -111,11 +145,11 @@ std::int16_t Polyline::Type() const {
 double Polyline::Length() const {
     use("Length");
     double length = 0.0;
-    const int n = static_cast<int>(xyz_.size() / 3);
-    for (int i = 0; i < segmentCount(); ++i) {
-        const int j = (i + 1) % n;
-        length +=
-            distance({xyz_[3 * i], xyz_[3 * i + 1], xyz_[3 * i + 2]}, {xyz_[3 * j], xyz_[3 * j + 1], xyz_[3 * j + 2]});
+    const std::vector<int> curve = curveVertices();
+    const int n = static_cast<int>(curve.size());
+    for (int k = 0; k < (closed_ ? n : n - 1); ++k) {
+        const int i = curve[k], j = curve[(k + 1) % n];
+        length += geometry::bulgedLength(vertex(i), vertex(j), bulgeAt(i));
     }
     return length;
 }
@@ -135,18 +169,108 @@ double Polyline::Thickness() const {
     return 0.0;
 }
 
-geometry::Shape Polyline::shape() const {
-    geometry::Shape shape;
+std::vector<int> Polyline::curveVertices() const {
     const int n = static_cast<int>(xyz_.size() / 3);
-    for (int i = 0; i < segmentCount(); ++i) {
-        const int j = (i + 1) % n;
-        shape.addSegment({xyz_[3 * i], xyz_[3 * i + 1], xyz_[3 * i + 2]},
-                         {xyz_[3 * j], xyz_[3 * j + 1], xyz_[3 * j + 2]});
+    std::vector<int> curve;
+    curve.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (frame_.empty() || !frame_[i]) curve.push_back(i);
+    // A frame without a curve fitted to it: the frame is all there is to show.
+    if (curve.size() < 2 && !frame_.empty()) {
+        curve.clear();
+        for (int i = 0; i < n; ++i) curve.push_back(i);
     }
+    return curve;
+}
+
+geometry::Shape Polyline::shape() const {
+    if (kind_ == Kind::Mesh) return meshShape();
+    geometry::Shape shape;
+    const std::vector<int> curve = curveVertices();
+    const int n = static_cast<int>(curve.size());
+    for (int k = 0; k < (closed_ ? n : n - 1); ++k) {
+        const int i = curve[k], j = curve[(k + 1) % n];
+        geometry::addBulgedSegment(shape, vertex(i), vertex(j), bulgeAt(i));
+    }
+    return kind_ == Kind::Plane2d ? geometry::Ocs(extrusion()).toWorld(shape) : shape;
+}
+
+void Polyline::setFrameVertices(std::vector<bool> frame) {
+    if (frame.size() != xyz_.size() / 3 || std::find(frame.begin(), frame.end(), true) == frame.end()) frame.clear();
+    frame_ = std::move(frame);
+}
+
+bool Polyline::hasFrame() const { return curveVertices().size() < xyz_.size() / 3; }
+
+geometry::Shape Polyline::frameShape() const {
+    geometry::Shape shape;
+    if (!hasFrame()) return shape;
+    std::vector<int> frame;
+    for (int i = 0; i < static_cast<int>(frame_.size()); ++i)
+        if (frame_[i]) frame.push_back(i);
+    const int n = static_cast<int>(frame.size());
+    const int segments = closed_ && n > 2 ? n : n - 1;
+    for (int k = 0; k < segments; ++k)
+        shape.addSegment(vertex(frame[k]), vertex(frame[(k + 1) % n]));
+    return kind_ == Kind::Plane2d ? geometry::Ocs(extrusion()).toWorld(shape) : shape;
+}
+
+std::vector<Polyline::CurveSegment> Polyline::curveSegments() const {
+    const std::vector<int> curve = curveVertices();
+    const int n = static_cast<int>(curve.size());
+    const geometry::Ocs plane(kind_ == Kind::Plane2d ? extrusion() : Point3{0.0, 0.0, 1.0});
+    std::vector<CurveSegment> segments;
+    for (int k = 0; k < (closed_ ? n : n - 1); ++k) {
+        const int i = curve[k];
+        segments.push_back({plane.toWorld(vertex(i)), startWidths_[i], endWidths_[i]});
+    }
+    return segments;
+}
+
+void Polyline::setMeshLayout(MeshLayout layout) { mesh_ = std::move(layout); }
+
+geometry::Shape Polyline::meshShape() const {
+    geometry::Shape shape;
+    const int count = static_cast<int>(xyz_.size() / 3);
+    if (!mesh_.faces.empty()) {
+        // Each shown edge once, though two faces share it; shown where any face shows it.
+        std::set<std::pair<int, int>> edges;
+        for (const auto& face : mesh_.faces) {
+            std::vector<int> corners;
+            for (int number : face)
+                if (number != 0) corners.push_back(number);
+            const int n = static_cast<int>(corners.size());
+            for (int k = 0; k < n && n > 1; ++k) {
+                if (corners[k] < 0) continue;
+                const int a = corners[k] - 1, b = std::abs(corners[(k + 1) % n]) - 1;
+                if (a >= count || b >= count || a == b) continue;
+                edges.insert({std::min(a, b), std::max(a, b)});
+            }
+        }
+        for (const auto& [a, b] : edges) shape.addSegment(vertex(a), vertex(b));
+        return shape;
+    }
+    const int m = mesh_.m, n = mesh_.n;
+    if (m >= 1 && n >= 1 && static_cast<long long>(m) * n <= count) {
+        auto at = [&](int i, int j) { return vertex(i * n + j); };
+        for (int i = 0; i < m; ++i) {
+            for (int j = 0; j + 1 < n; ++j) shape.addSegment(at(i, j), at(i, j + 1));
+            if (mesh_.closedN && n > 2) shape.addSegment(at(i, n - 1), at(i, 0));
+        }
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i + 1 < m; ++i) shape.addSegment(at(i, j), at(i + 1, j));
+            if (mesh_.closedM && m > 2) shape.addSegment(at(m - 1, j), at(0, j));
+        }
+        return shape;
+    }
+    // A mesh made without its layout: its vertices in a row.
+    for (int i = 0; i < segmentCount(); ++i) shape.addSegment(vertex(i), vertex((i + 1) % count));
     return shape;
 }
 
-void Polyline::translate(const Point3& delta) {
+void Polyline::translate(const Point3& world) {
+    // A 2D polyline's vertices are in its own plane.
+    const Point3 delta = kind_ == Kind::Plane2d ? geometry::Ocs(extrusion()).fromWorld(world) : world;
     for (std::size_t i = 0; i < xyz_.size(); i += 3) {
         xyz_[i] += delta.x;
         xyz_[i + 1] += delta.y;
@@ -155,6 +279,21 @@ void Polyline::translate(const Point3& delta) {
 }
 
 void Polyline::rotateAbout(const Point3& base, double angle) {
+    if (kind_ == Kind::Plane2d && !geometry::isWorldNormal(extrusion())) {
+        const geometry::Ocs before(extrusion());
+        std::vector<Point3> turned;
+        for (std::size_t i = 0; i < xyz_.size(); i += 3)
+            turned.push_back(rotatedAbout(before.toWorld({xyz_[i], xyz_[i + 1], xyz_[i + 2]}), base, angle));
+        turnExtrusion(angle);
+        const geometry::Ocs after(extrusion());
+        for (std::size_t k = 0; k < turned.size(); ++k) {
+            const Point3 p = after.fromWorld(turned[k]);
+            xyz_[3 * k] = p.x;
+            xyz_[3 * k + 1] = p.y;
+            xyz_[3 * k + 2] = p.z;
+        }
+        return;
+    }
     for (std::size_t i = 0; i < xyz_.size(); i += 3) {
         const Point3 p = rotatedAbout({xyz_[i], xyz_[i + 1], xyz_[i + 2]}, base, angle);
         xyz_[i] = p.x;

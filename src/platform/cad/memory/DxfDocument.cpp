@@ -51,7 +51,8 @@ using namespace cad::dxf;
 const QString kOsmodeVariable = QStringLiteral("$OSMODE");
 // Switches of how the drawing is shown, with their group codes in the header; saved again when
 // they differ from a new drawing's.
-const std::pair<QString, int> kShownSwitches[] = {{QStringLiteral("LWDISPLAY"), 290}, {QStringLiteral("PSLTSCALE"), 70}};
+const std::pair<QString, int> kShownSwitches[] = {
+    {QStringLiteral("LWDISPLAY"), 290}, {QStringLiteral("PSLTSCALE"), 70}, {QStringLiteral("SPLFRAME"), 70}};
 
 // A header variable kept among the others, by name; null when the header has none.
 template <typename Header>
@@ -383,7 +384,10 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     }
     LinetypeTable& linetypes = into.linetypes();
     linetypes.clear();
-    for (const DxfLinetype& linetype : drawing.linetypes) linetypes.setPattern(linetype.name, linetype.pattern);
+    for (const DxfLinetype& linetype : drawing.linetypes) {
+        linetypes.setPattern(linetype.name, linetype.pattern);
+        linetypes.setFigures(linetype.name, linetypeFiguresOf(linetype.elements));
+    }
     readMultilineStyles(drawing.objects, into.multilineStyles());
     for (const DxfLayer& l : drawing.layers) {
         if (l.name.isEmpty()) continue;
@@ -493,7 +497,8 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
                 into.SetVariable(QStringLiteral("LTSCALE"), value);
         }
     }
-    // Whether lineweights show, and how linetypes are scaled in a layout's viewports.
+    // Whether lineweights and spline frames show, and how linetypes are scaled in a layout's
+    // viewports.
     for (const auto& [name, code] : kShownSwitches) {
         const DxfHeader::Variable* variable = headerVariable(drawing.header, QLatin1Char('$') + name);
         for (const DxfGroup& group : variable ? variable->groups : std::vector<DxfGroup>{}) {

@@ -695,9 +695,13 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                                              : Polyline::Kind::Plane2d;
                 std::vector<double> xyz;
                 std::vector<const DxfVertex*> used;
+                Polyline::MeshLayout mesh;
                 for (const auto& v : g.vertices) {
                     // Face records of a polyface mesh are not positions.
-                    if ((v.flags & 128) != 0 && (v.flags & 64) == 0) continue;
+                    if ((v.flags & 128) != 0 && (v.flags & 64) == 0) {
+                        mesh.faces.push_back(v.faceIndices);
+                        continue;
+                    }
                     const double z =
                         kind == Polyline::Kind::Plane2d && v.position.z == 0.0 ? g.elevation : v.position.z;
                     xyz.insert(xyz.end(), {v.position.x, v.position.y, z});
@@ -705,11 +709,21 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 }
                 auto polyline = Polyline::create(xyz, kind);
                 polyline->setClosed(g.closed());
+                std::vector<bool> frame;
+                for (const DxfVertex* v : used) frame.push_back((v->flags & 16) != 0);  // a spline's control point
+                polyline->setFrameVertices(std::move(frame));
                 if (kind == Polyline::Kind::Plane2d) {
                     const int segments = static_cast<int>(used.size()) - (g.closed() ? 0 : 1);
-                    for (int i = 0; i < segments; ++i)
-                        if (used[i]->startWidth != 0.0 || used[i]->endWidth != 0.0)
+                    for (int i = 0; i < static_cast<int>(used.size()); ++i) {
+                        if (used[i]->bulge != 0.0) polyline->SetBulge(i, used[i]->bulge);
+                        if (i < segments && (used[i]->startWidth != 0.0 || used[i]->endWidth != 0.0))
                             polyline->SetWidth(i, used[i]->startWidth, used[i]->endWidth);
+                    }
+                } else if (kind == Polyline::Kind::Mesh) {
+                    mesh.m = g.meshM, mesh.n = g.meshN;
+                    mesh.closedM = g.closed(), mesh.closedN = (g.flags & DxfPolyline::MeshClosedN) != 0;
+                    if ((g.flags & DxfPolyline::Polyface) == 0) mesh.faces.clear();
+                    polyline->setMeshLayout(std::move(mesh));
                 }
                 return polyline;
             } else if constexpr (std::is_same_v<T, DxfInsert>) {

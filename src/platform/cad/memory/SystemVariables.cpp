@@ -34,6 +34,7 @@ SystemVariables::SystemVariables() {
     define(QStringLiteral("CECOLOR"), Kind::Text, QStringLiteral("BYLAYER"));
     define(QStringLiteral("LWDISPLAY"), Kind::Int16, std::int16_t(0));
     define(QStringLiteral("PSLTSCALE"), Kind::Int16, std::int16_t(1));
+    define(QStringLiteral("SPLFRAME"), Kind::Int16, std::int16_t(0));
 }
 
 void SystemVariables::define(const QString& name, Kind kind, const Variant& value, bool readOnly) {

@@ -22,7 +22,8 @@ namespace cad::memory {
 //   ANGDIR, ORTHOMODE, SNAPMODE, GRIDMODE int16 0, CMDECHO, FILEDIA, PICKBOX int16 (1, 1, 3),
 //   LUNITS int16 2, LUPREC int16 4, CECOLOR text "BYLAYER", LIMMIN, LIMMAX point, read-only
 //   (the drawing's Limits), LWDISPLAY int16 0 (lineweights shown), PSLTSCALE int16 1 (linetype
-//   dashes in a layout's viewports as long on the sheet as on it)
+//   dashes in a layout's viewports as long on the sheet as on it), SPLFRAME int16 0 (the frames
+//   of spline-fit polylines shown)
 class SystemVariables {
 public:
     enum class Kind { Text, Real, Int16, Point };

@@ -1,5 +1,7 @@
 #include "platform/cad/view/DashPattern.h"
 
+#include "platform/cad/memory/LinetypeTable.h"
+
 #include <cmath>
 
 namespace cad::view {
@@ -51,6 +53,37 @@ DashPattern dashPatternOf(const std::vector<double>& pattern) {
     // The original start: after `lead` of gaps that now stand at the end, `into` into the joint dash.
     out.offset = lead > 0 ? out.period - lead : into;
     if (!(out.period > 0)) return {};
+    return out;
+}
+
+DashPattern dashPatternOf(std::vector<double> pattern, const std::vector<memory::LinetypeFigure>& figures,
+                          const TextStyleLookup& style) {
+    for (const memory::LinetypeFigure& figure : figures)
+        if (!figure.text && figure.element < pattern.size() && pattern[figure.element] < 0)
+            pattern[figure.element] = -pattern[figure.element];
+    DashPattern out = dashPatternOf(pattern);
+    std::vector<double> ends;  // where each element ends, into the pattern
+    double length = 0.0;
+    for (double element : pattern) {
+        length += std::abs(element);
+        ends.push_back(length);
+    }
+    if (!(length > 0) || !std::isfinite(length)) return out;
+    for (const memory::LinetypeFigure& figure : figures) {
+        if (!figure.text || figure.element >= ends.size() || figure.string.trimmed().isEmpty()) continue;
+        const auto [fixedHeight, widthFactor] = style(figure.style);
+        DashText text;
+        text.text = figure.string;
+        text.at = ends[figure.element] + figure.x;
+        text.across = figure.y;
+        text.height = figure.scale * (fixedHeight > 0 ? fixedHeight : 1.0);
+        // The host's measure of a text: each character as wide as the text is high.
+        text.width = text.height * (widthFactor > 0 ? widthFactor : 1.0) * static_cast<double>(figure.string.size());
+        text.rotation = figure.rotation;
+        text.absolute = figure.absolute;
+        if (text.height > 0 && std::isfinite(text.height) && std::isfinite(text.at)) out.texts.push_back(text);
+    }
+    if (!out.texts.empty()) out.textPeriod = length;
     return out;
 }
 

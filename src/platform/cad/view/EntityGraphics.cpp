@@ -14,6 +14,7 @@
 #include "platform/cad/entities/Polyline.h"
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -21,6 +22,7 @@
 #include "platform/cad/view/HatchArea.h"
 #include "platform/cad/view/RecordGraphics.h"
 #include "platform/cad/view/TextPainter.h"
+#include "platform/cad/view/WidePolyline.h"
 
 #include <algorithm>
 #include <array>
@@ -222,70 +224,40 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
 
 void appendShape(Appender& to, const geometry::Shape& shape);
 
-// A straight piece whose width runs from `startWidth` to `endWidth`: the band between its edges.
-void appendTapered(Appender& to, const QPointF& a, const QPointF& b, double startWidth, double endWidth) {
-    const QPointF d = b - a;
-    const double length = std::hypot(d.x(), d.y());
-    if (!(length > 0)) return;
-    const QPointF n(-d.y() / length / 2.0, d.x() / length / 2.0);
-    to.add(Fill{{a + n * startWidth, b + n * endWidth, b - n * endWidth, a - n * startWidth}});
-}
-
-// A straight piece of a polyline: a plain segment of its width, or a band where it tapers.
-void appendWide(Appender& to, const QPointF& a, const QPointF& b, double startWidth, double endWidth) {
-    if (startWidth != endWidth)
-        appendTapered(to, a, b, startWidth, endWidth);
-    else
-        to.add(Segment{a, b, startWidth});
-}
-
-// The same along an arc: its width changes evenly with the angle.
-void appendTapered(Appender& to, const geometry::Arc& arc, double startWidth, double endWidth) {
-    const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / (std::numbers::pi / 36.0))), 4, 72);
-    std::vector<QPointF> outer, inner;
-    for (int i = 0; i <= pieces; ++i) {
-        const double t = static_cast<double>(i) / pieces, angle = arc.start + arc.sweep * t;
-        const double half = (startWidth + (endWidth - startWidth) * t) / 2.0;
-        const QPointF along(std::cos(angle), std::sin(angle));
-        outer.push_back(xy(arc.center) + along * (arc.radius + half));
-        inner.push_back(xy(arc.center) + along * std::max(arc.radius - half, 0.0));
+// A polyline's curve with the widths of its segments; on a tilted plane its arcs are pieces,
+// drawn without the widths.
+void appendWide(Appender& to, const geometry::Shape& path, const std::vector<WideSegment>& segments, bool closed) {
+    if (path.order.size() != segments.size()) {
+        appendShape(to, path);
+        return;
     }
-    outer.insert(outer.end(), inner.rbegin(), inner.rend());
-    to.add(Fill{std::move(outer)});
+    for (WidePiece& piece : widePolylinePieces(path, segments, closed))
+        std::visit([&to](auto& shape) { to.add(std::move(shape)); }, piece);
 }
 
 void appendPolyline(Appender& to, const LWPolyline& polyline) {
-    const geometry::Shape shape = polyline.shape();
-    const int segments = polyline.NumberOfVertices() - (polyline.Closed() ? 0 : 1);
-    if (shape.order.size() != static_cast<std::size_t>(std::max(segments, 0))) {
-        // On a tilted plane its arcs are pieces: drawn without the widths of its segments.
-        appendShape(to, shape);
-        return;
+    const std::vector<double> coordinates = polyline.Coordinates();
+    const geometry::Ocs plane(polyline.extrusion());
+    std::vector<WideSegment> segments;
+    const int count = polyline.NumberOfVertices();
+    for (int i = 0; i < count - (polyline.Closed() ? 0 : 1); ++i) {
+        WideSegment segment;
+        segment.start = xy(plane.toWorld({coordinates[2 * i], coordinates[2 * i + 1], polyline.Elevation()}));
+        polyline.GetWidth(i, segment.startWidth, segment.endWidth);
+        segments.push_back(segment);
     }
-    for (std::size_t i = 0; i < shape.order.size(); ++i) {
-        double start = 0.0, end = 0.0;
-        polyline.GetWidth(static_cast<int>(i), start, end);
-        const auto [isArc, index] = shape.order[i];
-        if (isArc) {
-            const geometry::Arc& arc = shape.arcs[index];
-            if (start != end)
-                appendTapered(to, arc, start, end);
-            else
-                to.add(ArcStroke{xy(arc.center), arc.radius, arc.start, arc.sweep, start});
-        } else {
-            appendWide(to, xy(shape.segments[index].a), xy(shape.segments[index].b), start, end);
-        }
-    }
+    appendWide(to, polyline.shape(), segments, polyline.Closed());
 }
 
-// An old-style polyline in its plane: straight segments, each with its widths.
-void appendPolyline(Appender& to, const Polyline& polyline) {
-    const geometry::Shape shape = polyline.shape();
-    for (std::size_t i = 0; i < shape.segments.size(); ++i) {
-        double start = 0.0, end = 0.0;
-        polyline.GetWidth(static_cast<int>(i), start, end);
-        appendWide(to, xy(shape.segments[i].a), xy(shape.segments[i].b), start, end);
-    }
+// An old-style polyline: its curve with the widths of its segments, and the frame of a spline
+// fitted to it where the drawing shows frames (SPLFRAME).
+void appendPolyline(Appender& to, const Polyline& polyline, const memory::MemoryDocument& document) {
+    std::vector<WideSegment> segments;
+    for (const Polyline::CurveSegment& s : polyline.curveSegments())
+        segments.push_back({xy(s.start), s.startWidth, s.endWidth});
+    appendWide(to, polyline.shape(), segments, polyline.Closed());
+    if (polyline.hasFrame() && document.variables().get(QStringLiteral("SPLFRAME")).toInt() != 0)
+        appendShape(to, polyline.frameShape());
 }
 
 // Kinds the host keeps as read that are drawn otherwise than as their outline: a trace is a
@@ -377,8 +349,8 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         to.add(Mark{xy(point->Coordinates())});
     } else if (auto* polyline = dynamic_cast<const LWPolyline*>(&entity)) {
         appendPolyline(to, *polyline);
-    } else if (auto* old = dynamic_cast<const Polyline*>(&entity); old && old->kind() == Polyline::Kind::Plane2d) {
-        appendPolyline(to, *old);
+    } else if (auto* old = dynamic_cast<const Polyline*>(&entity); old && old->kind() != Polyline::Kind::Mesh) {
+        appendPolyline(to, *old, document);
     } else if (auto* kept = dynamic_cast<const GenericEntity*>(&entity); kept && appendKept(to, *kept)) {
         // Drawn as its kind asks.
     } else if (dynamic_cast<const Ellipse*>(&entity) || entity.dxfType() == QLatin1String("SPLINE")) {

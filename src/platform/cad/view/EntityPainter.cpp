@@ -144,8 +144,19 @@ const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
 
 const DashPattern* EntityPainter::patternNamed(const QString& name) {
     auto it = patterns_.find(name);
-    if (it == patterns_.end()) it = patterns_.emplace(name, dashPatternOf(document_.linetypes().pattern(name))).first;
-    return it->second.dashed() ? &it->second : nullptr;
+    if (it == patterns_.end()) {
+        const memory::LinetypeTable& linetypes = document_.linetypes();
+        const auto& figures = linetypes.figures(name);
+        auto styleOf = [this](const QString& style) {
+            const auto found = document_.styleTable().find(style);
+            return found ? std::pair{found->Height(), found->Width()} : std::pair{0.0, 1.0};
+        };
+        it = patterns_
+                 .emplace(name, figures.empty() ? dashPatternOf(linetypes.pattern(name))
+                                                : dashPatternOf(linetypes.pattern(name), figures, styleOf))
+                 .first;
+    }
+    return it->second.drawsSomething() ? &it->second : nullptr;
 }
 
 const DashPattern* EntityPainter::patternOf(const Look& look, const LayerLook& onLayer,
@@ -243,15 +254,24 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
             drawPlacement(*placement, context, {layer, color, highlighted, pattern, lineweight});
             continue;
         }
+        const bool withTexts = pattern && !pattern->texts.empty();
         if (const auto* segment = std::get_if<Segment>(&item.shape)) {
             setPen(color, highlighted, segment->width, t, pattern, patternScale, weight);
             drawSegment(t.map(segment->a), t.map(segment->b));
+            if (withTexts) drawPatternTexts({t.map(segment->a), t.map(segment->b)}, *pattern, patternScale, t);
         } else if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
             setPen(color, highlighted, 0.0, t, pattern, patternScale, weight);
             std::vector<QPointF> points;
-            points.reserve(stroke->points.size());
+            points.reserve(stroke->points.size() + 1);
             for (const QPointF& p : stroke->points) points.push_back(t.map(p));
-            drawStroke(std::move(points), stroke->closed);
+            if (withTexts) {
+                std::vector<QPointF> path = points;
+                if (stroke->closed && !path.empty()) path.push_back(path.front());
+                drawStroke(std::move(points), stroke->closed);
+                drawPatternTexts(std::move(path), *pattern, patternScale, t);
+            } else {
+                drawStroke(std::move(points), stroke->closed);
+            }
         } else if (const auto* fill = std::get_if<Fill>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
             std::vector<QPointF> corners;
@@ -265,7 +285,9 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
                 drawFill(corners, painter_.pen().color());
         } else if (const auto* arc = std::get_if<ArcStroke>(&item.shape)) {
             setPen(color, highlighted, arc->width, t, pattern, patternScale, weight);
-            drawArc(*arc, t);
+            std::vector<QPointF> points = arcPoints(*arc, t);
+            if (withTexts) drawPatternTexts(points, *pattern, patternScale, t);
+            drawStroke(std::move(points), false);
         } else if (const auto* label = std::get_if<Label>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
             drawLabel(*label, t);
@@ -453,7 +475,7 @@ void EntityPainter::drawFill(const std::vector<QPointF>& corners, const QColor& 
     painter_.setBrush(Qt::NoBrush);
 }
 
-void EntityPainter::drawArc(const ArcStroke& arc, const QTransform& toPixels) {
+std::vector<QPointF> EntityPainter::arcPoints(const ArcStroke& arc, const QTransform& toPixels) {
     // Pieces of about four pixels, at least a few per arc; counted in doubles, so that no size
     // of arc turns into an integer it does not fit.
     double pieces = std::abs(arc.sweep) * arc.radius * scaleOf(toPixels) / 4.0;
@@ -467,7 +489,60 @@ void EntityPainter::drawArc(const ArcStroke& arc, const QTransform& toPixels) {
         points.push_back(toPixels.map(
             QPointF(arc.center.x() + arc.radius * std::cos(a), arc.center.y() + arc.radius * std::sin(a))));
     }
-    drawStroke(std::move(points), false);
+    return points;
+}
+
+void EntityPainter::drawPatternTexts(std::vector<QPointF> path, const DashPattern& pattern, double patternScale,
+                                     const QTransform& toPixels) {
+    const double unitsToPixels = patternScale * scaleOf(toPixels);
+    const double period = pattern.textPeriod * unitsToPixels;
+    // As fine as the dashes around them, the texts could not be read either.
+    if (!(period >= kFinestPattern) || !std::isfinite(period)) return;
+    double reach = 0.0;  // how far a text may stand from its place on the line
+    for (const DashText& text : pattern.texts)
+        reach = std::max(reach, (std::abs(text.across) + text.height + text.width) * unitsToPixels);
+    if (!std::isfinite(reach)) return;
+    const double margin = reach - kGuardMargin;  // round the picture itself
+    const QRectF near = guard_.adjusted(-margin, -margin, margin, margin);
+    // The left of a direction along the line, in pixels: the picture's Y axis points down,
+    // unless a mirroring block turns it once more.
+    const double turn = toPixels.determinant() < 0 ? -1.0 : 1.0;
+    auto leftOf = [turn](const QPointF& d) { return QPointF(-d.y(), d.x()) * turn; };
+    QPointF xAxis = toPixels.map(QPointF(1, 0)) - toPixels.map(QPointF(0, 0));
+    xAxis /= std::hypot(xAxis.x(), xAxis.y());
+
+    // Letters are filled, whatever dashes the line's pen draws.
+    QPen solid = painter_.pen();
+    solid.setStyle(Qt::SolidLine);
+    solid.setWidthF(1.0);
+    painter_.setPen(solid);
+    pen_ = PenState{};
+    double travelled = 0.0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const QPointF a = path[i], b = path[i + 1];
+        if (!isFinite(a) || !isFinite(b)) return;
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!(length > 0)) continue;
+        const QPointF d = (b - a) / length;
+        QPointF from = a, to = b;
+        if (clipSegment(from, to, near)) {
+            const double first = travelled + std::hypot(from.x() - a.x(), from.y() - a.y());
+            const double last = travelled + std::hypot(to.x() - a.x(), to.y() - a.y());
+            for (const DashText& text : pattern.texts) {
+                const double at = text.at * unitsToPixels, height = text.height * unitsToPixels;
+                if (height < 1.0) continue;
+                const QPointF base = text.absolute ? xAxis : d;
+                const double c = std::cos(text.rotation), s = std::sin(text.rotation);
+                const QPointF along = base * c + leftOf(base) * s, rise = leftOf(base) * c - base * s;
+                for (double k = std::ceil((first - at) / period); k * period + at <= last; ++k) {
+                    const QPointF origin = a + d * (k * period + at - travelled) + leftOf(d) * (text.across * unitsToPixels);
+                    drawTextInBox(painter_, text.text, origin, origin + along * (text.width * unitsToPixels),
+                                  origin + rise * height);
+                }
+            }
+        }
+        travelled += length;
+    }
 }
 
 void EntityPainter::drawLabel(const Label& label, const QTransform& toPixels) {

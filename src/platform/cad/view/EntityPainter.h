@@ -162,7 +162,12 @@ private:
     void drawSegment(QPointF a, QPointF b);
     void drawStroke(std::vector<QPointF> points, bool closed);
     void drawFill(const std::vector<QPointF>& corners, const QColor& color);
-    void drawArc(const ArcStroke& arc, const QTransform& toPixels);
+    // An arc as points about four pixels apart.
+    static std::vector<QPointF> arcPoints(const ArcStroke& arc, const QTransform& toPixels);
+    // The texts of a linetype's pattern along a line drawn through `path` (in pixels), its
+    // lengths times `patternScale`.
+    void drawPatternTexts(std::vector<QPointF> path, const DashPattern& pattern, double patternScale,
+                          const QTransform& toPixels);
     void drawLabel(const Label& label, const QTransform& toPixels);
     void drawMark(const QPointF& at);
     // A dot on the pixel that holds the point: what is smaller than a pixel shows.

@@ -1,13 +1,18 @@
 // What the host window draws of texts, multi-line text formatting, linetypes and splines, on
 // small drawings written here: the pieces each entity turns into, as the painter receives them.
+// Linetypes with texts and shapes in their pattern, also on a drawing another program wrote.
+
+#include "Pixels.h"
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/EntityGraphics.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
+#include "support/ViewDrawings.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -194,13 +200,18 @@ TEST_F(DrawnLooksTest, DimensionTextStacksItsTolerance) {
 
 // -------------------------------------------------------------------------------- linetypes
 
-// A linetype table of "DASHED" (a dash 1, a gap 0.5) and "DOTTED" (a dash 1, a gap 0.5, a dot,
-// a gap 0.5, written starting with a gap), and layers "D" drawn dashed and "C" continuous.
+// A linetype table of "DASHED" (a dash 1, a gap 0.5), "DOTTED" (a dash 1, a gap 0.5, a dot,
+// a gap 0.5, written starting with a gap) and "ZIGZAG" (a dash of 0.0001, then gaps of 0.2,
+// 0.4 and 0.2, a shape of a shape file standing after the first two), and layers "D" drawn
+// dashed and "C" continuous.
 const QByteArray kLinetypeTables =
     "  0\nTABLE\n  2\nLTYPE\n 70\n2\n"
     "  0\nLTYPE\n  2\nDASHED\n 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n 40\n1.5\n 49\n1.0\n 74\n0\n 49\n-0.5\n 74\n0\n"
     "  0\nLTYPE\n  2\nDOTTED\n 70\n0\n  3\n. __\n 72\n65\n 73\n4\n 40\n2.0\n 49\n-0.5\n 74\n0\n 49\n1.0\n 74\n0\n"
     " 49\n-0.5\n 74\n0\n 49\n0.0\n 74\n0\n"
+    "  0\nLTYPE\n  2\nZIGZAG\n 70\n0\n  3\n/\\/\\/\n 72\n65\n 73\n4\n 40\n0.8001\n 49\n0.0001\n 74\n0\n"
+    " 49\n-0.2\n 74\n4\n 75\n1\n 46\n0.2\n 50\n0\n 44\n-0.2\n 45\n0\n"
+    " 49\n-0.4\n 74\n4\n 75\n1\n 46\n0.2\n 50\n3.1416\n 44\n0.2\n 45\n0\n 49\n-0.2\n 74\n0\n"
     "  0\nENDTAB\n"
     "  0\nTABLE\n  2\nLAYER\n 70\n2\n"
     "  0\nLAYER\n  2\nD\n 70\n0\n 62\n7\n  6\nDASHED\n  0\nLAYER\n  2\nC\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"
@@ -278,8 +289,51 @@ INSTANTIATE_TEST_SUITE_P(
         LinetypeCase{"TooFineIsSolid", "C\n  6\nDASHED\n", "  9\n$LTSCALE\n 40\n0.2\n", false, {240}},
         // Starts with its gap: dark 5, dash 10, dark 5, a dot, dark 5, dash ...
         LinetypeCase{"DotsAndLeadingGap", "C\n  6\nDOTTED\n", {}, false, {0, 5, 10, 5, 1, 5, 10}},
-        LinetypeCase{"ByBlock", "C\n  6\nDASHED\n", {}, true, {10, 5, 10, 5}}),
+        LinetypeCase{"ByBlock", "C\n  6\nDASHED\n", {}, true, {10, 5, 10, 5}},
+        // The shapes' file is not at hand: the line stays drawn over the gaps they stand after.
+        LinetypeCase{"ShapesKeepTheLine", "C\n  6\nZIGZAG\n", {}, false, {6, 2, 6, 2, 6}}),
     [](const ::testing::TestParamInfo<LinetypeCase>& info) { return std::string(info.param.name); });
+
+// "GASLINE" repeats every 0.95: a dash of 0.5, a gap of 0.2 after which the text "GAS" of style
+// Standard stands, 0.1 high, moved 0.1 back and 0.05 down (so from 0.6 on, centred on the
+// line), and a gap of 0.25. The yellow line from (0,0) draws it at the drawing's scale, the green
+// one from (0,2) at twice that: the letters stand in the gaps, in the line's colour, and the
+// gap is dark up to them.
+TEST_F(DrawnLooksTest, TextsOfALinetypeStandBetweenItsDashes) {
+    auto doc = std::dynamic_pointer_cast<MemoryDocument>(
+        host->Documents()->Open(testsupport::ViewDrawing(QStringLiteral("complex_linetype_text.dxf"))));
+    ASSERT_TRUE(doc);
+    const viewtest::Picture picture(*doc, {420, 340}, QTransform(100, 0, 0, -100, 10, 280));
+    // Pixels of the colour, the edges of letters (blended with the black below) included.
+    auto countIn = [&](double x0, double y0, double x1, double y1, const QColor& colour) {
+        int count = 0;
+        for (double x = x0; x <= x1; x += 0.01)
+            for (double y = y0; y <= y1; y += 0.01) {
+                const QColor c = picture.at(x, y);
+                const double share = std::max({c.red(), c.green(), c.blue()}) / 255.0;
+                count += share > 0.25 && std::abs(c.red() - share * colour.red()) < 30 &&
+                                 std::abs(c.green() - share * colour.green()) < 30 &&
+                                 std::abs(c.blue() - share * colour.blue()) < 30
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    const QColor yellow = view::aciColor(2), green = view::aciColor(3);
+    for (int k = 0; k < 3; ++k) {
+        const double start = 0.95 * k;
+        EXPECT_EQ(picture.at(start + 0.25, 0), yellow) << k;
+        EXPECT_GT(countIn(start + 0.62, -0.04, start + 0.88, 0.04, yellow), 20) << k;
+        EXPECT_EQ(countIn(start + 0.52, -0.04, start + 0.58, 0.04, yellow), 0) << k;
+        EXPECT_EQ(countIn(start + 0.62, 0.08, start + 0.88, 0.15, yellow), 0) << k;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const double start = 1.9 * k;
+        EXPECT_EQ(picture.at(start + 0.5, 2), green) << k;
+        EXPECT_GT(countIn(start + 1.24, 1.92, start + 1.76, 2.08, green), 40) << k;
+        EXPECT_EQ(countIn(start + 1.04, 1.92, start + 1.16, 2.08, green), 0) << k;
+    }
+}
 
 // -------------------------------------------------------------------------------- splines
 

@@ -1,7 +1,8 @@
 // How the host window colours, weighs and fills what it draws, looked at in the pictures it
 // draws of small drawings: true colours of entities and layers, lineweights as wide as their
 // weight says (and thin again when they are switched off), wipeouts that hide what lies below
-// them, traces drawn as filled bands and polylines whose width tapers along a segment.
+// them, traces drawn as filled bands and polylines whose width tapers along a segment, their
+// wide segments joined in mitred corners.
 
 #include "Pixels.h"
 
@@ -303,7 +304,8 @@ struct TaperCase {
 class TaperTable : public DrawnStyleTest, public ::testing::WithParamInterface<TaperCase> {};
 
 // From (80, 0) to (140, 0) the width grows from 0 to 8, then up to (140, 40) it shrinks to 0
-// again: wide where it is wide, thin where it is thin, not 4 wide all along.
+// again: wide where it is wide, thin where it is thin, not 4 wide all along, and with no notch
+// in the corner.
 TEST_P(TaperTable, AWidthThatTapersIsDrawnTapering) {
     const TaperCase c = GetParam();
     auto doc = c.file.isEmpty() ? fixture(QStringLiteral("fx_mesh_taper_mline.dxf"))
@@ -318,6 +320,28 @@ TEST_P(TaperTable, AWidthThatTapersIsDrawnTapering) {
     EXPECT_FALSE(drawn(85, -1.5)) << c.what;
     EXPECT_TRUE(drawn(143, 5)) << c.what;     // 3.5 either side
     EXPECT_FALSE(drawn(141.5, 36)) << c.what; // 0.5 either side
+    // The two bands, 8 wide where they meet at (140, 0), join in a mitred corner: its outer
+    // quarter is filled to where their outer edges meet, near (144.4, -4.3), and no further.
+    EXPECT_TRUE(drawn(142.5, -2.5)) << c.what;
+    EXPECT_TRUE(drawn(143.8, -3.8)) << c.what;
+    EXPECT_FALSE(drawn(145.5, -5.5)) << c.what;
+}
+
+// A closed square of width 4: all four outer corners are filled, the one where it closes too,
+// and nothing beyond them.
+TEST_F(DrawnStyleTest, AClosedWidePolylineIsMitredAtEveryCorner) {
+    auto doc = written(QStringLiteral("square.dxf"),
+                       "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n  8\n0\n 62\n3\n 90\n4\n 70\n1\n 43\n4\n"
+                       " 10\n0\n 20\n0\n 10\n20\n 20\n0\n 10\n20\n 20\n20\n 10\n0\n 20\n20\n"
+                       "  0\nENDSEC\n  0\nEOF\n");
+    ASSERT_TRUE(doc);
+    const QImage image = painted(*doc, 10.0, {10, 10});
+    const QRgb green = view::aciColor(3).rgb() & 0xFFFFFFu;
+    for (const auto& [x, y] : {std::pair{-1.5, -1.5}, std::pair{21.5, -1.5}, std::pair{21.5, 21.5},
+                               std::pair{-1.5, 21.5}})
+        EXPECT_TRUE(sameColour(pixel(image, x, y), green)) << x << "," << y;
+    EXPECT_FALSE(sameColour(pixel(image, -2.5, -2.5), green));
+    EXPECT_FALSE(sameColour(pixel(image, 10, 10), green));
 }
 
 INSTANTIATE_TEST_SUITE_P(

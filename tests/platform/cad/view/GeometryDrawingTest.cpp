@@ -2,7 +2,11 @@
 // program wrote: ellipses with the axes the other way round or a mirrored plane, a hatch bounded
 // by an elliptic arc, a mesh, a multiline after its style and an arc dimension by its block;
 // the mesh and the multiline also where a tool moved and turned them, and the ellipse saved
-// with the values it was read with.
+// with the values it was read with. Old-style polylines with their arcs, in their own plane,
+// without the frame of their spline; polygon meshes as their grid and polyface meshes as the
+// shown edges of their faces.
+
+#include "Pixels.h"
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -15,6 +19,7 @@
 #include "support/ViewDrawings.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -31,27 +36,7 @@ using cad::memory::DxfDrawingFiles;
 using cad::memory::MemoryDocument;
 using cad::memory::MemoryHost;
 
-// Model space drawn at `scale` pixels a unit with world (x0, y0) at the lower left corner.
-struct Picture {
-    QImage image;
-    QTransform toPixels;
-
-    // Is a pixel within `radius` pixels of the world point in the colour (the picture is drawn
-    // without smoothing, so a line's pixels have its colour exactly)?
-    bool colourNear(double x, double y, const QColor& colour, int radius = 2) const {
-        const QPointF p = toPixels.map(QPointF(x, y));
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const QPoint q(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
-                if (image.rect().contains(q) && image.pixelColor(q) == colour) return true;
-            }
-        return false;
-    }
-    QColor at(double x, double y) const {
-        const QPointF p = toPixels.map(QPointF(x, y));
-        return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-    }
-};
+using viewtest::Picture;
 
 class GeometryDrawingTest : public ::testing::Test {
 protected:
@@ -63,16 +48,12 @@ protected:
     std::shared_ptr<MemoryDocument> open(const char* name) {
         return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(testsupport::ViewDrawing(name)));
     }
+    std::shared_ptr<MemoryDocument> written(const char* name, const QByteArray& content) {
+        return viewtest::openWritten(*host, folder.filePath(QString::fromLatin1(name)), content);
+    }
+    // Model space drawn at `scale` pixels a unit with world (x0, y0) at the lower left corner.
     static Picture draw(MemoryDocument& doc, double x0, double y0, double scale, int width, int height) {
-        Picture picture{QImage(width, height, QImage::Format_RGB32),
-                        QTransform(scale, 0, 0, -scale, -x0 * scale, height + y0 * scale)};
-        picture.image.fill(Qt::black);
-        view::HostReads reads(doc.host());
-        QPainter painter(&picture.image);
-        view::EntityPainter entities(painter, picture.toPixels, doc, Qt::white);
-        auto space = doc.ModelSpace();
-        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
-        return picture;
+        return Picture(doc, {width, height}, QTransform(scale, 0, 0, -scale, -x0 * scale, height + y0 * scale));
     }
     template <class T>
     static std::shared_ptr<T> first(MemoryDocument& doc, const QString& type) {
@@ -232,6 +213,159 @@ TEST_F(GeometryDrawingTest, AnArcDimensionIsDrawnFromItsBlock) {
     EXPECT_TRUE(p.colourNear(498, 0, white));
     EXPECT_TRUE(p.colourNear(450, 48, white));
     EXPECT_FALSE(p.colourNear(450 + 45 * std::cos(a), 45 * std::sin(a), white, 3));
+}
+
+// ------------------------------------------------------------------ old-style polylines
+
+class BulgeTable : public GeometryDrawingTest, public ::testing::WithParamInterface<const char*> {};
+
+// The red polyline from (0,0) to (40,0) with a bulge of 1 is the half circle below its chord,
+// the green closed one a rectangle from (60,0) to (100,20) with a half circle at either end:
+// drawn so, and picked and zoomed to by those curves; in a file of today and in an R12 file.
+TEST_P(BulgeTable, BulgesAreDrawnAsArcs) {
+    auto doc = open(GetParam());
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, -10, -30, 4.0, 600, 240);
+    const QColor red = view::aciColor(1), green = view::aciColor(3);
+    EXPECT_TRUE(p.colourNear(20, -20, red));
+    EXPECT_TRUE(p.colourNear(20 - 20 * std::cos(0.7), -20 * std::sin(0.7), red));
+    EXPECT_FALSE(p.colourNear(20, 0, red, 4));  // the chord
+    EXPECT_TRUE(p.colourNear(110, 10, green));
+    EXPECT_TRUE(p.colourNear(50, 10, green));
+    EXPECT_TRUE(p.colourNear(80, 20, green));
+    EXPECT_FALSE(p.colourNear(100, 10, green, 4));
+    EXPECT_FALSE(p.colourNear(60, 10, green, 4));
+    std::shared_ptr<Polyline> half, pill;
+    for (const auto& e : doc->modelSpaceEntities())
+        if (auto polyline = entityAs<Polyline>(e); polyline && polyline->colorNumber() == 1) half = polyline;
+        else if (polyline && polyline->colorNumber() == 3) pill = polyline;
+    ASSERT_TRUE(half && pill);
+    Point3 low, high;
+    half->GetBoundingBox(low, high);
+    EXPECT_NEAR(low.y, -20, 1e-9);
+    EXPECT_NEAR(high.y, 0, 1e-9);
+    pill->GetBoundingBox(low, high);
+    EXPECT_NEAR(low.x, 50, 1e-9);
+    EXPECT_NEAR(high.x, 110, 1e-9);
+    EXPECT_NEAR(half->Length(), 20 * std::numbers::pi, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BulgeTable,
+                         ::testing::Values("polyline2d_bulge_extrusion.dxf", "polyline2d_bulge_R12.dxf"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "R2000" : "R12"); });
+
+// The cyan polyline's vertices (-150,0), (-190,0), (-190,20) lie in a plane seen from below
+// (extrusion 0,0,-1): it starts at the small cyan circle at (150,0) and runs right and up,
+// where the blue lightweight twin below it runs, not mirrored left of the origin. A move by a
+// tool carries it the way it was asked to.
+TEST_F(GeometryDrawingTest, AnOldPolylineLiesInItsOwnPlane) {
+    auto doc = open("polyline2d_bulge_extrusion.dxf");
+    ASSERT_TRUE(doc);
+    const QColor cyan = view::aciColor(4);
+    Picture p = draw(*doc, -210, -70, 2.0, 880, 260);
+    EXPECT_TRUE(p.colourNear(170, 0, cyan));
+    EXPECT_TRUE(p.colourNear(190, 10, cyan));
+    EXPECT_FALSE(p.colourNear(-170, 0, cyan, 4));
+    EXPECT_FALSE(p.colourNear(-190, 10, cyan, 4));
+    std::shared_ptr<Polyline> below;
+    for (const auto& e : doc->modelSpaceEntities())
+        if (auto polyline = entityAs<Polyline>(e); polyline && polyline->Normal().z < 0) below = polyline;
+    ASSERT_TRUE(below);
+    below->Move({0, 0, 0}, {10, 30, 0});
+    p = draw(*doc, -210, -70, 2.0, 880, 260);
+    EXPECT_TRUE(p.colourNear(170, 30, cyan));
+    EXPECT_TRUE(p.colourNear(200, 40, cyan));
+    EXPECT_FALSE(p.colourNear(170, 0, cyan, 4));
+}
+
+// The yellow spline-fit polyline: its curve through its fit vertices, its frame (control points
+// (0,-60), (30,-30), (60,-60), (90,-30)) hidden while the drawing's SPLFRAME is off, as a new
+// drawing has it, and shown where the file's header or a tool sets it.
+TEST_F(GeometryDrawingTest, ASplineFitPolylineHidesItsFrameUnlessTheDrawingShowsFrames) {
+    auto doc = open("polyline2d_bulge_extrusion.dxf");
+    ASSERT_TRUE(doc);
+    const QColor yellow = view::aciColor(2);
+    Picture p = draw(*doc, -10, -70, 4.0, 440, 200);
+    EXPECT_TRUE(p.colourNear(45, -45, yellow));
+    EXPECT_TRUE(p.colourNear(33.33, -40, yellow));
+    EXPECT_TRUE(p.colourNear(56.67, -50, yellow));
+    EXPECT_FALSE(p.colourNear(30, -30, yellow, 4));
+    EXPECT_FALSE(p.colourNear(60, -60, yellow, 4));
+    EXPECT_FALSE(p.colourNear(15, -45, yellow, 4));
+    doc->SetVariable(QStringLiteral("SPLFRAME"), std::int16_t(1));
+    p = draw(*doc, -10, -70, 4.0, 440, 200);
+    EXPECT_TRUE(p.colourNear(30, -30, yellow));
+    EXPECT_TRUE(p.colourNear(60, -60, yellow));
+    EXPECT_TRUE(p.colourNear(45, -45, yellow));
+
+    QFile fixture(testsupport::ViewDrawing(QStringLiteral("polyline2d_bulge_extrusion.dxf")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray content = fixture.readAll();
+    ASSERT_TRUE(content.contains("$SPLFRAME\n 70\n0\n"));
+    content.replace("$SPLFRAME\n 70\n0\n", "$SPLFRAME\n 70\n1\n");
+    auto framed = written("framed.dxf", content);
+    ASSERT_TRUE(framed);
+    p = draw(*framed, -10, -70, 4.0, 440, 200);
+    EXPECT_TRUE(p.colourNear(30, -30, yellow));
+    EXPECT_TRUE(p.colourNear(60, -60, yellow));
+}
+
+// ----------------------------------------------------------------------------------- meshes
+
+// Two polyface triangles making the square (300,0)-(310,10) whose shared diagonal is hidden (a
+// negative vertex number starts an edge not shown), and a polygon mesh of 3 x 2 vertices round
+// the triangle (200,0), (220,0), (210,20), two deep, closed in M.
+const QByteArray kMeshFile =
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nPOLYLINE\n  8\n0\n 62\n1\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n 71\n4\n 72\n2\n"
+    "  0\nVERTEX\n  8\n0\n 10\n300\n 20\n0\n 30\n0\n 70\n192\n"
+    "  0\nVERTEX\n  8\n0\n 10\n310\n 20\n0\n 30\n0\n 70\n192\n"
+    "  0\nVERTEX\n  8\n0\n 10\n310\n 20\n10\n 30\n0\n 70\n192\n"
+    "  0\nVERTEX\n  8\n0\n 10\n300\n 20\n10\n 30\n0\n 70\n192\n"
+    "  0\nVERTEX\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 70\n128\n 71\n1\n 72\n2\n 73\n-3\n"
+    "  0\nVERTEX\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 70\n128\n 71\n-1\n 72\n3\n 73\n4\n"
+    "  0\nSEQEND\n  8\n0\n"
+    "  0\nPOLYLINE\n  8\n0\n 62\n3\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n17\n 71\n3\n 72\n2\n"
+    "  0\nVERTEX\n  8\n0\n 10\n200\n 20\n0\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n200\n 20\n0\n 30\n10\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n220\n 20\n0\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n220\n 20\n0\n 30\n10\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n210\n 20\n20\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n210\n 20\n20\n 30\n10\n 70\n64\n"
+    "  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
+
+// The cyan polygon mesh of 4 x 3 vertices, 20 apart from (80,0), is its grid, inner lines
+// included, not a chain from vertex to vertex; the yellow polyface cube, seen from above, the
+// square of its edges and nothing across it.
+TEST_F(GeometryDrawingTest, MeshesAreDrawnAsTheirGridAndTheirFacesEdges) {
+    auto doc = open("meshes.dxf");
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, -10, -10, 4.0, 680, 260);
+    const QColor cyan = view::aciColor(4), yellow = view::aciColor(2);
+    for (const auto& [x, y] : {std::pair{90.0, 0.0}, std::pair{110.0, 20.0}, std::pair{130.0, 40.0},
+                               std::pair{100.0, 10.0}, std::pair{120.0, 30.0}, std::pair{140.0, 10.0}})
+        EXPECT_TRUE(p.colourNear(x, y, cyan)) << x << "," << y;
+    EXPECT_FALSE(p.colourNear(85, 30, cyan, 4));  // the chain's way back from (80,40) to (100,0)
+    EXPECT_FALSE(p.colourNear(105, 30, cyan, 4));
+    for (const auto& [x, y] : {std::pair{20.0, 0.0}, std::pair{40.0, 20.0}, std::pair{20.0, 40.0}, std::pair{0.0, 20.0}})
+        EXPECT_TRUE(p.colourNear(x, y, yellow)) << x << "," << y;
+    EXPECT_FALSE(p.colourNear(20, 20, yellow, 6));
+}
+
+// A hidden edge stays hidden though another edge of its face is shown; a mesh closed in M joins
+// its last row to its first.
+TEST_F(GeometryDrawingTest, HiddenFaceEdgesAndAClosedMeshAreDrawnAsTheFileSays) {
+    auto doc = written("meshes-hidden-closed.dxf", kMeshFile);
+    ASSERT_TRUE(doc);
+    const Picture p = draw(*doc, 190, -10, 8.0, 1100, 300);
+    const QColor red = view::aciColor(1), green = view::aciColor(3);
+    for (const auto& [x, y] : {std::pair{305.0, 0.0}, std::pair{310.0, 5.0}, std::pair{305.0, 10.0},
+                               std::pair{300.0, 5.0}})
+        EXPECT_TRUE(p.colourNear(x, y, red)) << x << "," << y;
+    EXPECT_FALSE(p.colourNear(305, 5, red, 4));
+    EXPECT_TRUE(p.colourNear(210, 0, green));
+    EXPECT_TRUE(p.colourNear(215, 10, green));
+    EXPECT_TRUE(p.colourNear(205, 10, green));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // file defines clipped to the boundary, solid fills with their holes and islands by the hatch's
 // style, and the pattern kept through a save.
 
+#include "Pixels.h"
+
 #include "platform/cad/Cad.h"
 #include "platform/cad/geometry/HatchFill.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -319,25 +321,14 @@ TEST_F(HatchDrawingTest, SectionsWrittenByAnotherProgramAreDrawnAsHatched) {
     auto doc = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(
         QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/hatched-sections.dxf")));
     ASSERT_TRUE(doc);
-    QImage image(800, 520, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    const QTransform t(0.5, 0, 0, -0.5, 160, 310);
-    {
-        view::HostReads reads(doc->host());
-        QPainter painter(&image);
-        view::EntityPainter entities(painter, t, *doc, Qt::white);
-        auto space = doc->ModelSpace();
-        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
-    }
-    auto pixel = [&](double x, double y) {
-        const QPointF p = t.map(QPointF(x, y));
-        return image.pixelColor(static_cast<int>(p.x()), static_cast<int>(p.y()));
-    };
+    const viewtest::Picture picture(*doc, {800, 520}, QTransform(0.5, 0, 0, -0.5, 160, 310));
+    auto pixel = [&](double x, double y) { return picture.at(x, y); };
     auto litAround = [&](double x, double y) {
-        const QPointF p = t.map(QPointF(x, y));
+        const QPointF p = picture.toPixels.map(QPointF(x, y));
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (lit(image.pixelColor(static_cast<int>(p.x()) + dx, static_cast<int>(p.y()) + dy))) return true;
+                if (lit(picture.image.pixelColor(static_cast<int>(p.x()) + dx, static_cast<int>(p.y()) + dy)))
+                    return true;
         return false;
     };
     EXPECT_EQ(pixel(520, 120), view::aciColor(5));  // the solid ring

@@ -8,13 +8,18 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/cad/view/EntityPainter.h"
+#include "platform/cad/view/HostReads.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,38 @@ inline bool litNear(const QImage& image, const QPointF& at, int radius = 1) {
         }
     return false;
 }
+
+// Model space painted in drawing order, white for colour 7, through `toPixels` onto a black
+// picture of `size`, without smoothing: a line's pixels have its colour exactly.
+struct Picture {
+    QImage image;
+    QTransform toPixels;
+
+    Picture(cad::memory::MemoryDocument& doc, QSize size, const QTransform& transform)
+        : image(size, QImage::Format_RGB32), toPixels(transform) {
+        image.fill(Qt::black);
+        cad::view::HostReads reads(doc.host());
+        QPainter painter(&image);
+        cad::view::EntityPainter entities(painter, toPixels, doc, Qt::white);
+        auto space = doc.ModelSpace();
+        for (int i = 0; i < space->Count(); ++i) entities.paint(*space->Item(i), false);
+    }
+    // The pixel the drawing's point falls on.
+    QColor at(double x, double y) const {
+        const QPointF p = toPixels.map(QPointF(x, y));
+        return image.pixelColor(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    }
+    // Is a pixel within `radius` pixels of the drawing's point in the colour?
+    bool colourNear(double x, double y, const QColor& colour, int radius = 2) const {
+        const QPointF p = toPixels.map(QPointF(x, y));
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QPoint q(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
+                if (image.rect().contains(q) && image.pixelColor(q) == colour) return true;
+            }
+        return false;
+    }
+};
 
 // Writes the file; false when it cannot be written.
 inline bool writeFile(const QString& path, const QByteArray& content) {
