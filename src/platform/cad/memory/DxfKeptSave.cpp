@@ -633,6 +633,8 @@ private:
                     QString::number(variables.get(QStringLiteral("LWDISPLAY")).toInt()), switchSame, QStringLiteral("0"));
         setVariable(head, QStringLiteral("$PSLTSCALE"), 70,
                     QString::number(variables.get(QStringLiteral("PSLTSCALE")).toInt()), switchSame, QStringLiteral("1"));
+        setVariable(head, QStringLiteral("$SPLFRAME"), 70,
+                    QString::number(variables.get(QStringLiteral("SPLFRAME")).toInt()), switchSame, QStringLiteral("0"));
         return head;
     }
 
