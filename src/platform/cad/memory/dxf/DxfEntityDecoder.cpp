@@ -323,10 +323,14 @@ DxfEntity DxfEntityDecoder::decodeInsert(const DxfRecord& record, DxfRecordStrea
 
 DxfAttribute DxfEntityDecoder::decodeAttribute(const DxfRecord& record) {
     DxfAttribute attribute;
-    bool embedded = false;
+    bool embedded = false, ownPart = false;
     for (const auto& group : record.groups) {
         if (isAfterEmbeddedObject(group, embedded)) continue;  // the multi-line copy of a multi-line attribute
-        if (takeCommon(group, attribute.common) || takeTextProperty(group, attribute, 74)) continue;
+        // The attribute's own subclass repeats codes of the text's (71, 72, 11 in later
+        // releases) with meanings of its own: only its vertical justification is the text's.
+        if (group.code == 100) ownPart = group.value.find("AcDbAttribute") != std::string_view::npos;
+        if (takeCommon(group, attribute.common) || ((!ownPart || group.code == 74) && takeTextProperty(group, attribute, 74)))
+            continue;
         switch (group.code) {
         case 1: attribute.text = text(group); break;
         case 2: attribute.tag = name(group); break;  // the same few tags on every insert
@@ -339,10 +343,14 @@ DxfAttribute DxfEntityDecoder::decodeAttribute(const DxfRecord& record) {
 
 DxfAttributeDefinition DxfEntityDecoder::decodeAttributeDefinition(const DxfRecord& record) {
     DxfAttributeDefinition definition;
-    bool embedded = false;
+    bool embedded = false, ownPart = false;
     for (const auto& group : record.groups) {
         if (isAfterEmbeddedObject(group, embedded)) continue;
-        if (takeCommon(group, definition.common) || takeTextProperty(group, definition, 74)) continue;
+        // The attribute's own subclass repeats codes of the text's (71, 72, 11 in later
+        // releases) with meanings of its own: only its vertical justification is the text's.
+        if (group.code == 100) ownPart = group.value.find("AcDbAttribute") != std::string_view::npos;
+        if (takeCommon(group, definition.common) || ((!ownPart || group.code == 74) && takeTextProperty(group, definition, 74)))
+            continue;
         switch (group.code) {
         case 1: definition.defaultValue = text(group); break;
         case 2: definition.tag = text(group); break;
