@@ -1,0 +1,137 @@
+// A drawing read from a file and saved: the file's records, with what the host changed put in.
+
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
+#include "platform/cad/memory/dxf/DxfKeptFile.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace {
+
+using cad::memory::DxfDrawingFiles;
+using cad::memory::MemoryDocument;
+using cad::memory::MemoryHost;
+using cad::dxf::DxfGroup;
+using cad::dxf::KeptRecord;
+
+QString keepFixture(const char* name) {
+    return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/interop/keep/") + QLatin1String(name);
+}
+
+// Every record of a file with a handle, by handle.
+std::map<QString, KeptRecord> recordsOf(const QString& path) {
+    const QByteArray bytes = cad::dxf::readDxfFile(path);
+    const cad::dxf::KeptFile file =
+        cad::dxf::readKeptFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
+    std::map<QString, KeptRecord> out;
+    for (const auto& section : file.sections)
+        for (const auto& record : section.records)
+            if (!record.handle().isEmpty()) out.emplace(record.handle(), record);
+    return out;
+}
+
+std::vector<QString> valuesOf(const KeptRecord& record, int code) {
+    std::vector<QString> values;
+    for (const DxfGroup& g : record.groups)
+        if (g.code == code) values.push_back(g.value.trimmed());
+    return values;
+}
+
+class DxfKeptSaveTest : public ::testing::Test {
+protected:
+    std::shared_ptr<MemoryDocument> open(const QString& path) {
+        host = MemoryHost::create("15.0");
+        files = std::make_shared<DxfDrawingFiles>();
+        host->setDrawingFiles(files);
+        return std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
+    }
+    QString save(MemoryDocument& document) {
+        const QString path = folder.filePath(QStringLiteral("saved.dxf"));
+        files->saveDrawing(path, document);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<MemoryHost> host;
+    std::shared_ptr<DxfDrawingFiles> files;
+};
+
+// A save with no change writes every record the file had, with every group as it was.
+TEST_F(DxfKeptSaveTest, APlainSaveWritesEveryRecordAsTheFileHadIt) {
+    for (const char* name : {"s2_mtext_direction_height_mask.dxf", "h_handles_64bit.dxf", "s6_polymesh_smooth_r12.dxf",
+                             "s8_mtext_stacked_fraction.dxf"}) {
+        SCOPED_TRACE(name);
+        auto document = open(keepFixture(name));
+        ASSERT_TRUE(document);
+        const auto before = recordsOf(keepFixture(name));
+        const auto after = recordsOf(save(*document));
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [handle, record] : before) {
+            const auto saved = after.find(handle);
+            ASSERT_NE(saved, after.end()) << handle.toStdString();
+            EXPECT_EQ(saved->second.groups, record.groups) << handle.toStdString();
+        }
+    }
+}
+
+// A tool that rewrites a text's contents changes its contents alone: what the host does not
+// model of the text (drawing direction, defined height, background mask) stays.
+TEST_F(DxfKeptSaveTest, NewContentsKeepEveryOtherGroupOfTheText) {
+    auto document = open(keepFixture("s2_mtext_direction_height_mask.dxf"));
+    ASSERT_TRUE(document);
+    auto text = cad::entityAs<cad::MText>(document->HandleToObject(QStringLiteral("8A")));
+    ASSERT_TRUE(text);
+    text->setTextString(QStringLiteral("New text\\Pthird line"));
+    const KeptRecord before = recordsOf(keepFixture("s2_mtext_direction_height_mask.dxf")).at(QStringLiteral("8A"));
+    const KeptRecord after = recordsOf(save(*document)).at(QStringLiteral("8A"));
+    EXPECT_THAT(valuesOf(after, 1), ::testing::ElementsAre(QStringLiteral("New text\\Pthird line")));
+    for (const int code : {46, 72, 90, 63, 421, 441, 45, 10, 40, 41, 71})
+        EXPECT_EQ(valuesOf(after, code), valuesOf(before, code)) << code;
+    EXPECT_EQ(after.groups.size(), before.groups.size());
+}
+
+// An attribute's new value goes into its record; its lock position stays.
+TEST_F(DxfKeptSaveTest, AnAttributesNewValueKeepsItsLockPosition) {
+    auto document = open(keepFixture("s4_attrib_lock_position.dxf"));
+    ASSERT_TRUE(document);
+    auto reference = cad::entityAs<cad::BlockReference>(document->HandleToObject(QStringLiteral("8F")));
+    ASSERT_TRUE(reference);
+    auto attributes = reference->GetAttributes();
+    ASSERT_EQ(attributes.size(), 1U);
+    attributes[0]->setTextString(QStringLiteral("B-7"));
+    const auto before = recordsOf(keepFixture("s4_attrib_lock_position.dxf"));
+    const auto after = recordsOf(save(*document));
+    const KeptRecord& attribute = after.at(attributes[0]->Handle());
+    EXPECT_THAT(valuesOf(attribute, 1), ::testing::ElementsAre(QStringLiteral("B-7")));
+    EXPECT_EQ(valuesOf(attribute, 280), valuesOf(before.at(attributes[0]->Handle()), 280));
+    EXPECT_EQ(valuesOf(attribute, 71), valuesOf(before.at(attributes[0]->Handle()), 71));
+    EXPECT_EQ(after.at(QStringLiteral("8F")).groups, before.at(QStringLiteral("8F")).groups);
+}
+
+// Handles far above the others (16 digits) stay the entities'; a new entity takes none that the
+// file's tables or objects hold.
+TEST_F(DxfKeptSaveTest, FarHandlesStayAndNewOnesAvoidTheFilesRecords) {
+    auto document = open(keepFixture("h_handles_64bit.dxf"));
+    ASSERT_TRUE(document);
+    const auto before = recordsOf(keepFixture("h_handles_64bit.dxf"));
+    for (const auto& [handle, record] : before) {
+        if (record.type() == QLatin1String("LINE") || record.type() == QLatin1String("TEXT")) {
+            EXPECT_TRUE(document->HandleToObject(handle)) << handle.toStdString();
+        }
+    }
+    auto line = document->ModelSpace()->AddLine({0.0, 0.0, 0.0}, {1.0, 1.0, 0.0});
+    EXPECT_EQ(before.count(line->Handle()), 0U) << line->Handle().toStdString();
+    const auto after = recordsOf(save(*document));
+    EXPECT_EQ(after.at(line->Handle()).type(), QStringLiteral("LINE"));
+    for (const auto& [handle, record] : before) EXPECT_EQ(after.count(handle), 1U) << handle.toStdString();
+}
+
+}  // namespace
