@@ -34,6 +34,11 @@ void Entity::modify(const char* member, EntityPart part) const {
     if (tracksMotion_ && !reshaped_ && !keepsFileForm(member)) reshaped_ = true;
 }
 
+void Entity::keepSame(const char* member) const {
+    checkAlive();
+    if (owner_) owner_->beforeSameWrite(*this, readingByName_ ? nullptr : member);
+}
+
 QString Entity::checkedTextStyle(const QString& name) const {
     if (name.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid style name"));
     return owner_ ? owner_->textStyleName(name) : name;
@@ -69,6 +74,7 @@ std::int16_t Entity::Color() const {
 }
 
 void Entity::setColor(std::int16_t color) {
+    if (color == color_ && trueColor() == 0) return keepSame("setColor");
     modify("setColor");
     if (color < 0 || color > 256) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid colour %1").arg(color));
     color_ = color;
@@ -91,6 +97,7 @@ QString Entity::Layer() const {
 }
 
 void Entity::setLayer(const QString& layer) {
+    if (!layer.isEmpty() && layer == layer_) return keepSame("setLayer");
     modify("setLayer");
     if (layer.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
     layer_ = owner_ ? owner_->layerName(layer) : layer;

@@ -237,6 +237,9 @@ protected:
     // Before every change: use(), then objects on a locked layer refuse (InvalidInput). `part`:
     // what the change writes, when a setter writes one part alone.
     void modify(const char* member, EntityPart part = EntityPart::Whole) const;
+    // Instead of modify() when the write would store the value the entity has: the same checks
+    // and failures, but no change is recorded, counted or drawn.
+    void keepSame(const char* member) const;
     // After a change of geometry.
     void changed() {
         if (owner_) owner_->geometryChanged(*this);

@@ -42,6 +42,9 @@ public:
     // both pass, the change is made now: `part` names what it writes (EntityPart::Whole when
     // it is more than one part).
     virtual void beforeChange(const Entity& entity, const char* member, EntityPart part) = 0;
+    // Before a write of the value an owned entity already has: the checks of beforeChange
+    // (the call, a locked layer), and nothing kept or counted, as nothing changes.
+    virtual void beforeSameWrite(const Entity& entity, const char* member) { beforeCall(entity, member ? member : ""); }
     // Removes the entity from the drawing; it stays erased.
     virtual void eraseEntity(Entity& entity) = 0;
     // Appends a copy made by Copy or ArrayRectangular to this container: new handle, last in

@@ -63,6 +63,7 @@ const QString& MText::TextString() const {
 }
 
 void MText::setTextString(QString text) {
+    if (text == text_) return keepSame("setTextString");
     modify("setTextString", EntityPart::Contents);
     text_ = std::move(text);
     changed();
@@ -113,6 +114,7 @@ double MText::Height() const {
 }
 
 void MText::setHeight(double height) {
+    if (height == height_) return keepSame("setHeight");
     modify("setHeight");
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     height_ = height;
@@ -125,6 +127,7 @@ double MText::Rotation() const {
 }
 
 void MText::setRotation(double radians) {
+    if (radians == rotation_) return keepSame("setRotation");
     modify("setRotation");
     rotation_ = radians;
     changed();
@@ -136,6 +139,7 @@ QString MText::StyleName() const {
 }
 
 void MText::setStyleName(const QString& style) {
+    if (!style.isEmpty() && style == style_) return keepSame("setStyleName");
     modify("setStyleName");
     style_ = checkedTextStyle(style);
 }
@@ -146,6 +150,7 @@ double MText::Width() const {
 }
 
 void MText::setWidth(double width) {
+    if (width == width_) return keepSame("setWidth");
     modify("setWidth");
     if (width < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
     width_ = width;

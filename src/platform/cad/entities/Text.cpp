@@ -91,6 +91,7 @@ const QString& Text::TextString() const {
 }
 
 void Text::setTextString(QString text) {
+    if (text == text_) return keepSame("setTextString");
     modify("setTextString", EntityPart::Contents);
     text_ = std::move(text);
     changed();
@@ -115,6 +116,7 @@ double Text::Height() const {
 }
 
 void Text::setHeight(double height) {
+    if (height == height_) return keepSame("setHeight");
     modify("setHeight", EntityPart::Height);
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     height_ = height;
@@ -127,6 +129,7 @@ double Text::Rotation() const {
 }
 
 void Text::setRotation(double radians) {
+    if (radians == rotation_) return keepSame("setRotation");
     modify("setRotation", EntityPart::Rotation);
     rotation_ = radians;
     changed();
@@ -138,6 +141,7 @@ QString Text::StyleName() const {
 }
 
 void Text::setStyleName(const QString& style) {
+    if (!style.isEmpty() && style == style_) return keepSame("setStyleName");
     modify("setStyleName", EntityPart::Style);
     style_ = checkedTextStyle(style);
     changed();
@@ -205,6 +209,7 @@ double Text::ScaleFactor() const {
 }
 
 void Text::setScaleFactor(double factor) {
+    if (factor == widthFactor_) return keepSame("setScaleFactor");
     modify("setScaleFactor", EntityPart::WidthFactor);
     if (!(factor > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width factor"));
     widthFactor_ = factor;

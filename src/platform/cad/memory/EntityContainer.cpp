@@ -296,6 +296,12 @@ void EntityContainer::beforeChange(const Entity& entity, const char* member, Ent
     doc.undoHistory().changing(entity, part);
 }
 
+void EntityContainer::beforeSameWrite(const Entity& entity, const char* member) {
+    MemoryDocument& doc = document();
+    if (member) doc.guard(member);
+    if (doc.layerTable().isLocked(entity.layerName())) fail(ErrorKind::InvalidInput, QStringLiteral("On locked layer"));
+}
+
 void EntityContainer::eraseEntity(Entity& entity) {
     if (entity.isErased()) return;
     document().undoHistory().erased(entity);

@@ -49,7 +49,7 @@ void MemoryDocument::build() {
     commandLine_.reset();
     // A drawing read anew has a history of its own.
     undo_ = std::make_unique<UndoHistory>(*this);
-    savedRevision_ = undo_->revision();
+    savedState_ = undo_->state();
     commandLine_ = std::make_unique<CommandLine>(*host_, *variables_, *undo_);
     changes_ = std::make_unique<ChangeSummary>(*host_, *commandLine_);
     changes_->setOnReport([this](const QString& line) { undo_->endStep(line); });
@@ -104,7 +104,7 @@ Variant MemoryDocument::GetVariable(const QString& name) {
 
 void MemoryDocument::SetVariable(const QString& name, const Variant& value) {
     guard("SetVariable");
-    undo_->variableChanging(name);
+    if (variables_->belongsToDrawing(name)) undo_->variableChanging(name);
     variables_->set(name, value);
 }
 
@@ -163,9 +163,9 @@ EntityPtr MemoryDocument::HandleToObject(const QString& handle) {
     return e;
 }
 
-bool MemoryDocument::changedSinceSaved() const { return undo_->revision() != savedRevision_; }
+bool MemoryDocument::changedSinceSaved() const { return undo_->state() != savedState_; }
 
-void MemoryDocument::markSaved() { savedRevision_ = undo_->revision(); }
+void MemoryDocument::markSaved() { savedState_ = undo_->state(); }
 
 void MemoryDocument::Activate() {
     guard("Activate");

@@ -175,7 +175,7 @@ private:
     QString name_;
     QString filePath_;
     QString fileNote_;
-    std::uint64_t savedRevision_ = 0;  // the undo history's revision when last saved
+    std::uint64_t savedState_ = 0;  // the undo history's state when last saved
     std::vector<Layout> layouts_;
     QString folder_;
     std::unique_ptr<SystemVariables> variables_;

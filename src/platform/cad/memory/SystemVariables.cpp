@@ -37,6 +37,11 @@ SystemVariables::SystemVariables() {
     define(QStringLiteral("SPLFRAME"), Kind::Int16, std::int16_t(0));
 }
 
+bool SystemVariables::belongsToDrawing(const QString& name) const {
+    const QString upper = name.toUpper();
+    return !(upper.startsWith(QLatin1String("USERS")) && upper.size() == 6);
+}
+
 void SystemVariables::define(const QString& name, Kind kind, const Variant& value, bool readOnly) {
     Entry e;
     e.kind = kind;

@@ -39,6 +39,10 @@ public:
     void store(const QString& name, const Variant& value);
 
     bool exists(const QString& name) const;
+    // Whether the variable belongs to the drawing, so that a change of it is the drawing's:
+    // USERS1-USERS5 are scratch texts programs pass to each other (the palette's link), which
+    // no file keeps.
+    bool belongsToDrawing(const QString& name) const;
     // Every variable's name, upper case, in alphabetical order.
     std::vector<QString> names() const;
     Variant get(const QString& name) const;               // unknown: InvalidInput

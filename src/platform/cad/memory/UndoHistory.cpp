@@ -349,6 +349,7 @@ void UndoHistory::endStep(const QString& summaryLine) {
     records_ += step->count;
     step->bytes = arena_->position() - step->start + step->held;
     bytes_ += step->bytes;
+    step->id = ++lastStepId_;
     ++revision_;
     const std::size_t blocks = arena_->blocksFrom(step->start);
     const std::size_t taken = arena_->position() - step->start;
@@ -366,7 +367,11 @@ void UndoHistory::prepareForNextStep(std::size_t blocks, std::size_t bytes) {
     prepareAfterRun_.start();
 }
 
+std::uint64_t UndoHistory::state() const { return done_.empty() ? baseState_ : done_.back()->id; }
+
 void UndoHistory::dropOldest() {
+    // Undo can no longer go back to the state before this step.
+    baseState_ = done_.front()->id;
     records_ -= done_.front()->count;
     bytes_ -= done_.front()->bytes;
     done_.pop_front();
@@ -549,6 +554,7 @@ void UndoHistory::clear() {
     undone_.clear();
     records_ = 0;
     bytes_ = 0;
+    baseState_ = ++lastStepId_;
     arena_->reset();
 }
 

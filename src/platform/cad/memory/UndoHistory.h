@@ -90,6 +90,9 @@ public:
     // Counts every step recorded, taken back or made again: the drawing differs from what it
     // was at an earlier count (unless steps undone and redone brought it back).
     std::uint64_t revision() const { return revision_; }
+    // Which state the drawing is in as far as the steps go: the same number whenever undo and
+    // redo bring it back to a state it was in, another one after any other change.
+    std::uint64_t state() const;
     // Drops every step (a drawing read anew into the same document).
     void clear();
 
@@ -139,6 +142,8 @@ private:
     std::size_t records_ = 0;
     std::size_t bytes_ = 0;
     std::uint64_t revision_ = 0;
+    std::uint64_t lastStepId_ = 0;
+    std::uint64_t baseState_ = 0;  // the state below the oldest step kept
     bool replaying_ = false;
 };
 

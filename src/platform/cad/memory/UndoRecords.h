@@ -200,6 +200,7 @@ struct UndoStep {
     std::size_t count = 0;  // changes kept: one per record, one per part of a Parts record
     std::size_t held = 0;   // bytes held outside the arena (the kept states' points, texts)
     std::size_t bytes = 0;  // all of it, arena and held, once the step ends
+    std::uint64_t id = 0;   // the drawing's state once the step is made: see UndoHistory::state
     QString description;
 };
 

@@ -596,3 +596,45 @@ TEST_F(UndoHistoryTest, ARunsMemoryIsMadeReadyForTheNextWhileTheProgramIsIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only what changes is a change: a write of the value an entity has, or of the palette's link
+// variable, leaves no step and counts nothing; undo back to the saved state leaves nothing to save.
+TEST_F(UndoHistoryTest, OnlyWhatChangesIsAChange) {
+    const auto texts = addNumberedTexts(4);
+    doc->markSaved();
+    const std::size_t steps = history().undoCount();
+
+    doc->SetVariable(QStringLiteral("USERS5"), QStringLiteral("C:\\palette"));
+    texts[0]->setHeight(2.5);
+    texts[1]->setTextString(QStringLiteral("1"));
+    texts[2]->setColor(texts[2]->Color());
+    texts[3]->setLayer(texts[3]->Layer());
+    endRun();
+    EXPECT_EQ(history().undoCount(), steps);
+    EXPECT_FALSE(doc->changedSinceSaved());
+    EXPECT_EQ(doc->GetVariable(QStringLiteral("USERS5")).toText(), QStringLiteral("C:\\palette"));
+
+    texts[0]->setHeight(2.5);   // the same
+    texts[1]->setHeight(5.0);   // another
+    endRun();
+    EXPECT_EQ(history().undoCount(), steps + 1);
+    EXPECT_THAT(type(QStringLiteral("U")).toStdString(), ::testing::HasSubstr("1 text changed"));
+    EXPECT_FALSE(doc->changedSinceSaved());
+    type(QStringLiteral("REDO"));
+    EXPECT_TRUE(doc->changedSinceSaved());
+    type(QStringLiteral("U"));
+    texts[2]->setTextString(QStringLiteral("two"));
+    endRun();
+    EXPECT_TRUE(doc->changedSinceSaved());
+}
+
+// A write of the same value on a locked layer fails as any write there does.
+TEST_F(UndoHistoryTest, TheSameValueOnALockedLayerIsStillRefused) {
+    const auto texts = addNumberedTexts(1);
+    doc->Layers()->Item(QStringLiteral("0"))->setLock(true);
+    EXPECT_THROW(texts[0]->setHeight(2.5), cad::Error);
+}
+
+}  // namespace
