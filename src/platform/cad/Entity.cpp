@@ -6,7 +6,6 @@
 #include "platform/cad/Error.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace cad {
@@ -18,20 +17,13 @@ void Entity::failGoneOrErased() const {
     fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
 }
 
-namespace {
-// The changes a save can make to the file's form of an entity itself: it moves and turns it
-// and gives it another colour or layer. Any other leaves it to the host's own form.
-bool keepsFileForm(const char* member) {
-    for (const char* kept : {"Move", "Rotate", "setColor", "setLayer", "Erase"})
-        if (std::strcmp(member, kept) == 0) return true;
-    return false;
-}
-}  // namespace
-
 void Entity::modify(const char* member, EntityPart part) const {
     checkAlive();
     if (owner_) owner_->beforeChange(*this, readingByName_ ? nullptr : member, part);
-    if (tracksMotion_ && !reshaped_ && !keepsFileForm(member)) reshaped_ = true;
+    // A move, a turn, a new colour or layer and an erasure leave the file's form to the drawing.
+    if (tracksMotion_ && !reshaped_ && part != EntityPart::Motion && part != EntityPart::Look &&
+        part != EntityPart::Erasure)
+        reshaped_ = true;
 }
 
 void Entity::keepSame(const char* member) const {
@@ -75,7 +67,7 @@ std::int16_t Entity::Color() const {
 
 void Entity::setColor(std::int16_t color) {
     if (color == color_ && trueColor() == 0) return keepSame("setColor");
-    modify("setColor");
+    modify("setColor", EntityPart::Look);
     if (color < 0 || color > 256) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid colour %1").arg(color));
     color_ = color;
     if (extras_) {
@@ -98,7 +90,7 @@ QString Entity::Layer() const {
 
 void Entity::setLayer(const QString& layer) {
     if (!layer.isEmpty() && layer == layer_) return keepSame("setLayer");
-    modify("setLayer");
+    modify("setLayer", EntityPart::Look);
     if (layer.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
     layer_ = owner_ ? owner_->layerName(layer) : layer;
 }
@@ -128,7 +120,7 @@ void Entity::Update() {
 }
 
 void Entity::Erase() {
-    modify("Erase");
+    modify("Erase", EntityPart::Erasure);
     if (owner_)
         owner_->eraseEntity(*this);
     else
@@ -143,7 +135,7 @@ void Entity::Highlight(bool on) {
 }
 
 void Entity::Move(const Point3& from, const Point3& to) {
-    modify("Move");
+    modify("Move", EntityPart::Motion);
     translate(to - from);
     if (tracksMotion_) {
         extras().motion.moveBy(to - from);
@@ -161,7 +153,7 @@ std::shared_ptr<Entity> Entity::Copy() {
 }
 
 void Entity::Rotate(const Point3& base, double angle) {
-    modify("Rotate");
+    modify("Rotate", EntityPart::Motion);
     rotateAbout(base, angle);
     if (tracksMotion_) {
         extras().motion.turnAbout(base, angle);

@@ -21,7 +21,15 @@ enum class EntityPart : std::uint8_t {
     WidthFactor,  // a text's ScaleFactor
     Rotation,     // a text's Rotation
     Placement,    // a text's justification and the points it stands by
+    // Changes that keep the whole state, named for the drawing, which writes an entity read
+    // from a file in the file's form while only these changed it.
+    Motion,   // a move or a turn
+    Look,     // the colour or the layer
+    Erasure,  // an erasure
 };
+
+// Whether undo keeps the change as a part alone (else as the whole state).
+constexpr bool keptAsPart(EntityPart part) { return part != EntityPart::Whole && part <= EntityPart::Placement; }
 
 // Where a single-line text stands: its justification and both of its points (which of them
 // count follows from the justification).

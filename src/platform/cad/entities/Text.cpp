@@ -327,7 +327,10 @@ bool Text::partValue(EntityPart part, EntityPartValue& value) const {
     case EntityPart::WidthFactor: value = widthFactor_; return true;
     case EntityPart::Rotation: value = rotation_; return true;
     case EntityPart::Placement: value = TextPlacement{insertion_, alignment_, horizontal_, vertical_}; return true;
-    case EntityPart::Whole: break;
+    case EntityPart::Whole:
+    case EntityPart::Motion:
+    case EntityPart::Look:
+    case EntityPart::Erasure: break;
     }
     return false;
 }
@@ -353,7 +356,10 @@ void Text::exchangePart(EntityPart part, EntityPartValue& value) {
         std::swap(vertical_, placement.vertical);
         break;
     }
-    case EntityPart::Whole: break;
+    case EntityPart::Whole:
+    case EntityPart::Motion:
+    case EntityPart::Look:
+    case EntityPart::Erasure: break;
     }
 }
 

@@ -248,7 +248,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
     if (held == kWhole) return;
     // One part alone: a tool renumbering a hundred thousand texts keeps a hundred thousand
     // strings, one changing their height as many numbers, not as many whole texts.
-    if (part != EntityPart::Whole) {
+    if (keptAsPart(part)) {
         static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
         const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
         if (held & bit) return;

@@ -32,7 +32,10 @@ Form formOf(EntityPart part) {
     case EntityPart::WidthFactor:
     case EntityPart::Rotation: return Form::Number;
     case EntityPart::Placement: return Form::Placement;
-    case EntityPart::Whole: break;
+    case EntityPart::Whole:
+    case EntityPart::Motion:
+    case EntityPart::Look:
+    case EntityPart::Erasure: break;
     }
     return Form::None;
 }

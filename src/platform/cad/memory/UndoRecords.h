@@ -51,7 +51,10 @@ public:
         case EntityPart::WidthFactor:
         case EntityPart::Rotation: return sizeof(KeptPart) + padded(sizeof(double));
         case EntityPart::Placement: return sizeof(KeptPart) + padded(sizeof(TextPlacement));
-        case EntityPart::Whole: break;
+        case EntityPart::Whole:
+        case EntityPart::Motion:
+        case EntityPart::Look:
+        case EntityPart::Erasure: break;
         }
         return sizeof(KeptPart);
     }
