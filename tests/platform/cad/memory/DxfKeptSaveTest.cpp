@@ -135,3 +135,30 @@ TEST_F(DxfKeptSaveTest, FarHandlesStayAndNewOnesAvoidTheFilesRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Multileaders, underlays and arc dimensions move and turn; a kind whose values cannot follow
+// refuses, naming itself and its handle in plain English.
+TEST_F(DxfKeptSaveTest, KindsThatCannotFollowARefusalNameThemselves) {
+    auto drawing = open(keepFixture("f6_multileader_underlay_arcdim.dxf"));
+    ASSERT_TRUE(drawing);
+    for (const char* handle : {"8A", "8D", "8E"}) {
+        auto entity = drawing->HandleToObject(QLatin1String(handle));
+        ASSERT_TRUE(entity) << handle;
+        EXPECT_NO_THROW(entity->Move({0, 0, 0}, {1, 2, 0})) << handle;
+        EXPECT_NO_THROW(entity->Rotate({0, 0, 0}, 0.5)) << handle;
+    }
+    auto solids = open(keepFixture("s7_object_links.dxf"));
+    ASSERT_TRUE(solids);
+    auto solid = solids->HandleToObject(QStringLiteral("8D"));
+    ASSERT_TRUE(solid);
+    try {
+        solid->Move({0, 0, 0}, {1, 2, 0});
+        ADD_FAILURE() << "a 3D solid moved";
+    } catch (const cad::Error& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("A 3DSOLID (handle 8D) cannot be moved"));
+    }
+}
+
+}  // namespace
