@@ -547,24 +547,25 @@ private:
         });
     }
 
-    void writeFresh(const DxfEntity& form, std::uint64_t owner, std::string& out) {
+    // Writes what `write` hands the writer (an entity or an attribute definition) in the host's
+    // form, its records numbered from the next free handle on.
+    template <class Write>
+    void writeFreshWith(std::uint64_t owner, std::string& out, Write write) {
         DxfOutput output(0, next_, codePage_);
         DxfEntityWriter writer(output, true, next_);
         prepare(writer, owner);
-        writer.write(form);
+        write(writer);
         next_ = std::max(next_, writer.nextHandle());
         noteWritten(output);
         out += output.content();
     }
 
+    void writeFresh(const DxfEntity& form, std::uint64_t owner, std::string& out) {
+        writeFreshWith(owner, out, [&](DxfEntityWriter& writer) { writer.write(form); });
+    }
+
     void writeFreshDefinition(const DxfAttributeDefinition& definition, std::uint64_t owner, std::string& out) {
-        DxfOutput output(0, next_, codePage_);
-        DxfEntityWriter writer(output, true, next_);
-        prepare(writer, owner);
-        writer.writeAttributeDefinition(definition);
-        next_ = std::max(next_, writer.nextHandle());
-        noteWritten(output);
-        out += output.content();
+        writeFreshWith(owner, out, [&](DxfEntityWriter& writer) { writer.writeAttributeDefinition(definition); });
     }
 
     // ------------------------------------------------------------------ the file
