@@ -54,6 +54,7 @@ std::shared_ptr<Entity> MText::clone() const {
     m->style_ = style_;
     m->width_ = width_;
     m->columns_ = columns_;
+    m->lineSpacing_ = lineSpacing_;
     return m;
 }
 
@@ -162,7 +163,7 @@ QString MText::filterStyleName() const { return style_; }
 QString MText::plainText() const { return stripFormatting(text_); }
 
 MTextLayout MText::layout() const {
-    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get());
+    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_);
 }
 
 std::vector<Point3> MText::boxCorners() const {

@@ -5,6 +5,7 @@
 // TEXT_SHOTS=PREFIX saves each picture looked at as PREFIX1.png, PREFIX2.png ...
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
@@ -177,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "word wrap example in a box of width forty", 5 high.
         WrapCase{"FlagsFixture", testsupport::ViewDrawing("fx_text_flags.dxf"), {}, 150, -30, 40, 260, -120, -60},
         // Three paragraphs 4 high, the first long; another text stands right of x = 110.
-        WrapCase{"MTextFixture", testsupport::ViewDrawing("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -85},
-        // Hangul without spaces breaks between syllables: 10 syllables, 6 to a line of 30.
+        WrapCase{"MTextFixture", testsupport::ViewDrawing("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -80},
+        // Hangul without spaces breaks between syllables: 10 syllables, as many to a line of 30
+        // as their widths let stand on it.
         WrapCase{"Hangul", {}, textDrawingWith({}, mtextRecord("가나다라마바사아자차", 30)), 0, 0, 30, 100, -40, -8}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
@@ -217,27 +219,38 @@ TEST_F(TextDrawingTest, ZoomToExtentsTakesTheWrappedBox) {
 // ------------------------------------------------------------------------- inline formats
 
 // "{\H2x;Big} {\LUnder} {\OOver} {\fArial|b1;Bold} {\W2;Wide} \Q15;Oblique" 5 high at (0, -110):
-// "Big" 10 high sets the line's baseline at y = -120; characters are a height wide, so the
-// words stand at Big 0-30, Under 35-60, Over 65-85, Bold 90-110, Wide 115-155 (twice as wide),
-// Oblique from 160.
+// "Big" 10 high sets the line's baseline at y = -120; the words stand one after the other as
+// wide as the font sets them, "Wide" twice as wide.
 TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
     auto doc = openFile(testsupport::ViewDrawing("fx_mtext.dxf"));
     ASSERT_TRUE(doc);
     const TextPicture p = render(*doc, -5, -130, 200, -100, 6.0);
+    struct Span {
+        double from, to;
+    };
+    double x = 0.0;
+    const double space = textAdvance(u" ") * 5;
+    auto word = [&](QStringView text, double width) {
+        const Span span{x, x + textAdvance(text) * width};
+        x = span.to + space;
+        return span;
+    };
+    const Span big = word(u"Big", 10), under = word(u"Under", 5), over = word(u"Over", 5), bold = word(u"Bold", 5),
+               wide = word(u"Wide", 10), oblique = word(u"Oblique", 5);
     // Twice the height: "Big" reaches up to y = -110, the plain words only to -115.
-    EXPECT_GT(p.count(kWhite, 1, -113.5, 29, -110.3), 0);
-    EXPECT_EQ(p.count(kWhite, 36, -113.5, 59, -111), 0);
-    EXPECT_EQ(p.count(kWhite, 91, -113.5, 109, -111), 0);
+    EXPECT_GT(p.count(kWhite, big.from + 1, -113.5, big.to - 1, -110.3), 0);
+    EXPECT_EQ(p.count(kWhite, under.from + 1, -113.5, under.to - 1, -111), 0);
+    EXPECT_EQ(p.count(kWhite, bold.from + 1, -113.5, bold.to - 1, -111), 0);
     // An underline under "Under", none under "Bold".
-    EXPECT_GT(p.coveredAlong(kWhite, 36, 59, -121), 0.9);
-    EXPECT_LT(p.coveredAlong(kWhite, 91, 109, -121), 0.3);
+    EXPECT_GT(p.coveredAlong(kWhite, under.from + 1, under.to - 1, -121), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, bold.from + 1, bold.to - 1, -121), 0.3);
     // An overline over "Over", none over "Bold".
-    EXPECT_GT(p.coveredAlong(kWhite, 66, 84, -114), 0.9);
-    EXPECT_LT(p.coveredAlong(kWhite, 91, 109, -114), 0.3);
-    // "Wide" runs on to x = 155; the space after it is empty and "Oblique" starts at 160.
-    EXPECT_GT(p.count(kWhite, 145, -120, 154.5, -115), 0);
-    EXPECT_EQ(p.count(kWhite, 155.8, -119.5, 159.2, -115.5), 0);
-    EXPECT_GT(p.count(kWhite, 160, -120, 165, -115), 0);
+    EXPECT_GT(p.coveredAlong(kWhite, over.from + 1, over.to - 1, -114), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, bold.from + 1, bold.to - 1, -114), 0.3);
+    // "Wide" runs on to its end; the middle of the space after it is empty and "Oblique" follows.
+    EXPECT_GT(p.count(kWhite, wide.to - 8, -120, wide.to - 0.5, -115), 0);
+    EXPECT_EQ(p.count(kWhite, wide.to + space * 0.3, -119.5, oblique.from - space * 0.3, -115.5), 0);
+    EXPECT_GT(p.count(kWhite, oblique.from, -120, oblique.from + 5, -115), 0);
 }
 
 // Slant and spacing on a text of upright strokes: "IIII" 5 high.
@@ -267,10 +280,11 @@ TEST_F(TextDrawingTest, SlantAndSpacingCodesAreDrawn) {
     // straight; slanted by 30 degrees, their tops lean 2.5 x tan 30 = 1.44 to the right.
     EXPECT_NEAR(lean(-5, -2, 26), 0.0, 0.3);
     EXPECT_NEAR(lean(-13.333, -2, 26), 1.44, 0.4);
-    // Spacing 2: four characters take 40 instead of 20.
-    const auto spaced = p.find(kWhite, 0, -22, 55, -17);
-    EXPECT_GT(spaced.maxX, 33);
-    EXPECT_LT(spaced.maxX, 40.5);
+    // Spacing 2: each character takes twice its advance, so the fourth stroke stands three
+    // advances further right than on the plain line.
+    const auto plain = p.find(kWhite, -2, -5.5, 55, -0.5);
+    const auto spaced = p.find(kWhite, -2, -22, 55, -17);
+    EXPECT_NEAR(spaced.maxX - plain.maxX, 3 * textAdvance(u"I") * 5, 0.5);
 }
 
 // --------------------------------------------------------------------------------- columns
@@ -402,8 +416,9 @@ TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
     const auto tag = p.find(kGreen, 140, -10, 260, 20);
     ASSERT_GT(tag.count, 0);
     EXPECT_GE(tag.minX, 149.5);
-    EXPECT_LE(tag.maxX, 150 + 12 * 8 + 0.5);
-    EXPECT_GT(tag.maxX, 150 + 11 * 8);
+    const double end = 150 + textAdvance(u"TAG-IN-MODEL") * 8;
+    EXPECT_LE(tag.maxX, end + 0.5);
+    EXPECT_GT(tag.maxX, end - 2);
     EXPECT_GE(tag.minY, -0.5);
     EXPECT_LE(tag.maxY, 8.5);
 

@@ -1,0 +1,135 @@
+#include "platform/cad/entities/TextMeasure.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace cad {
+
+namespace {
+
+// Glyphs are shaped at this size and scaled to the text's height.
+constexpr int kShapingPixels = 64;
+
+// The advance of each character, in capital heights, found once: a tool measuring thousands
+// of texts asks for the same few characters again and again. Texts may be measured off the
+// window's thread (a drawing read in the background).
+class Advances {
+public:
+    Advances() : metrics_(textFont()) {
+        cap_ = metrics_.capHeight();
+        if (!(cap_ > 0)) cap_ = metrics_.ascent() * 0.7;
+    }
+    double of(QStringView text) {
+        double sum = 0.0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                sum += measured(text.mid(i, 2));
+                ++i;
+                continue;
+            }
+            std::atomic<float>& known = each_[c.unicode()];
+            float advance = known.load(std::memory_order_relaxed);
+            if (advance == 0.0f) {
+                advance = static_cast<float>(measured(text.mid(i, 1)));
+                known.store(advance, std::memory_order_relaxed);
+            }
+            sum += advance;
+        }
+        return sum;
+    }
+
+private:
+    double measured(QStringView text) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return metrics_.horizontalAdvance(text.toString()) / cap_;
+    }
+
+    std::mutex lock_;
+    QFontMetricsF metrics_;
+    double cap_ = 1.0;
+    std::array<std::atomic<float>, 0x10000> each_{};
+};
+
+Advances& advances() {
+    static const auto table = std::make_unique<Advances>();
+    return *table;
+}
+
+}  // namespace
+
+QFont textFont() {
+    static const QFont font = [] {
+        QFont f;
+        for (const char* family : {"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "UnDotum"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+                f.setFamily(QString::fromLatin1(family));
+                break;
+            }
+        }
+        f.setPixelSize(kShapingPixels);
+        f.setStyleStrategy(QFont::PreferAntialias);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        return f;
+    }();
+    return font;
+}
+
+double textAdvance(QStringView text, double tracking) { return advances().of(text) * tracking; }
+
+QChar percentSign(QChar code) {
+    switch (code.toLower().unicode()) {
+    case 'c': return QChar(0x2205);
+    case 'd': return QChar(0x00B0);
+    case 'p': return QChar(0x00B1);
+    default: return {};
+    }
+}
+
+ShownText shownText(const QString& stored) {
+    ShownText out;
+    if (!stored.contains(QLatin1String("%%"))) {
+        out.text = stored;
+        return out;
+    }
+    out.text.reserve(stored.size());
+    qsizetype underFrom = -1, overFrom = -1;
+    auto toggle = [&](qsizetype& from, std::vector<std::pair<qsizetype, qsizetype>>& ranges) {
+        if (from < 0) {
+            from = out.text.size();
+            return;
+        }
+        if (out.text.size() > from) ranges.emplace_back(from, out.text.size());
+        from = -1;
+    };
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] == QLatin1Char('%') && i + 2 < stored.size() && stored[i + 1] == QLatin1Char('%')) {
+            const QChar code = stored[i + 2].toLower();
+            if (const QChar sign = percentSign(code); !sign.isNull())
+                out.text += sign;
+            else if (code == QLatin1Char('%'))
+                out.text += QLatin1Char('%');
+            else if (code == QLatin1Char('u'))
+                toggle(underFrom, out.underlined);
+            else if (code == QLatin1Char('o'))
+                toggle(overFrom, out.overlined);
+            else
+                out.text += stored.mid(i, 3);
+            i += 2;
+            continue;
+        }
+        out.text += stored[i];
+    }
+    // A switch left on runs to the end of the text.
+    if (underFrom >= 0) toggle(underFrom, out.underlined);
+    if (overFrom >= 0) toggle(overFrom, out.overlined);
+    return out;
+}
+
+}  // namespace cad
