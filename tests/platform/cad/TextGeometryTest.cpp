@@ -209,7 +209,7 @@ TEST(MTextDisplayTest, FormatCodesShowAsACadProgramShowsThem) {
         {"\\S+0.1^-0.2;", QStringLiteral("+0.1 -0.2")},    // tolerance
         {"{\\C1;red} \\c255;x", QStringLiteral("red x")},  // colours show nothing
         {"a\\Pb", QStringLiteral("a\nb")},
-        {"%%c6000 30%%D %%p5", QStringLiteral("\u22056000 30\u00B0 \u00B15")},  // signs, as in a TEXT
+        {"%%c6000 30%%D %%p5", QStringLiteral("\u00D86000 30\u00B0 \u00B15")},  // signs, as in a TEXT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -231,7 +231,7 @@ TEST(ShownTextTest, SwitchesMarkStretchesAndCodesBecomeSigns) {
         QString text;
         Ranges under, over;
     } cases[] = {
-        {"%%c25 %%d%%p 100%%%", QStringLiteral("\u220525 \u00B0\u00B1 100%"), {}, {}},
+        {"%%c25 %%d%%p 100%%%", QStringLiteral("\u00D825 \u00B0\u00B1 100%"), {}, {}},
         {"%%uUnder%%u and %%OOver%%o", QStringLiteral("Under and Over"), {{0, 5}}, {{10, 14}}},
         {"A%%uB%%oC", QStringLiteral("ABC"), {{1, 3}}, {{2, 3}}},
         {"%%u%%uX%%z", QStringLiteral("X%%z"), {}, {}},

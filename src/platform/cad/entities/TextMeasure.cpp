@@ -85,7 +85,7 @@ double textAdvance(QStringView text, double tracking) { return advances().of(tex
 
 QChar percentSign(QChar code) {
     switch (code.toLower().unicode()) {
-    case 'c': return QChar(0x2205);
+    case 'c': return QChar(0x00D8);  // the text font's own, unlike U+2205 and U+2300
     case 'd': return QChar(0x00B0);
     case 'p': return QChar(0x00B1);
     default: return {};

@@ -11,6 +11,7 @@
 #include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/DrawOrder.h"
 #include "platform/cad/memory/DrawnRecords.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/DxfEntityMotion.h"
@@ -541,6 +542,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
             layout.entities = {};
         }
     }
+    applyDrawOrders(drawing.drawOrders, drawing.layouts, into);
     if (origin) {
         std::sort(origin->places.begin(), origin->places.end(),
                   [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });

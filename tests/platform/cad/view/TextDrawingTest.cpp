@@ -5,12 +5,14 @@
 // TEXT_SHOTS=PREFIX saves each picture looked at as PREFIX1.png, PREFIX2.png ...
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/entities/MTextLayout.h"
 #include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/EntityGraphics.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/HostWindow.h"
@@ -48,6 +50,9 @@ using Ink = std::function<bool(const QColor&)>;
 const Ink kWhite = [](const QColor& c) { return c.red() > 110 && c.green() > 110 && c.blue() > 110; };
 const Ink kYellow = [](const QColor& c) { return c.red() > 110 && c.green() > 110 && c.blue() < 60; };
 const Ink kGreen = [](const QColor& c) { return c.green() > 110 && c.red() < 60 && c.blue() < 60; };
+const Ink kRed = [](const QColor& c) { return c.red() > 110 && c.green() < 60 && c.blue() < 60; };
+const Ink kMagenta = [](const QColor& c) { return c.red() > 110 && c.blue() > 110 && c.green() < 60; };
+const Ink kCyan = [](const QColor& c) { return c.green() > 110 && c.blue() > 110 && c.red() < 60; };
 
 // A picture of model space: the world window from (x0, y0) to (x1, y1) at `scale` pixels a unit.
 struct TextPicture {
@@ -435,6 +440,143 @@ TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
         EXPECT_TRUE(tagged);
     }
     EXPECT_EQ(found, 1);
+}
+
+// ------------------------------------------------------------------------------ widths
+
+struct WidthCase {
+    const char* name;
+    QString text;
+    double factor;  // width factor (group 41)
+};
+
+class WidthTable : public TextDrawingTest, public ::testing::WithParamInterface<WidthCase> {};
+
+// A text 10 high at (0, 0) is as long as the font sets its characters, and its glyphs, drawn
+// unstretched, fill that box end to end within a few per cent (the side bearings of its
+// first and last letters).
+TEST_P(WidthTable, OneLineTextFillsItsBox) {
+    const WidthCase c = GetParam();
+    auto doc = open(textDrawingWith({}, "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n10\n 41\n" +
+                                            QByteArray::number(c.factor) + "\n  1\n" + c.text.toUtf8() + "\n"));
+    ASSERT_TRUE(doc);
+    Point3 lo, hi;
+    doc->ModelSpace()->Item(0)->GetBoundingBox(lo, hi);
+    const double width = textAdvance(c.text) * 10 * c.factor;
+    EXPECT_NEAR(hi.x - lo.x, width, 1e-9);
+    const TextPicture p = render(*doc, -10, -10, width + 10, 20, 4.0);
+    const auto ink = p.find(kWhite, -10, -10, width + 10, 20);
+    ASSERT_GT(ink.count, 0);
+    EXPECT_GE(ink.minX, -0.3);
+    EXPECT_LE(ink.maxX, width + 0.3);
+    EXPECT_GT(ink.maxX - ink.minX, width * 0.95);
+    // Not stretched up or down: capitals a height high, ascenders a little above them.
+    EXPECT_GT(ink.maxY, 9.5);
+    EXPECT_LT(ink.maxY, 12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WidthTable,
+    ::testing::Values(WidthCase{"Schedule", QStringLiteral("HD13 1.56kgf/m"), 1.0},
+                      WidthCase{"Narrow", QStringLiteral("Illinois flit"), 1.0},
+                      WidthCase{"Hangul", QStringLiteral("철근 배근도"), 1.0},
+                      WidthCase{"WidthFactor", QStringLiteral("HD13 1.56kgf/m"), 0.7}),
+    [](const ::testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+
+// A paragraph 1 high whose reference width holds four words of narrow letters but not a
+// fifth: it breaks after the fourth, as the font sets them (a character a height wide would
+// have broken it after the first), and a line of "W" breaks sooner than one of "i".
+TEST_F(TextDrawingTest, ParagraphBreaksWhereTheFontsWidthsPutItsWords) {
+    const double width = textAdvance(u"iiii iiii iiii iiii") + 0.01;
+    auto lines = [&](const QString& text) {
+        QStringList out;
+        double baseline = 1.0;
+        for (const PlacedRun& placed : layoutMText(text, 1.0, width).runs) {
+            if (placed.baseline != baseline) out << QString();
+            baseline = placed.baseline;
+            out.back() += placed.run.text;
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(QStringLiteral("iiii iiii iiii iiii iiii")),
+              (QStringList{QStringLiteral("iiii iiii iiii iiii"), QStringLiteral("iiii")}));
+    EXPECT_GT(lines(QStringLiteral("WWWW WWWW WWWW WWWW WWWW")).size(), 2);
+
+    // Drawn, the first line reaches to near the width and no further.
+    auto doc = open(textDrawingWith({}, mtextRecord("iiii iiii iiii iiii iiii", width * 5)));
+    ASSERT_TRUE(doc);
+    const TextPicture p = render(*doc, -5, -25, width * 5 + 10, 5, 6.0);
+    const auto first = p.find(kWhite, -5, -5.5, width * 5 + 10, 0);
+    const auto second = p.find(kWhite, -5, -14, width * 5 + 10, -9);
+    EXPECT_GT(first.maxX, width * 5 * 0.9);
+    EXPECT_LE(first.maxX, width * 5 + 0.3);
+    EXPECT_LT(second.maxX, width * 5 * 0.3);
+}
+
+// A multi-line text's line spacing factor (group 44) takes its lines apart: at 2, the second
+// line of a text 3 high stands 2 x 5/3 x 3 = 10 below the first.
+TEST_F(TextDrawingTest, LineSpacingFactorSetsTheLinesDistance) {
+    auto doc = open(textDrawingWith({}, "  0\nMTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n3\n 71\n1\n"
+                                        " 44\n2\n  1\nAAA\\PBBB\n"));
+    ASSERT_TRUE(doc);
+    Point3 lo, hi;
+    doc->ModelSpace()->Item(0)->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.y - lo.y, 3 + 10, 1e-9);
+    const TextPicture p = render(*doc, -5, -20, 20, 5, 8.0);
+    EXPECT_GT(p.count(kWhite, 0, -13, 10, -10.2), 0);  // "BBB" from y = -13 up to -10
+    EXPECT_EQ(p.count(kWhite, 0, -9.6, 10, -3.5), 0);  // nothing between the lines
+}
+
+// ----------------------------------------------------------------------- percent codes
+
+// The fixture's texts: a TEXT and an MTEXT each with %%c50 45%%d %%p0.5 (5 high, at (0, 0) and
+// hanging from (0, -10)), six %%c in magenta beside six "Ø" in red (5 high, hanging from
+// (0, -25) and (60, -25)), and a diameter dimension whose text is "%%c3000".
+TEST_F(TextDrawingTest, PercentCodesShowTheirSignsInEveryText) {
+    auto doc = openFile(testsupport::ViewDrawing("percent_codes.dxf"));
+    ASSERT_TRUE(doc);
+    const TextPicture p = render(*doc, -10, -40, 120, 10, 6.0);
+    // The codes read as the signs: the six drawn from codes are the six typed signs, not
+    // eighteen characters of "%%c".
+    const auto codes = p.find(kMagenta, -5, -35, 58, -22);
+    const auto signs = p.find(kRed, 55, -35, 120, -22);
+    ASSERT_GT(signs.count, 0);
+    EXPECT_NEAR(codes.maxX - codes.minX, signs.maxX - signs.minX, 0.5);
+    EXPECT_NEAR(codes.count, signs.count, signs.count * 0.05);
+    // Both lines are as long as their signs make them: "TEXT Ø50 45° ±0.5".
+    const double text = textAdvance(u"TEXT \u00D850 45\u00B0 \u00B10.5") * 5;
+    const double mtext = textAdvance(u"MTEXT \u00D850 45\u00B0 \u00B10.5") * 5;
+    EXPECT_NEAR(p.find(kGreen, -5, -1, 120, 6).maxX, text, 1.0);
+    EXPECT_NEAR(p.find(kCyan, -5, -16, 120, -9).maxX, mtext, 1.0);
+    // The dimension's text, in its block, shows the sign.
+    bool signed3000 = false;
+    view::HostReads reads(doc->host());
+    const auto dimension = doc->Blocks()->Item(QStringLiteral("*D1"));
+    for (int i = 0; i < dimension->Count(); ++i) {
+        view::Graphics g;
+        view::AppendGraphics(*dimension->Item(i), true, *doc, g);
+        for (const auto& item : g.items)
+            if (const auto* label = std::get_if<view::Label>(&item.shape))
+                signed3000 = signed3000 || label->text == QStringLiteral("\u00D83000");
+    }
+    EXPECT_TRUE(signed3000);
+}
+
+// %%u and %%o switch an underline and an overline on and off along a single-line text:
+// "%%uUNDER%%u PLAIN %%oOVER" 5 high at (0, 0) has a line under "UNDER" only and one over
+// "OVER" only.
+TEST_F(TextDrawingTest, UnderlineAndOverlineSwitchesOfATextAreDrawn) {
+    auto doc = open(textDrawingWith(
+        {}, "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n5\n  1\n%%uUNDER%%u PLAIN %%oOVER\n"));
+    ASSERT_TRUE(doc);
+    const TextPicture p = render(*doc, -5, -5, 100, 12, 8.0);
+    const double under = textAdvance(u"UNDER") * 5, plainFrom = textAdvance(u"UNDER ") * 5,
+                 plainTo = textAdvance(u"UNDER PLAIN") * 5, overFrom = textAdvance(u"UNDER PLAIN ") * 5,
+                 overTo = textAdvance(u"UNDER PLAIN OVER") * 5;
+    EXPECT_GT(p.coveredAlong(kWhite, 0.3, under - 0.3, -1), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, plainFrom + 0.3, overTo - 0.3, -1), 0.2);
+    EXPECT_GT(p.coveredAlong(kWhite, overFrom + 0.3, overTo - 0.3, 6), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, 0.3, plainTo - 0.3, 6), 0.2);
 }
 
 }  // namespace
