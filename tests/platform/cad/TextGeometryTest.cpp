@@ -148,6 +148,19 @@ INSTANTIATE_TEST_SUITE_P(Points, AttachmentTable,
                                            Attachment{4, 0, -0.5}, Attachment{5, -0.5, -0.5}, Attachment{6, -1, -0.5},
                                            Attachment{7, 0, 0}, Attachment{8, -0.5, 0}, Attachment{9, -1, 0}));
 
+// A multi-line text's characters take its style's width factor, and its "\\W" codes on top.
+TEST_F(TextGeometryTest, MTextCharactersTakeTheirStylesWidthFactor) {
+    doc->TextStyles()->Add("Narrow")->setWidth(0.5);
+    auto m = ms->AddMText({0, 0, 0}, 0, "ABCD{\\W2;EF}");
+    m->setHeight(2);
+    Point3 lo, hi;
+    m->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, (textAdvance(u"ABCD") + 2 * textAdvance(u"EF")) * 2, 1e-9);
+    m->setStyleName("Narrow");
+    m->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, (textAdvance(u"ABCD") + 2 * textAdvance(u"EF")) * 2 * 0.5, 1e-9);
+}
+
 TEST_F(TextGeometryTest, MTextWidthWinsAndItLacksSingleLineAlignment) {
     auto m = ms->AddMText({0, 0, 0}, 30, "short");
     Point3 lo, hi;

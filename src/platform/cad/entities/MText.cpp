@@ -139,6 +139,7 @@ QString MText::StyleName() const {
 void MText::setStyleName(const QString& style) {
     modify("setStyleName");
     style_ = checkedTextStyle(style);
+    changed();  // its characters take the style's width
 }
 
 double MText::Width() const {
@@ -163,7 +164,8 @@ QString MText::filterStyleName() const { return style_; }
 QString MText::plainText() const { return stripFormatting(text_); }
 
 MTextLayout MText::layout() const {
-    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_);
+    const double styleWidth = owner() ? owner()->textStyleWidth(style_) : 1.0;
+    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_, styleWidth);
 }
 
 std::vector<Point3> MText::boxCorners() const {

@@ -121,10 +121,14 @@ double runWidth(const TextRun& run) {
 }
 
 MTextLayout layoutMText(const QString& raw, double height, double wrapWidth, int column,
-                        const MTextColumns* columns, double lineSpacing) {
+                        const MTextColumns* columns, double lineSpacing, double widthFactor) {
     if (!(lineSpacing > 0) || !std::isfinite(lineSpacing)) lineSpacing = 1.0;
+    if (!(widthFactor > 0) || !std::isfinite(widthFactor)) widthFactor = 1.0;
     std::vector<std::size_t> breaks;
-    const std::vector<TextLine> paragraphs = formattedLines(raw, height, &breaks);
+    std::vector<TextLine> paragraphs = formattedLines(raw, height, &breaks);
+    if (widthFactor != 1.0)
+        for (TextLine& paragraph : paragraphs)
+            for (TextRun& run : paragraph) run.widthFactor *= widthFactor;
     const bool inColumns = columns && columns->width > 0;
     const double lineWidth = inColumns ? columns->width : wrapWidth;
     std::vector<WrappedLine> lines;

@@ -51,8 +51,9 @@ struct MTextLayout {
 
 // `height`: the text's own height; `wrapWidth` 0: lines are not wrapped; `column` 0, 1, 2:
 // lines aligned left, centred, right; `columns` null: one column; `lineSpacing`: the factor
-// the lines' distance is taken by (not a positive number: 1).
+// the lines' distance is taken by, `widthFactor` the one every character's width is (its
+// style's); either, when not a positive number, 1.
 MTextLayout layoutMText(const QString& raw, double height, double wrapWidth, int column = 0,
-                        const MTextColumns* columns = nullptr, double lineSpacing = 1.0);
+                        const MTextColumns* columns = nullptr, double lineSpacing = 1.0, double widthFactor = 1.0);
 
 }  // namespace cad

@@ -261,6 +261,12 @@ QString EntityContainer::layerName(const QString& name) const { return document(
 
 QString EntityContainer::textStyleName(const QString& name) const { return document().styleTable().canonical(name); }
 
+double EntityContainer::textStyleWidth(const QString& name) const {
+    const auto style = document().styleTable().find(name);
+    const double width = style ? style->state().width : 1.0;
+    return width > 0 && std::isfinite(width) ? width : 1.0;
+}
+
 double EntityContainer::release() const { return document().host().release; }
 
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }

@@ -56,6 +56,7 @@ public:
     void beforeCall(const Entity& entity, const char* member) const override;
     QString layerName(const QString& name) const override;
     QString textStyleName(const QString& name) const override;
+    double textStyleWidth(const QString& name) const override;
     double release() const override;
     bool strictRelease() const override;
     void geometryChanged(Entity& entity) override;
