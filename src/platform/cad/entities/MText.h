@@ -13,11 +13,12 @@ namespace cad {
 //
 // Extents: the box of its layout (layoutMText): lines broken at "\P" and CR LF and wrapped at
 // Width when > 0 (or at its columns' width), each character as wide as the text font's
-// advance (textAdvance) at its height; box width = Width when > 0 (its columns side by side
+// advance (textAdvance) at its height, times its style's width factor; box width = Width when > 0 (its columns side by side
 // when it has them), else the longest line; box height = h + (lines - 1) x 5/3 h x the line
-// spacing factor when all its characters are of its height. AttachmentPoint a (1 top left ... 9 bottom right)
-// puts column (a - 1) mod 3 (left, centre, right) and row (a - 1) div 3 (top, middle, bottom)
-// of the box at InsertionPoint; the box is rotated by Rotation about InsertionPoint.
+// spacing factor when all its characters are of its height. AttachmentPoint a (1 top left ...
+// 9 bottom right) puts column (a - 1) mod 3 (left, centre, right) and row (a - 1) div 3 (top,
+// middle, bottom) of the box at InsertionPoint; the box is rotated by Rotation about
+// InsertionPoint.
 class MText : public Entity {
 public:
     // Attachment 1 (top left), rotation 0, style "Standard". Width 0 = not wrapped.
