@@ -1,12 +1,14 @@
 #include "platform/cad/entities/TextMeasure.h"
 
+#include "platform/cad/entities/TrueTypeAdvances.h"
+
+#include <QDir>
+#include <QDirIterator>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 
 #include <array>
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace cad {
 
@@ -15,28 +17,44 @@ namespace {
 // Glyphs are shaped at this size and scaled to the text's height.
 constexpr int kShapingPixels = 64;
 
-// The advance of each character, in capital heights, found once: a tool measuring thousands
-// of texts asks for the same few characters again and again. Texts may be measured off the
-// window's thread (a drawing read in the background).
+// The file of the font texts are drawn and measured in: the first of these that the
+// machine's font folders hold (scripts/setup installs fonts-nanum); empty when none does.
+QString textFontFile() {
+    static const QString file = [] {
+        const QStringList names{QStringLiteral("NanumGothic.ttf"), QStringLiteral("NanumBarunGothic.ttf")};
+        const QStringList folders{QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts"),
+                                  QDir::homePath() + QStringLiteral("/.local/share/fonts"),
+                                  QDir::homePath() + QStringLiteral("/.fonts")};
+        for (const QString& name : names)
+            for (const QString& folder : folders) {
+                QDirIterator found(folder, {name}, QDir::Files, QDirIterator::Subdirectories);
+                if (found.hasNext()) return found.next();
+            }
+        return QString();
+    }();
+    return file;
+}
+
+// The advance of each character, in capital heights, read from the font file once: a tool
+// measuring thousands of texts asks for the same few characters again and again, and texts
+// may be measured off the window's thread (a drawing read in the background). A character
+// the font lacks (or every one, without the font) is taken as a capital height wide.
 class Advances {
 public:
-    Advances() : metrics_(textFont()) {
-        cap_ = metrics_.capHeight();
-        if (!(cap_ > 0)) cap_ = metrics_.ascent() * 0.7;
-    }
+    Advances() : font_(TrueTypeAdvances::read(textFontFile())) {}
     double of(QStringView text) {
         double sum = 0.0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
             if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                sum += measured(text.mid(i, 2));
+                sum += measured(QChar::surrogateToUcs4(c, text[i + 1]));
                 ++i;
                 continue;
             }
             std::atomic<float>& known = each_[c.unicode()];
             float advance = known.load(std::memory_order_relaxed);
             if (advance == 0.0f) {
-                advance = static_cast<float>(measured(text.mid(i, 1)));
+                advance = static_cast<float>(measured(c.unicode()));
                 known.store(advance, std::memory_order_relaxed);
             }
             sum += advance;
@@ -45,14 +63,12 @@ public:
     }
 
 private:
-    double measured(QStringView text) {
-        const std::lock_guard<std::mutex> hold(lock_);
-        return metrics_.horizontalAdvance(text.toString()) / cap_;
+    double measured(char32_t c) const {
+        const std::optional<double> advance = font_ ? font_->advance(c) : std::nullopt;
+        return advance.value_or(1.0);
     }
 
-    std::mutex lock_;
-    QFontMetricsF metrics_;
-    double cap_ = 1.0;
+    std::optional<TrueTypeAdvances> font_;
     std::array<std::atomic<float>, 0x10000> each_{};
 };
 
@@ -66,12 +82,10 @@ Advances& advances() {
 QFont textFont() {
     static const QFont font = [] {
         QFont f;
-        for (const char* family : {"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "UnDotum"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-                f.setFamily(QString::fromLatin1(family));
-                break;
-            }
-        }
+        // Drawn in the very file the texts are measured with.
+        const int loaded = textFontFile().isEmpty() ? -1 : QFontDatabase::addApplicationFont(textFontFile());
+        const QStringList families = loaded >= 0 ? QFontDatabase::applicationFontFamilies(loaded) : QStringList();
+        if (!families.isEmpty()) f.setFamily(families.front());
         f.setPixelSize(kShapingPixels);
         f.setStyleStrategy(QFont::PreferAntialias);
         f.setHintingPreference(QFont::PreferNoHinting);

@@ -9,15 +9,18 @@
 
 namespace cad {
 
-// The font every text of a drawing is drawn and measured in: a Korean sans font when one is
-// installed (scripts/setup installs fonts-nanum), unhinted and unkerned, so that a text
-// measures the same on every screen and offscreen, and a line is as wide as the sum of its
-// characters. Its size is that of the shaping; callers scale it.
+// The font every text of a drawing is drawn in: the Korean sans font of fonts-nanum
+// (scripts/setup installs it), loaded from the file its texts are measured with, unhinted and
+// unkerned, so that what is drawn is as wide as the measure and a line as wide as the sum of
+// its characters. Its size is that of the shaping; callers scale it. Needs the application
+// object of a program that draws.
 QFont textFont();
 
 // How wide `text` is in the text font with its capitals one unit high: the width of a text of
-// height 1 and width factor 1. `tracking` spreads the characters apart (above 1) or draws them
-// closer (below 1), as the font's letter spacing does.
+// height 1 and width factor 1, read from the font's file, so the same on every screen,
+// offscreen and in a program that draws nothing. `tracking` spreads the characters apart
+// (above 1) or draws them closer (below 1), as the font's letter spacing does. Without the
+// font, or for a character it lacks, a character is a capital height wide.
 double textAdvance(QStringView text, double tracking = 1.0);
 
 // The sign a percent code stands for in any text: c diameter, d degree, p plus-minus; null for
