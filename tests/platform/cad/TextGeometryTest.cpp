@@ -2,6 +2,8 @@
 
 #include "platform/cad/entities/TextMeasure.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 using namespace cad;
@@ -255,6 +257,23 @@ TEST(ShownTextTest, SwitchesMarkStretchesAndCodesBecomeSigns) {
         EXPECT_EQ(shown.text, c.text);
         EXPECT_EQ(shown.underlined, c.under);
         EXPECT_EQ(shown.overlined, c.over);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The measure read from the font's file is the one the window draws with: the font's own
+// shaping of each text, in capital heights, agrees within a fraction of a per cent.
+TEST(TextMeasureTest, MeasureAgreesWithTheDrawingFont) {
+    const QFontMetricsF metrics(cad::textFont());
+    ASSERT_GT(metrics.capHeight(), 0);
+    for (const QString& text : {QStringLiteral("HD13 1.56kgf/m"), QStringLiteral("철근 배근도 D13@200"),
+                                QStringLiteral("\u00D850 45\u00B0 \u00B10.5"), QStringLiteral("Illinois")}) {
+        SCOPED_TRACE(text.toStdString());
+        const double drawn = metrics.horizontalAdvance(text) / metrics.capHeight();
+        EXPECT_NEAR(cad::textAdvance(text), drawn, drawn * 0.005);
     }
 }
 
