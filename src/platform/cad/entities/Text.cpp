@@ -42,7 +42,11 @@ void Text::copyTextTo(Text& t) const {
     t.generation_ = generation_;
 }
 
-double Text::shownAdvance() const { return textAdvance(shownText(text_).text); }
+double Text::shownAdvance() const {
+    // Most texts hold no control code, and a tool changing many texts measures each anew.
+    if (!text_.contains(QLatin1Char('%'))) return textAdvance(text_);
+    return textAdvance(shownText(text_).text);
+}
 
 double Text::lineWidth() const {
     if (spansPoints()) return std::hypot(alignment_.x - insertion_.x, alignment_.y - insertion_.y);

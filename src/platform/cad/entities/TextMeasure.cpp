@@ -44,18 +44,19 @@ public:
     Advances() : font_(TrueTypeAdvances::read(textFontFile())) {}
     double of(QStringView text) {
         double sum = 0.0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                sum += measured(QChar::surrogateToUcs4(c, text[i + 1]));
-                ++i;
-                continue;
-            }
-            std::atomic<float>& known = each_[c.unicode()];
-            float advance = known.load(std::memory_order_relaxed);
-            if (advance == 0.0f) {
-                advance = static_cast<float>(measured(c.unicode()));
-                known.store(advance, std::memory_order_relaxed);
+        const char16_t* units = text.utf16();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t u = units[i];
+            float advance = each_[u].load(std::memory_order_relaxed);
+            if (advance == 0.0f) [[unlikely]] {
+                if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+                    sum += measured(QChar::surrogateToUcs4(u, units[++i]));
+                    continue;
+                }
+                advance = static_cast<float>(measured(u));
+                // Halves of a pair stay unknown, so that each pair is measured whole.
+                if (!QChar::isSurrogate(u)) each_[u].store(advance, std::memory_order_relaxed);
             }
             sum += advance;
         }
