@@ -8,6 +8,8 @@
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
+#include "platform/cad/view/Thumbnail.h"
+#include "platform/cad/view/ViewTransform.h"
 #include "support/ViewDrawings.h"
 
 #include <QFile>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,6 +89,29 @@ TEST_F(DrawOrderTest, FillTheTablePutsBelowItsBoundaryStaysBelowIt) {
     // Away from the lines the fill shows.
     EXPECT_EQ(near(50, 10, isRed), 9);
     EXPECT_EQ(near(30, 45, isRed), 9);
+}
+
+// The preview a save writes follows the table too: where the diagonal crosses the fill, the
+// line's white shows (a fill drawn over it would leave pure red).
+TEST_F(DrawOrderTest, PreviewFollowsTheTable) {
+    auto doc = std::dynamic_pointer_cast<memory::MemoryDocument>(
+        host->Documents()->Open(testsupport::ViewDrawing("sortents_draw_order.dxf")));
+    ASSERT_TRUE(doc);
+    const QImage preview = view::RenderThumbnail(*doc, doc->modelSpaceEntities(), QSize(400, 300));
+    ASSERT_FALSE(preview.isNull());
+    // The window the preview shows: the extents and a margin of 5 per cent of the larger side.
+    geometry::Box extents;
+    for (const EntityPtr& e : doc->modelSpaceEntities()) extents.add(e->box());
+    view::ViewTransform fit;
+    fit.setViewSize(QSizeF(preview.size()));
+    const double margin = std::max(extents.maxX - extents.minX, extents.maxY - extents.minY) * 0.05;
+    fit.setWindow({extents.minX - margin, extents.minY - margin, 0}, {extents.maxX + margin, extents.maxY + margin, 0});
+    shot = preview;
+    toPixels = fit.worldToPixels();
+    int whiteOnTheDiagonal = 0;
+    for (const double x : {20.0, 40.0, 60.0, 80.0}) whiteOnTheDiagonal += near(x, x * 0.6, isWhite) > 0 ? 1 : 0;
+    EXPECT_EQ(whiteOnTheDiagonal, 4);
+    EXPECT_EQ(near(50, 10, isRed), 9);
 }
 
 // A block's own table orders its entities wherever it is referenced: the red solid the block
