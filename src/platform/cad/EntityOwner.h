@@ -29,6 +29,11 @@ public:
     // not in the table fails InvalidInput.
     virtual QString layerName(const QString& name) const = 0;
     virtual QString textStyleName(const QString& name) const = 0;
+    // The width factor of a text style by name: 1 when the drawing has no such style.
+    virtual double textStyleWidth(const QString& name) const {
+        (void)name;
+        return 1.0;
+    }
 
     virtual double release() const = 0;
     virtual bool strictRelease() const = 0;

@@ -1,5 +1,7 @@
 #include "CadFixture.h"
 
+#include "platform/cad/entities/TextMeasure.h"
+
 #include <random>
 
 using namespace cad;
@@ -102,7 +104,8 @@ TEST_F(SelectionGeometryTest, AChangedAttributeChangesItsReferencesExtents) {
     EXPECT_EQ(select(SelectWindow, {-1, -1, 0}, {2, 2, 0}), QStringList{ref->Handle()});
     ref->GetAttributes()[0]->setTextString("LONGER TEXT");
     EXPECT_EQ(select(SelectWindow, {-1, -1, 0}, {2, 2, 0}), QStringList{});
-    EXPECT_EQ(select(SelectCrossing, {10, 0, 0}, {10.5, 0.5, 0}), QStringList{ref->Handle()});
+    const double end = textAdvance(u"LONGER TEXT");
+    EXPECT_EQ(select(SelectCrossing, {end - 0.5, 0, 0}, {end - 0.2, 0.5, 0}), QStringList{ref->Handle()});
 }
 
 TEST_F(SelectionGeometryTest, MovedAndErasedEntitiesFollowInTheIndex) {

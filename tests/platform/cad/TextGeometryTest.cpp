@@ -1,5 +1,9 @@
 #include "CadFixture.h"
 
+#include "platform/cad/entities/TextMeasure.h"
+
+#include <QFontMetricsF>
+
 #include <cmath>
 
 using namespace cad;
@@ -16,22 +20,26 @@ protected:
     static void box(const EntityPtr& e, Point3& lo, Point3& hi) { e->GetBoundingBox(lo, hi); }
 };
 
-TEST_F(TextGeometryTest, LeftTextExtentsFollowTheWidthEstimate) {
-    auto t = ms->AddText("철근D13", {10, 20, 3}, 2.5);  // 5 UTF-16 units, Hangul and Latin alike
+TEST_F(TextGeometryTest, LeftTextExtentsFollowTheFontsWidths) {
+    auto t = ms->AddText("철근D13", {10, 20, 3}, 2.5);
+    const double advance = textAdvance(u"철근D13");
     Point3 lo, hi;
     box(t, lo, hi);
     expectPoint(lo, {10, 20, 3});
-    expectPoint(hi, {10 + 5 * 2.5, 22.5, 3});
+    expectPoint(hi, {10 + advance * 2.5, 22.5, 3});
     t->setScaleFactor(0.8);
     box(t, lo, hi);
-    EXPECT_NEAR(hi.x, 10 + 5 * 2.5 * 0.8, 1e-9);
+    EXPECT_NEAR(hi.x, 10 + advance * 2.5 * 0.8, 1e-9);
+    // Each character as wide as the font sets it: narrow letters take less room than wide ones.
+    EXPECT_LT(textAdvance(u"iiii") * 2, textAdvance(u"WWWW"));
+    EXPECT_NEAR(textAdvance(u"iiWW"), textAdvance(u"ii") + textAdvance(u"WW"), 1e-6);
     EXPECT_EQ(t->TextAlignmentPoint(), Point3());
     EXPECT_CAD_ERROR(t->setTextAlignmentPoint({0, 0, 0}), ErrorKind::InvalidInput);
 }
 
 struct Justification {
     std::int16_t horizontal, vertical;
-    double ax, ay;  // anchor offset for a text 4 units wide, 1 high
+    double ax, ay;  // anchor offset for a text 1 high, ax in its widths
 };
 
 class JustificationTable : public TextGeometryTest, public ::testing::WithParamInterface<Justification> {};
@@ -42,41 +50,43 @@ TEST_P(JustificationTable, AlignmentPointPlacesTheTextAndInsertionPointIsDerived
     t->setHorizontalAlignment(j.horizontal);
     t->setVerticalAlignment(j.vertical);
     t->setTextAlignmentPoint({100, 50, 0});
-    expectPoint(t->InsertionPoint(), {100 - j.ax, 50 - j.ay, 0});
+    const double ax = j.ax * textAdvance(u"ABCD");
+    expectPoint(t->InsertionPoint(), {100 - ax, 50 - j.ay, 0});
     // A write of the insertion point of justified text is accepted and changes nothing.
     t->setInsertionPoint({-7, -7, 0});
-    expectPoint(t->InsertionPoint(), {100 - j.ax, 50 - j.ay, 0});
+    expectPoint(t->InsertionPoint(), {100 - ax, 50 - j.ay, 0});
     // Text changes keep the anchor where it is.
     t->setTextString("ABCDEFGH");
     expectPoint(t->TextAlignmentPoint(), {100, 50, 0});
     Point3 lo, hi;
     t->GetBoundingBox(lo, hi);
-    EXPECT_NEAR(hi.x - lo.x, 8, 1e-9);
+    EXPECT_NEAR(hi.x - lo.x, textAdvance(u"ABCDEFGH"), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, JustificationTable,
-                         ::testing::Values(Justification{1, 0, 2, 0}, Justification{2, 0, 4, 0},
-                                           Justification{0, 2, 0, 0.5}, Justification{1, 2, 2, 0.5},
-                                           Justification{2, 2, 4, 0.5}, Justification{0, 3, 0, 1},
-                                           Justification{1, 1, 2, 0}, Justification{4, 0, 2, 0.5}));
+                         ::testing::Values(Justification{1, 0, 0.5, 0}, Justification{2, 0, 1, 0},
+                                           Justification{0, 2, 0, 0.5}, Justification{1, 2, 0.5, 0.5},
+                                           Justification{2, 2, 1, 0.5}, Justification{0, 3, 0, 1},
+                                           Justification{1, 1, 0.5, 0}, Justification{4, 0, 0.5, 0.5}));
 
 TEST_F(TextGeometryTest, MiddleCentreTextIsCentredOnItsPointWhenRotated) {
-    auto t = ms->AddText("AB", {0, 0, 0}, 2);  // 4 x 2
+    auto t = ms->AddText("AB", {0, 0, 0}, 2);
+    const double w = 2 * textAdvance(u"AB");
     t->setHorizontalAlignment(HorizontalCenter);
     t->setVerticalAlignment(VerticalMiddle);
     t->setTextAlignmentPoint({10, 10, 0});
     t->setRotation(std::numbers::pi / 2);
     Point3 lo, hi;
     t->GetBoundingBox(lo, hi);
-    expectPoint(lo, {9, 8, 0});
-    expectPoint(hi, {11, 12, 0});
+    expectPoint(lo, {9, 10 - w / 2, 0});
+    expectPoint(hi, {11, 10 + w / 2, 0});
 }
 
 TEST_F(TextGeometryTest, SwitchingAwayFromLeftKeepsTheTextWhereItStands) {
     auto t = ms->AddText("ABCD", {5, 5, 0}, 1);
     t->setHorizontalAlignment(HorizontalRight);
     expectPoint(t->InsertionPoint(), {5, 5, 0});
-    expectPoint(t->TextAlignmentPoint(), {9, 5, 0});
+    expectPoint(t->TextAlignmentPoint(), {5 + textAdvance(u"ABCD"), 5, 0});
     t->setHorizontalAlignment(HorizontalLeft);
     expectPoint(t->InsertionPoint(), {5, 5, 0});
     EXPECT_EQ(t->TextAlignmentPoint(), Point3());
@@ -114,22 +124,23 @@ TEST_F(TextGeometryTest, NewTextsTakeTheCurrentStyleAndLayer) {
 
 struct Attachment {
     std::int16_t point;
-    double left, bottom;  // box corner relative to the insertion point for a box 8 x 3
+    double left, bottom;  // box corner relative to the insertion point, in the box's width and height
 };
 
 class AttachmentTable : public TextGeometryTest, public ::testing::WithParamInterface<Attachment> {};
 
 TEST_P(AttachmentTable, MTextBoxHangsFromItsAttachmentPoint) {
-    // Two lines ("\P"), format codes removed: box width = longest line 4 x 2, height 2 + 5/3 x 2.
+    // Two lines ("\P"), format codes removed: box width = the longer line "ABCD" at height 2,
+    // height 2 + 5/3 x 2.
     auto m = ms->AddMText({100, 100, 0}, 0, "{\\H2;AB}\\PA\\A1;BCD");
     m->setAttachmentPoint(GetParam().point);
     m->setHeight(2);
-    const double h = 2 + 5.0 / 3.0 * 2;
+    const double w = 2 * textAdvance(u"ABCD"), h = 2 + 5.0 / 3.0 * 2;
     Point3 lo, hi;
     m->GetBoundingBox(lo, hi);
-    EXPECT_NEAR(lo.x, 100 + GetParam().left * 8, 1e-9);
+    EXPECT_NEAR(lo.x, 100 + GetParam().left * w, 1e-9);
     EXPECT_NEAR(lo.y, 100 + GetParam().bottom * h, 1e-9);
-    EXPECT_NEAR(hi.x - lo.x, 8, 1e-9);
+    EXPECT_NEAR(hi.x - lo.x, w, 1e-9);
     EXPECT_NEAR(hi.y - lo.y, h, 1e-9);
     EXPECT_EQ(m->InsertionPoint(), Point3(100, 100, 0));
 }
@@ -138,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Points, AttachmentTable,
                          ::testing::Values(Attachment{1, 0, -1}, Attachment{2, -0.5, -1}, Attachment{3, -1, -1},
                                            Attachment{4, 0, -0.5}, Attachment{5, -0.5, -0.5}, Attachment{6, -1, -0.5},
                                            Attachment{7, 0, 0}, Attachment{8, -0.5, 0}, Attachment{9, -1, 0}));
+
+// A multi-line text's characters take its style's width factor, and its "\\W" codes on top.
+TEST_F(TextGeometryTest, MTextCharactersTakeTheirStylesWidthFactor) {
+    doc->TextStyles()->Add("Narrow")->setWidth(0.5);
+    auto m = ms->AddMText({0, 0, 0}, 0, "ABCD{\\W2;EF}");
+    m->setHeight(2);
+    Point3 lo, hi;
+    m->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, (textAdvance(u"ABCD") + 2 * textAdvance(u"EF")) * 2, 1e-9);
+    m->setStyleName("Narrow");
+    m->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, (textAdvance(u"ABCD") + 2 * textAdvance(u"EF")) * 2 * 0.5, 1e-9);
+}
 
 TEST_F(TextGeometryTest, MTextWidthWinsAndItLacksSingleLineAlignment) {
     auto m = ms->AddMText({0, 0, 0}, 30, "short");
@@ -200,11 +224,56 @@ TEST(MTextDisplayTest, FormatCodesShowAsACadProgramShowsThem) {
         {"\\S+0.1^-0.2;", QStringLiteral("+0.1 -0.2")},    // tolerance
         {"{\\C1;red} \\c255;x", QStringLiteral("red x")},  // colours show nothing
         {"a\\Pb", QStringLiteral("a\nb")},
+        {"%%c6000 30%%D %%p5", QStringLiteral("\u00D86000 30\u00B0 \u00B15")},  // signs, as in a TEXT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         auto m = cad::MText::create({0, 0, 0}, 0, QString::fromLatin1(c.stored), 2.5);
         EXPECT_EQ(m->plainText(), c.shown);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A single-line text's control codes: the signs stand in the text, the under- and overline
+// switches mark stretches of it (one left on runs to the end).
+TEST(ShownTextTest, SwitchesMarkStretchesAndCodesBecomeSigns) {
+    using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
+    const struct {
+        const char* stored;
+        QString text;
+        Ranges under, over;
+    } cases[] = {
+        {"%%c25 %%d%%p 100%%%", QStringLiteral("\u00D825 \u00B0\u00B1 100%"), {}, {}},
+        {"%%uUnder%%u and %%OOver%%o", QStringLiteral("Under and Over"), {{0, 5}}, {{10, 14}}},
+        {"A%%uB%%oC", QStringLiteral("ABC"), {{1, 3}}, {{2, 3}}},
+        {"%%u%%uX%%z", QStringLiteral("X%%z"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const cad::ShownText shown = cad::shownText(QString::fromLatin1(c.stored));
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.underlined, c.under);
+        EXPECT_EQ(shown.overlined, c.over);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The measure read from the font's file is the one the window draws with: the font's own
+// shaping of each text, in capital heights, agrees within a fraction of a per cent.
+TEST(TextMeasureTest, MeasureAgreesWithTheDrawingFont) {
+    const QFontMetricsF metrics(cad::textFont());
+    ASSERT_GT(metrics.capHeight(), 0);
+    for (const QString& text : {QStringLiteral("HD13 1.56kgf/m"), QStringLiteral("철근 배근도 D13@200"),
+                                QStringLiteral("\u00D850 45\u00B0 \u00B10.5"), QStringLiteral("Illinois")}) {
+        SCOPED_TRACE(text.toStdString());
+        const double drawn = metrics.horizontalAdvance(text) / metrics.capHeight();
+        EXPECT_NEAR(cad::textAdvance(text), drawn, drawn * 0.005);
     }
 }
 

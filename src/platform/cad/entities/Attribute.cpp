@@ -1,6 +1,7 @@
 #include "platform/cad/entities/Attribute.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/entities/TextMeasure.h"
 
 namespace cad {
 
@@ -63,6 +64,8 @@ std::shared_ptr<AttributeDefinition> AttributeDefinition::create(const QString& 
     d->prompt_ = prompt;
     return d;
 }
+
+double AttributeDefinition::shownAdvance() const { return textAdvance(tag_); }
 
 std::shared_ptr<Entity> AttributeDefinition::clone() const {
     auto d = makeEntity<AttributeDefinition>();

@@ -49,7 +49,7 @@ protected:
     QString className() const override { return QStringLiteral("AcDbAttributeDefinition"); }
     std::shared_ptr<Entity> clone() const override;
     const MemberTable& members() const override;
-    qsizetype shownLength() const override { return tag_.size(); }
+    double shownAdvance() const override;
     TOLVANE_ENTITY_STATE(AttributeDefinition)
 
 private:

@@ -54,6 +54,7 @@ std::shared_ptr<Entity> MText::clone() const {
     m->style_ = style_;
     m->width_ = width_;
     m->columns_ = columns_;
+    m->lineSpacing_ = lineSpacing_;
     return m;
 }
 
@@ -142,6 +143,7 @@ void MText::setStyleName(const QString& style) {
     if (!style.isEmpty() && style == style_) return keepSame("setStyleName");
     modify("setStyleName");
     style_ = checkedTextStyle(style);
+    changed();  // its characters take the style's width
 }
 
 double MText::Width() const {
@@ -167,7 +169,8 @@ QString MText::filterStyleName() const { return style_; }
 QString MText::plainText() const { return stripFormatting(text_); }
 
 MTextLayout MText::layout() const {
-    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get());
+    const double styleWidth = owner() ? owner()->textStyleWidth(style_) : 1.0;
+    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_, styleWidth);
 }
 
 std::vector<Point3> MText::boxCorners() const {

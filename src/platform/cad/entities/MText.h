@@ -3,6 +3,7 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/entities/MTextLayout.h"
 
+#include <cmath>
 #include <memory>
 
 namespace cad {
@@ -11,11 +12,13 @@ namespace cad {
 // TextAlignmentPoint do not exist on it (by name they fail NotSupported).
 //
 // Extents: the box of its layout (layoutMText): lines broken at "\P" and CR LF and wrapped at
-// Width when > 0 (or at its columns' width), each character as wide as it is high;
-// box width = Width when > 0 (its columns side by side when it has them), else the longest
-// line; box height = h + (lines - 1) x 5/3 h when all its characters are of its height. AttachmentPoint a (1 top left ... 9 bottom right)
-// puts column (a - 1) mod 3 (left, centre, right) and row (a - 1) div 3 (top, middle, bottom)
-// of the box at InsertionPoint; the box is rotated by Rotation about InsertionPoint.
+// Width when > 0 (or at its columns' width), each character as wide as the text font's
+// advance (textAdvance) at its height, times its style's width factor; box width = Width when > 0 (its columns side by side
+// when it has them), else the longest line; box height = h + (lines - 1) x 5/3 h x the line
+// spacing factor when all its characters are of its height. AttachmentPoint a (1 top left ...
+// 9 bottom right) puts column (a - 1) mod 3 (left, centre, right) and row (a - 1) div 3 (top,
+// middle, bottom) of the box at InsertionPoint; the box is rotated by Rotation about
+// InsertionPoint.
 class MText : public Entity {
 public:
     // Attachment 1 (top left), rotation 0, style "Standard". Width 0 = not wrapped.
@@ -53,6 +56,9 @@ public:
     // Host side (file loading): the columns it flows into; null for one column.
     void setColumns(std::shared_ptr<const MTextColumns> columns) { columns_ = std::move(columns); }
     const MTextColumns* columns() const { return columns_.get(); }
+    // Host side (file loading): the factor its lines' distance is taken by; 1 by default.
+    void setLineSpacing(double factor) { lineSpacing_ = factor > 0 && std::isfinite(factor) ? factor : 1.0; }
+    double lineSpacing() const { return lineSpacing_; }
     // Its contents laid out in its box.
     MTextLayout layout() const;
 
@@ -75,6 +81,7 @@ private:
     QString style_ = QStringLiteral("Standard");
     double width_ = 0.0;
     std::shared_ptr<const MTextColumns> columns_;
+    double lineSpacing_ = 1.0;
 };
 
 }  // namespace cad

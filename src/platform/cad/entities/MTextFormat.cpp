@@ -1,5 +1,7 @@
 #include "platform/cad/entities/MTextFormat.h"
 
+#include "platform/cad/entities/TextMeasure.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -169,6 +171,10 @@ std::vector<TextLine> formattedLines(const QString& raw, double height, std::vec
                     out.character(code, scopes.back());
                 }
             }
+        } else if (c == QLatin1Char('%') && i + 2 < raw.size() && raw.at(i + 1) == QLatin1Char('%') &&
+                   !percentSign(raw.at(i + 2)).isNull()) {
+            out.character(percentSign(raw.at(i + 2)), scopes.back());
+            i += 2;
         } else {
             out.character(c, scopes.back());
         }

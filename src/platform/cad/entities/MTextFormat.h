@@ -30,9 +30,10 @@ using TextLine = std::vector<TextRun>;
 // The lines of a multi-line text's contents, split into runs by the codes that change how
 // characters look (colour "\C" and "\c", height "\H", width "\W", slant "\Q", spacing "\T",
 // under- and overline "\L" "\O"; each kept within its braces) and by stacks "\S...;"; other
-// format codes show nothing. `height` is the text's own height, against which an absolute
-// "\H" is read (0: absolute heights are not known and are left out). A column break "\N"
-// starts a new line; the index of each such line goes into `columnBreaks` when given.
+// format codes show nothing, and the percent codes %%c, %%d and %%p show their signs.
+// `height` is the text's own height, against which an absolute "\H" is read (0: absolute
+// heights are not known and are left out). A column break "\N" starts a new line; the index
+// of each such line goes into `columnBreaks` when given.
 std::vector<TextLine> formattedLines(const QString& raw, double height = 0.0,
                                      std::vector<std::size_t>* columnBreaks = nullptr);
 

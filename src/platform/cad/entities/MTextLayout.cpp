@@ -1,5 +1,7 @@
 #include "platform/cad/entities/MTextLayout.h"
 
+#include "platform/cad/entities/TextMeasure.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,8 +33,10 @@ std::vector<WrapUnit> unitsOf(const TextLine& line, double h) {
             units.push_back({&run, QChar(), runWidth(run) * h, false, false});
             continue;
         }
-        const double each = run.height * run.widthFactor * run.tracking * h;
-        for (QChar c : run.text) units.push_back({&run, c, each, c == QLatin1Char(' '), breaksBetween(c)});
+        const double scale = run.height * run.widthFactor * h;
+        for (QChar c : run.text)
+            units.push_back({&run, c, textAdvance(QStringView(&c, 1), run.tracking) * scale, c == QLatin1Char(' '),
+                             breaksBetween(c)});
     }
     return units;
 }
@@ -107,19 +111,24 @@ std::vector<WrappedLine> wrapped(const TextLine& paragraph, double h, double wid
 double runWidth(const TextRun& run) {
     double width = 0.0;
     if (!run.stack) {
-        width = run.text.size() * run.tracking;
+        width = textAdvance(run.text, run.tracking);
     } else {
-        const double parts = run.stack == '#' ? run.text.size() + run.lower.size() + 0.5
-                                              : std::max(run.text.size(), run.lower.size());
+        const double upper = textAdvance(run.text), lower = textAdvance(run.lower);
+        const double parts = run.stack == '#' ? upper + lower + kStackSlant : std::max(upper, lower);
         width = parts * kStackScale;
     }
     return width * run.height * run.widthFactor;
 }
 
 MTextLayout layoutMText(const QString& raw, double height, double wrapWidth, int column,
-                        const MTextColumns* columns) {
+                        const MTextColumns* columns, double lineSpacing, double widthFactor) {
+    if (!(lineSpacing > 0) || !std::isfinite(lineSpacing)) lineSpacing = 1.0;
+    if (!(widthFactor > 0) || !std::isfinite(widthFactor)) widthFactor = 1.0;
     std::vector<std::size_t> breaks;
-    const std::vector<TextLine> paragraphs = formattedLines(raw, height, &breaks);
+    std::vector<TextLine> paragraphs = formattedLines(raw, height, &breaks);
+    if (widthFactor != 1.0)
+        for (TextLine& paragraph : paragraphs)
+            for (TextRun& run : paragraph) run.widthFactor *= widthFactor;
     const bool inColumns = columns && columns->width > 0;
     const double lineWidth = inColumns ? columns->width : wrapWidth;
     std::vector<WrappedLine> lines;
@@ -145,7 +154,8 @@ MTextLayout layoutMText(const QString& raw, double height, double wrapWidth, int
     double previousBaseline = 0.0, previousHeight = 0.0, depth = 0.0, longest = 0.0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const WrappedLine& line = lines[i];
-        double baseline = i == 0 ? -line.height : previousBaseline - previousHeight * 2.0 / 3.0 - line.height;
+        double baseline =
+            i == 0 ? -line.height : previousBaseline - (previousHeight * 2.0 / 3.0 + line.height) * lineSpacing;
         if (i > 0 && mayOpen(current + 1)) {
             const double limit = columnHeight(current);
             if (line.columnBreak || (limit > 0 && -baseline > limit * (1 + 1e-9))) {

@@ -20,9 +20,11 @@ struct MTextColumns {
     bool operator==(const MTextColumns&) const = default;
 };
 
-// Character sizes are the host's estimate: a character is as wide as it is high (times its
-// width and spacing factors), the parts of a stack are kStackScale of the line's height.
+// Characters are as wide as the text font's advances (textAdvance) times their height, width
+// and spacing factors; the parts of a stack are kStackScale of the line's height, and a slanted
+// stack ("#") leaves kStackSlant of their height between them for its bar.
 constexpr double kStackScale = 0.7;
+constexpr double kStackSlant = 0.5;
 
 // How wide a run is, in the text's own heights.
 double runWidth(const TextRun& run);
@@ -40,7 +42,7 @@ struct PlacedRun {
 // text (or of its columns) at spaces and between Hangul syllables, a word longer than the
 // width standing alone on its line; each line placed in its column, aligned left, centre or
 // right by the text's attachment. Lines are 5/3 of their tallest character apart (a line of
-// one height h below another of h).
+// one height h below another of h), times the text's line spacing factor.
 struct MTextLayout {
     std::vector<PlacedRun> runs;
     double width = 0.0;   // of the box: the wrapping width, or the longest line without one
@@ -48,8 +50,10 @@ struct MTextLayout {
 };
 
 // `height`: the text's own height; `wrapWidth` 0: lines are not wrapped; `column` 0, 1, 2:
-// lines aligned left, centred, right; `columns` null: one column.
+// lines aligned left, centred, right; `columns` null: one column; `lineSpacing`: the factor
+// the lines' distance is taken by, `widthFactor` the one every character's width is (its
+// style's); either, when not a positive number, 1.
 MTextLayout layoutMText(const QString& raw, double height, double wrapWidth, int column = 0,
-                        const MTextColumns* columns = nullptr);
+                        const MTextColumns* columns = nullptr, double lineSpacing = 1.0, double widthFactor = 1.0);
 
 }  // namespace cad

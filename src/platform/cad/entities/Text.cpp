@@ -1,6 +1,7 @@
 #include "platform/cad/entities/Text.h"
 
 #include "platform/cad/Error.h"
+#include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/geometry/Ocs.h"
 
 #include <algorithm>
@@ -41,13 +42,19 @@ void Text::copyTextTo(Text& t) const {
     t.generation_ = generation_;
 }
 
-double Text::estimatedWidth() const {
+double Text::shownAdvance() const {
+    // Most texts hold no control code, and a tool changing many texts measures each anew.
+    if (!text_.contains(QLatin1Char('%'))) return textAdvance(text_);
+    return textAdvance(shownText(text_).text);
+}
+
+double Text::lineWidth() const {
     if (spansPoints()) return std::hypot(alignment_.x - insertion_.x, alignment_.y - insertion_.y);
-    return shownLength() * height_ * widthFactor_;
+    return shownAdvance() * height_ * widthFactor_;
 }
 
 Point3 Text::anchorOffset() const {
-    const double w = estimatedWidth(), h = height_;
+    const double w = lineWidth(), h = height_;
     double ax = 0.0, ay = 0.0;
     switch (horizontal_) {
     case HorizontalCenter: ax = w / 2; break;
@@ -156,7 +163,7 @@ void Text::setHorizontalAlignment(std::int16_t alignment) {
     modify("setHorizontalAlignment", EntityPart::Placement);
     if (alignment < 0 || alignment > 5) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid horizontal alignment"));
     const Point3 standing = placedInsertionPoint();
-    const double width = estimatedWidth();
+    const double width = lineWidth();
     horizontal_ = alignment;
     if (spansPoints()) {
         // The text keeps its place and width between the two points.
@@ -251,7 +258,8 @@ std::array<Point3, 4> Text::corners() const {
         const double length = std::hypot(along.x, along.y);
         if (length > 0 && std::isfinite(length)) {
             double h = height_;
-            if (horizontal_ == HorizontalAligned && shownLength() > 0) h = length / (shownLength() * widthFactor_);
+            const double advance = horizontal_ == HorizontalAligned ? shownAdvance() : 0.0;
+            if (advance > 0) h = length / (advance * widthFactor_);
             Point3 up{-along.y / length * h, along.x / length * h, 0.0};
             // Mirrored, it stays between its points.
             const Point3 start = (generation_ & 2) != 0 ? insertion_ + along : insertion_;
@@ -270,7 +278,7 @@ std::array<Point3, 4> Text::corners() const {
     const Point3 off = anchored ? anchorOffset() : Point3{};
     // Backwards and upside down mirror the text about its justification point.
     const double sx = (generation_ & 2) != 0 ? -1.0 : 1.0, sy = (generation_ & 4) != 0 ? -1.0 : 1.0;
-    const double w = estimatedWidth(), h = height_;
+    const double w = lineWidth(), h = height_;
     auto at = [&](double x, double y) { return anchor + turned(sx * (x - off.x), sy * (y - off.y)); };
     return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
 }
@@ -287,7 +295,7 @@ geometry::Box Text::box() const {
     // and needs no plane worked out: a tool rewriting thousands of texts measures each anew.
     // Sizes that are not finite keep the long way's arithmetic.
     if (rotation_ == 0.0 && !spansPoints() && generation_ == 0 && liesInWorldPlane()) {
-        const double width = shownLength() * height_ * widthFactor_, height = height_;
+        const double width = shownAdvance() * height_ * widthFactor_, height = height_;
         if (std::isfinite(width) && std::isfinite(height)) {
             Point3 p = insertion_;
             if (!isLeftBaseline()) {

@@ -19,8 +19,9 @@ enum TextVertical : std::int16_t { VerticalBaseline = 0, VerticalBottom = 1, Ver
 
 // A single-line text (TEXT, "AcDbText").
 //
-// Extents (the host's fixed estimate; tests take expectations from GetBoundingBox):
-//   width w = characters (UTF-16 units, Hangul and Latin alike) x Height x ScaleFactor;
+// Extents (tests take expectations from GetBoundingBox):
+//   width w = the advance of the characters it shows in the text font (textAdvance, its
+//   capitals one unit high) x Height x ScaleFactor;
 //   height = Height from the baseline up (no descender). The box is rotated by Rotation about
 //   the left end of the baseline.
 // Justification: anchor offset (ax, ay) in the text's own frame: horizontal left 0, center
@@ -104,9 +105,11 @@ protected:
     // The members of a single-line text without the common ones, for the kinds built on it.
     static const MemberTable& textMembers();
 
-    double estimatedWidth() const;
-    // The characters it shows: its text (an attribute definition shows its tag).
-    virtual qsizetype shownLength() const { return text_.size(); }
+    // How long its baseline is: its characters measured in the text font.
+    double lineWidth() const;
+    // How wide the characters it shows are at height 1: its text with the control codes turned
+    // into their signs (an attribute definition shows its tag).
+    virtual double shownAdvance() const;
     Point3 anchorOffset() const;  // (ax, ay) in the text's frame, for the current justification
     bool isLeftBaseline() const { return horizontal_ == 0 && vertical_ == 0; }
     bool spansPoints() const { return horizontal_ == HorizontalAligned || horizontal_ == HorizontalFit; }

@@ -12,6 +12,7 @@
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionBlocks.h"
 #include "platform/cad/memory/DimensionLayout.h"
+#include "platform/cad/memory/DrawOrder.h"
 #include "platform/cad/memory/DrawnRecords.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/DxfEntityMotion.h"
@@ -473,6 +474,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
             layout.entities = {};
         }
     }
+    applyDrawOrders(drawing.drawOrders, drawing.layouts, into);
     if (origin) {
         std::sort(origin->places.begin(), origin->places.end(),
                   [](const DxfOrigin::Place& a, const DxfOrigin::Place& b) { return a.entity < b.entity; });

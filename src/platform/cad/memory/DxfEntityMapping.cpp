@@ -672,6 +672,7 @@ EntityPtr typedFromDxf(const DxfEntity& source, double dimScale) {
                 text->setRotation(g.rotation);
                 text->setStyleName(g.style.isEmpty() ? QStringLiteral("Standard") : g.style);
                 text->setColumns(mtextColumnsOf(g.embeddedObject));
+                text->setLineSpacing(g.lineSpacing);
                 return text;
             } else if constexpr (std::is_same_v<T, DxfLwPolyline>) {
                 std::vector<double> xy;
@@ -854,6 +855,7 @@ DxfEntity entityToDxf(const Entity& entity) {
         t.attachment = mtext->AttachmentPoint();
         t.rotation = mtext->Rotation();
         t.style = mtext->StyleName();
+        t.lineSpacing = mtext->lineSpacing();
         out.geometry = t;
     } else if (auto* line = dynamic_cast<const Line*>(&entity)) {
         out.geometry = DxfLine{line->StartPoint(), line->EndPoint()};

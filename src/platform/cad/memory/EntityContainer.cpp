@@ -261,6 +261,12 @@ QString EntityContainer::layerName(const QString& name) const { return document(
 
 QString EntityContainer::textStyleName(const QString& name) const { return document().styleTable().canonical(name); }
 
+double EntityContainer::textStyleWidth(const QString& name) const {
+    const auto style = document().styleTable().find(name);
+    const double width = style ? style->state().width : 1.0;
+    return width > 0 && std::isfinite(width) ? width : 1.0;
+}
+
 double EntityContainer::release() const { return document().host().release; }
 
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
@@ -447,6 +453,32 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,
                                 const std::function<void(const Entity&, const geometry::Box&)>& visit,
                                 const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) {
+    if (drawOrder_.empty()) {
+        visitKeptOrder(area, minSize, visit, visitSmall);
+        return;
+    }
+    // Found in the kept order, then handed on in the order the file set for drawing them.
+    struct Hit {
+        const Entity* entity;
+        geometry::Box box;
+        bool small;
+    };
+    std::vector<Hit> hits;
+    visitKeptOrder(
+        area, minSize, [&](const Entity& e, const geometry::Box& box) { hits.push_back({&e, box, false}); },
+        [&](const Entity& e, const geometry::Box& box) { hits.push_back({&e, box, true}); });
+    drawOrder_.arrange(hits, [](const Hit& hit) -> const Entity& { return *hit.entity; });
+    for (const Hit& hit : hits) {
+        if (!hit.small)
+            visit(*hit.entity, hit.box);
+        else if (visitSmall)
+            visitSmall(*hit.entity, hit.box);
+    }
+}
+
+void EntityContainer::visitKeptOrder(const geometry::Box& area, double minSize,
+                                     const std::function<void(const Entity&, const geometry::Box&)>& visit,
+                                     const std::function<void(const Entity&, const geometry::Box&)>& visitSmall) {
     if (!area.valid) return;
     auto small = [minSize](const geometry::Box& b) { return b.maxX - b.minX < minSize && b.maxY - b.minY < minSize; };
     auto hand = [&](const Entity& e, const geometry::Box& box) {

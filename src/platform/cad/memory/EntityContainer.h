@@ -3,6 +3,7 @@
 #include "platform/cad/Block.h"
 #include "platform/cad/EntityOwner.h"
 #include "platform/cad/memory/DocumentPart.h"
+#include "platform/cad/memory/DrawOrder.h"
 #include "platform/cad/memory/SpatialIndex.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ public:
     void beforeCall(const Entity& entity, const char* member) const override;
     QString layerName(const QString& name) const override;
     QString textStyleName(const QString& name) const override;
+    double textStyleWidth(const QString& name) const override;
     double release() const override;
     bool strictRelease() const override;
     void geometryChanged(Entity& entity) override;
@@ -80,6 +82,9 @@ public:
     void putOrigin(const Point3& origin);
     // Live entities in drawing order.
     std::vector<EntityPtr> entities() const;
+    // The order its file set for drawing them, where that differs from the kept one.
+    const DrawOrder& drawOrder() const { return drawOrder_; }
+    void setDrawOrder(DrawOrder order) { drawOrder_ = std::move(order); }
     std::size_t liveCount() const { return order_.size() - erased_; }
     // How inArea decides about an entity whose box overlaps the area.
     enum class AreaRule {
@@ -109,10 +114,10 @@ public:
                                   const std::function<bool(const geometry::Shape&)>& test) {
         return inArea(area, AreaRule::Shape, test);
     }
-    // Calls `visit` for the live entities whose XY boxes overlap the area, in drawing order, with
-    // the box each is indexed with; those whose box is smaller than `minSize` both ways go to
-    // `visitSmall` instead, or are left out without one (a view draws what would cover less
-    // than a pixel as a dot).
+    // Calls `visit` for the live entities whose XY boxes overlap the area, in the order they are
+    // drawn (drawOrder(), else the drawing order), with the box each is indexed with; those whose
+    // box is smaller than `minSize` both ways go to `visitSmall` instead, or are left out without
+    // one (a view draws what would cover less than a pixel as a dot).
     void visitArea(const geometry::Box& area, double minSize,
                    const std::function<void(const Entity&, const geometry::Box&)>& visit,
                    const std::function<void(const Entity&, const geometry::Box&)>& visitSmall = {});
@@ -137,6 +142,10 @@ public:
 private:
     template <class T>
     std::shared_ptr<T> take(std::shared_ptr<T> entity, bool currentStyle = false);
+    // visitArea in the drawing order.
+    void visitKeptOrder(const geometry::Box& area, double minSize,
+                        const std::function<void(const Entity&, const geometry::Box&)>& visit,
+                        const std::function<void(const Entity&, const geometry::Box&)>& visitSmall);
     void takeIn(const EntityPtr& entity);
     std::shared_ptr<BlockReference> insert(const Point3& p, const QString& name, double xs, double ys, double zs,
                                            double rotation);
@@ -147,6 +156,7 @@ private:
     bool layout_;
     bool indexed_;
     std::vector<EntityPtr> order_;  // all entities ever taken in, erased ones included
+    DrawOrder drawOrder_;
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;

@@ -10,7 +10,9 @@ std::shared_ptr<const Graphics> BlockGraphicsCache::of(const memory::EntityConta
     // Stamps never repeat, so a definition made anew where a removed one lived is built anew.
     if (entry.graphics && entry.stamp == definition.changeStamp()) return entry.graphics;
     auto graphics = std::make_shared<Graphics>();
-    for (const EntityPtr& e : definition.entities()) AppendGraphics(*e, true, document, *graphics);
+    std::vector<EntityPtr> entities = definition.entities();
+    definition.drawOrder().arrange(entities, [](const EntityPtr& e) -> const Entity& { return *e; });
+    for (const EntityPtr& e : entities) AppendGraphics(*e, true, document, *graphics);
     entry.stamp = definition.changeStamp();
     entry.graphics = std::move(graphics);
     ++builds_;

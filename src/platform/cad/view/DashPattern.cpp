@@ -1,5 +1,6 @@
 #include "platform/cad/view/DashPattern.h"
 
+#include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/memory/LinetypeTable.h"
 
 #include <cmath>
@@ -77,8 +78,8 @@ DashPattern dashPatternOf(std::vector<double> pattern, const std::vector<memory:
         text.at = ends[figure.element] + figure.x;
         text.across = figure.y;
         text.height = figure.scale * (fixedHeight > 0 ? fixedHeight : 1.0);
-        // The host's measure of a text: each character as wide as the text is high.
-        text.width = text.height * (widthFactor > 0 ? widthFactor : 1.0) * static_cast<double>(figure.string.size());
+        // Measured as every other text of the host is.
+        text.width = text.height * (widthFactor > 0 ? widthFactor : 1.0) * textAdvance(figure.string);
         text.rotation = figure.rotation;
         text.absolute = figure.absolute;
         if (text.height > 0 && std::isfinite(text.height) && std::isfinite(text.at)) out.texts.push_back(text);

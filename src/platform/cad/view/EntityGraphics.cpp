@@ -14,6 +14,7 @@
 #include "platform/cad/entities/Polyline.h"
 #include "platform/cad/entities/Solid.h"
 #include "platform/cad/entities/Text.h"
+#include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/memory/DimensionLayout.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -21,13 +22,11 @@
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/view/HatchArea.h"
 #include "platform/cad/view/RecordGraphics.h"
-#include "platform/cad/view/TextPainter.h"
 #include "platform/cad/view/WidePolyline.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace cad::view {
@@ -35,6 +34,10 @@ namespace cad::view {
 namespace {
 
 QPointF xy(const Point3& p) { return {p.x, p.y}; }
+
+// Where under- and overlines stand, in heights of their characters above the baseline.
+constexpr double kUnderlineAt = -0.2;
+constexpr double kOverlineAt = 1.2;
 
 std::vector<QPointF> xyOf(const std::vector<Point3>& points) {
     std::vector<QPointF> out;
@@ -111,14 +114,31 @@ void appendVerticalText(Appender& to, const Text& text, const QString& shown) {
     to.frame({corner, corner + u * cell, corner + u * cell + v * column, corner + v * column});
 }
 
-void appendText(Appender& to, const Text& text, const QString& shown, const memory::MemoryDocument& document) {
+// The lines under and over the stretches of a single-line text its switches mark, at the
+// heights a multi-line text's lines stand at.
+void appendTextRules(Appender& to, const ShownText& shown, const std::vector<Point3>& box) {
+    if (shown.underlined.empty() && shown.overlined.empty()) return;
+    const double whole = textAdvance(shown.text);
+    if (!(whole > 0)) return;
+    const Point3 along = box[1] - box[0], up = box[3] - box[0];
+    auto rule = [&](const std::pair<qsizetype, qsizetype>& range, double y) {
+        const double from = textAdvance(QStringView(shown.text).left(range.first)) / whole;
+        const double until = textAdvance(QStringView(shown.text).left(range.second)) / whole;
+        to.add(Segment{xy(box[0] + along * from + up * y), xy(box[0] + along * until + up * y)});
+    };
+    for (const auto& range : shown.underlined) rule(range, kUnderlineAt);
+    for (const auto& range : shown.overlined) rule(range, kOverlineAt);
+}
+
+void appendText(Appender& to, const Text& text, const ShownText& shown, const memory::MemoryDocument& document) {
     const auto style = document.styleTable().find(text.StyleName());
     if (style && style->vertical()) {
-        appendVerticalText(to, text, shown);
+        appendVerticalText(to, text, shown.text);
         return;
     }
     const std::vector<Point3> box = text.boxCorners();
-    to.label(shown, box[0], box[1], box[3]);
+    to.label(shown.text, box[0], box[1], box[3]);
+    appendTextRules(to, shown, box);
     to.frame(box);
 }
 
@@ -126,7 +146,7 @@ void appendText(Appender& to, const Text& text, const QString& shown, const memo
 // capitals up along `v`: each run in its colour, slanted, spaced and under- or overlined as
 // it says, stacks with their parts at a smaller height above and below the middle of the line.
 void appendLaidText(Appender& to, const MTextLayout& laid, const Point3& topLeft, const Point3& u, const Point3& v,
-                    double h, const std::function<QString(const QString&)>& shown) {
+                    double h) {
     for (const PlacedRun& placed : laid.runs) {
         const TextRun& run = placed.run;
         to.recolor(run.color, run.trueColor);
@@ -135,7 +155,7 @@ void appendLaidText(Appender& to, const MTextLayout& laid, const Point3& topLeft
         auto place = [&](const QString& text, double at, double y, double size, double width) {
             if (text.isEmpty()) return;
             const Point3 from = origin + u * at + v * y;
-            to.add(Label{shown(text), xy(from), xy(from + u * width), xy(from + v * size + u * (size * slant)),
+            to.add(Label{text, xy(from), xy(from + u * width), xy(from + v * size + u * (size * slant)),
                          run.tracking});
         };
         auto rule = [&](double y) {
@@ -146,12 +166,12 @@ void appendLaidText(Appender& to, const MTextLayout& laid, const Point3& topLeft
             place(run.text, 0.0, 0.0, height, placed.width);
         } else {
             const double s = kStackScale * height, each = s * run.widthFactor;
-            const double upper = run.text.size() * each, lower = run.lower.size() * each;
+            const double upper = textAdvance(run.text) * each, lower = textAdvance(run.lower) * each;
             if (run.stack == '#') {
                 place(run.text, 0.0, 0.5 * height, s, upper);
                 const Point3 foot = origin + u * upper + v * (-0.2 * height);
-                to.add(Segment{xy(foot), xy(foot + u * (0.5 * each) + v * (1.4 * height))});
-                place(run.lower, upper + 0.5 * each, -0.2 * height, s, lower);
+                to.add(Segment{xy(foot), xy(foot + u * (kStackSlant * each) + v * (1.4 * height))});
+                place(run.lower, upper + kStackSlant * each, -0.2 * height, s, lower);
             } else {
                 const bool centred = run.stack == '/';
                 place(run.text, centred ? (placed.width - upper) / 2.0 : 0.0, 0.6 * height, s, upper);
@@ -159,8 +179,8 @@ void appendLaidText(Appender& to, const MTextLayout& laid, const Point3& topLeft
                 if (centred) rule(0.45 * height);
             }
         }
-        if (run.underline) rule(-0.2 * height);
-        if (run.overline) rule(1.2 * height);
+        if (run.underline) rule(kUnderlineAt * height);
+        if (run.overline) rule(kOverlineAt * height);
     }
     to.recolor(-1, 0);
 }
@@ -172,7 +192,7 @@ void appendMText(Appender& to, const MText& text) {
     if (!(height > 0)) return;
     const Point3 u = width > 0 ? along * (1.0 / width) : Point3{std::cos(text.Rotation()), std::sin(text.Rotation())};
     const Point3 v = up * (1.0 / height);
-    appendLaidText(to, text.layout(), box[3], u, v, text.Height(), [](const QString& s) { return s; });
+    appendLaidText(to, text.layout(), box[3], u, v, text.Height());
     to.frame(box);
 }
 
@@ -219,7 +239,7 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
     const MTextLayout laid = layoutMText(g.text, g.textHeight, 0.0, 1);
     const Point3 u{std::cos(g.textAngle), std::sin(g.textAngle)}, v{-u.y, u.x, 0.0};
     const Point3 topLeft = g.textAt - u * (laid.width / 2.0) + v * (laid.height / 2.0);
-    appendLaidText(to, laid, topLeft, u, v, g.textHeight, displayedText);
+    appendLaidText(to, laid, topLeft, u, v, g.textHeight);
 }
 
 void appendShape(Appender& to, const geometry::Shape& shape);
@@ -325,12 +345,12 @@ void AppendGraphics(const Entity& entity, bool inBlock, const memory::MemoryDocu
         // Inside a definition the references' attributes stand for it.
         if (inBlock) return;
         Appender to(out, entity);
-        appendText(to, *definition, definition->TagString(), document);
+        appendText(to, *definition, ShownText{definition->TagString(), {}, {}}, document);
         return;
     }
     Appender to(out, entity);
     if (auto* text = dynamic_cast<const Text*>(&entity)) {
-        appendText(to, *text, displayedText(text->TextString()), document);
+        appendText(to, *text, shownText(text->TextString()), document);
     } else if (auto* mtext = dynamic_cast<const MText*>(&entity)) {
         appendMText(to, *mtext);
     } else if (auto* line = dynamic_cast<const Line*>(&entity)) {

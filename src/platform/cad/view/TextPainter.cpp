@@ -1,6 +1,7 @@
 #include "platform/cad/view/TextPainter.h"
 
-#include <QFontDatabase>
+#include "platform/cad/entities/TextMeasure.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
@@ -9,53 +10,6 @@
 #include <cmath>
 
 namespace cad::view {
-
-namespace {
-// Glyphs are shaped at this size and then scaled to the box.
-constexpr int kShapingPixels = 64;
-}  // namespace
-
-QFont drawingFont() {
-    static const QFont font = [] {
-        QFont f;
-        for (const char* family : {"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "UnDotum"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-                f.setFamily(QString::fromLatin1(family));
-                break;
-            }
-        }
-        f.setPixelSize(kShapingPixels);
-        f.setStyleStrategy(QFont::PreferAntialias);
-        return f;
-    }();
-    return font;
-}
-
-QString displayedText(const QString& stored) {
-    if (!stored.contains(QLatin1String("%%"))) return stored;
-    QString out;
-    out.reserve(stored.size());
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (stored[i] == QLatin1Char('%') && i + 2 < stored.size() && stored[i + 1] == QLatin1Char('%')) {
-            const QChar code = stored[i + 2].toLower();
-            if (code == QLatin1Char('c'))
-                out += QChar(0x2205);
-            else if (code == QLatin1Char('d'))
-                out += QChar(0x00B0);
-            else if (code == QLatin1Char('p'))
-                out += QChar(0x00B1);
-            else if (code == QLatin1Char('%'))
-                out += QLatin1Char('%');
-            else if (code != QLatin1Char('u') && code != QLatin1Char('o')) {
-                out += stored.mid(i, 3);
-            }
-            i += 2;
-            continue;
-        }
-        out += stored[i];
-    }
-    return out;
-}
 
 void drawTextInBox(QPainter& painter, const QString& text, const QPointF& lowerLeft, const QPointF& lowerRight,
                    const QPointF& upperLeft, double tracking) {
@@ -67,8 +21,8 @@ void drawTextInBox(QPainter& painter, const QString& text, const QPointF& lowerL
         painter.drawLine(lowerLeft, lowerRight);
         return;
     }
-    QFont font = drawingFont();
-    if (tracking != 1.0 && tracking > 0 && text.size() > 1)
+    QFont font = textFont();
+    if (tracking != 1.0 && tracking > 0)
         font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * tracking);
     const QFontMetricsF metrics(font);
     const double advance = metrics.horizontalAdvance(text);

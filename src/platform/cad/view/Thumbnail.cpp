@@ -1,6 +1,7 @@
 #include "platform/cad/view/Thumbnail.h"
 
 #include "platform/cad/geometry/Shape.h"
+#include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
@@ -34,8 +35,13 @@ QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     EntityPainter painterOfEntities(painter, view.worldToPixels(), drawing, Qt::white);
+    // In the order model space is drawn in; the entities of other spaces after it.
+    std::vector<const Entity*> drawn;
+    drawn.reserve(entities.size());
     for (const EntityPtr& e : entities)
-        if (e && !e->isErased()) painterOfEntities.paint(*e, false);
+        if (e && !e->isErased()) drawn.push_back(e.get());
+    drawing.modelSpace().drawOrder().arrange(drawn, [](const Entity* e) -> const Entity& { return *e; });
+    for (const Entity* e : drawn) painterOfEntities.paint(*e, false);
     if (counts) *counts = painterOfEntities.counts();
     return image;
 }

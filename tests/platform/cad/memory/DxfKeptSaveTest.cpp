@@ -66,12 +66,14 @@ protected:
 
 // A save with no change writes every record the file had, with every group as it was.
 TEST_F(DxfKeptSaveTest, APlainSaveWritesEveryRecordAsTheFileHadIt) {
-    for (const char* name : {"s2_mtext_direction_height_mask.dxf", "h_handles_64bit.dxf", "s6_polymesh_smooth_r12.dxf",
-                             "s8_mtext_stacked_fraction.dxf"}) {
-        SCOPED_TRACE(name);
-        auto document = open(keepFixture(name));
+    const QString drawOrder = QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/sortents_draw_order.dxf");
+    for (const QString& name : {keepFixture("s2_mtext_direction_height_mask.dxf"), keepFixture("h_handles_64bit.dxf"),
+                                keepFixture("s6_polymesh_smooth_r12.dxf"), keepFixture("s8_mtext_stacked_fraction.dxf"),
+                                drawOrder}) {
+        SCOPED_TRACE(name.toStdString());
+        auto document = open(name);
         ASSERT_TRUE(document);
-        const auto before = recordsOf(keepFixture(name));
+        const auto before = recordsOf(name);
         const auto after = recordsOf(save(*document));
         EXPECT_EQ(after.size(), before.size());
         for (const auto& [handle, record] : before) {

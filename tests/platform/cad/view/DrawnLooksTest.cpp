@@ -5,6 +5,7 @@
 #include "Pixels.h"
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
@@ -80,14 +81,14 @@ protected:
 // ----------------------------------------------------------------------------------- texts
 
 struct SpanCase {
-    int horizontal;     // 3 aligned, 5 fit
-    double upX, upY;    // where the capitals reach from the first point
+    int horizontal;  // 3 aligned, 5 fit
+    double height;   // of the capitals; 0: the length over the text's own width at height 1
 };
 
 class SpanningTextTable : public DrawnLooksTest, public ::testing::WithParamInterface<SpanCase> {};
 
 // "ABCD" 2 high between (10,10) and (18,16): ten units long at 36.87 degrees, although the file
-// gives no rotation. Aligned: height 10 / 4 = 2.5; fit: the height stays 2.
+// gives no rotation. Aligned: the height that makes it ten long; fit: the height stays 2.
 TEST_P(SpanningTextTable, TextBetweenTwoPointsLiesAlongThem) {
     const SpanCase c = GetParam();
     auto doc = open(drawingWith({}, "  0\nTEXT\n  8\n0\n 10\n10\n 20\n10\n 30\n0\n 40\n2\n  1\nABCD\n 50\n0\n 72\n" +
@@ -97,11 +98,11 @@ TEST_P(SpanningTextTable, TextBetweenTwoPointsLiesAlongThem) {
     ASSERT_EQ(labels.size(), 1U);
     expectAt(labels[0].lowerLeft, 10, 10);
     expectAt(labels[0].lowerRight, 18, 16);
-    expectAt(labels[0].upperLeft, 10 + c.upX, 10 + c.upY);
+    const double height = c.height > 0 ? c.height : 10.0 / textAdvance(u"ABCD");
+    expectAt(labels[0].upperLeft, 10 - 0.6 * height, 10 + 0.8 * height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpanningTextTable,
-                         ::testing::Values(SpanCase{3, -0.6 * 2.5, 0.8 * 2.5}, SpanCase{5, -0.6 * 2, 0.8 * 2}));
+INSTANTIATE_TEST_SUITE_P(Kinds, SpanningTextTable, ::testing::Values(SpanCase{3, 0.0}, SpanCase{5, 2.0}));
 
 // ------------------------------------------------------------------ multi-line text formatting
 
@@ -133,8 +134,8 @@ TEST_F(DrawnLooksTest, MTextColourCodesColourTheirRunsWithinTheirBraces) {
         EXPECT_EQ(labels[i].label.text, texts[i]);
         EXPECT_EQ(labels[i].look.color, colors[i]);
         EXPECT_EQ(labels[i].look.trueColor, trueColors[i]);
-        // One after the other along the line, a height apart.
-        expectAt(labels[i].label.lowerLeft, i * 1.0, 9.0);
+        // One after the other along the line, each as wide as the font sets it.
+        expectAt(labels[i].label.lowerLeft, textAdvance(QStringView(u"ABCDE").left(i)), 9.0);
     }
 }
 

@@ -5,11 +5,14 @@
 // TEXT_SHOTS=PREFIX saves each picture looked at as PREFIX1.png, PREFIX2.png ...
 
 #include "platform/cad/Cad.h"
+#include "platform/cad/entities/MTextLayout.h"
+#include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/view/DrawingView.h"
+#include "platform/cad/view/EntityGraphics.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
 #include "platform/cad/view/HostWindow.h"
@@ -47,6 +50,9 @@ using Ink = std::function<bool(const QColor&)>;
 const Ink kWhite = [](const QColor& c) { return c.red() > 110 && c.green() > 110 && c.blue() > 110; };
 const Ink kYellow = [](const QColor& c) { return c.red() > 110 && c.green() > 110 && c.blue() < 60; };
 const Ink kGreen = [](const QColor& c) { return c.green() > 110 && c.red() < 60 && c.blue() < 60; };
+const Ink kRed = [](const QColor& c) { return c.red() > 110 && c.green() < 60 && c.blue() < 60; };
+const Ink kMagenta = [](const QColor& c) { return c.red() > 110 && c.blue() > 110 && c.green() < 60; };
+const Ink kCyan = [](const QColor& c) { return c.green() > 110 && c.blue() > 110 && c.red() < 60; };
 
 // A picture of model space: the world window from (x0, y0) to (x1, y1) at `scale` pixels a unit.
 struct TextPicture {
@@ -177,8 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "word wrap example in a box of width forty", 5 high.
         WrapCase{"FlagsFixture", testsupport::ViewDrawing("fx_text_flags.dxf"), {}, 150, -30, 40, 260, -120, -60},
         // Three paragraphs 4 high, the first long; another text stands right of x = 110.
-        WrapCase{"MTextFixture", testsupport::ViewDrawing("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -85},
-        // Hangul without spaces breaks between syllables: 10 syllables, 6 to a line of 30.
+        WrapCase{"MTextFixture", testsupport::ViewDrawing("fx_mtext.dxf"), {}, 0, -45, 60, 110, -107, -80},
+        // Hangul without spaces breaks between syllables: 10 syllables, as many to a line of 30
+        // as their widths let stand on it.
         WrapCase{"Hangul", {}, textDrawingWith({}, mtextRecord("가나다라마바사아자차", 30)), 0, 0, 30, 100, -40, -8}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
@@ -217,27 +224,38 @@ TEST_F(TextDrawingTest, ZoomToExtentsTakesTheWrappedBox) {
 // ------------------------------------------------------------------------- inline formats
 
 // "{\H2x;Big} {\LUnder} {\OOver} {\fArial|b1;Bold} {\W2;Wide} \Q15;Oblique" 5 high at (0, -110):
-// "Big" 10 high sets the line's baseline at y = -120; characters are a height wide, so the
-// words stand at Big 0-30, Under 35-60, Over 65-85, Bold 90-110, Wide 115-155 (twice as wide),
-// Oblique from 160.
+// "Big" 10 high sets the line's baseline at y = -120; the words stand one after the other as
+// wide as the font sets them, "Wide" twice as wide.
 TEST_F(TextDrawingTest, InlineFormatsOfTheFixtureAreDrawn) {
     auto doc = openFile(testsupport::ViewDrawing("fx_mtext.dxf"));
     ASSERT_TRUE(doc);
     const TextPicture p = render(*doc, -5, -130, 200, -100, 6.0);
+    struct Span {
+        double from, to;
+    };
+    double x = 0.0;
+    const double space = textAdvance(u" ") * 5;
+    auto word = [&](QStringView text, double width) {
+        const Span span{x, x + textAdvance(text) * width};
+        x = span.to + space;
+        return span;
+    };
+    const Span big = word(u"Big", 10), under = word(u"Under", 5), over = word(u"Over", 5), bold = word(u"Bold", 5),
+               wide = word(u"Wide", 10), oblique = word(u"Oblique", 5);
     // Twice the height: "Big" reaches up to y = -110, the plain words only to -115.
-    EXPECT_GT(p.count(kWhite, 1, -113.5, 29, -110.3), 0);
-    EXPECT_EQ(p.count(kWhite, 36, -113.5, 59, -111), 0);
-    EXPECT_EQ(p.count(kWhite, 91, -113.5, 109, -111), 0);
+    EXPECT_GT(p.count(kWhite, big.from + 1, -113.5, big.to - 1, -110.3), 0);
+    EXPECT_EQ(p.count(kWhite, under.from + 1, -113.5, under.to - 1, -111), 0);
+    EXPECT_EQ(p.count(kWhite, bold.from + 1, -113.5, bold.to - 1, -111), 0);
     // An underline under "Under", none under "Bold".
-    EXPECT_GT(p.coveredAlong(kWhite, 36, 59, -121), 0.9);
-    EXPECT_LT(p.coveredAlong(kWhite, 91, 109, -121), 0.3);
+    EXPECT_GT(p.coveredAlong(kWhite, under.from + 1, under.to - 1, -121), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, bold.from + 1, bold.to - 1, -121), 0.3);
     // An overline over "Over", none over "Bold".
-    EXPECT_GT(p.coveredAlong(kWhite, 66, 84, -114), 0.9);
-    EXPECT_LT(p.coveredAlong(kWhite, 91, 109, -114), 0.3);
-    // "Wide" runs on to x = 155; the space after it is empty and "Oblique" starts at 160.
-    EXPECT_GT(p.count(kWhite, 145, -120, 154.5, -115), 0);
-    EXPECT_EQ(p.count(kWhite, 155.8, -119.5, 159.2, -115.5), 0);
-    EXPECT_GT(p.count(kWhite, 160, -120, 165, -115), 0);
+    EXPECT_GT(p.coveredAlong(kWhite, over.from + 1, over.to - 1, -114), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, bold.from + 1, bold.to - 1, -114), 0.3);
+    // "Wide" runs on to its end; the middle of the space after it is empty and "Oblique" follows.
+    EXPECT_GT(p.count(kWhite, wide.to - 8, -120, wide.to - 0.5, -115), 0);
+    EXPECT_EQ(p.count(kWhite, wide.to + space * 0.3, -119.5, oblique.from - space * 0.3, -115.5), 0);
+    EXPECT_GT(p.count(kWhite, oblique.from, -120, oblique.from + 5, -115), 0);
 }
 
 // Slant and spacing on a text of upright strokes: "IIII" 5 high.
@@ -267,10 +285,11 @@ TEST_F(TextDrawingTest, SlantAndSpacingCodesAreDrawn) {
     // straight; slanted by 30 degrees, their tops lean 2.5 x tan 30 = 1.44 to the right.
     EXPECT_NEAR(lean(-5, -2, 26), 0.0, 0.3);
     EXPECT_NEAR(lean(-13.333, -2, 26), 1.44, 0.4);
-    // Spacing 2: four characters take 40 instead of 20.
-    const auto spaced = p.find(kWhite, 0, -22, 55, -17);
-    EXPECT_GT(spaced.maxX, 33);
-    EXPECT_LT(spaced.maxX, 40.5);
+    // Spacing 2: each character takes twice its advance, so the fourth stroke stands three
+    // advances further right than on the plain line.
+    const auto plain = p.find(kWhite, -2, -5.5, 55, -0.5);
+    const auto spaced = p.find(kWhite, -2, -22, 55, -17);
+    EXPECT_NEAR(spaced.maxX - plain.maxX, 3 * textAdvance(u"I") * 5, 0.5);
 }
 
 // --------------------------------------------------------------------------------- columns
@@ -402,8 +421,9 @@ TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
     const auto tag = p.find(kGreen, 140, -10, 260, 20);
     ASSERT_GT(tag.count, 0);
     EXPECT_GE(tag.minX, 149.5);
-    EXPECT_LE(tag.maxX, 150 + 12 * 8 + 0.5);
-    EXPECT_GT(tag.maxX, 150 + 11 * 8);
+    const double end = 150 + textAdvance(u"TAG-IN-MODEL") * 8;
+    EXPECT_LE(tag.maxX, end + 0.5);
+    EXPECT_GT(tag.maxX, end - 2);
     EXPECT_GE(tag.minY, -0.5);
     EXPECT_LE(tag.maxY, 8.5);
 
@@ -420,6 +440,143 @@ TEST_F(TextDrawingTest, AttributeDefinitionInModelSpaceShowsItsTag) {
         EXPECT_TRUE(tagged);
     }
     EXPECT_EQ(found, 1);
+}
+
+// ------------------------------------------------------------------------------ widths
+
+struct WidthCase {
+    const char* name;
+    QString text;
+    double factor;  // width factor (group 41)
+};
+
+class WidthTable : public TextDrawingTest, public ::testing::WithParamInterface<WidthCase> {};
+
+// A text 10 high at (0, 0) is as long as the font sets its characters, and its glyphs, drawn
+// unstretched, fill that box end to end within a few per cent (the side bearings of its
+// first and last letters).
+TEST_P(WidthTable, OneLineTextFillsItsBox) {
+    const WidthCase c = GetParam();
+    auto doc = open(textDrawingWith({}, "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n10\n 41\n" +
+                                            QByteArray::number(c.factor) + "\n  1\n" + c.text.toUtf8() + "\n"));
+    ASSERT_TRUE(doc);
+    Point3 lo, hi;
+    doc->ModelSpace()->Item(0)->GetBoundingBox(lo, hi);
+    const double width = textAdvance(c.text) * 10 * c.factor;
+    EXPECT_NEAR(hi.x - lo.x, width, 1e-9);
+    const TextPicture p = render(*doc, -10, -10, width + 10, 20, 4.0);
+    const auto ink = p.find(kWhite, -10, -10, width + 10, 20);
+    ASSERT_GT(ink.count, 0);
+    EXPECT_GE(ink.minX, -0.3);
+    EXPECT_LE(ink.maxX, width + 0.3);
+    EXPECT_GT(ink.maxX - ink.minX, width * 0.95);
+    // Not stretched up or down: capitals a height high, ascenders a little above them.
+    EXPECT_GT(ink.maxY, 9.5);
+    EXPECT_LT(ink.maxY, 12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WidthTable,
+    ::testing::Values(WidthCase{"Schedule", QStringLiteral("HD13 1.56kgf/m"), 1.0},
+                      WidthCase{"Narrow", QStringLiteral("Illinois flit"), 1.0},
+                      WidthCase{"Hangul", QStringLiteral("철근 배근도"), 1.0},
+                      WidthCase{"WidthFactor", QStringLiteral("HD13 1.56kgf/m"), 0.7}),
+    [](const ::testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+
+// A paragraph 1 high whose reference width holds four words of narrow letters but not a
+// fifth: it breaks after the fourth, as the font sets them (a character a height wide would
+// have broken it after the first), and a line of "W" breaks sooner than one of "i".
+TEST_F(TextDrawingTest, ParagraphBreaksWhereTheFontsWidthsPutItsWords) {
+    const double width = textAdvance(u"iiii iiii iiii iiii") + 0.01;
+    auto lines = [&](const QString& text) {
+        QStringList out;
+        double baseline = 1.0;
+        for (const PlacedRun& placed : layoutMText(text, 1.0, width).runs) {
+            if (placed.baseline != baseline) out << QString();
+            baseline = placed.baseline;
+            out.back() += placed.run.text;
+        }
+        return out;
+    };
+    EXPECT_EQ(lines(QStringLiteral("iiii iiii iiii iiii iiii")),
+              (QStringList{QStringLiteral("iiii iiii iiii iiii"), QStringLiteral("iiii")}));
+    EXPECT_GT(lines(QStringLiteral("WWWW WWWW WWWW WWWW WWWW")).size(), 2);
+
+    // Drawn, the first line reaches to near the width and no further.
+    auto doc = open(textDrawingWith({}, mtextRecord("iiii iiii iiii iiii iiii", width * 5)));
+    ASSERT_TRUE(doc);
+    const TextPicture p = render(*doc, -5, -25, width * 5 + 10, 5, 6.0);
+    const auto first = p.find(kWhite, -5, -5.5, width * 5 + 10, 0);
+    const auto second = p.find(kWhite, -5, -14, width * 5 + 10, -9);
+    EXPECT_GT(first.maxX, width * 5 * 0.9);
+    EXPECT_LE(first.maxX, width * 5 + 0.3);
+    EXPECT_LT(second.maxX, width * 5 * 0.3);
+}
+
+// A multi-line text's line spacing factor (group 44) takes its lines apart: at 2, the second
+// line of a text 3 high stands 2 x 5/3 x 3 = 10 below the first.
+TEST_F(TextDrawingTest, LineSpacingFactorSetsTheLinesDistance) {
+    auto doc = open(textDrawingWith({}, "  0\nMTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n3\n 71\n1\n"
+                                        " 44\n2\n  1\nAAA\\PBBB\n"));
+    ASSERT_TRUE(doc);
+    Point3 lo, hi;
+    doc->ModelSpace()->Item(0)->GetBoundingBox(lo, hi);
+    EXPECT_NEAR(hi.y - lo.y, 3 + 10, 1e-9);
+    const TextPicture p = render(*doc, -5, -20, 20, 5, 8.0);
+    EXPECT_GT(p.count(kWhite, 0, -13, 10, -10.2), 0);  // "BBB" from y = -13 up to -10
+    EXPECT_EQ(p.count(kWhite, 0, -9.6, 10, -3.5), 0);  // nothing between the lines
+}
+
+// ----------------------------------------------------------------------- percent codes
+
+// The fixture's texts: a TEXT and an MTEXT each with %%c50 45%%d %%p0.5 (5 high, at (0, 0) and
+// hanging from (0, -10)), six %%c in magenta beside six "Ø" in red (5 high, hanging from
+// (0, -25) and (60, -25)), and a diameter dimension whose text is "%%c3000".
+TEST_F(TextDrawingTest, PercentCodesShowTheirSignsInEveryText) {
+    auto doc = openFile(testsupport::ViewDrawing("percent_codes.dxf"));
+    ASSERT_TRUE(doc);
+    const TextPicture p = render(*doc, -10, -40, 120, 10, 6.0);
+    // The codes read as the signs: the six drawn from codes are the six typed signs, not
+    // eighteen characters of "%%c".
+    const auto codes = p.find(kMagenta, -5, -35, 58, -22);
+    const auto signs = p.find(kRed, 55, -35, 120, -22);
+    ASSERT_GT(signs.count, 0);
+    EXPECT_NEAR(codes.maxX - codes.minX, signs.maxX - signs.minX, 0.5);
+    EXPECT_NEAR(codes.count, signs.count, signs.count * 0.05);
+    // Both lines are as long as their signs make them: "TEXT Ø50 45° ±0.5".
+    const double text = textAdvance(u"TEXT \u00D850 45\u00B0 \u00B10.5") * 5;
+    const double mtext = textAdvance(u"MTEXT \u00D850 45\u00B0 \u00B10.5") * 5;
+    EXPECT_NEAR(p.find(kGreen, -5, -1, 120, 6).maxX, text, 1.0);
+    EXPECT_NEAR(p.find(kCyan, -5, -16, 120, -9).maxX, mtext, 1.0);
+    // The dimension's text, in its block, shows the sign.
+    bool signed3000 = false;
+    view::HostReads reads(doc->host());
+    const auto dimension = doc->Blocks()->Item(QStringLiteral("*D1"));
+    for (int i = 0; i < dimension->Count(); ++i) {
+        view::Graphics g;
+        view::AppendGraphics(*dimension->Item(i), true, *doc, g);
+        for (const auto& item : g.items)
+            if (const auto* label = std::get_if<view::Label>(&item.shape))
+                signed3000 = signed3000 || label->text == QStringLiteral("\u00D83000");
+    }
+    EXPECT_TRUE(signed3000);
+}
+
+// %%u and %%o switch an underline and an overline on and off along a single-line text:
+// "%%uUNDER%%u PLAIN %%oOVER" 5 high at (0, 0) has a line under "UNDER" only and one over
+// "OVER" only.
+TEST_F(TextDrawingTest, UnderlineAndOverlineSwitchesOfATextAreDrawn) {
+    auto doc = open(textDrawingWith(
+        {}, "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 40\n5\n  1\n%%uUNDER%%u PLAIN %%oOVER\n"));
+    ASSERT_TRUE(doc);
+    const TextPicture p = render(*doc, -5, -5, 100, 12, 8.0);
+    const double under = textAdvance(u"UNDER") * 5, plainFrom = textAdvance(u"UNDER ") * 5,
+                 plainTo = textAdvance(u"UNDER PLAIN") * 5, overFrom = textAdvance(u"UNDER PLAIN ") * 5,
+                 overTo = textAdvance(u"UNDER PLAIN OVER") * 5;
+    EXPECT_GT(p.coveredAlong(kWhite, 0.3, under - 0.3, -1), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, plainFrom + 0.3, overTo - 0.3, -1), 0.2);
+    EXPECT_GT(p.coveredAlong(kWhite, overFrom + 0.3, overTo - 0.3, 6), 0.9);
+    EXPECT_LT(p.coveredAlong(kWhite, 0.3, plainTo - 0.3, 6), 0.2);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -411,6 +412,14 @@ struct DxfObject {
     friend bool operator==(const DxfObject&, const DxfObject&) = default;
 };
 
+// The order the author set for drawing the entities of a space or block (its SORTENTSTABLE):
+// each entity named is drawn as if its handle were its sort handle; the others by their own.
+struct DxfDrawOrder {
+    QString blockName;  // "*Model_Space", "*Paper_Space", another layout's block or a block
+    std::vector<std::pair<QString, QString>> sortHandles;  // entity handle, sort handle
+    friend bool operator==(const DxfDrawOrder&, const DxfDrawOrder&) = default;
+};
+
 // The layout blocks (*Model_Space, *Paper_Space ...) are not in `blocks`: model space is
 // `entities`, entities of the active layout carry `paperSpace`, and the other layouts are
 // in `layouts`.
@@ -425,6 +434,7 @@ struct DxfDrawing {
     std::vector<DxfLayout> layouts;              // in tab order; empty: "Model" and "Layout1"
     std::vector<std::vector<DxfGroup>> classes;  // the CLASSES section's records as read
     std::vector<DxfObject> objects;
+    std::vector<DxfDrawOrder> drawOrders;
     // What the file held that is not kept ("2 XRECORD objects"), for the warning a save gives.
     std::vector<QString> notKept;
     friend bool operator==(const DxfDrawing&, const DxfDrawing&) = default;

@@ -1,5 +1,6 @@
 #include "platform/cad/memory/dxf/DxfReader.h"
 
+#include "platform/cad/memory/dxf/DxfDrawOrder.h"
 #include "platform/cad/memory/dxf/DxfEntityDecoder.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfLayouts.h"
@@ -551,6 +552,7 @@ private:
     void finish() {
         ensureDecoder();
         settleLayouts(layoutBlocks_, objects_, blockRecordNames_, drawing_, handedOnReferences_);
+        drawing_.drawOrders = drawOrdersOf(objects_, blockRecordNames_);
         DxfMissingEntries missing = missingTableEntries(drawing_, &handedOnNames_);
         for (auto& layer : missing.layers) drawing_.layers.push_back(std::move(layer));
         for (auto& style : missing.textStyles) drawing_.textStyles.push_back(std::move(style));

@@ -1,0 +1,150 @@
+#include "platform/cad/entities/TextMeasure.h"
+
+#include "platform/cad/entities/TrueTypeAdvances.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+namespace cad {
+
+namespace {
+
+// Glyphs are shaped at this size and scaled to the text's height.
+constexpr int kShapingPixels = 64;
+
+// The file of the font texts are drawn and measured in: the first of these that the
+// machine's font folders hold (scripts/setup installs fonts-nanum); empty when none does.
+QString textFontFile() {
+    static const QString file = [] {
+        const QStringList names{QStringLiteral("NanumGothic.ttf"), QStringLiteral("NanumBarunGothic.ttf")};
+        const QStringList folders{QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts"),
+                                  QDir::homePath() + QStringLiteral("/.local/share/fonts"),
+                                  QDir::homePath() + QStringLiteral("/.fonts")};
+        for (const QString& name : names)
+            for (const QString& folder : folders) {
+                QDirIterator found(folder, {name}, QDir::Files, QDirIterator::Subdirectories);
+                if (found.hasNext()) return found.next();
+            }
+        return QString();
+    }();
+    return file;
+}
+
+// The advance of each character, in capital heights, read from the font file once: a tool
+// measuring thousands of texts asks for the same few characters again and again, and texts
+// may be measured off the window's thread (a drawing read in the background). A character
+// the font lacks (or every one, without the font) is taken as a capital height wide.
+class Advances {
+public:
+    Advances() : font_(TrueTypeAdvances::read(textFontFile())) {}
+    double of(QStringView text) {
+        double sum = 0.0;
+        const char16_t* units = text.utf16();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t u = units[i];
+            float advance = each_[u].load(std::memory_order_relaxed);
+            if (advance == 0.0f) [[unlikely]] {
+                if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+                    sum += measured(QChar::surrogateToUcs4(u, units[++i]));
+                    continue;
+                }
+                advance = static_cast<float>(measured(u));
+                // Halves of a pair stay unknown, so that each pair is measured whole.
+                if (!QChar::isSurrogate(u)) each_[u].store(advance, std::memory_order_relaxed);
+            }
+            sum += advance;
+        }
+        return sum;
+    }
+
+private:
+    double measured(char32_t c) const {
+        const std::optional<double> advance = font_ ? font_->advance(c) : std::nullopt;
+        return advance.value_or(1.0);
+    }
+
+    std::optional<TrueTypeAdvances> font_;
+    std::array<std::atomic<float>, 0x10000> each_{};
+};
+
+Advances& advances() {
+    static const auto table = std::make_unique<Advances>();
+    return *table;
+}
+
+}  // namespace
+
+QFont textFont() {
+    static const QFont font = [] {
+        QFont f;
+        // Drawn in the very file the texts are measured with.
+        const int loaded = textFontFile().isEmpty() ? -1 : QFontDatabase::addApplicationFont(textFontFile());
+        const QStringList families = loaded >= 0 ? QFontDatabase::applicationFontFamilies(loaded) : QStringList();
+        if (!families.isEmpty()) f.setFamily(families.front());
+        f.setPixelSize(kShapingPixels);
+        f.setStyleStrategy(QFont::PreferAntialias);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        return f;
+    }();
+    return font;
+}
+
+double textAdvance(QStringView text, double tracking) { return advances().of(text) * tracking; }
+
+QChar percentSign(QChar code) {
+    switch (code.toLower().unicode()) {
+    case 'c': return QChar(0x00D8);  // the text font's own, unlike U+2205 and U+2300
+    case 'd': return QChar(0x00B0);
+    case 'p': return QChar(0x00B1);
+    default: return {};
+    }
+}
+
+ShownText shownText(const QString& stored) {
+    ShownText out;
+    if (!stored.contains(QLatin1String("%%"))) {
+        out.text = stored;
+        return out;
+    }
+    out.text.reserve(stored.size());
+    qsizetype underFrom = -1, overFrom = -1;
+    auto toggle = [&](qsizetype& from, std::vector<std::pair<qsizetype, qsizetype>>& ranges) {
+        if (from < 0) {
+            from = out.text.size();
+            return;
+        }
+        if (out.text.size() > from) ranges.emplace_back(from, out.text.size());
+        from = -1;
+    };
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] == QLatin1Char('%') && i + 2 < stored.size() && stored[i + 1] == QLatin1Char('%')) {
+            const QChar code = stored[i + 2].toLower();
+            if (const QChar sign = percentSign(code); !sign.isNull())
+                out.text += sign;
+            else if (code == QLatin1Char('%'))
+                out.text += QLatin1Char('%');
+            else if (code == QLatin1Char('u'))
+                toggle(underFrom, out.underlined);
+            else if (code == QLatin1Char('o'))
+                toggle(overFrom, out.overlined);
+            else
+                out.text += stored.mid(i, 3);
+            i += 2;
+            continue;
+        }
+        out.text += stored[i];
+    }
+    // A switch left on runs to the end of the text.
+    if (underFrom >= 0) toggle(underFrom, out.underlined);
+    if (overFrom >= 0) toggle(overFrom, out.overlined);
+    return out;
+}
+
+}  // namespace cad
