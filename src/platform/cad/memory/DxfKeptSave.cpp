@@ -6,7 +6,7 @@
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/memory/DimensionBlocks.h"
-#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/DxfOrigin.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/KeptRecordMerge.h"
