@@ -1,10 +1,5 @@
 #include "platform/cad/memory/DrawOrder.h"
 
-#include "platform/cad/memory/EntityContainer.h"
-#include "platform/cad/memory/MemoryBlocks.h"
-#include "platform/cad/memory/MemoryDocument.h"
-#include "platform/cad/memory/dxf/DxfDrawing.h"
-#include "platform/cad/memory/dxf/DxfLayouts.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
 
 #include <limits>
@@ -30,24 +25,6 @@ DrawOrder::DrawOrder(const std::vector<std::pair<QString, QString>>& sortHandles
 std::uint64_t DrawOrder::keyOf(const Entity& entity) const {
     const auto found = keys_.find(&entity);
     return found != keys_.end() ? found->second : std::numeric_limits<std::uint64_t>::max();
-}
-
-void applyDrawOrders(const std::vector<dxf::DxfDrawOrder>& orders, const std::vector<dxf::DxfLayout>& layouts,
-                     MemoryDocument& into) {
-    for (const dxf::DxfDrawOrder& order : orders) {
-        // The host numbers the blocks of the other layouts anew: they are found by layout name.
-        EntityContainer* space = nullptr;
-        for (const dxf::DxfLayout& layout : layouts) {
-            if (layout.blockName.compare(order.blockName, Qt::CaseInsensitive) != 0 ||
-                dxf::isModelSpaceName(layout.blockName) || dxf::isActivePaperSpaceName(layout.blockName))
-                continue;
-            for (const MemoryDocument::Layout& made : into.layouts())
-                if (made.name == layout.name) space = made.space.get();
-        }
-        if (!space && dxf::isModelSpaceName(order.blockName)) space = &into.modelSpace();
-        if (!space) space = into.blockTable().find(order.blockName);
-        if (space) space->setDrawOrder(DrawOrder(order.sortHandles, space->entities()));
-    }
 }
 
 }  // namespace cad::memory

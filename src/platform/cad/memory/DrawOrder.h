@@ -8,14 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace cad::dxf {
-struct DxfDrawOrder;
-struct DxfLayout;
-}  // namespace cad::dxf
-
 namespace cad::memory {
-
-class MemoryDocument;
 
 // The order the author of a drawing set for drawing the entities of one space or block, apart
 // from the order they are kept in (the drawing's draw order table): each entity is drawn as if
@@ -42,10 +35,5 @@ private:
 
     std::unordered_map<const Entity*, std::uint64_t> keys_;
 };
-
-// Gives the spaces and blocks of a drawing just read the draw orders its file set, found by
-// their block names (`layouts` names the blocks of the layouts other than the active one).
-void applyDrawOrders(const std::vector<dxf::DxfDrawOrder>& orders, const std::vector<dxf::DxfLayout>& layouts,
-                     MemoryDocument& into);
 
 }  // namespace cad::memory

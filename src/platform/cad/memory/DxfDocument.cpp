@@ -12,7 +12,7 @@
 #include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/DimensionBlocks.h"
 #include "platform/cad/memory/DimensionLayout.h"
-#include "platform/cad/memory/DrawOrder.h"
+#include "platform/cad/memory/DrawOrdersFromFile.h"
 #include "platform/cad/memory/DrawnRecords.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/DxfEntityMotion.h"
