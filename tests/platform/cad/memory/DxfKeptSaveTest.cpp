@@ -164,3 +164,21 @@ TEST_F(DxfKeptSaveTest, KindsThatCannotFollowARefusalNameThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+// An attribute's own subclass repeats codes of the text's with meanings of its own (a later
+// release's 71 there): the text keeps its generation flags as its own part gave them.
+TEST(DxfAttributeReading, TheAttributesOwnCodesAreNotTheTexts) {
+    const cad::dxf::DxfDrawing drawing = cad::dxf::readDxf(keepFixture("s4_attrib_lock_position.dxf"));
+    const cad::dxf::DxfInsert* insert = nullptr;
+    for (const auto& entity : drawing.entities)
+        if (const auto* found = std::get_if<cad::dxf::DxfInsert>(&entity.geometry)) insert = found;
+    ASSERT_TRUE(insert);
+    ASSERT_EQ(insert->attributes.size(), 1U);
+    EXPECT_EQ(insert->attributes[0].generationFlags, 0);
+    EXPECT_EQ(insert->attributes[0].tag, QStringLiteral("NO"));
+    EXPECT_EQ(insert->attributes[0].text, QStringLiteral("A-12"));
+}
+
+}  // namespace
