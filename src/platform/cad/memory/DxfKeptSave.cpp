@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace cad::memory {
 
@@ -331,7 +332,10 @@ private:
             for (const auto& attribute : reference->attributes()) reshaped = reshaped || attribute->reshaped();
         const KeptRecord& head = (*span.records)[span.first];
         if (!reshaped && both.identity() && !restyled(entity, head, reference, span) && !lacksGraphics(head)) {
-            for (std::size_t i = 0; i < span.count; ++i) appendGroups(out, (*span.records)[span.first + i].groups);
+            for (std::size_t i = 0; i < span.count; ++i) {
+                appendGroups(out, (*span.records)[span.first + i].groups);
+                written_.insert((*span.records)[span.first + i].handle());
+            }
             return;
         }
         std::vector<KeptRecord> records = span.copy();
@@ -352,7 +356,10 @@ private:
                             if (attribute->handleText() == record.handle()) restyle(record, *attribute);
         }
         giveMissingGraphics(entity, records.front());
-        for (const KeptRecord& record : records) appendGroups(out, record.groups);
+        for (const KeptRecord& record : records) {
+            appendGroups(out, record.groups);
+            written_.insert(record.handle());
+        }
     }
 
     // A dimension that names a block its file lacks is given one with its graphics.
@@ -532,6 +539,9 @@ private:
         }
         form = entityToDxf(entity);
         form.common.handle = entity.handleText();
+        written_.insert(form.common.handle);
+        if (const auto* insert = std::get_if<DxfInsert>(&form.geometry))
+            for (const DxfAttribute& attribute : insert->attributes) written_.insert(attribute.common.handle);
         form.common.paperSpace = paper;
         dimensionBlocks_.give(entity, form, graphics_);
         writeFresh(form, owner, out);
@@ -592,6 +602,8 @@ private:
                 writeBlocks(out, section);
             else if (section.name == QLatin1String("ENTITIES"))
                 out += entitiesSection_;
+            else if (section.name == QLatin1String("OBJECTS"))
+                writeObjects(out, section);
             else
                 for (const KeptRecord& record : section.records) appendGroups(out, record.groups);
             appendGroup(out, 0, QStringLiteral("ENDSEC"));
@@ -602,6 +614,57 @@ private:
         }
         if (!thumbnailWritten && !thumbnail.isEmpty()) writeThumbnail(out, thumbnail);
         appendGroup(out, 0, QStringLiteral("EOF"));
+    }
+
+    // The file's objects, less those that belonged to entities no longer in the drawing (their
+    // extension dictionaries, an image's reactor), and without pointers at such entities (a draw
+    // order table's entries, a group's members, a reactor list's).
+    void writeObjects(std::string& out, const KeptSection& section) const {
+        std::set<QString> gone;
+        for (const auto& [handle, span] : spans_)
+            for (std::size_t i = 0; i < span.count; ++i)
+                if (const QString h = (*span.records)[span.first + i].handle(); !written_.count(h)) gone.insert(h);
+        if (gone.empty()) {
+            for (const KeptRecord& record : section.records) appendGroups(out, record.groups);
+            return;
+        }
+        // An object owned by one that is gone goes too, however deep.
+        std::vector<bool> dropped(section.records.size(), false);
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t i = 0; i < section.records.size(); ++i)
+                if (!dropped[i] && gone.count(ownerText(section.records[i]))) {
+                    dropped[i] = more = true;
+                    gone.insert(section.records[i].handle());
+                }
+        }
+        for (std::size_t i = 0; i < section.records.size(); ++i) {
+            if (dropped[i]) continue;
+            const auto& g = section.records[i].groups;
+            std::vector<DxfGroup> kept;
+            for (std::size_t k = 0; k < g.size(); ++k) {
+                const bool pointer = g[k].code == 330 || (g[k].code >= 331 && g[k].code <= 369);
+                if (k > 0 && pointer && gone.count(normalizedHandle(bytesOf(g[k].value)))) {
+                    // A draw order entry's sort handle and a dictionary entry's name go with it.
+                    if (g[k].code == 331 && k + 1 < g.size() && g[k + 1].code == 5) ++k;
+                    if ((g[k].code == 350 || g[k].code == 360) && !kept.empty() && kept.back().code == 3) kept.pop_back();
+                    continue;
+                }
+                kept.push_back(g[k]);
+            }
+            appendGroups(out, kept);
+        }
+    }
+
+    // The handle of a record's owner as text: its first 330 outside an application's list.
+    static QString ownerText(const KeptRecord& record) {
+        bool inList = false;
+        for (std::size_t i = 1; i < record.groups.size(); ++i) {
+            const DxfGroup& g = record.groups[i];
+            if (g.code == 102) inList = g.value.trimmed().startsWith(QLatin1Char('{'));
+            if (g.code == 330 && !inList) return normalizedHandle(bytesOf(g.value));
+        }
+        return {};
     }
 
     static void writeThumbnail(std::string& out, const QByteArray& dib) {
@@ -828,6 +891,7 @@ private:
     std::uint64_t next_ = 1;
 
     std::map<QString, RecordSpan> spans_;                 // entity records by handle
+    std::set<QString> written_;                           // handles of the file's records written
     std::map<QString, std::uint64_t> objects_;            // the file's objects: they keep their handles
     std::map<QString, std::uint64_t> tableHandles_;       // by table name
     std::map<QString, std::uint64_t> blockRecords_;       // by upper-case block name

@@ -6,6 +6,7 @@
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
+#include "platform/cad/memory/dxf/DxfRecord.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -179,6 +180,50 @@ TEST(DxfAttributeReading, TheAttributesOwnCodesAreNotTheTexts) {
     EXPECT_EQ(insert->attributes[0].generationFlags, 0);
     EXPECT_EQ(insert->attributes[0].tag, QStringLiteral("NO"));
     EXPECT_EQ(insert->attributes[0].text, QStringLiteral("A-12"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every handle a record of the saved file points at (owner, reactors, entries) is there.
+std::vector<QString> danglingPointers(const std::map<QString, KeptRecord>& records) {
+    std::vector<QString> dangling;
+    for (const auto& [handle, record] : records)
+        for (std::size_t i = 1; i < record.groups.size(); ++i) {
+            const int code = record.groups[i].code;
+            if (code != 330 && (code < 331 || code > 369) && code != 1005) continue;
+            const QString target = cad::dxf::normalizedHandle(cad::dxf::bytesOf(record.groups[i].value));
+            if (!target.isEmpty() && target != QLatin1String("0") && !records.count(target))
+                dangling.push_back(handle + QLatin1Char('>') + target);
+        }
+    return dangling;
+}
+
+// An erased entity takes along what only it owned (an image's reactor) and leaves no pointer
+// at itself (a draw order entry, a reactor list).
+TEST_F(DxfKeptSaveTest, AnErasedEntityLeavesNoPointerAtItself) {
+    struct Case {
+        QString path;
+        QString erased;
+    };
+    const Case cases[] = {
+        {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/platform/cad/view/drawings/sortents_draw_order.dxf"),
+         QStringLiteral("8F")},
+        {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/interop/edit/image_in_model.dxf"), QStringLiteral("32")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        auto document = open(c.path);
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(danglingPointers(recordsOf(c.path)).empty());
+        auto entity = document->HandleToObject(c.erased);
+        ASSERT_TRUE(entity);
+        entity->Erase();
+        const auto after = recordsOf(save(*document));
+        EXPECT_EQ(after.count(c.erased), 0U);
+        EXPECT_THAT(danglingPointers(after), ::testing::IsEmpty());
+    }
 }
 
 }  // namespace
