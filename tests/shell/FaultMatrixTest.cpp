@@ -382,7 +382,7 @@ public:
     explicit MatrixRun(const forms::PaletteRow& row) : row_(row), setup_(SetupFor(row.button)) {}
 
     RunResult run(const std::optional<CallFault>& fault, int escapeAt = -1, const RunHooks& hooks = {}) {
-        testsupport::PaletteWorld world;
+        testsupport::PaletteWorld world({.programFolder = programFolder_.path()});
         // A running spreadsheet for the tools that write their results there.
         auto workbook = std::make_shared<excel::Application>();
         workbook->addWorkbook(QStringLiteral("Book1"));
@@ -392,18 +392,15 @@ public:
             result.problems.push_back(QStringLiteral("the palette did not load"));
             return result;
         }
-        QTemporaryDir folder;
+        // A folder of its own for a tool that writes files where the user says.
+        std::optional<QTemporaryDir> folder;
+        if (WritesFiles(setup_)) folder.emplace();
         auto user = prepare(world, *workbook, escapeAt);
         const QStringList sheetBefore = SheetCorner(*workbook);
         const auto layersBefore = LayersOn(*world.doc());
         const std::size_t companionBefore = world.doc()->companionCalls().size();
-        std::set<QString> handlesBefore;
-        std::map<QString, QString> statesBefore;
         const auto before = world.entities();
-        for (const auto& entity : before) {
-            handlesBefore.insert(entity->Handle());
-            statesBefore[entity->Handle()] = Describe(entity);
-        }
+        const auto& [handlesBefore, statesBefore] = statesBefore_.of(before);
         result.textsBefore = Texts(before);
         world.doc()->SetVariable(QStringLiteral("OSMODE"), 7);
         if (hooks.before) hooks.before(world);
@@ -414,7 +411,7 @@ public:
         bool escaped = false;
         QPointer<QWidget> shows;
         try {
-            shows = act(world, folder.path() + QLatin1Char('/'), result.shownBefore);
+            shows = act(world, folder ? folder->path() + QLatin1Char('/') : QString(), result.shownBefore);
         } catch (...) {
             escaped = true;
         }
@@ -450,7 +447,7 @@ public:
                 continue;
             }
             result.statesAfter[entity->Handle()] = state;
-            if (statesBefore[entity->Handle()] == state) unchanged.insert(entity->Handle());
+            if (statesBefore.at(entity->Handle()) == state) unchanged.insert(entity->Handle());
         }
         result.changed = static_cast<int>(handlesBefore.size() - unchanged.size());
         result.textsAfter = Texts(after);
@@ -622,8 +619,42 @@ private:
         }
     }
 
+    // The drawing every run of a tool starts from is made alike each time: its entities are
+    // described once (the matrix makes thousands of runs), and again only should their handles
+    // differ from those described.
+    class StatesBefore {
+    public:
+        using States = std::pair<std::set<QString>, std::map<QString, QString>>;
+        const States& of(const std::vector<cad::EntityPtr>& entities) {
+            std::vector<QString> handles;
+            handles.reserve(entities.size());
+            for (const auto& entity : entities) handles.push_back(entity->Handle());
+            if (handles != handles_) {
+                handles_ = std::move(handles);
+                states_ = {};
+                for (const auto& entity : entities) {
+                    states_.first.insert(entity->Handle());
+                    states_.second[entity->Handle()] = Describe(entity);
+                }
+            }
+            return states_;
+        }
+
+    private:
+        std::vector<QString> handles_;
+        States states_;
+    };
+
+    static bool WritesFiles(const ToolSetup& setup) {
+        return std::any_of(setup.inputs.begin(), setup.inputs.end(),
+                           [](const auto& input) { return QLatin1String(input.second) == QLatin1String("$FOLDER"); });
+    }
+
     forms::PaletteRow row_;
     const ToolSetup& setup_;
+    // The program folder of every run of the tool, emptied for each.
+    QTemporaryDir programFolder_;
+    StatesBefore statesBefore_;
 };
 
 std::vector<forms::PaletteRow> MatrixRows() {
