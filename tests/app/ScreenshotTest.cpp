@@ -58,6 +58,8 @@ public:
     FirstFrameDelay& operator=(const FirstFrameDelay&) = delete;
 
     int held() const { return held_; }
+    // Where on the screen the view stood when it was last to paint.
+    QRect shown() const { return shown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -70,6 +72,7 @@ protected:
                 if (view) view->update();
             });
         }
+        shown_ = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
         if (clock_.elapsed() >= ms_) return false;
         ++held_;
         return true;
@@ -78,6 +81,7 @@ protected:
 private:
     int ms_;
     int held_ = 0;
+    QRect shown_;
     QElapsedTimer clock_;
 };
 
@@ -94,21 +98,25 @@ TEST(ScreenshotTest, APictureWaitsForTheZoomedFirstFrameHoweverLateItComes) {
     const QString shotFile = folder.filePath(QStringLiteral("shot.png"));
     int exitCode = -1;
     int held = 0;
+    QRect view;
     {
         // Longer than the program waits for its windows to dock and settle (a second and a half).
         FirstFrameDelay delay(3000);
         exitCode = app::run({QStringLiteral("--screenshot"), shotFile, drawing});
         held = delay.held();
+        view = delay.shown();
     }
     host::OverrideProgramFolder(QString());
     EXPECT_EQ(exitCode, 0);
     EXPECT_GT(held, 0) << "the first frame was not held back";
     const QImage shot(shotFile);
     ASSERT_FALSE(shot.isNull());
-    const RedArea area = redIn(shot);
-    // Zoomed to the extents the square fills most of the drawing's height: far more than the
-    // few pixels it would be, off the picture, at the start view; and drawn whole, a solid square.
-    EXPECT_GT(area.box.height(), 200) << area.box.height();
+    ASSERT_FALSE(view.isEmpty());
+    // The test's earlier windows may linger on the screen: the drawing is looked for in the view.
+    const RedArea area = redIn(shot.copy(view));
+    // Zoomed to the extents the square fills most of the view's height: far more than the few
+    // pixels it would be, off the picture, at the start view; and drawn whole, a square.
+    EXPECT_GT(area.box.height(), view.height() * 3 / 4) << area.box.height();
     EXPECT_NEAR(area.box.width(), area.box.height(), 2);
     EXPECT_GE(area.pixels, area.box.width() * area.box.height() * 95 / 100) << area.pixels;
 }
