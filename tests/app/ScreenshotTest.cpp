@@ -1,19 +1,24 @@
-// Batch pictures of one drawing: every run shows it zoomed to its extents and drawn whole,
-// never at the view a new drawing starts with, never before its first paint. The runs go side by
-// side, as on a busy machine, where the picture used to be taken too early now and then.
+// Batch pictures of one drawing: a run shows it zoomed to its extents and drawn whole, never at
+// the view a new drawing starts with, never before its first paint. On a busy machine the first
+// frame of the host window came late now and then, and the picture was taken before it; here the
+// first frame is held back, longer than the program gives its windows to settle, on every run.
 
-#include <QDir>
+#include "app/Program.h"
+#include "host/HostState.h"
+#include "host/ProgramFolder.h"
+#include "platform/cad/view/DrawingView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QPointer>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -28,7 +33,6 @@ const char kFarSquare[] = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015
 struct RedArea {
     QRect box;
     int pixels = 0;
-    bool operator==(const RedArea&) const = default;
 };
 
 RedArea redIn(const QImage& image) {
@@ -44,50 +48,77 @@ RedArea redIn(const QImage& image) {
     return area;
 }
 
-TEST(ScreenshotTest, EveryRunPicturesTheDrawingZoomedToItsExtents) {
+// Holds back every paint of the drawing view for `ms` after the first one asked for, then lets
+// the view paint: a first frame as late as a loaded machine makes it.
+class FirstFrameDelay : public QObject {
+public:
+    explicit FirstFrameDelay(int ms) : ms_(ms) { qApp->installEventFilter(this); }
+    ~FirstFrameDelay() override { qApp->removeEventFilter(this); }
+    FirstFrameDelay(const FirstFrameDelay&) = delete;
+    FirstFrameDelay& operator=(const FirstFrameDelay&) = delete;
+
+    int held() const { return held_; }
+    // Where on the screen the view stood when it was last to paint.
+    QRect shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* view = qobject_cast<cad::view::DrawingView*>(watched);
+        if (view == nullptr) return false;
+        if (!clock_.isValid()) {
+            clock_.start();
+            QTimer::singleShot(ms_, view, [view = QPointer<cad::view::DrawingView>(view)] {
+                if (view) view->update();
+            });
+        }
+        shown_ = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+        if (clock_.elapsed() >= ms_) return false;
+        ++held_;
+        return true;
+    }
+
+private:
+    int ms_;
+    int held_ = 0;
+    QRect shown_;
+    QElapsedTimer clock_;
+};
+
+TEST(ScreenshotTest, APictureWaitsForTheZoomedFirstFrameHoweverLateItComes) {
     QTemporaryDir folder;
+    host::ResetHost();
+    host::OverrideProgramFolder(folder.path());
     const QString drawing = folder.filePath(QStringLiteral("far.dxf"));
     {
         QFile file(drawing);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kFarSquare);
     }
-    constexpr int kRuns = 6;
-    std::vector<std::unique_ptr<QProcess>> runs;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (int i = 0; i < kRuns; ++i) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment);
-        // Each run its own home: the palette keeps its settings there.
-        const QString home = folder.filePath(QStringLiteral("home%1").arg(i));
-        QDir().mkpath(home);
-        QProcessEnvironment own = environment;
-        own.insert(QStringLiteral("HOME"), home);
-        process->setProcessEnvironment(own);
-        process->start(QStringLiteral(TOLVANE_PROGRAM),
-                       {QStringLiteral("--screenshot"), folder.filePath(QStringLiteral("shot%1.png").arg(i)), drawing});
-        runs.push_back(std::move(process));
+    const QString shotFile = folder.filePath(QStringLiteral("shot.png"));
+    int exitCode = -1;
+    int held = 0;
+    QRect view;
+    {
+        // Longer than the program waits for its windows to dock and settle (a second and a half).
+        FirstFrameDelay delay(3000);
+        exitCode = app::run({QStringLiteral("--screenshot"), shotFile, drawing});
+        held = delay.held();
+        view = delay.shown();
     }
-    std::vector<RedArea> areas;
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess& process = *runs[static_cast<std::size_t>(i)];
-        if (!process.waitForFinished(180000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "run " << i << " did not end";
-            continue;
-        }
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        const QImage shot(folder.filePath(QStringLiteral("shot%1.png").arg(i)));
-        ASSERT_FALSE(shot.isNull()) << i;
-        areas.push_back(redIn(shot));
-    }
-    ASSERT_FALSE(areas.empty());
-    // Zoomed to the extents the square fills most of the drawing's height: far more than the
-    // few pixels it would be, off the picture, at the start view.
-    EXPECT_GT(areas.front().box.height(), 200) << areas.front().box.height();
-    for (const RedArea& area : areas) EXPECT_EQ(area, areas.front());
+    host::OverrideProgramFolder(QString());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GT(held, 0) << "the first frame was not held back";
+    const QImage shot(shotFile);
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_FALSE(view.isEmpty());
+    // The test's earlier windows may linger on the screen: the drawing is looked for in the view.
+    const RedArea area = redIn(shot.copy(view));
+    // Zoomed to the extents the square fills most of the view's height: far more than the few
+    // pixels it would be, off the picture, at the start view; and drawn whole, a square.
+    EXPECT_GT(area.box.height(), view.height() * 3 / 4) << area.box.height();
+    EXPECT_NEAR(area.box.width(), area.box.height(), 2);
+    EXPECT_GE(area.pixels, area.box.width() * area.box.height() * 95 / 100) << area.pixels;
 }
 
 }  // namespace

@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
                 if (edit.kind == Edit::Layer) document->Layers()->Add(edit.layer);
             const int edited = editEvery(document->ModelSpace(), *edits) + editEvery(document->PaperSpace(), *edits);
             std::printf("edited %d entities\n", edited);
+            // No event loop runs here to settle the calls: the batch tells the host that its pass
+            // has ended, so that the edits are one undo step with its summary, as a tool's run.
+            host->runEnded();
         }
         const auto lost = files->saveDrawing(arguments[2], *document);
         for (const QString& part : lost) std::printf("not saved: %s\n", part.toLocal8Bit().constData());

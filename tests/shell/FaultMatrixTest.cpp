@@ -1,8 +1,9 @@
 // Every tool of the palette, taken from the palette's own table of rows, run on a small
 // drawing with a host failure at each of its calls in turn (the failure kinds taking turns) and with Escape at each of its requests to the user. After each run the palette must
 // be back in working order and the drawing must hold nothing half-made and have lost no text;
-// a run that a failure stopped short of its work must tell the user (a message box, the
-// message line or the host's command line), never end as if all were done.
+// a run that a failure stopped short of its work must tell the user in its own words (a message
+// box, the message line or its line on the host's command line, not the host's count of what
+// changed), never end as if all were done.
 //
 // A tool joins by being in the table: a row without an entry in ToolSetups() runs with the
 // default set-up (the texts picked, the drawing window-selected, sensible points and answers).
@@ -123,6 +124,8 @@ const std::vector<ToolSetup>& ToolSetups() {
         {.button = "Cmd숫자연산", .inputs = {{"Txt값", "2"}}},
         {.button = "Cmd회전", .picks = {"line2"}},
         {.button = "Cmd글자부분삭제", .inputs = {{"TxtLeft", "1"}}},
+        // Middle centre: the texts' justification and both their points are written.
+        {.button = "Cmd글자정렬", .inputs = {{"Opt10", "1"}}},
         {.button = "CmdArc복사", .picks = {"arc"}, .inputs = {{"Txt복사거리", "5"}, {"Txt복사반복", "2"}}},
         {.button = "CmdArc길이", .picks = {"arc"}, .reaches = Reaches::MessageBox},
         {.button = "CmdDIA변경", .inputs = {{"Txt번호(0)", "A-1"}, {"Cbo직경(0)", "25"}}},
@@ -314,7 +317,8 @@ struct RunResult {
     QStringList sheet;
     QString shownBefore;  // the set-up's `shows` control as the window opened
     QString shown;        // ... and after the run
-    // What the user was told: message boxes, the message line, lines on the host's command line.
+    // What the tool told the user: message boxes, the message line, its lines on the host's
+    // command line (the host's change summary is not the tool's word).
     std::set<QString> told;
     std::vector<QString> problems;
 };
@@ -378,7 +382,7 @@ public:
     explicit MatrixRun(const forms::PaletteRow& row) : row_(row), setup_(SetupFor(row.button)) {}
 
     RunResult run(const std::optional<CallFault>& fault, int escapeAt = -1, const RunHooks& hooks = {}) {
-        testsupport::PaletteWorld world;
+        testsupport::PaletteWorld world({.programFolder = programFolder_.path()});
         // A running spreadsheet for the tools that write their results there.
         auto workbook = std::make_shared<excel::Application>();
         workbook->addWorkbook(QStringLiteral("Book1"));
@@ -388,18 +392,15 @@ public:
             result.problems.push_back(QStringLiteral("the palette did not load"));
             return result;
         }
-        QTemporaryDir folder;
+        // A folder of its own for a tool that writes files where the user says.
+        std::optional<QTemporaryDir> folder;
+        if (WritesFiles(setup_)) folder.emplace();
         auto user = prepare(world, *workbook, escapeAt);
         const QStringList sheetBefore = SheetCorner(*workbook);
         const auto layersBefore = LayersOn(*world.doc());
         const std::size_t companionBefore = world.doc()->companionCalls().size();
-        std::set<QString> handlesBefore;
-        std::map<QString, QString> statesBefore;
         const auto before = world.entities();
-        for (const auto& entity : before) {
-            handlesBefore.insert(entity->Handle());
-            statesBefore[entity->Handle()] = Describe(entity);
-        }
+        const auto& [handlesBefore, statesBefore] = statesBefore_.of(before);
         result.textsBefore = Texts(before);
         world.doc()->SetVariable(QStringLiteral("OSMODE"), 7);
         if (hooks.before) hooks.before(world);
@@ -410,7 +411,7 @@ public:
         bool escaped = false;
         QPointer<QWidget> shows;
         try {
-            shows = act(world, folder.path() + QLatin1Char('/'), result.shownBefore);
+            shows = act(world, folder ? folder->path() + QLatin1Char('/') : QString(), result.shownBefore);
         } catch (...) {
             escaped = true;
         }
@@ -429,8 +430,10 @@ public:
         result.said += world.palette->Message();
         if (!world.palette->Message().isEmpty()) result.told.insert(world.palette->Message());
         const auto& commandLine = world.doc()->commandRecords();
+        // The host's count of what changed ("1 arc added.") follows any run, whole or not: only
+        // the tool's own lines tell the user that it stopped.
         for (std::size_t i = commandLineBefore; i < commandLine.size(); ++i)
-            if (commandLine[i].source != cad::memory::CommandRecord::Source::Keys)
+            if (commandLine[i].source != cad::memory::CommandRecord::Source::Keys && !commandLine[i].changeSummary)
                 result.told.insert(commandLine[i].text);
         if (shows) result.shown = Shown(*shows);
         if (escaped) result.problems.push_back(QStringLiteral("a failure escaped the button"));
@@ -444,7 +447,7 @@ public:
                 continue;
             }
             result.statesAfter[entity->Handle()] = state;
-            if (statesBefore[entity->Handle()] == state) unchanged.insert(entity->Handle());
+            if (statesBefore.at(entity->Handle()) == state) unchanged.insert(entity->Handle());
         }
         result.changed = static_cast<int>(handlesBefore.size() - unchanged.size());
         result.textsAfter = Texts(after);
@@ -616,8 +619,42 @@ private:
         }
     }
 
+    // The drawing every run of a tool starts from is made alike each time: its entities are
+    // described once (the matrix makes thousands of runs), and again only should their handles
+    // differ from those described.
+    class StatesBefore {
+    public:
+        using States = std::pair<std::set<QString>, std::map<QString, QString>>;
+        const States& of(const std::vector<cad::EntityPtr>& entities) {
+            std::vector<QString> handles;
+            handles.reserve(entities.size());
+            for (const auto& entity : entities) handles.push_back(entity->Handle());
+            if (handles != handles_) {
+                handles_ = std::move(handles);
+                states_ = {};
+                for (const auto& entity : entities) {
+                    states_.first.insert(entity->Handle());
+                    states_.second[entity->Handle()] = Describe(entity);
+                }
+            }
+            return states_;
+        }
+
+    private:
+        std::vector<QString> handles_;
+        States states_;
+    };
+
+    static bool WritesFiles(const ToolSetup& setup) {
+        return std::any_of(setup.inputs.begin(), setup.inputs.end(),
+                           [](const auto& input) { return QLatin1String(input.second) == QLatin1String("$FOLDER"); });
+    }
+
     forms::PaletteRow row_;
     const ToolSetup& setup_;
+    // The program folder of every run of the tool, emptied for each.
+    QTemporaryDir programFolder_;
+    StatesBefore statesBefore_;
 };
 
 std::vector<forms::PaletteRow> MatrixRows() {
@@ -859,24 +896,92 @@ TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryReq
 
 class UndoMatrix : public ::testing::TestWithParam<forms::PaletteRow> {};
 
+// A member of a kind of entity that the tools write, and a tool whose run in the matrix writes
+// it, so that its undo is held here: each part a text's change keeps alone (contents, style,
+// height, rotation, justification and points) of single-line and multi-line texts, and the
+// attributes a block reference carries along when it turns. No tool writes a text's width
+// factor (the width tool hands over to the companion program) or an attribute's own members.
+struct WrittenPart {
+    const char* member;  // DXF type and member: "MTEXT TextString"
+    const char* button;
+};
+
+const std::vector<WrittenPart>& WrittenParts() {
+    static const std::vector<WrittenPart> parts = {
+        {"TEXT TextString", "Cmd글자치환"},         {"MTEXT TextString", "Cmd글자치환"},
+        {"TEXT StyleName", "Cmd문자스타일"},        {"MTEXT StyleName", "Cmd문자스타일"},
+        {"TEXT Height", "Cmd글자크기"},             {"MTEXT Height", "Cmd글자크기"},
+        {"TEXT Rotation", "Cmd회전"},               {"MTEXT Rotation", "Cmd회전"},
+        {"TEXT InsertionPoint", "Cmd글자정렬"},     {"TEXT HorizontalAlignment", "Cmd글자정렬"},
+        {"TEXT VerticalAlignment", "Cmd글자정렬"},  {"TEXT TextAlignmentPoint", "Cmd글자정렬"},
+        {"MTEXT InsertionPoint", "Cmd글자정렬"},    {"MTEXT AttachmentPoint", "Cmd글자정렬"},
+        {"ATTRIB InsertionPoint", "Cmd회전"},       {"ATTRIB Rotation", "Cmd회전"},
+    };
+    return parts;
+}
+
+// Each member of each entity, by handle (a block reference's attributes too), with the entity's
+// DXF type: what a run wrote shows as the members that differ afterwards.
+using MemberStates = std::map<QString, std::pair<QString, std::map<QString, QString>>>;
+
+MemberStates Members(const std::vector<cad::EntityPtr>& entities) {
+    MemberStates states;
+    const auto keep = [&](const cad::Entity& entity) {
+        auto& [kind, members] = states[entity.Handle()];
+        kind = entity.dxfType();
+        for (const auto& [name, value] : entity.Properties()) members[name] = value.describe();
+    };
+    for (const auto& entity : entities) {
+        keep(*entity);
+        if (const auto reference = cad::entityAs<cad::BlockReference>(entity))
+            for (const auto& attribute : reference->attributes()) keep(*attribute);
+    }
+    return states;
+}
+
+// "MTEXT TextString", "ATTRIB Height" ...: the members a run wrote on entities the drawing had.
+std::set<QString> Written(const MemberStates& before, const MemberStates& after) {
+    std::set<QString> written;
+    for (const auto& [handle, state] : before) {
+        const auto now = after.find(handle);
+        if (now == after.end()) continue;
+        for (const auto& [name, value] : state.second) {
+            const auto member = now->second.second.find(name);
+            if (member != now->second.second.end() && member->second != value)
+                written.insert(state.first + QLatin1Char(' ') + name);
+        }
+    }
+    return written;
+}
+
 TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
     const forms::PaletteRow& row = GetParam();
     MatrixRun runner(row);
     std::shared_ptr<cad::memory::MemoryDocument> document;
     std::string before;
     RunHooks hooks;
+    MemberStates membersBefore;
     hooks.before = [&](testsupport::PaletteWorld& world) {
         document = world.doc();
+        // A multi-line text among the texts, in reach of the window the user drags.
+        document->ModelSpace()->AddMText({0, -60, 0}, 40, QStringLiteral("B=2"));
         // The drawing made for the run is no step of it.
         document->changeSummary().report();
         document->undoHistory().clear();
         before = testsupport::DumpDrawing(*document);
+        membersBefore = Members(world.entities());
     };
     hooks.after = [&](testsupport::PaletteWorld& world) {
         document->changeSummary().report();
         // What the run left is what stands once a text it flashes has dropped back.
         document->endPassingShows();
         const std::string after = testsupport::DumpDrawing(*document);
+        const std::set<QString> written = Written(membersBefore, Members(world.entities()));
+        for (const WrittenPart& part : WrittenParts()) {
+            if (row.button == QString::fromUtf8(part.button)) {
+                EXPECT_TRUE(written.contains(QString::fromUtf8(part.member))) << "the run no longer writes " << part.member;
+            }
+        }
         // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
         const ToolSetup& setup = SetupFor(row.button);
         const Reaches reaches = setup.reaches;
@@ -905,7 +1010,6 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
         }
         const std::string redoneDrawing = testsupport::DumpDrawing(*document);
         EXPECT_TRUE(redoneDrawing == after) << "after redo:\n" << testsupport::DumpDifference(after, redoneDrawing);
-        (void)world;
     };
     const RunResult run = runner.run(std::nullopt, -1, hooks);
     for (const QString& problem : run.problems) ADD_FAILURE() << problem.toStdString();
@@ -934,6 +1038,9 @@ TEST(FaultMatrixTable, EverySetUpNamesARowOfThePaletteOnceAndTheWorkItLooksFor) 
         EXPECT_TRUE(named.insert(button).second) << setup.button << " has two set-ups";
         EXPECT_EQ(setup.reaches == Reaches::Window, setup.shows != nullptr) << setup.button;
         EXPECT_EQ(setup.reaches == Reaches::Nothing, setup.why != nullptr) << setup.button;
+    }
+    for (const WrittenPart& part : WrittenParts()) {
+        EXPECT_TRUE(buttons.contains(QString::fromUtf8(part.button))) << part.button;
     }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -53,6 +55,10 @@ struct HostOptions {
     bool hostWindow = true;
     QSize screen{1920, 1080};
     desktop::WindowPlacement hostPlacement{desktop::ShowState::Normal, desktop::Rect{0, 0, 1200, 800}};
+    // A folder of the test's to stand for the program folder, emptied for each world that uses
+    // it (a test of thousands of worlds spares making and removing a folder for each); empty:
+    // a temporary folder of the world's own.
+    QString programFolder = {};
 };
 
 class HostWorld {
@@ -61,8 +67,21 @@ public:
         ui::setTwipsPerPixel(15, 15);
         desktop.setScreenSize(options.screen);
         host::ResetHost();
-        host::OverrideProgramFolder(folder.path());
-        desktop.setAppPath(QDir::toNativeSeparators(folder.path()));
+        if (options.programFolder.isEmpty()) {
+            ownFolder_.emplace();
+            folder_ = ownFolder_->path();
+        } else {
+            folder_ = options.programFolder;
+            QDir shared(folder_);
+            for (const QFileInfo& entry : shared.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                if (entry.isDir())
+                    QDir(entry.filePath()).removeRecursively();
+                else
+                    shared.remove(entry.fileName());
+            }
+        }
+        host::OverrideProgramFolder(folder_);
+        desktop.setAppPath(QDir::toNativeSeparators(folder_));
 
         host = cad::memory::MemoryHost::create(options.version, options.documents);
         if (options.hostRuns) {
@@ -100,9 +119,9 @@ public:
 
     std::shared_ptr<cad::memory::MemoryDocument> doc() const { return host->activeDocument(); }
     cad::memory::ScriptedInput& script() { return host->script(); }
-    QString programFolder() const { return folder.path(); }
+    QString programFolder() const { return folder_; }
     // A file of the program folder.
-    QString programFile(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    QString programFile(const QString& name) const { return QDir(folder_).filePath(name); }
 
     // The entities of the active drawing, in drawing order, as a probe set finds them: all of
     // them, or those the crossing window from `corner` to `other` touches. The probe set is
@@ -127,7 +146,6 @@ public:
 
     desktop::FakeDesktop desktop;
     ui::DialogRecorder dialogs;
-    QTemporaryDir folder;
     std::shared_ptr<cad::memory::MemoryHost> host;
     desktop::Handle hostWindow = desktop::NoWindow;
     desktop::Handle textWindow = desktop::NoWindow;
@@ -145,6 +163,8 @@ private:
 
     desktop::ScopedDesktop desktopInstalled_;
     ui::ScopedDialogs dialogsInstalled_;
+    std::optional<QTemporaryDir> ownFolder_;
+    QString folder_;
 };
 
 // A recording stand-in for the palette's controls that the host link writes.

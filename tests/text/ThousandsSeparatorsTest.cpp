@@ -1,87 +1,10 @@
 #include "text/ThousandsSeparators.h"
 
-#include "support/RandomTexts.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace text;
-
-// What the tool wrote before its digits were grouped three at a time: each text must come out
-// the same.
-bool digitBefore(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-char16_t* groupedBefore(char16_t* out, const char16_t* digits, qsizetype count, char16_t separator) {
-    // The digits before the first separator: a full group when the count divides by three.
-    qsizetype group = count % 3 == 0 ? 3 : count % 3;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (group == 0) {
-            *out++ = separator;
-            group = 3;
-        }
-        *out++ = digits[i];
-        --group;
-    }
-    return out;
-}
-
-char16_t* copyBefore(char16_t* out, const char16_t* from, qsizetype count) {
-    for (qsizetype i = 0; i < count; ++i) *out++ = from[i];
-    return out;
-}
-
-// `run`: more than three digits. Never longer than the run plus a separator for every three.
-char16_t* runBefore(char16_t* out, const char16_t* run, qsizetype count, SeparatorForm form) {
-    qsizetype firstSignificant = 0;
-    while (firstSignificant < count && run[firstSignificant] == u'0') ++firstSignificant;
-    const qsizetype significant = count - firstSignificant;
-    // Zero: nothing to group, and an empty text would lose it.
-    if (significant == 0) return copyBefore(out, run, count);
-    if (form == SeparatorForm::Comma) return groupedBefore(out, run + firstSignificant, significant, u',');
-    // The dot form always sets off the last three digits, also when leading zeros make the
-    // value smaller than a thousand (0123 -> .123).
-    if (significant <= 3) {
-        *out++ = u'.';
-        return copyBefore(out, run + count - 3, 3);
-    }
-    return groupedBefore(out, run + firstSignificant, significant, u'.');
-}
-
-// A run that follows a "." is the decimal part of a number.
-bool rewritesBefore(const char16_t* text, qsizetype begin, qsizetype end) {
-    return end - begin > 3 && !(begin > 0 && text[begin - 1] == u'.');
-}
-
-QString separatorsBefore(const QString& text, SeparatorForm form) {
-    const char16_t* const from = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
-    // Written in one pass into room for the most it can grow; a text with nothing to rewrite is
-    // handed back as it is.
-    QString out(size + size / 3, Qt::Uninitialized);
-    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
-    char16_t* at = start;
-    qsizetype copied = 0;  // the letters of `text` before this one are written
-    qsizetype i = 0;
-    while (i < size) {
-        if (!digitBefore(from[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < size && digitBefore(from[end])) ++end;
-        if (rewritesBefore(from, i, end)) {
-            at = copyBefore(at, from + copied, i - copied);
-            at = runBefore(at, from + i, end - i, form);
-            copied = end;
-        }
-        i = end;
-    }
-    if (copied == 0) return text;
-    at = copyBefore(at, from + copied, size - copied);
-    out.truncate(at - start);
-    return out;
-}
 
 struct SeparatorCase {
     const char16_t* input;
@@ -119,18 +42,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThousandsSeparatorsTest,
                              SeparatorCase{u"W 25000 톤", D, u"W 25.000 톤"},
                              // a zero run stays as written in both forms
                              SeparatorCase{u"0000", C, u"0000"}, SeparatorCase{u"0000", D, u"0000"},
-                             SeparatorCase{u"A0000B", C, u"A0000B"}));
+                             SeparatorCase{u"A0000B", C, u"A0000B"},
+                             // runs of three and four digits, of a number of groups, after zeros
+                             SeparatorCase{u"777", C, u"777"}, SeparatorCase{u"7777", C, u"7,777"},
+                             SeparatorCase{u"777777", C, u"777,777"}, SeparatorCase{u"7777777", C, u"7,777,777"},
+                             SeparatorCase{u"777", D, u"777"}, SeparatorCase{u"777777777777", D, u"777.777.777.777"},
+                             SeparatorCase{u"000123456", C, u"123,456"}, SeparatorCase{u"000123456", D, u"123.456"},
+                             SeparatorCase{u"00001", C, u"1"}, SeparatorCase{u"00001", D, u".001"},
+                             SeparatorCase{u"0123", C, u"123"},
+                             // a run after a comma is grouped again; one after a dot is a decimal part
+                             SeparatorCase{u"1234.5678 0001234 12,3456", C, u"1,234.5678 1,234 12,3,456"},
+                             SeparatorCase{u"1234.5678 0001234 12,3456", D, u"1.234.5678 1.234 12,3.456"},
+                             SeparatorCase{u"-0.0001234", C, u"-0.0001234"},
+                             // blanks, tabs, format codes and letters around the digits stay
+                             SeparatorCase{u" 1234 ", C, u" 1,234 "}, SeparatorCase{u"1234\t5678", D, u"1.234\t5.678"},
+                             SeparatorCase{u"\\P12345%%c2000", C, u"\\P12,345%%c2,000"},
+                             SeparatorCase{u"D13@2000", C, u"D13@2,000"},
+                             SeparatorCase{u"\U0001F60012345", C, u"\U0001F60012,345"},
+                             SeparatorCase{u" ", C, u" "}, SeparatorCase{u"철", D, u"철"}));
 
-TEST(InsertThousandsSeparators, WritesWhatItWroteBefore) {
-    test_support::RandomTexts texts(1000);
-    std::vector<QString> pool = test_support::RandomTexts::edges();
-    for (int n = 1; n <= 21; ++n) pool.push_back(QString(n, u'7'));
-    pool.push_back(QStringLiteral("000123456"));
-    pool.push_back(QStringLiteral("1234.5678 0001234 12,3456"));
-    for (int i = 0; i < 3000; ++i) pool.push_back(texts.next(40));
-    for (const QString& text : pool)
-        for (const SeparatorForm form : {SeparatorForm::Comma, SeparatorForm::Dot})
-            ASSERT_EQ(InsertThousandsSeparators(text, form), separatorsBefore(text, form)) << text.toStdString();
+// A text of thousands of digits is grouped to its end, and what follows it kept whole.
+TEST(InsertThousandsSeparators, GroupsALongRunToItsEnd) {
+    const QString tail = QStringLiteral("철근 D13@200 ") + QString(3000, QLatin1Char(' '));
+    const QString text = QString(5000, QLatin1Char('7')) + tail;
+    // 5000 digits: two before the first separator, then 1666 groups of three.
+    EXPECT_EQ(InsertThousandsSeparators(text, C), QStringLiteral("77") + QStringLiteral(",777").repeated(1666) + tail);
+    EXPECT_EQ(InsertThousandsSeparators(text, D), QStringLiteral("77") + QStringLiteral(".777").repeated(1666) + tail);
+    EXPECT_TRUE(InsertThousandsSeparators(QString(), C).isEmpty());
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ void ChangeSummary::report() {
     touched_.clear();
     kinds_.clear();
     lastClass_ = nullptr;
-    if (!line.isEmpty()) commandLine_.prompt(line);
+    if (!line.isEmpty()) commandLine_.summary(line);
     if (onReport_) onReport_(line);
 }
 

@@ -48,6 +48,10 @@ void CommandLine::receive(CommandRecord::Source source, const QString& text) {
 
 void CommandLine::prompt(const QString& text) { records_.push_back({CommandRecord::Source::Prompt, text}); }
 
+void CommandLine::summary(const QString& line) {
+    records_.push_back({.source = CommandRecord::Source::Prompt, .text = line, .changeSummary = true});
+}
+
 void CommandLine::cancel() {
     pending_.clear();
     commands_.cancel();

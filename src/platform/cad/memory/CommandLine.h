@@ -30,6 +30,8 @@ public:
 
     void receive(CommandRecord::Source source, const QString& text);
     void prompt(const QString& text);
+    // The change summary's line: a prompt the record marks as the host's count.
+    void summary(const QString& line);
     void cancel();  // Escape: the partial entry and a waiting question are dropped
 
     HostCommands& commands() { return commands_; }

@@ -24,6 +24,8 @@ struct CommandRecord {
     Source source = Source::SendCommand;
     QString text;  // verbatim (keys decoded to characters, Enter as "\r")
     bool answersQuestion = false;  // typed keys that answer a question of the host's command
+    // The host's own count of what a run changed ("1 text changed."), not words of the tool.
+    bool changeSummary = false;
 };
 
 // A companion function call the host saw on its command line, with the channel variables at

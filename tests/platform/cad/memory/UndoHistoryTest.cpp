@@ -253,6 +253,36 @@ TEST_F(UndoHistoryTest, UndoTakesBackOneRunAtATimeAndANewRunDropsWhatCouldBeRedo
     EXPECT_EQ(text->TextString(), QStringLiteral("1"));
 }
 
+// A batch or a script drives the host without an event loop, so no idle moment ends its steps:
+// each pass of its edits is a step once it reports the pass's end to the host, with the
+// summary's line, and the history's bounds hold for its steps as for a tool's.
+TEST_F(UndoHistoryTest, ACallerWithoutAnEventLoopEndsAStepEachTimeItReports) {
+    restart(2);
+    const auto first = ms->AddText(QStringLiteral("1"), {0, 0, 0}, 2.5);
+    const auto second = ms->AddText(QStringLiteral("2"), {10, 0, 0}, 2.5);
+    host->runEnded();
+    const std::size_t before = doc->commandRecords().size();
+    first->setTextString(QStringLiteral("10"));
+    second->setTextString(QStringLiteral("20"));
+    host->runEnded();
+    second->setHeight(5);
+    ms->AddLine({0, 0, 0}, {10, 0, 0});
+    host->runEnded();
+    QStringList summaries;
+    const auto& records = doc->commandRecords();
+    for (std::size_t i = before; i < records.size(); ++i)
+        if (records[i].changeSummary) summaries << records[i].text;
+    EXPECT_EQ(summaries, QStringList({QStringLiteral("2 texts changed."), QStringLiteral("1 text changed, 1 line added.")}));
+    EXPECT_FALSE(history().stepOpen());
+    // Two steps kept: the texts' first run is let go.
+    EXPECT_EQ(history().undoCount(), 2U);
+    EXPECT_EQ(history().undo(), QStringLiteral("Undo: 1 text changed, 1 line added"));
+    EXPECT_EQ(second->Height(), 2.5);
+    EXPECT_EQ(history().undo(), QStringLiteral("Undo: 2 texts changed"));
+    EXPECT_EQ(first->TextString(), QStringLiteral("1"));
+    EXPECT_EQ(history().undo(), QStringLiteral("Nothing to undo."));
+}
+
 // The history takes a text's old contents over for the write: what a caller shares of them stays
 // as it was, a second change in the run keeps nothing more, and undo and redo bring back each.
 TEST_F(UndoHistoryTest, ATextsOldContentsComeBackWholeAfterTwoChangesInARun) {

@@ -248,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------------------------------ fills
 
 // A green grid of lines 10 apart over 0..100, a wipeout over (30, 30)-(70, 70) and a red text
-// on top of it: inside the wipeout only the background and the text show.
+// on top of it: inside the wipeout only the background and the text show. A wipeout is the
+// background, not a fill of any colour of its own: the grid's lines under it, away from the
+// text, are the background's pixels exactly.
 TEST_F(DrawnStyleTest, AWipeoutHidesWhatLiesBelowItButNotWhatIsDrawnAfterIt) {
     auto doc = fixture(QStringLiteral("fx_wipeout.dxf"));
     ASSERT_TRUE(doc);
@@ -268,7 +270,14 @@ TEST_F(DrawnStyleTest, AWipeoutHidesWhatLiesBelowItButNotWhatIsDrawnAfterIt) {
             }
         return false;
     };
+    auto backgroundAt = [&](double x, double y) {
+        return image.pixelColor(at.toPixels({x, y, 0}).toPoint()) == background;
+    };
     for (double along = 32; along <= 68; along += 4) {
+        EXPECT_TRUE(backgroundAt(along, 40)) << along;
+        if (along < 44 || along > 58) {  // the text stands at 49
+            EXPECT_TRUE(backgroundAt(40, along)) << along;
+        }
         EXPECT_FALSE(green(along, 40)) << along;  // grid lines under the wipeout
         EXPECT_FALSE(green(60, along)) << along;
         EXPECT_TRUE(green(along, 20)) << along;  // beside it
