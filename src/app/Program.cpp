@@ -125,6 +125,9 @@ void Program::start() {
     desktop_->AppActivate(windows_->host->windowTitle());
 
     shell::Main();
+    // The palette comes up beside the drawing the user works in: the host stays the active
+    // window, and the palette docks beside it at its first tick.
+    desktop_->AppActivate(windows_->host->windowTitle());
 }
 
 void Program::endPalette() {
