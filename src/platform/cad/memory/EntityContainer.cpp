@@ -63,7 +63,7 @@ void EntityContainer::setOrigin(const Point3& origin) {
 void EntityContainer::putOrigin(const Point3& origin) {
     origin_ = origin;
     touch();
-    if (!layout_) document().blockTable().definitionChanged(name_);
+    if (!layout_) document().blockTable().definitionChanged();
 }
 
 const std::vector<EntityPtr>& EntityContainer::live() const {
@@ -126,7 +126,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     if (indexed_) index_.insert(entity.get(), EntityUpkeep::drawOrder(*entity), entity->box());
     contentBoxKnown_ = false;
     touch();
-    if (!layout_) doc.blockTable().definitionChanged(name_);
+    if (!layout_) doc.blockTable().definitionChanged();
 }
 
 std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3& insertionPoint, double height) {
@@ -277,7 +277,7 @@ void EntityContainer::geometryChanged(Entity& entity) {
     }
     contentBoxKnown_ = false;
     touch();
-    if (!layout_) document().blockTable().definitionChanged(name_);
+    if (!layout_) document().blockTable().definitionChanged();
 }
 
 void EntityContainer::beforeChange(const Entity& entity, const char* member, EntityPart part) {
@@ -327,7 +327,7 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
         liveDirty_ = true;
         contentBoxKnown_ = false;
         touch();
-        if (!layout_) document().blockTable().definitionChanged(name_);
+        if (!layout_) document().blockTable().definitionChanged();
     }
 }
 
@@ -395,6 +395,7 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    std::vector<std::uint64_t>& taken) {
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
+    settleReferences();
     if (indexed_) {
         // The index holds live entities only.
         index_.query(area, candidates);
@@ -449,6 +450,7 @@ void EntityContainer::visitArea(const geometry::Box& area, double minSize,
         else if (visitSmall)
             visitSmall(e, box);
     };
+    settleReferences();
     if (!indexed_) {
         for (const auto& e : live()) {
             const geometry::Box box = e->box();
@@ -490,17 +492,29 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) {
     return taken.empty() ? nullptr : order_[taken.back()];
 }
 
-void EntityContainer::blockChanged(const QString& blockName) {
-    if (!indexed_) return;
+void EntityContainer::settleReferences() {
+    if (!referencesStale_) return;
+    referencesStale_ = false;
     // A reference to any block may use the changed one inside, at any depth.
-    (void)blockName;
     for (const auto& e : order_) {
         if (e->isErased() || e->filterBlockName().isEmpty()) continue;
         index_.update(e.get(), e->box());
     }
 }
 
+namespace {
+// Counts the changes of any definition: a kept content box counted before the last one is
+// forgotten. One count for every drawing, so that a box asks nothing of its drawing (a
+// definition outlives its drawing while a caller holds it); a change in one drawing makes the
+// others work their boxes out again, no more.
+std::atomic<std::uint64_t> definitionChanges{1};
+}  // namespace
+
+void EntityContainer::forgetContentBoxes() { definitionChanges.fetch_add(1, std::memory_order_relaxed); }
+
 geometry::Box EntityContainer::contentBox() const {
+    const std::uint64_t count = definitionChanges.load(std::memory_order_relaxed);
+    if (contentBoxKnown_ && contentBoxCount_ != count) contentBoxKnown_ = false;
     if (contentBoxKnown_ || contentBoxBusy_) return contentBoxKnown_ ? contentBox_ : geometry::Box{};
     contentBoxBusy_ = true;
     geometry::Box box;
@@ -512,6 +526,7 @@ geometry::Box EntityContainer::contentBox() const {
     contentBoxBusy_ = false;
     contentBox_ = box;
     contentBoxKnown_ = true;
+    contentBoxCount_ = count;
     return box;
 }
 

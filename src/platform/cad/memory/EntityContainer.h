@@ -103,6 +103,8 @@ public:
                       std::vector<std::uint64_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
+    // The drawing order of an entity this container holds (see holds()).
+    static std::uint64_t orderOf(const Entity& entity) { return EntityUpkeep::drawOrder(entity); }
     // The same with AreaRule::Shape.
     std::vector<EntityPtr> inArea(const geometry::Box& area,
                                   const std::function<bool(const geometry::Shape&)>& test) {
@@ -121,11 +123,12 @@ public:
     // Room for `count` more entities (a drawing being loaded).
     void reserve(std::size_t count);
     // A block definition changed: the block references in this container get new extents
-    // (they may use it at any depth).
-    void blockChanged(const QString& blockName);
-    // The box around this definition's content, kept until it changes.
+    // (they may use it at any depth), taken into the index before its next query.
+    void blockChanged() { referencesStale_ = indexed_; }
+    // The box around this definition's content, kept until it or any definition changes.
     geometry::Box contentBox() const;
-    void forgetContentBox() { contentBoxKnown_ = false; }
+    // Every definition's kept box is forgotten (one of them changed, and others may hold it).
+    static void forgetContentBoxes();
     // Changes whenever what this container holds changes (an entity added, changed or erased,
     // the origin moved); never repeats, also across containers, so a view can keep what it
     // built from the content until the stamp moves on.
@@ -149,8 +152,13 @@ private:
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;
+    // Brings the index's boxes of block references up to date after a definition changed.
+    void settleReferences();
     mutable geometry::Box contentBox_;
     mutable bool contentBoxKnown_ = false;
+    // What forgetContentBoxes() counted when the box was worked out.
+    mutable std::uint64_t contentBoxCount_ = 0;
+    bool referencesStale_ = false;
     mutable bool contentBoxBusy_ = false;  // being computed: a use of itself adds nothing
     // The stamp is drawn when asked for after a change: a tool changing thousands of entities
     // marks the container as often and draws one stamp.
