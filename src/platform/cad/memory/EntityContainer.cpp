@@ -13,9 +13,11 @@
 #include "platform/cad/memory/UndoHistory.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace cad::memory {
 
@@ -118,6 +120,9 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     if (layout_) doc.changeSummary().added(*entity);
     liveDirty_ = true;
     if (auto ref = entityAs<BlockReference>(entity)) {
+        const std::size_t order = order_.size() - 1;
+        if (references_.size() <= order / 64) references_.resize(order / 64 + 1, 0);
+        references_[order / 64] |= std::uint64_t{1} << (order % 64);
         for (const auto& a : ref->attributes()) {
             doc.registerEntity(a, this);
             doc.noteAttribute(a.get(), entity);
@@ -390,14 +395,53 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
     }
 }
 
+namespace {
+// Puts drawing orders below `bound` in increasing order. Many are sorted by their digits
+// of eleven bits, the lowest first, in as few passes as `bound` needs (two for a million): a
+// window's thousands of finds cost a few passes over them, where comparing them costs many.
+void sortOrders(std::vector<std::uint64_t>& orders, std::vector<std::uint64_t>& spare, std::uint64_t bound) {
+    constexpr std::size_t kFew = 64;
+    if (orders.size() <= kFew) {
+        std::sort(orders.begin(), orders.end());
+        return;
+    }
+    constexpr unsigned kDigit = 11;
+    constexpr std::size_t kPlaces = std::size_t{1} << kDigit;
+    constexpr std::uint64_t kMask = kPlaces - 1;
+    constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
+    unsigned passes = 0;
+    while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
+    // Every pass's counts in one reading of the orders.
+    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
+    for (const std::uint64_t order : orders)
+        for (unsigned p = 0; p < passes; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
+    spare.resize(orders.size());
+    for (unsigned p = 0; p < passes; ++p) {
+        std::uint32_t at = 0;
+        for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
+        const unsigned shift = p * kDigit;
+        for (const std::uint64_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
+        orders.swap(spare);
+    }
+}
+}  // namespace
+
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
-                                   std::vector<std::uint64_t>& taken) {
+                                   std::vector<std::uint64_t>& out) {
+    // Found into the kept lists, then handed over at their size: a caller's new list is made
+    // once, not grown step by step over a window's thousands.
+    std::vector<std::uint64_t>& taken = scratch_.orders;
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
+    taken.clear();
     settleReferences();
-    if (indexed_) {
-        // The index holds live entities only.
+    if (indexed_ && (rule == AreaRule::BoxInside || rule == AreaRule::BoxInsideOrShape)) {
+        // What lies inside is taken by either rule, found by the index without a look at each
+        // box of a window's thousands; the rule decides about the rest. The index holds live
+        // entities only.
+        index_.query(area, taken, candidates);
+    } else if (indexed_) {
         index_.query(area, candidates);
     } else {
         // The live list holds nothing erased.
@@ -405,7 +449,6 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
     // without a look at the entity.
-    taken.clear();
     for (const auto& [order, box] : candidates) {
         bool take = false;
         switch (rule) {
@@ -413,27 +456,15 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
         case AreaRule::BoxInside:
             // A block reference's box may be wider than its geometry: then its geometry decides.
             take = area.contains(box) ||
-                   (!order_[order]->filterBlockName().isEmpty() && area.contains(order_[order]->shape().box()));
+                   (isReference(order) && area.contains(order_[order]->shape().box()));
             break;
         case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
         case AreaRule::Shape: take = test(order_[order]->shape()); break;
         }
         if (take) taken.push_back(order);
     }
-    // Many hits are put in drawing order by marking them in a bitmap of the whole container,
-    // which costs less than sorting them.
-    constexpr std::size_t kBitmapShare = 16;
-    if (taken.size() * kBitmapShare * 64 >= order_.size() && taken.size() > 64) {
-        std::vector<std::uint64_t>& words = scratch_.bits;
-        words.assign((order_.size() + 63) / 64, 0);
-        for (const std::uint64_t order : taken) words[order / 64] |= std::uint64_t{1} << (order % 64);
-        taken.clear();
-        for (std::size_t w = 0; w < words.size(); ++w)
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
-                taken.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-    } else {
-        std::sort(taken.begin(), taken.end());
-    }
+    sortOrders(taken, scratch_.spare, order_.size());
+    if (&out != &taken) out.assign(taken.begin(), taken.end());
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
@@ -496,10 +527,11 @@ void EntityContainer::settleReferences() {
     if (!referencesStale_) return;
     referencesStale_ = false;
     // A reference to any block may use the changed one inside, at any depth.
-    for (const auto& e : order_) {
-        if (e->isErased() || e->filterBlockName().isEmpty()) continue;
-        index_.update(e.get(), e->box());
-    }
+    for (std::size_t w = 0; w < references_.size(); ++w)
+        for (std::uint64_t bits = references_[w]; bits != 0; bits &= bits - 1) {
+            const EntityPtr& e = order_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (!e->isErased()) index_.update(e.get(), e->box());
+        }
 }
 
 namespace {

@@ -149,6 +149,12 @@ private:
     bool layout_;
     bool indexed_;
     std::vector<EntityPtr> order_;  // all entities ever taken in, erased ones included
+    // A bit per drawing order: the block references, whose boxes follow their definitions and
+    // whose geometry may be narrower than their boxes. Found without a look at each entity.
+    std::vector<std::uint64_t> references_;
+    bool isReference(std::uint64_t order) const {
+        return order / 64 < references_.size() && (references_[order / 64] >> (order % 64) & 1) != 0;
+    }
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;
@@ -170,7 +176,7 @@ private:
     struct Scratch {
         std::vector<SpatialIndex::Hit> hits;
         std::vector<std::uint64_t> orders;
-        std::vector<std::uint64_t> bits;
+        std::vector<std::uint64_t> spare;  // room for sorting orders
     };
     Scratch scratch_;
 };
