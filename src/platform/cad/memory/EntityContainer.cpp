@@ -114,6 +114,12 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     MemoryDocument& doc = document();
     EntityUpkeep::setDrawOrder(*entity, static_cast<std::uint32_t>(order_.size()));
     doc.registerEntity(entity, this);
+    if (pins_ > 0 && order_.size() == order_.capacity()) {
+        std::vector<EntityPtr> grown;
+        grown.reserve(order_.capacity() * 2 + 16);
+        grown.assign(order_.begin(), order_.end());
+        outgrown_.push_back(std::exchange(order_, std::move(grown)));
+    }
     order_.push_back(entity);
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
@@ -365,7 +371,8 @@ bool EntityContainer::blockContent(const QString& name, Point3& origin,
 std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
 
 void EntityContainer::reserve(std::size_t count) {
-    order_.reserve(order_.size() + count);
+    // A pinned order grows as takeIn lets it.
+    if (pins_ == 0) order_.reserve(order_.size() + count);
     if (indexed_) index_.reserve(count);
 }
 

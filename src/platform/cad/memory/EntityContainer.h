@@ -103,6 +103,13 @@ public:
                       std::vector<std::uint64_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
+    // While pinned, what at() hands out stays where it is, whatever is added meanwhile: the
+    // drawing order outgrown is kept, as it stands, until the last pin goes. A walk over a set
+    // of thousands hands out its members so, without a shared pointer for each.
+    void pinOrder() const { ++pins_; }
+    void unpinOrder() const {
+        if (--pins_ == 0) outgrown_.clear();
+    }
     // The drawing order of an entity this container holds (see holds()).
     static std::uint64_t orderOf(const Entity& entity) { return EntityUpkeep::drawOrder(entity); }
     // The same with AreaRule::Shape.
@@ -149,6 +156,8 @@ private:
     bool layout_;
     bool indexed_;
     std::vector<EntityPtr> order_;  // all entities ever taken in, erased ones included
+    mutable int pins_ = 0;
+    mutable std::vector<std::vector<EntityPtr>> outgrown_;  // orders outgrown while pinned
     // A bit per drawing order: the block references, whose boxes follow their definitions and
     // whose geometry may be narrower than their boxes. Found without a look at each entity.
     std::vector<std::uint64_t> references_;

@@ -66,15 +66,13 @@ void MemorySelectionSet::keepWalked(bool copy) {
     members_ = std::move(next);
 }
 
-void MemorySelectionSet::walkStarted() {
-    // A walk hands out members where members_ holds them, not where the drawing does: the
-    // drawing's list moves when entities are added.
-    unpack();
-    ++walks_;
-}
+void MemorySelectionSet::walkStarted() { ++walks_; }
 
 void MemorySelectionSet::walkEnded() {
-    if (--walks_ == 0) walked_.clear();
+    if (--walks_ > 0) return;
+    walked_.clear();
+    for (const auto& container : walkPinned_) container->unpinOrder();
+    walkPinned_.clear();
 }
 
 void MemorySelectionSet::forgetMembers() {
@@ -162,12 +160,22 @@ EntityPtr MemorySelectionSet::Item(int index) { return memberAt(checkedItem(inde
 
 const EntityPtr& MemorySelectionSet::walkedItem(int index, bool held) {
     const std::size_t place = checkedItem(index);
-    // A step of the walk may have filled the set anew by an area.
-    unpack();
-    // A walk's step reads and writes a member and, unless it reads the members alone, what the
-    // member holds elsewhere (a text's contents).
-    askAheadInList(members_, place, held);
-    return members_[place];
+    if (!areaOwner_) {
+        // A walk's step reads and writes a member and, unless it reads the members alone, what
+        // the member holds elsewhere (a text's contents).
+        askAheadInList(members_, place, held);
+        return members_[place];
+    }
+    // An area selection's members are handed out where the drawing holds them, which stays put
+    // while the walk runs (a step may fill the set anew by an area).
+    if (walkPinned_.empty() || walkPinned_.back() != areaOwner_) {
+        walkPinned_.push_back(areaOwner_);
+        areaOwner_->pinOrder();
+    }
+    const std::size_t count = areaOrders_.size();
+    if (place + 2 * kAskAheadTurns < count) areaOwner_->at(areaOrders_[place + 2 * kAskAheadTurns])->askAhead();
+    if (held && place + kAskAheadTurns < count) areaOwner_->at(areaOrders_[place + kAskAheadTurns])->askAheadHeld();
+    return areaOwner_->at(areaOrders_[place]);
 }
 
 void MemorySelectionSet::SelectOnScreen() {
