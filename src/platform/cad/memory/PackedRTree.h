@@ -93,10 +93,10 @@ public:
     // after refit() since the last move.
     template <class Visit>
     void query(const Rect& area, Visit&& visit) const;
-    // The same split in two: inside(item) for each item whose box lies inside the area (its
+    // The same split in two: inside(payload) for each item whose box lies inside the area (its
     // border included), across(item) for each other one whose box overlaps it. A node inside
-    // the area hands on its items without a test of each, as they lie in a row: a window over
-    // thousands of items reads them one after the other.
+    // the area hands on its items' payloads without a test of each, from a row of them alone:
+    // a window over thousands of items reads four bytes of each.
     template <class Inside, class Across>
     void query(const Rect& area, Inside&& inside, Across&& across) const;
     // The box around every shown item; false when there is none.
@@ -155,6 +155,8 @@ private:
     void splitNode(std::size_t level, std::uint32_t node, const Rect& area, Inside& inside, Across& across) const;
 
     std::vector<Item> items_;
+    // Per item, its payload, or kNone while it is hidden.
+    std::vector<std::uint32_t> shown_;
     std::vector<Rect> nodes_;  // every level's nodes, the leaves first, the root last
     std::array<std::size_t, kMaxLevels> levelStart_{};
     std::vector<std::uint32_t> levelCount_;
@@ -232,7 +234,7 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
         const std::size_t last = std::min(first + kNodeSize, items_.size());
         for (std::size_t i = first; i < last; ++i) {
             if (contains(area, items_[i].box))
-                inside(items_[i]);
+                inside(items_[i].payload);
             else if (overlaps(items_[i].box, area))
                 across(items_[i]);
         }
@@ -248,8 +250,7 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
         if (contains(area, boxes[c])) {
             const std::size_t end = std::min((c + 1) * span, items_.size());
             for (std::size_t i = c * span; i < end; ++i)
-                // A hidden item's box is NaN, equal to nothing.
-                if (items_[i].box.minX == items_[i].box.minX) inside(items_[i]);
+                if (shown_[i] != kNone) inside(shown_[i]);
         } else if (overlaps(boxes[c], area)) {
             splitNode(below, static_cast<std::uint32_t>(c), area, inside, across);
         }

@@ -179,7 +179,7 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint64_t>& 
     settle();
     const PackedRTree::Rect a = rectOf(area);
     tree_.query(
-        a, [&inside](const PackedRTree::Item& item) { inside.push_back(item.payload); },
+        a, [&inside](std::uint32_t payload) { inside.push_back(payload); },
         [&across](const PackedRTree::Item& item) {
             const PackedRTree::Rect& b = item.box;
             across.push_back({item.payload, {b.minX, b.minY, b.maxX, b.maxY, true}});
