@@ -406,7 +406,7 @@ namespace {
 // Puts drawing orders below `bound` in increasing order. Many are sorted by their digits
 // of eleven bits, the lowest first, in as few passes as `bound` needs (two for a million): a
 // window's thousands of finds cost a few passes over them, where comparing them costs many.
-void sortOrders(std::vector<std::uint64_t>& orders, std::vector<std::uint64_t>& spare, std::uint64_t bound) {
+void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound) {
     constexpr std::size_t kFew = 64;
     if (orders.size() <= kFew) {
         std::sort(orders.begin(), orders.end());
@@ -420,14 +420,14 @@ void sortOrders(std::vector<std::uint64_t>& orders, std::vector<std::uint64_t>& 
     while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
     // Every pass's counts in one reading of the orders.
     std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
-    for (const std::uint64_t order : orders)
+    for (const std::uint32_t order : orders)
         for (unsigned p = 0; p < passes; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
     spare.resize(orders.size());
     for (unsigned p = 0; p < passes; ++p) {
         std::uint32_t at = 0;
         for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
         const unsigned shift = p * kDigit;
-        for (const std::uint64_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
+        for (const std::uint32_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
         orders.swap(spare);
     }
 }
@@ -438,7 +438,7 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    std::vector<std::uint64_t>& out) {
     // Found into the kept lists, then handed over at their size: a caller's new list is made
     // once, not grown step by step over a window's thousands.
-    std::vector<std::uint64_t>& taken = scratch_.orders;
+    std::vector<std::uint32_t>& taken = scratch_.taken;
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
     taken.clear();
@@ -468,10 +468,10 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
         case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
         case AreaRule::Shape: take = test(order_[order]->shape()); break;
         }
-        if (take) taken.push_back(order);
+        if (take) taken.push_back(static_cast<std::uint32_t>(order));
     }
     sortOrders(taken, scratch_.spare, order_.size());
-    if (&out != &taken) out.assign(taken.begin(), taken.end());
+    out.assign(taken.begin(), taken.end());
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.

@@ -185,7 +185,9 @@ private:
     struct Scratch {
         std::vector<SpatialIndex::Hit> hits;
         std::vector<std::uint64_t> orders;
-        std::vector<std::uint64_t> spare;  // room for sorting orders
+        // What an area query takes, as drawing orders fit in 32 bits (see EntityUpkeep), and
+        // room for sorting them: half the memory to pass through of the orders handed out.
+        std::vector<std::uint32_t> taken, spare;
     };
     Scratch scratch_;
 };

@@ -93,10 +93,11 @@ public:
     // after refit() since the last move.
     template <class Visit>
     void query(const Rect& area, Visit&& visit) const;
-    // The same split in two: inside(payload) for each item whose box lies inside the area (its
-    // border included), across(item) for each other one whose box overlaps it. A node inside
-    // the area hands on its items' payloads without a test of each, from a row of them alone:
-    // a window over thousands of items reads four bytes of each.
+    // The same split in two: inside(row, count) for the items whose boxes lie inside the area
+    // (their border included), across(item) for each other one whose box overlaps it. `row`
+    // holds `count` payloads, kNone for hidden items to pass over: a node inside the area hands
+    // on its items' row without a test of each, and a window over thousands of items reads four
+    // bytes of each.
     template <class Inside, class Across>
     void query(const Rect& area, Inside&& inside, Across&& across) const;
     // The box around every shown item; false when there is none.
@@ -234,7 +235,7 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
         const std::size_t last = std::min(first + kNodeSize, items_.size());
         for (std::size_t i = first; i < last; ++i) {
             if (contains(area, items_[i].box))
-                inside(items_[i].payload);
+                inside(&items_[i].payload, std::size_t{1});
             else if (overlaps(items_[i].box, area))
                 across(items_[i]);
         }
@@ -249,8 +250,7 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
     for (std::size_t c = first; c < last; ++c) {
         if (contains(area, boxes[c])) {
             const std::size_t end = std::min((c + 1) * span, items_.size());
-            for (std::size_t i = c * span; i < end; ++i)
-                if (shown_[i] != kNone) inside(shown_[i]);
+            inside(shown_.data() + c * span, end - c * span);
         } else if (overlaps(boxes[c], area)) {
             splitNode(below, static_cast<std::uint32_t>(c), area, inside, across);
         }

@@ -174,12 +174,24 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) {
     }
 }
 
-void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint64_t>& inside, std::vector<Hit>& across) {
+void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint32_t>& inside, std::vector<Hit>& across) {
     if (!area.valid) return;
     settle();
     const PackedRTree::Rect a = rectOf(area);
     tree_.query(
-        a, [&inside](std::uint32_t payload) { inside.push_back(payload); },
+        a,
+        [&inside](const std::uint32_t* row, std::size_t count) {
+            // Written in a row, the hidden ones written over by the next.
+            const std::size_t at = inside.size();
+            inside.resize(at + count);
+            std::uint32_t* out = inside.data() + at;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                out[kept] = row[i];
+                kept += row[i] != kNone;
+            }
+            inside.resize(at + kept);
+        },
         [&across](const PackedRTree::Item& item) {
             const PackedRTree::Rect& b = item.box;
             across.push_back({item.payload, {b.minX, b.minY, b.maxX, b.maxY, true}});

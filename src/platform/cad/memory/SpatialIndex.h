@@ -54,7 +54,7 @@ public:
     // The same split by what a window takes: the orders of those whose boxes lie inside the
     // area (borders included) into `inside`, the others whose boxes overlap it into `across`.
     // Neither list is cleared first.
-    void query(const geometry::Box& area, std::vector<std::uint64_t>& inside, std::vector<Hit>& across);
+    void query(const geometry::Box& area, std::vector<std::uint32_t>& inside, std::vector<Hit>& across);
     bool holds(const Entity& entity) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;
