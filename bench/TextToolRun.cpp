@@ -9,6 +9,7 @@
 // and 100,000 texts).
 // The texts a tool rewrites differ from one another, as a drawing's do, so no tool gains from
 // meeting the same contents again.
+// PickVsSelect sets the bare pick beside a plain Select of the same texts.
 // The pick and the run take turns, on the same drawing in the same state, and the ratio is the
 // median of the turns' ratios: a machine whose load changes meanwhile moves both alike.
 //
@@ -27,6 +28,8 @@
 #include "PaletteBeside.h"
 #include "forms/ToolForms.h"
 #include "host/SelectionHelpers.h"
+#include "platform/cad/SelectionSet.h"
+#include "platform/cad/SelectionSets.h"
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/HostState.h"
@@ -316,9 +319,52 @@ void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
     state.counters["undo_vs_none"] = bench::median(undoRatios);
 }
 
+// The bare pick against a plain Select of the same texts: a window with the texts filter
+// through the host, into the scratch set made anew, without the user's window and Enter, the
+// highlight of the picks or the previous selection that the pick keeps besides.
+// pick_vs_select is the median of the turns' ratios (goal: 1.5 or less).
+void BM_PickVsSelect(benchmark::State& state) {
+    TextDrawing d(static_cast<int>(state.range(0)), QStringLiteral("T"), 0);
+    auto barePick = [&] {
+        restoreTexts(d);
+        d.scriptWindowPicks(1);
+        return bench::timed([&] { benchmark::DoNotOptimize(host::SelectTextsOnScreen()->Count()); });
+    };
+    auto select = [&] {
+        restoreTexts(d);
+        return bench::timed([&] {
+            host::DeleteSelectionSetIfExists(host::ScratchSetName);
+            const cad::SelectionSetPtr set = d.document().SelectionSets()->Add(host::ScratchSetName);
+            set->Select(cad::SelectWindow, d.corner1, d.corner2, {-4, 0, 0, -4},
+                        {QStringLiteral("<OR"), QStringLiteral("TEXT"), QStringLiteral("MTEXT"), QStringLiteral("OR>")});
+            benchmark::DoNotOptimize(set->Count());
+        });
+    };
+    // The first turn finds the caches and the allocator cold: it counts in no figure.
+    barePick();
+    select();
+    std::vector<double> picks, selects, ratios;
+    for (auto _ : state) {
+        selects.push_back(select());
+        picks.push_back(barePick());
+        ratios.push_back(picks.back() / selects.back());
+    }
+    if (d.document().previousSelection().size() != d.texts.size())
+        state.SkipWithError("the pick did not take every text");
+    state.counters["texts"] = static_cast<double>(d.texts.size());
+    state.counters["pick_ms"] = bench::median(picks) * 1e3;
+    state.counters["select_ms"] = bench::median(selects) * 1e3;
+    state.counters["pick_vs_select"] = bench::median(ratios);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("PickVsSelect", BM_PickVsSelect)
+        ->Arg(10'000)
+        ->Arg(100'000)
+        ->Iterations(9)
+        ->Unit(benchmark::kMillisecond);
     for (const TextTool& tool : textTools()) {
         benchmark::RegisterBenchmark((std::string("TextToolRun/") + tool.name).c_str(), BM_TextToolRun, tool)
             ->Arg(10'000)

@@ -1,12 +1,12 @@
 // Loading and saving a DXF drawing of 100,000 entities (lines, texts, circles; a quarter of
 // the texts Korean), the size of a large drawing the built-in host opens, each beside a bare
 // baseline measured in the same run: bare_parse_ms, dxflib's parse of the same file with
-// callbacks that keep nothing (for the reads); bare_write_ms, dxflib's writer putting out the
-// same entities with the same layers into a file, each text converted to bytes on the way
-// (for the host's save of the same drawing into a file, which converts its texts too);
-// floor_write_ms, the finished bytes written to a file in one piece (for the same save: what
+// callbacks that keep nothing (for the reads); floor_write_ms, the finished bytes written to a
+// file in one piece (for the host's save of the same drawing into a file, BM_SaveDxfFile: what
 // writing the bytes alone costs). Each figure and its baseline are the medians of five runs
 // taking turns; vs_bare is the median of the runs' ratios.
+// dxflib's writer is no baseline for the save: it hands the system every few lines (some
+// 700,000 calls for 20 MB), so its time is the system's, not its writer's.
 
 #include "BenchSupport.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <dxflib/dl_writer_ascii.h>
 
 #include <fstream>
 #include <random>
@@ -71,43 +70,6 @@ const DxfDrawing& drawing() {
     return d;
 }
 
-// dxflib's writer with the same layers and entities: a header, the layers' table and the
-// entities.
-void writeBare(const std::string& path, const DxfDrawing& source) {
-    DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> out(dxf.out(path.c_str(), DL_Codes::AC1015));
-    dxf.writeHeader(*out);
-    out->sectionEnd();
-    out->sectionTables();
-    out->tableLayers(static_cast<int>(source.layers.size()));
-    for (const DxfLayer& layer : source.layers)
-        dxf.writeLayer(*out, DL_LayerData(layer.name.toStdString(), 0),
-                       DL_Attributes(std::string(), 7, 0, "CONTINUOUS", 1.0));
-    out->tableEnd();
-    out->sectionEnd();
-    out->sectionEntities();
-    for (const DxfEntity& e : source.entities) {
-        const DL_Attributes attributes(e.common.layer.toStdString(), 256, 0, "BYLAYER", 1.0);
-        if (const auto* line = std::get_if<DxfLine>(&e.geometry)) {
-            dxf.writeLine(*out,
-                          DL_LineData(line->start.x, line->start.y, line->start.z, line->end.x, line->end.y,
-                                      line->end.z),
-                          attributes);
-        } else if (const auto* text = std::get_if<DxfText>(&e.geometry)) {
-            dxf.writeText(*out,
-                          DL_TextData(text->insertion.x, text->insertion.y, text->insertion.z, 0, 0, 0,
-                                      text->height, 1.0, 0, 0, 0, text->text.toStdString(), "Standard", 0),
-                          attributes);
-        } else if (const auto* circle = std::get_if<DxfCircle>(&e.geometry)) {
-            dxf.writeCircle(*out, DL_CircleData(circle->center.x, circle->center.y, circle->center.z, circle->radius),
-                            attributes);
-        }
-    }
-    out->sectionEnd();
-    out->dxfEOF();
-    out->close();
-}
-
 void report(benchmark::State& state, const bench::Paired& p, const char* baselineName) {
     state.counters["figure_ms"] = p.figure * 1e3;
     state.counters[baselineName] = p.baseline * 1e3;
@@ -116,22 +78,6 @@ void report(benchmark::State& state, const bench::Paired& p, const char* baselin
 }
 
 using bench::timed;
-
-void BM_WriteDxfFile(benchmark::State& state) {
-    const DxfDrawing& source = drawing();  // built before the clock runs
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dxf"));
-    const std::string barePath = QDir(dir.path()).filePath(QStringLiteral("bare.dxf")).toStdString();
-    for (auto _ : state) {
-        report(state,
-               bench::paired(
-                   kRuns, [&] { return timed([&] { writeDxf(path, source); }); },
-                   [&] { return timed([&] { writeBare(barePath, source); }); }),
-               "bare_write_ms");
-    }
-    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
-    state.counters["bare_bytes"] = static_cast<double>(QFileInfo(QString::fromStdString(barePath)).size());
-}
 
 void BM_ReadDxfData(benchmark::State& state) {
     const std::string content = writeDxfData(drawing());
@@ -171,6 +117,7 @@ void BM_SaveDxfFile(benchmark::State& state) {
                    }),
                "floor_write_ms");
     }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 
 void BM_LoadDxfFile(benchmark::State& state) {
@@ -192,7 +139,6 @@ void BM_LoadDxfFile(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_WriteDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfData)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,12 @@ namespace {
 constexpr double kIdleSeconds = 10.0;
 using bench::processCpuSeconds;
 
+// Ends the event loop after `milliseconds`. Not by quit(), which closes the windows first: the
+// host's window would ask whether to save the drawing, and the run would wait on that box.
+void endLoopAfter(int milliseconds) {
+    QTimer::singleShot(milliseconds, qApp, [] { QCoreApplication::exit(0); });
+}
+
 // The process's CPU share (one core = 100) over `seconds` of the event loop with a 1 ms timer.
 double cpuShareWithTimer(double seconds) {
     QTimer timer;
@@ -50,7 +56,7 @@ double cpuShareWithTimer(double seconds) {
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), qApp, &QCoreApplication::quit);
+    endLoopAfter(static_cast<int>(seconds * 1000));
     QApplication::exec();
     const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
     return 100.0 * (processCpuSeconds() - cpuBefore) / elapsed;
@@ -206,7 +212,7 @@ void IdleCpuShare(benchmark::State& state) {
         window.show();
         QApplication::processEvents();
         // Let the first drawing happen before the idle time is counted.
-        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        endLoopAfter(1000);
         QApplication::exec();
         const double idle = cpuShareWithTimer(kIdleSeconds);
         state.SetIterationTime(kIdleSeconds);

@@ -2,6 +2,8 @@
 // definition: drawings whose blocks nest deeply or refer to themselves open at once.
 
 #include "CadFixture.h"
+#include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/EntityContainer.h"
 
 using namespace cad;
 
@@ -60,6 +62,50 @@ TEST_F(BlockExtentsTest, DeeplyNestedBlocksAreBoundedAndFollowChanges) {
     auto wide = doc->SelectionSets()->Add("WIDE");
     wide->Select(SelectWindow, {-1, -1, 0}, {6, 60, 0});
     EXPECT_EQ(wide->Count(), 1);
+}
+
+// References take in their definitions' changes, however many come between two looks at the
+// drawing and whoever makes them: a run filling two blocks, undo and redo of it; the drawing's
+// view and a selection see the same extents.
+TEST_F(BlockExtentsTest, ReferencesFollowDefinitionChangesMadeBetweenTwoLooks) {
+    auto mark = doc->Blocks()->Add({0, 0, 0}, "MARK");
+    mark->AddLine({0, 0, 0}, {2, 0, 0});
+    auto outer = doc->Blocks()->Add({0, 0, 0}, "OUTER");
+    outer->InsertBlock({0, 0, 0}, "MARK", 1, 1, 1, 0);
+    auto ref = ms->InsertBlock({100, 100, 0}, "OUTER", 1, 1, 1, 0);
+    auto line = ms->AddLine({0, 0, 0}, {1, 0, 0});
+    doc->changeSummary().report();
+    // What the view draws and what a window finds around the reference's place.
+    auto seen = [&] {
+        geometry::Box drawn;
+        doc->modelSpace().visitArea(geometry::Box::of({90, 90, 0}, {200, 200, 0}), 0,
+                                    [&](const Entity& e, const geometry::Box& box) {
+                                        if (&e == ref.get()) drawn = box;
+                                    });
+        auto set = doc->SelectionSets()->Add("S");
+        set->Select(SelectWindow, {99, 99, 0}, {103, 101, 0});
+        const int found = set->Count();
+        set->Delete();
+        return std::pair{drawn.valid ? drawn.maxX : -1.0, found};
+    };
+    EXPECT_EQ(seen(), std::pair(102.0, 1));
+
+    // One run widens the inner block twice and the outer once.
+    mark->AddLine({0, 0, 0}, {5, 0, 0});
+    mark->AddLine({0, 0, 0}, {7, 0, 0});
+    outer->AddCircle({0, 0, 0}, 0.5);
+    doc->changeSummary().report();
+    EXPECT_EQ(seen(), std::pair(107.0, 0));
+
+    host->typeKeys(QStringLiteral("U\r"));
+    EXPECT_EQ(seen(), std::pair(102.0, 1));
+    host->typeKeys(QStringLiteral("REDO\r"));
+    EXPECT_EQ(seen(), std::pair(107.0, 0));
+    // An entity of model space changed meanwhile moves in the index as before.
+    line->Move({0, 0, 0}, {100, 100, 0});
+    auto set = doc->SelectionSets()->Add("LINE");
+    set->Select(SelectWindow, {99, 99, 0}, {101.5, 100.5, 0});
+    EXPECT_EQ(handles(set), QStringList{line->Handle()});
 }
 
 // Twenty thousand layers: each looked up by name, without regard to case.

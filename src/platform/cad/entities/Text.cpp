@@ -334,7 +334,17 @@ bool Text::partValue(EntityPart part, EntityPartValue& value) const {
     case EntityPart::Height: value = height_; return true;
     case EntityPart::WidthFactor: value = widthFactor_; return true;
     case EntityPart::Rotation: value = rotation_; return true;
-    case EntityPart::Placement: value = TextPlacement{insertion_, alignment_, horizontal_, vertical_}; return true;
+    case EntityPart::Placement: {
+        // Written where the value lies, member by member: a copy of a whole placement made
+        // aside would be read back in wide pieces over the narrow justification just written,
+        // which the processor cannot hand on from its writes and waits for.
+        TextPlacement& placement = value.emplace<TextPlacement>();
+        placement.insertion = insertion_;
+        placement.alignment = alignment_;
+        placement.horizontal = horizontal_;
+        placement.vertical = vertical_;
+        return true;
+    }
     case EntityPart::Whole:
     case EntityPart::Motion:
     case EntityPart::Look:

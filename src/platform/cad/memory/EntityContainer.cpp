@@ -13,9 +13,11 @@
 #include "platform/cad/memory/UndoHistory.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace cad::memory {
 
@@ -63,7 +65,7 @@ void EntityContainer::setOrigin(const Point3& origin) {
 void EntityContainer::putOrigin(const Point3& origin) {
     origin_ = origin;
     touch();
-    if (!layout_) document().blockTable().definitionChanged(name_);
+    if (!layout_) document().blockTable().definitionChanged();
 }
 
 const std::vector<EntityPtr>& EntityContainer::live() const {
@@ -112,12 +114,21 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     MemoryDocument& doc = document();
     EntityUpkeep::setDrawOrder(*entity, static_cast<std::uint32_t>(order_.size()));
     doc.registerEntity(entity, this);
+    if (pins_ > 0 && order_.size() == order_.capacity()) {
+        std::vector<EntityPtr> grown;
+        grown.reserve(order_.capacity() * 2 + 16);
+        grown.assign(order_.begin(), order_.end());
+        outgrown_.push_back(std::exchange(order_, std::move(grown)));
+    }
     order_.push_back(entity);
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
     liveDirty_ = true;
     if (auto ref = entityAs<BlockReference>(entity)) {
+        const std::size_t order = order_.size() - 1;
+        if (references_.size() <= order / 64) references_.resize(order / 64 + 1, 0);
+        references_[order / 64] |= std::uint64_t{1} << (order % 64);
         for (const auto& a : ref->attributes()) {
             doc.registerEntity(a, this);
             doc.noteAttribute(a.get(), entity);
@@ -126,7 +137,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     if (indexed_) index_.insert(entity.get(), EntityUpkeep::drawOrder(*entity), entity->box());
     contentBoxKnown_ = false;
     touch();
-    if (!layout_) doc.blockTable().definitionChanged(name_);
+    if (!layout_) doc.blockTable().definitionChanged();
 }
 
 std::shared_ptr<Text> EntityContainer::AddText(const QString& text, const Point3& insertionPoint, double height) {
@@ -283,7 +294,7 @@ void EntityContainer::geometryChanged(Entity& entity) {
     }
     contentBoxKnown_ = false;
     touch();
-    if (!layout_) document().blockTable().definitionChanged(name_);
+    if (!layout_) document().blockTable().definitionChanged();
 }
 
 void EntityContainer::beforeChange(const Entity& entity, const char* member, EntityPart part) {
@@ -339,7 +350,7 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
         liveDirty_ = true;
         contentBoxKnown_ = false;
         touch();
-        if (!layout_) document().blockTable().definitionChanged(name_);
+        if (!layout_) document().blockTable().definitionChanged();
     }
 }
 
@@ -372,7 +383,8 @@ bool EntityContainer::blockContent(const QString& name, Point3& origin,
 std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
 
 void EntityContainer::reserve(std::size_t count) {
-    order_.reserve(order_.size() + count);
+    // A pinned order grows as takeIn lets it.
+    if (pins_ == 0) order_.reserve(order_.size() + count);
     if (indexed_) index_.reserve(count);
 }
 
@@ -402,13 +414,53 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
     }
 }
 
+namespace {
+// Puts drawing orders below `bound` in increasing order. Many are sorted by their digits
+// of eleven bits, the lowest first, in as few passes as `bound` needs (two for a million): a
+// window's thousands of finds cost a few passes over them, where comparing them costs many.
+void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound) {
+    constexpr std::size_t kFew = 64;
+    if (orders.size() <= kFew) {
+        std::sort(orders.begin(), orders.end());
+        return;
+    }
+    constexpr unsigned kDigit = 11;
+    constexpr std::size_t kPlaces = std::size_t{1} << kDigit;
+    constexpr std::uint64_t kMask = kPlaces - 1;
+    constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
+    unsigned passes = 0;
+    while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
+    // Every pass's counts in one reading of the orders.
+    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
+    for (const std::uint32_t order : orders)
+        for (unsigned p = 0; p < passes; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
+    spare.resize(orders.size());
+    for (unsigned p = 0; p < passes; ++p) {
+        std::uint32_t at = 0;
+        for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
+        const unsigned shift = p * kDigit;
+        for (const std::uint32_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
+        orders.swap(spare);
+    }
+}
+}  // namespace
+
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
-                                   std::vector<std::uint64_t>& taken) {
+                                   std::vector<std::uint64_t>& out) {
+    // Found into the kept lists, then handed over at their size: a caller's new list is made
+    // once, not grown step by step over a window's thousands.
+    std::vector<std::uint32_t>& taken = scratch_.taken;
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
-    if (indexed_) {
-        // The index holds live entities only.
+    taken.clear();
+    settleReferences();
+    if (indexed_ && (rule == AreaRule::BoxInside || rule == AreaRule::BoxInsideOrShape)) {
+        // What lies inside is taken by either rule, found by the index without a look at each
+        // box of a window's thousands; the rule decides about the rest. The index holds live
+        // entities only.
+        index_.query(area, taken, candidates);
+    } else if (indexed_) {
         index_.query(area, candidates);
     } else {
         // The live list holds nothing erased.
@@ -416,7 +468,6 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
     // without a look at the entity.
-    taken.clear();
     for (const auto& [order, box] : candidates) {
         bool take = false;
         switch (rule) {
@@ -424,27 +475,15 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
         case AreaRule::BoxInside:
             // A block reference's box may be wider than its geometry: then its geometry decides.
             take = area.contains(box) ||
-                   (!order_[order]->filterBlockName().isEmpty() && area.contains(order_[order]->shape().box()));
+                   (isReference(order) && area.contains(order_[order]->shape().box()));
             break;
         case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
         case AreaRule::Shape: take = test(order_[order]->shape()); break;
         }
-        if (take) taken.push_back(order);
+        if (take) taken.push_back(static_cast<std::uint32_t>(order));
     }
-    // Many hits are put in drawing order by marking them in a bitmap of the whole container,
-    // which costs less than sorting them.
-    constexpr std::size_t kBitmapShare = 16;
-    if (taken.size() * kBitmapShare * 64 >= order_.size() && taken.size() > 64) {
-        std::vector<std::uint64_t>& words = scratch_.bits;
-        words.assign((order_.size() + 63) / 64, 0);
-        for (const std::uint64_t order : taken) words[order / 64] |= std::uint64_t{1} << (order % 64);
-        taken.clear();
-        for (std::size_t w = 0; w < words.size(); ++w)
-            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
-                taken.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-    } else {
-        std::sort(taken.begin(), taken.end());
-    }
+    sortOrders(taken, scratch_.spare, order_.size());
+    out.assign(taken.begin(), taken.end());
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
@@ -487,6 +526,7 @@ void EntityContainer::visitKeptOrder(const geometry::Box& area, double minSize,
         else if (visitSmall)
             visitSmall(e, box);
     };
+    settleReferences();
     if (!indexed_) {
         for (const auto& e : live()) {
             const geometry::Box box = e->box();
@@ -528,17 +568,30 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) {
     return taken.empty() ? nullptr : order_[taken.back()];
 }
 
-void EntityContainer::blockChanged(const QString& blockName) {
-    if (!indexed_) return;
+void EntityContainer::settleReferences() {
+    if (!referencesStale_) return;
+    referencesStale_ = false;
     // A reference to any block may use the changed one inside, at any depth.
-    (void)blockName;
-    for (const auto& e : order_) {
-        if (e->isErased() || e->filterBlockName().isEmpty()) continue;
-        index_.update(e.get(), e->box());
-    }
+    for (std::size_t w = 0; w < references_.size(); ++w)
+        for (std::uint64_t bits = references_[w]; bits != 0; bits &= bits - 1) {
+            const EntityPtr& e = order_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (!e->isErased()) index_.update(e.get(), e->box());
+        }
 }
 
+namespace {
+// Counts the changes of any definition: a kept content box counted before the last one is
+// forgotten. One count for every drawing, so that a box asks nothing of its drawing (a
+// definition outlives its drawing while a caller holds it); a change in one drawing makes the
+// others work their boxes out again, no more.
+std::atomic<std::uint64_t> definitionChanges{1};
+}  // namespace
+
+void EntityContainer::forgetContentBoxes() { definitionChanges.fetch_add(1, std::memory_order_relaxed); }
+
 geometry::Box EntityContainer::contentBox() const {
+    const std::uint64_t count = definitionChanges.load(std::memory_order_relaxed);
+    if (contentBoxKnown_ && contentBoxCount_ != count) contentBoxKnown_ = false;
     if (contentBoxKnown_ || contentBoxBusy_) return contentBoxKnown_ ? contentBox_ : geometry::Box{};
     contentBoxBusy_ = true;
     geometry::Box box;
@@ -550,6 +603,7 @@ geometry::Box EntityContainer::contentBox() const {
     contentBoxBusy_ = false;
     contentBox_ = box;
     contentBoxKnown_ = true;
+    contentBoxCount_ = count;
     return box;
 }
 

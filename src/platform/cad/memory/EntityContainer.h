@@ -109,6 +109,15 @@ public:
                       std::vector<std::uint64_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
+    // While pinned, what at() hands out stays where it is, whatever is added meanwhile: the
+    // drawing order outgrown is kept, as it stands, until the last pin goes. A walk over a set
+    // of thousands hands out its members so, without a shared pointer for each.
+    void pinOrder() const { ++pins_; }
+    void unpinOrder() const {
+        if (--pins_ == 0) outgrown_.clear();
+    }
+    // The drawing order of an entity this container holds (see holds()).
+    static std::uint64_t orderOf(const Entity& entity) { return EntityUpkeep::drawOrder(entity); }
     // The same with AreaRule::Shape.
     std::vector<EntityPtr> inArea(const geometry::Box& area,
                                   const std::function<bool(const geometry::Shape&)>& test) {
@@ -127,11 +136,12 @@ public:
     // Room for `count` more entities (a drawing being loaded).
     void reserve(std::size_t count);
     // A block definition changed: the block references in this container get new extents
-    // (they may use it at any depth).
-    void blockChanged(const QString& blockName);
-    // The box around this definition's content, kept until it changes.
+    // (they may use it at any depth), taken into the index before its next query.
+    void blockChanged() { referencesStale_ = indexed_; }
+    // The box around this definition's content, kept until it or any definition changes.
     geometry::Box contentBox() const;
-    void forgetContentBox() { contentBoxKnown_ = false; }
+    // Every definition's kept box is forgotten (one of them changed, and others may hold it).
+    static void forgetContentBoxes();
     // Changes whenever what this container holds changes (an entity added, changed or erased,
     // the origin moved); never repeats, also across containers, so a view can keep what it
     // built from the content until the stamp moves on.
@@ -157,11 +167,24 @@ private:
     bool indexed_;
     std::vector<EntityPtr> order_;  // all entities ever taken in, erased ones included
     DrawOrder drawOrder_;
+    mutable int pins_ = 0;
+    mutable std::vector<std::vector<EntityPtr>> outgrown_;  // orders outgrown while pinned
+    // A bit per drawing order: the block references, whose boxes follow their definitions and
+    // whose geometry may be narrower than their boxes. Found without a look at each entity.
+    std::vector<std::uint64_t> references_;
+    bool isReference(std::uint64_t order) const {
+        return order / 64 < references_.size() && (references_[order / 64] >> (order % 64) & 1) != 0;
+    }
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;
+    // Brings the index's boxes of block references up to date after a definition changed.
+    void settleReferences();
     mutable geometry::Box contentBox_;
     mutable bool contentBoxKnown_ = false;
+    // What forgetContentBoxes() counted when the box was worked out.
+    mutable std::uint64_t contentBoxCount_ = 0;
+    bool referencesStale_ = false;
     mutable bool contentBoxBusy_ = false;  // being computed: a use of itself adds nothing
     // The stamp is drawn when asked for after a change: a tool changing thousands of entities
     // marks the container as often and draws one stamp.
@@ -173,7 +196,9 @@ private:
     struct Scratch {
         std::vector<SpatialIndex::Hit> hits;
         std::vector<std::uint64_t> orders;
-        std::vector<std::uint64_t> bits;
+        // What an area query takes, as drawing orders fit in 32 bits (see EntityUpkeep), and
+        // room for sorting them: half the memory to pass through of the orders handed out.
+        std::vector<std::uint32_t> taken, spare;
     };
     Scratch scratch_;
 };

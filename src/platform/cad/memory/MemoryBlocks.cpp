@@ -15,6 +15,7 @@ MemoryBlocks::MemoryBlocks(MemoryDocument* document, std::shared_ptr<EntityConta
 
 void MemoryBlocks::append(std::shared_ptr<EntityContainer> block) {
     index_.add(block->name(), static_cast<qsizetype>(blocks_.size()));
+    if (block->layout()) layouts_.push_back(block.get());
     blocks_.push_back(std::move(block));
 }
 
@@ -57,25 +58,27 @@ EntityContainer* MemoryBlocks::find(const QString& name) const {
     return at < 0 ? nullptr : blocks_[static_cast<std::size_t>(at)].get();
 }
 
-void MemoryBlocks::definitionChanged(const QString& name) {
-    // Every kept box may hold the changed block at some depth: all are forgotten before any
-    // reference asks for one again.
-    for (const auto& b : blocks_) b->forgetContentBox();
-    for (const auto& b : blocks_)
-        if (b->name().compare(name, Qt::CaseInsensitive) != 0) b->blockChanged(name);
+void MemoryBlocks::definitionChanged() {
+    // Every kept box may hold the changed block at some depth: all are forgotten at once, by
+    // a count they are kept against, before any reference asks for one again.
+    EntityContainer::forgetContentBoxes();
+    // A definition holds no block reference that is not drawn through a layout's: the layouts
+    // alone keep the boxes of references, and they take the new ones in before their next query.
+    for (EntityContainer* layout : layouts_) layout->blockChanged();
 }
 
 void MemoryBlocks::takeOut(const std::shared_ptr<EntityContainer>& block) {
     std::erase(blocks_, block);
+    std::erase(layouts_, block.get());
     index_.clear();
     for (std::size_t i = 0; i < blocks_.size(); ++i) index_.add(blocks_[i]->name(), static_cast<qsizetype>(i));
-    definitionChanged(block->name());
+    definitionChanged();
 }
 
 void MemoryBlocks::putBack(const std::shared_ptr<EntityContainer>& block) {
     if (find(block->name())) return;
     append(block);
-    definitionChanged(block->name());
+    definitionChanged();
 }
 
 void MemoryBlocks::orphanAll() {

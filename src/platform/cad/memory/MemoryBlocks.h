@@ -26,8 +26,10 @@ public:
     EntityContainer* find(const QString& name) const;  // without regard to case
     // The block of a new paper-space layout.
     std::shared_ptr<EntityContainer> addLayout(const QString& name);
-    // A definition's content or base point changed: references get new extents.
-    void definitionChanged(const QString& name);
+    // A definition's content or base point changed: references get new extents. Costs the
+    // same however many blocks the drawing holds: a drawing being read calls it for every
+    // entity of every definition.
+    void definitionChanged();
     // The drawing goes away: its containers and entities answer HostGone.
     void orphanAll();
     // Undo and redo of an Add: the definition leaves the table, or comes back as the last one.
@@ -38,6 +40,8 @@ private:
     void append(std::shared_ptr<EntityContainer> block);
 
     std::vector<std::shared_ptr<EntityContainer>> blocks_;
+    // Model space, paper space and the other layouts: what holds references told of a change.
+    std::vector<EntityContainer*> layouts_;
     NameIndex index_;
 };
 

@@ -67,7 +67,7 @@ void MemoryDocument::build() {
     reservedHandles_.clear();
     attributeOwners_.clear();
     previous_.clear();
-    picks_ = std::make_unique<RunPicks>(*host_);
+    picks_ = std::make_unique<RunPicks>(*host_, modelSpace_);
 
     variables_->store(QStringLiteral("ACADVER"), host_->settings.acadver);
     variables_->defineComputed(QStringLiteral("VSMIN"), SystemVariables::Kind::Point,
@@ -252,8 +252,8 @@ int MemoryDocument::companionLoads() const { return commandLine_->loads(); }
 
 std::vector<EntityPtr> MemoryDocument::previousSelection() const {
     std::vector<EntityPtr> live;
-    for (const auto& e : previous_)
-        if (!e->isErased()) live.push_back(e);
+    for (const std::uint64_t order : previous_)
+        if (const EntityPtr& e = modelSpace_->at(order); !e->isErased()) live.push_back(e);
     return live;
 }
 
@@ -368,7 +368,7 @@ void MemoryDocument::endPassingShows() {
     while (!passingShows_.empty()) endPassingShow(passingShows_.front().first);
 }
 
-void MemoryDocument::setPreviousSelection(std::vector<EntityPtr> entities) { previous_ = std::move(entities); }
+void MemoryDocument::setPreviousSelection(std::vector<std::uint64_t> orders) { previous_ = std::move(orders); }
 
 void MemoryDocument::setView(const Point3& a, const Point3& b) {
     viewMin_ = {std::min(a.x, b.x), std::min(a.y, b.y), 0.0};

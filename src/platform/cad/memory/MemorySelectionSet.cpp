@@ -22,6 +22,19 @@ QString foundLine(int found, int filteredOut, int duplicates) {
         line += duplicates == 1 ? QStringLiteral(", 1 duplicate") : QStringLiteral(", %1 duplicates").arg(duplicates);
     return line;
 }
+
+// Keeps the drawing orders of `container` whose entities the filter takes, in their order.
+void keepMatching(const EntityContainer& container, std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) {
+    if (filter.empty()) return;
+    // Each test looks at an entity somewhere in memory: ask for the next ones early.
+    constexpr std::size_t kAhead = 16;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (i + kAhead < orders.size()) __builtin_prefetch(container.at(orders[i + kAhead]).get());
+        if (filter.matches(*container.at(orders[i]))) orders[kept++] = orders[i];
+    }
+    orders.resize(kept);
+}
 }  // namespace
 
 MemorySelectionSet::MemorySelectionSet(MemoryDocument* document, const QString& name)
@@ -53,15 +66,13 @@ void MemorySelectionSet::keepWalked(bool copy) {
     members_ = std::move(next);
 }
 
-void MemorySelectionSet::walkStarted() {
-    // A walk hands out members where members_ holds them, not where the drawing does: the
-    // drawing's list moves when entities are added.
-    unpack();
-    ++walks_;
-}
+void MemorySelectionSet::walkStarted() { ++walks_; }
 
 void MemorySelectionSet::walkEnded() {
-    if (--walks_ == 0) walked_.clear();
+    if (--walks_ > 0) return;
+    walked_.clear();
+    for (const auto& container : walkPinned_) container->unpinOrder();
+    walkPinned_.clear();
 }
 
 void MemorySelectionSet::forgetMembers() {
@@ -113,16 +124,7 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
     EntityContainer& model = doc.modelSpace();
     std::vector<std::uint64_t> orders;
     model.ordersInArea(area, rule, test, orders);
-    if (!filter.empty()) {
-        // Each test looks at an entity somewhere in memory: ask for the next ones early.
-        constexpr std::size_t kAhead = 16;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < orders.size(); ++i) {
-            if (i + kAhead < orders.size()) __builtin_prefetch(model.at(orders[i + kAhead]).get());
-            if (filter.matches(*model.at(orders[i]))) orders[kept++] = orders[i];
-        }
-        orders.resize(kept);
-    }
+    keepMatching(model, orders, filter);
     if (size() == 0) {
         // Membership is looked up only when a later call needs it.
         forgetMembers();
@@ -158,12 +160,22 @@ EntityPtr MemorySelectionSet::Item(int index) { return memberAt(checkedItem(inde
 
 const EntityPtr& MemorySelectionSet::walkedItem(int index, bool held) {
     const std::size_t place = checkedItem(index);
-    // A step of the walk may have filled the set anew by an area.
-    unpack();
-    // A walk's step reads and writes a member and, unless it reads the members alone, what the
-    // member holds elsewhere (a text's contents).
-    askAheadInList(members_, place, held);
-    return members_[place];
+    if (!areaOwner_) {
+        // A walk's step reads and writes a member and, unless it reads the members alone, what
+        // the member holds elsewhere (a text's contents).
+        askAheadInList(members_, place, held);
+        return members_[place];
+    }
+    // An area selection's members are handed out where the drawing holds them, which stays put
+    // while the walk runs (a step may fill the set anew by an area).
+    if (walkPinned_.empty() || walkPinned_.back() != areaOwner_) {
+        walkPinned_.push_back(areaOwner_);
+        areaOwner_->pinOrder();
+    }
+    const std::size_t count = areaOrders_.size();
+    if (place + 2 * kAskAheadTurns < count) areaOwner_->at(areaOrders_[place + 2 * kAskAheadTurns])->askAhead();
+    if (held && place + kAskAheadTurns < count) areaOwner_->at(areaOrders_[place + kAskAheadTurns])->askAheadHeld();
+    return areaOwner_->at(areaOrders_[place]);
 }
 
 void MemorySelectionSet::SelectOnScreen() {
@@ -180,51 +192,59 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     MemoryDocument& doc = document();
     EntityContainer& model = doc.modelSpace();
     doc.showPrompt(kSelectPrompt);
-    std::vector<EntityPtr> added;
+    // Every pick is of model space: what the picks add is kept as its drawing orders, here, in
+    // the highlighted picks and in the previous selection, and a window of a hundred thousand
+    // texts makes no shared pointer for any of them.
+    std::vector<std::uint64_t> added;
     // Each pick or window says what it found and what the filter left out, and only what the
-    // filter takes is highlighted: a pick that changes nothing shows as one.
-    // `distinct`: the picked list holds each entity once (a window's finds), so a set still
-    // empty takes them without a membership look-up each; it is made when a later pick needs it.
-    auto take = [&](const std::vector<EntityPtr>& picked, bool distinct = false) {
-        int found = 0;
-        int filteredOut = 0;
+    // filter takes is highlighted: a pick that changes nothing shows as one. `picked` is
+    // filtered where it stands. `distinct`: it holds each entity once (a window's finds), so a
+    // set still empty takes the orders as they are, its membership made when a later call needs it.
+    auto take = [&](std::vector<std::uint64_t>& picked, bool distinct) {
+        const std::size_t found = picked.size();
+        keepMatching(model, picked, filter);
+        const std::size_t filteredOut = found - picked.size();
         int duplicates = 0;
-        std::vector<EntityPtr> taken;
-        unpack();
-        const bool fresh = distinct && members_.empty();
-        for (const auto& e : picked) {
-            if (!e) continue;
-            ++found;
-            if (!filter.matches(*e)) {
-                ++filteredOut;
-            } else if (fresh) {
-                // A set empty before the pick holds nothing a walk may have been handed.
-                members_.push_back(e);
-                taken.push_back(e);
-            } else if (append(e)) {
-                taken.push_back(e);
-            } else {
-                ++duplicates;
+        if (distinct && size() == 0) {
+            forgetMembers();
+            if (!picked.empty()) {
+                areaOwner_ = doc.sharedModelSpace();
+                areaOrders_ = picked;
             }
+        } else {
+            std::size_t kept = 0;
+            for (const std::uint64_t order : picked) {
+                if (append(model.at(order)))
+                    picked[kept++] = order;
+                else
+                    ++duplicates;
+            }
+            picked.resize(kept);
         }
-        if (fresh && !members_.empty()) {
-            memberSet_.clear();
-            memberSetStale_ = true;
-        }
-        doc.showPrompt(foundLine(found, filteredOut, duplicates));
-        doc.runPicks().add(taken);
-        added.insert(added.end(), taken.begin(), taken.end());
+        doc.showPrompt(foundLine(static_cast<int>(found), static_cast<int>(filteredOut), duplicates));
+        doc.runPicks().add(picked);
+        added.insert(added.end(), picked.begin(), picked.end());
     };
-    // A window's finds go into one list kept from pick to pick, emptied after each (the
-    // entities let go of, the room kept unless a pick found very many).
+    // The orders of a pick or a window go into one list kept from pick to pick (the room kept
+    // unless a pick found very many).
+    thread_local std::vector<std::uint64_t> picked;
+    auto takeOne = [&](const EntityPtr& entity) {
+        picked.clear();
+        if (entity) picked.push_back(EntityContainer::orderOf(*entity));
+        take(picked, true);
+    };
     auto takeArea = [&](const geometry::Box& box, EntityContainer::AreaRule rule,
                         const std::function<bool(const geometry::Shape&)>& test) {
-        thread_local std::vector<EntityPtr> found;
-        model.inArea(box, rule, test, found);
-        take(found, true);
-        found.clear();
-        constexpr std::size_t kKeep = std::size_t{1} << 18;
-        if (found.capacity() > kKeep) std::vector<EntityPtr>().swap(found);
+        model.ordersInArea(box, rule, test, picked);
+        take(picked, true);
+        constexpr std::size_t kKeep = std::size_t{1} << 20;
+        if (picked.capacity() > kKeep) std::vector<std::uint64_t>().swap(picked);
+    };
+    auto takePrevious = [&] {
+        picked.clear();
+        for (const std::uint64_t order : doc.previousOrders())
+            if (!model.at(order)->isErased()) picked.push_back(order);
+        take(picked, false);
     };
     InputRequest request;
     request.kind = InputRequest::Kind::SelectObjects;
@@ -233,14 +253,14 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         const InputAnswer a = doc.host().ask(request);
         switch (a.kind) {
         case InputAnswer::Kind::Enter: {
-            if (!added.empty()) doc.setPreviousSelection(added);
+            if (!added.empty()) doc.setPreviousSelection(std::move(added));
             doc.runPicks().selectionEnded();
             return;
         }
         case InputAnswer::Kind::Escape: {
             // A cancelled selection adds nothing.
             indexMembers();
-            for (const auto& e : added) memberSet_.erase(e.get());
+            for (const std::uint64_t order : added) memberSet_.erase(model.at(order).get());
             keepWalked(true);
             members_.erase(std::remove_if(members_.begin(), members_.end(),
                                           [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
@@ -250,11 +270,11 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         }
         case InputAnswer::Kind::Pick:
             if (!a.handle.isEmpty()) {
-                take({doc.pickable(doc.findHandle(a.handle))});
+                takeOne(doc.pickable(doc.findHandle(a.handle)));
                 break;
             }
             [[fallthrough]];
-        case InputAnswer::Kind::Point: take({model.pickAt(a.point, doc.pickAperture())}); break;
+        case InputAnswer::Kind::Point: takeOne(model.pickAt(a.point, doc.pickAperture())); break;
         case InputAnswer::Kind::Window: {
             const auto box = geometry::Box::of(a.point, a.corner);
             takeArea(box, EntityContainer::AreaRule::BoxInside, {});
@@ -266,13 +286,16 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
                      [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); });
             break;
         }
-        case InputAnswer::Kind::Previous: take(doc.previousSelection()); break;
+        case InputAnswer::Kind::Previous: takePrevious(); break;
         case InputAnswer::Kind::Text: {
             const QString word = a.text.trimmed().toUpper();
-            if (word == QLatin1String("P"))
-                take(doc.previousSelection());
-            else if (word == QLatin1String("ALL"))
-                take(model.entities());
+            if (word == QLatin1String("P")) {
+                takePrevious();
+            } else if (word == QLatin1String("ALL")) {
+                picked.clear();
+                for (const EntityPtr& e : model.entities()) picked.push_back(EntityContainer::orderOf(*e));
+                take(picked, true);
+            }
             break;
         }
         case InputAnswer::Kind::Miss:

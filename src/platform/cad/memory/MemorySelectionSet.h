@@ -85,6 +85,9 @@ private:
     std::unordered_set<const Entity*> memberSet_;
     bool memberSetStale_ = false;
     int walks_ = 0;
+    // The container whose drawing order the walks running were handed members from, pinned
+    // (see EntityContainer::pinOrder) until they end.
+    std::vector<std::shared_ptr<const EntityContainer>> walkPinned_;
     std::vector<std::vector<EntityPtr>> walked_;  // storage kept for the walks running
 };
 

@@ -126,6 +126,9 @@ void PackedRTree::buildNodes() {
         dirtyNodes_[level].clear();
         dirtyNodes_[level].reserve(levelCount_[level]);
     }
+    shown_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        shown_[i] = isHiddenRect(items_[i].box) ? kNone : items_[i].payload;
     const std::size_t leaves = leafCount();
     reach_.resize(leaves);
     strays_.assign(leaves, 0);
@@ -169,6 +172,7 @@ void PackedRTree::moveCounted(std::uint32_t place, const Rect from, const Rect& 
     hidden_ -= isHiddenRect(from) ? 1 : 0;
     items_[place].box = box;
     hidden_ += isHiddenRect(box) ? 1 : 0;
+    shown_[place] = isHiddenRect(box) ? kNone : items_[place].payload;
     const bool stray = strayed(box);
     if (stray != wasStray) {
         std::uint16_t& count = strays_[leaf];

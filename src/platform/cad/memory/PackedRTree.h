@@ -93,6 +93,13 @@ public:
     // after refit() since the last move.
     template <class Visit>
     void query(const Rect& area, Visit&& visit) const;
+    // The same split in two: inside(row, count) for the items whose boxes lie inside the area
+    // (their border included), across(item) for each other one whose box overlaps it. `row`
+    // holds `count` payloads, kNone for hidden items to pass over: a node inside the area hands
+    // on its items' row without a test of each, and a window over thousands of items reads four
+    // bytes of each.
+    template <class Inside, class Across>
+    void query(const Rect& area, Inside&& inside, Across&& across) const;
     // The box around every shown item; false when there is none.
     bool bounds(Rect& out) const;
 
@@ -103,6 +110,11 @@ public:
     // packed area, a stray may stretch it without bound.
     std::size_t strayedLeaves() const { return strayedLeaves_; }
 
+    // `inner` inside `outer`, borders included; never a hidden box.
+    static bool contains(const Rect& outer, const Rect& inner) {
+        return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY &&
+               inner.maxY <= outer.maxY;
+    }
     static bool overlaps(const Rect& a, const Rect& b) {
         // A hidden box is NaN, which no comparison lets through.
         return a.minX <= b.maxX && a.maxX >= b.minX && a.minY <= b.maxY && a.maxY >= b.minY;
@@ -140,8 +152,12 @@ private:
     void moveCounted(std::uint32_t place, Rect from, const Rect& box);
     template <class Visit>
     void visitNode(std::size_t level, std::uint32_t node, const Rect& area, Visit& visit) const;
+    template <class Inside, class Across>
+    void splitNode(std::size_t level, std::uint32_t node, const Rect& area, Inside& inside, Across& across) const;
 
     std::vector<Item> items_;
+    // Per item, its payload, or kNone while it is hidden.
+    std::vector<std::uint32_t> shown_;
     std::vector<Rect> nodes_;  // every level's nodes, the leaves first, the root last
     std::array<std::size_t, kMaxLevels> levelStart_{};
     std::vector<std::uint32_t> levelCount_;
@@ -209,6 +225,43 @@ void PackedRTree::visitNode(std::size_t level, std::uint32_t node, const Rect& a
     const Rect* boxes = nodes_.data() + levelStart_[below];
     for (std::size_t c = first; c < last; ++c)
         if (overlaps(boxes[c], area)) visitNode(below, static_cast<std::uint32_t>(c), area, visit);
+}
+
+template <class Inside, class Across>
+void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& area, Inside& inside,
+                            Across& across) const {
+    const std::size_t first = std::size_t{node} * kNodeSize;
+    if (level == 0) {
+        const std::size_t last = std::min(first + kNodeSize, items_.size());
+        for (std::size_t i = first; i < last; ++i) {
+            if (contains(area, items_[i].box))
+                inside(&items_[i].payload, std::size_t{1});
+            else if (overlaps(items_[i].box, area))
+                across(items_[i]);
+        }
+        return;
+    }
+    const std::size_t below = level - 1;
+    const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[below]);
+    const Rect* boxes = nodes_.data() + levelStart_[below];
+    // The items under a node of level `below` lie in a row of this many.
+    std::size_t span = kNodeSize;
+    for (std::size_t l = 0; l < below; ++l) span *= kNodeSize;
+    for (std::size_t c = first; c < last; ++c) {
+        if (contains(area, boxes[c])) {
+            const std::size_t end = std::min((c + 1) * span, items_.size());
+            inside(shown_.data() + c * span, end - c * span);
+        } else if (overlaps(boxes[c], area)) {
+            splitNode(below, static_cast<std::uint32_t>(c), area, inside, across);
+        }
+    }
+}
+
+template <class Inside, class Across>
+void PackedRTree::query(const Rect& area, Inside&& inside, Across&& across) const {
+    if (levelCount_.empty()) return;
+    const std::size_t top = levelCount_.size() - 1;
+    if (overlaps(nodes_[levelStart_[top]], area)) splitNode(top, 0, area, inside, across);
 }
 
 template <class Visit>

@@ -1,8 +1,7 @@
 #include "platform/cad/memory/RunPicks.h"
 
+#include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/HostState.h"
-
-#include <algorithm>
 
 namespace cad::memory {
 
@@ -11,23 +10,15 @@ namespace {
 constexpr int kPicksWaitingRetryMilliseconds = 100;
 }  // namespace
 
-RunPicks::RunPicks(HostState& host) : host_(host), clearAfterRun_([this] { look(); }) {}
+RunPicks::RunPicks(HostState& host, std::shared_ptr<const EntityContainer> modelSpace)
+    : host_(host), modelSpace_(std::move(modelSpace)), clearAfterRun_([this] { look(); }) {}
 
 RunPicks::~RunPicks() = default;
 
-void RunPicks::add(const std::vector<EntityPtr>& entities) {
-    if (entities.empty()) return;
-    for (const EntityPtr& e : entities) picks_.push_back(e);
+void RunPicks::add(const std::vector<std::uint64_t>& orders) {
+    if (orders.empty()) return;
+    picks_.insert(picks_.end(), orders.begin(), orders.end());
     // The window draws again.
-    ++host_.revision;
-}
-
-void RunPicks::remove(const std::vector<EntityPtr>& entities) {
-    if (entities.empty() || picks_.empty()) return;
-    std::erase_if(picks_, [&](const std::weak_ptr<Entity>& w) {
-        const EntityPtr e = w.lock();
-        return !e || std::find(entities.begin(), entities.end(), e) != entities.end();
-    });
     ++host_.revision;
 }
 
@@ -40,8 +31,8 @@ void RunPicks::clear() {
 
 std::vector<EntityPtr> RunPicks::entities() const {
     std::vector<EntityPtr> live;
-    for (const auto& w : picks_)
-        if (EntityPtr e = w.lock(); e && !e->isErased()) live.push_back(e);
+    for (const std::uint64_t order : picks_)
+        if (const EntityPtr& e = modelSpace_->at(order); !e->isErased()) live.push_back(e);
     return live;
 }
 

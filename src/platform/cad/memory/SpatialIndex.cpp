@@ -174,6 +174,38 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) {
     }
 }
 
+void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint32_t>& inside, std::vector<Hit>& across) {
+    if (!area.valid) return;
+    settle();
+    const PackedRTree::Rect a = rectOf(area);
+    tree_.query(
+        a,
+        [&inside](const std::uint32_t* row, std::size_t count) {
+            // Written in a row, the hidden ones written over by the next.
+            const std::size_t at = inside.size();
+            inside.resize(at + count);
+            std::uint32_t* out = inside.data() + at;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                out[kept] = row[i];
+                kept += row[i] != kNone;
+            }
+            inside.resize(at + kept);
+        },
+        [&across](const PackedRTree::Item& item) {
+            const PackedRTree::Rect& b = item.box;
+            across.push_back({item.payload, {b.minX, b.minY, b.maxX, b.maxY, true}});
+        });
+    for (const std::uint32_t id : waiting_) {
+        const Slot& s = slots_[id];
+        const PackedRTree::Rect b = rectOf(s.box);
+        if (PackedRTree::contains(a, b))
+            inside.push_back(s.order);
+        else if (PackedRTree::overlaps(b, a))
+            across.push_back({s.order, s.box});
+    }
+}
+
 const geometry::Box* SpatialIndex::boxOf(const Entity& entity) const {
     return holds(entity) ? &slots_[EntityUpkeep::indexSlot(entity)].box : nullptr;
 }

@@ -51,6 +51,10 @@ public:
     // answer comes from the index alone, without a look at the entities. The changes since the
     // last query are settled first.
     void query(const geometry::Box& area, std::vector<Hit>& out);
+    // The same split by what a window takes: the orders of those whose boxes lie inside the
+    // area (borders included) into `inside`, the others whose boxes overlap it into `across`.
+    // Neither list is cleared first.
+    void query(const geometry::Box& area, std::vector<std::uint32_t>& inside, std::vector<Hit>& across);
     bool holds(const Entity& entity) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;

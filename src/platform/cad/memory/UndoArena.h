@@ -57,6 +57,12 @@ public:
         const std::size_t now = this->position();
         return now / kBlock == position / kBlock ? 0 : (now - position) / kBlock + 1;
     }
+    // The fresh blocks the next `bytes` of allocation take beyond the room left in the block in
+    // use: a run as large as the last, which stayed in one block, may still need the next one.
+    std::size_t blocksFor(std::size_t bytes) const {
+        const std::size_t room = blocks_.empty() ? 0 : kBlock - used_;
+        return bytes <= room ? 0 : (bytes - room + kBlock - 1) / kBlock;
+    }
     // Spare blocks made ready, so that `count` of them (at most kSpareBlocks) are: taken while
     // nothing waits for them, they spare the next run the system's first filling of its memory.
     void prepare(std::size_t count);

@@ -1,6 +1,7 @@
 #include "platform/cad/memory/UndoHistory.h"
 
 #include "platform/cad/memory/ChangeSummary.h"
+#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
@@ -178,7 +179,7 @@ using Kind = UndoRecord::Kind;
 UndoHistory::UndoHistory(MemoryDocument& document)
     : document_(document), host_(document.host()), arena_(std::make_unique<UndoArena>()), prepareAfterRun_([this] {
           try {
-              arena_->prepare(blocksWanted_);
+              arena_->prepare(std::max(blocksWanted_, arena_->blocksFor(bytesWanted_)));
               arena_->warm(bytesWanted_);
           } catch (const std::bad_alloc&) {
               // Nothing is lost: the next step takes its memory as it goes.
@@ -401,10 +402,22 @@ void UndoHistory::dropUndone() {
 void UndoHistory::trim() {
     const HostSettings& settings = document_.host().settings;
     const auto steps = static_cast<std::size_t>(std::max(settings.undoSteps, 0));
+    bool dropped = false;
     while (!done_.empty() &&
            (done_.size() > steps ||
-            ((records_ > settings.undoRecords || bytes_ > settings.undoBytes) && done_.size() > 1)))
+            ((records_ > settings.undoRecords || bytes_ > settings.undoBytes) && done_.size() > 1))) {
         dropOldest();
+        dropped = true;
+    }
+    // A user counting on undo learns where it stops before meeting "Nothing to undo."; once is
+    // enough, as every later step lets go of the oldest alike.
+    if (dropped && !toldOfDrops_ && settings.undoSteps > 0) {
+        toldOfDrops_ = true;
+        const std::size_t kept = done_.size();
+        document_.commandLine().prompt(
+            QStringLiteral("Undo limit reached: the oldest steps were let go; %1 can be undone.")
+                .arg(kept == 1 ? QStringLiteral("the last step") : QStringLiteral("the last %1 steps").arg(kept)));
+    }
 }
 
 QString UndoHistory::describe(const UndoStep& step, const QString& summaryLine) const {
@@ -555,6 +568,7 @@ void UndoHistory::clear() {
     records_ = 0;
     bytes_ = 0;
     baseState_ = ++lastStepId_;
+    toldOfDrops_ = false;
     arena_->reset();
 }
 

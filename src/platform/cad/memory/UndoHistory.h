@@ -40,7 +40,7 @@ struct UndoStep;
 // variables and limits. Undo puts each back into the same object, so what callers hold stays
 // valid; erased entities come back with their handles and added ones are erased again. The
 // oldest steps are dropped beyond the host's bounds (HostSettings::undoSteps, undoRecords,
-// undoBytes); the newest step is always kept.
+// undoBytes); the newest step is always kept. The first time steps go, the command line says so.
 //
 // The records and their layout are in UndoRecords.h, the memory they live in in UndoArena.h;
 // this class decides what to record and replays it.
@@ -145,6 +145,8 @@ private:
     std::uint64_t lastStepId_ = 0;
     std::uint64_t baseState_ = 0;  // the state below the oldest step kept
     bool replaying_ = false;
+    // The command line has said that the oldest steps go: it says so once per drawing.
+    bool toldOfDrops_ = false;
 };
 
 }  // namespace cad::memory

@@ -113,6 +113,25 @@ TEST(UndoArena, BlocksAreMadeReadyForARunAsLargeAsTheLast) {
     EXPECT_EQ(arena.blocks(), held + 1 + UndoArena::kSpareBlocks);
 }
 
+// A run that stayed in one block but would not fit in what is left of it gets the next block
+// made ready: otherwise every few runs would take a fresh one from the system as they go.
+TEST(UndoArena, TheNextRunsBlocksAreCountedFromTheRoomLeft) {
+    UndoArena arena;
+    EXPECT_EQ(arena.blocksFor(64), 1u);  // no block in use yet
+    arena.allocate(kBlock - 1000);
+    const std::size_t run = arena.position();
+    arena.allocate(600);
+    EXPECT_EQ(arena.blocksFrom(run), 0u);
+    const std::size_t taken = arena.position() - run;
+    EXPECT_EQ(arena.blocksFor(taken), 1u);
+    EXPECT_EQ(arena.blocksFor(400), 0u);
+    EXPECT_EQ(arena.blocksFor(400 + 2 * kBlock), 2u);
+    EXPECT_EQ(arena.blocksFor(401 + 2 * kBlock), 3u);
+    const std::size_t held = arena.blocks();
+    arena.prepare(arena.blocksFor(taken));
+    EXPECT_EQ(arena.blocks(), held + 1);
+}
+
 // Warming writes only memory the arena has not handed out: what was allocated keeps every byte,
 // across the block in use and the spare blocks after it, and allocation goes on where it stood.
 TEST(UndoArena, WarmingTheMemoryAheadLeavesWhatWasAllocatedAsItWas) {

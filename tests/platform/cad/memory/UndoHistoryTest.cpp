@@ -363,6 +363,60 @@ TEST_F(UndoHistoryTest, RunsAreBoundedByTheBytesTheirStatesHold) {
     EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo."));
 }
 
+// A user counting on undo learns when the oldest steps go, whichever bound lets them go, and
+// hears it once in a drawing, not at every later run.
+TEST_F(UndoHistoryTest, TheCommandLineSaysOnceWhenTheOldestStepsGo) {
+    struct Case {
+        const char* bound;
+        int steps;
+        std::size_t bytes;
+    };
+    // Each run keeps the polyline's 48 kB of coordinates.
+    const Case cases[] = {{"steps", 3, memory::HostSettings{}.undoBytes}, {"bytes", 100, std::size_t{150} << 10}};
+    auto told = [](memory::MemoryDocument& document) {
+        QStringList lines;
+        for (const auto& r : document.commandRecords())
+            if (r.source == CommandRecord::Source::Prompt && r.text.startsWith(QStringLiteral("Undo limit")))
+                lines << r.text;
+        return lines;
+    };
+    for (const Case& c : cases) {
+        restart(c.steps, memory::HostSettings{}.undoRecords, c.bytes);
+        std::vector<double> xy;
+        for (int i = 0; i < 3'000; ++i) xy.insert(xy.end(), {double(i), double(i % 7)});
+        const auto polyline = ms->AddLightWeightPolyline(xy);
+        endRun();
+        std::size_t keptWhenTold = 0;
+        for (int run = 1; run <= 8; ++run) {
+            polyline->Move({0, 0, 0}, {1, 0, 0});
+            endRun();
+            if (told(*doc).isEmpty())
+                // Nothing is said while every step is held: the addition and each move.
+                EXPECT_EQ(history().undoCount(), static_cast<std::size_t>(run) + 1) << c.bound;
+            else if (keptWhenTold == 0)
+                keptWhenTold = history().undoCount();
+        }
+        ASSERT_GT(keptWhenTold, 1u) << c.bound;
+        EXPECT_EQ(told(*doc), QStringList{QStringLiteral("Undo limit reached: the oldest steps were let go; the "
+                                                         "last %1 steps can be undone.")
+                                              .arg(keptWhenTold)})
+            << c.bound;
+        for (std::size_t i = 0; i < keptWhenTold; ++i) type(QStringLiteral("U"));
+        EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Nothing to undo.")) << c.bound;
+
+        // Another drawing keeps a history of its own, and is told of its own.
+        const auto other = host->addDocument();
+        const auto otherLine = other->ModelSpace()->AddLightWeightPolyline(xy);
+        endRun(*other);
+        for (int run = 1; run <= 8; ++run) {
+            otherLine->Move({0, 0, 0}, {1, 0, 0});
+            endRun(*other);
+        }
+        EXPECT_EQ(told(*other).size(), 1) << c.bound;
+        EXPECT_EQ(told(*doc).size(), 1) << c.bound;
+    }
+}
+
 TEST_F(UndoHistoryTest, EachDrawingKeepsItsOwnHistory) {
     const auto second = host->addDocument();
     const auto first = ms->AddText(QStringLiteral("A"), {0, 0, 0}, 2.5);

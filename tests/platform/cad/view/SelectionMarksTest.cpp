@@ -61,6 +61,23 @@ TEST_F(SelectionMarksTest, ACancelledSelectionLeavesNothingHighlighted) {
     EXPECT_EQ(set->Count(), 0);
 }
 
+// A window into an empty set, then a second window and Escape: the set, the highlight and the
+// previous selection are as before the selection began.
+TEST_F(SelectionMarksTest, ACancelledWindowTakesBackAllItAdded) {
+    host->script().pick(text).enter();
+    doc->SelectionSets()->Add("FIRST")->SelectOnScreen();
+    QCoreApplication::processEvents();
+    const std::size_t before = doc->commandRecords().size();
+    host->script().window({-1, -1, 0}, {12, 12, 0}).window({-1, -1, 0}, {35, 10, 0}).escape();
+    auto set = doc->SelectionSets()->Add("TEMP");
+    EXPECT_THROW(set->SelectOnScreen(), cad::Error);
+    EXPECT_EQ(promptsSince(*doc, before),
+              (QStringList{"Select objects: ", "2 found", "3 found, 2 duplicates"}));
+    EXPECT_EQ(set->Count(), 0);
+    EXPECT_TRUE(doc->runPicks().entities().empty());
+    EXPECT_EQ(doc->previousSelection(), std::vector<cad::EntityPtr>{text});
+}
+
 TEST_F(SelectionMarksTest, PicksStayHighlightedWhileTheRunWaitsForItsNextAnswer) {
     host->script().pick(text).enter();
     auto set = doc->SelectionSets()->Add("TEMP");
