@@ -853,13 +853,17 @@ private:
             }
             i = end - 1;
         }
-        for (const NewBlock& block : newBlocks_) {
-            appendGroup(out, 0, QStringLiteral("BLOCK"));
-            appendGroup(out, 5, handleText(block.begin));
-            appendGroup(out, 330, handleText(block.record));
+        // The bracket records of a block: its handle, its owner, layer 0, its class.
+        auto bracket = [&out](const char* type, std::uint64_t handle, std::uint64_t record, const char* recordClass) {
+            appendGroup(out, 0, QLatin1String(type));
+            appendGroup(out, 5, handleText(handle));
+            appendGroup(out, 330, handleText(record));
             appendGroup(out, 100, QStringLiteral("AcDbEntity"));
             appendGroup(out, 8, QStringLiteral("0"));
-            appendGroup(out, 100, QStringLiteral("AcDbBlockBegin"));
+            appendGroup(out, 100, QLatin1String(recordClass));
+        };
+        for (const NewBlock& block : newBlocks_) {
+            bracket("BLOCK", block.begin, block.record, "AcDbBlockBegin");
             appendGroup(out, 2, encoded(block.name));
             appendGroup(out, 70, QString::number(block.flags));
             appendGroup(out, 10, numberText(block.base.x));
@@ -868,12 +872,7 @@ private:
             appendGroup(out, 3, encoded(block.name));
             appendGroup(out, 1, QString());
             out += block.content;
-            appendGroup(out, 0, QStringLiteral("ENDBLK"));
-            appendGroup(out, 5, handleText(block.end));
-            appendGroup(out, 330, handleText(block.record));
-            appendGroup(out, 100, QStringLiteral("AcDbEntity"));
-            appendGroup(out, 8, QStringLiteral("0"));
-            appendGroup(out, 100, QStringLiteral("AcDbBlockEnd"));
+            bracket("ENDBLK", block.end, block.record, "AcDbBlockEnd");
         }
     }
 
