@@ -310,8 +310,6 @@ DxfTextEncoder::DxfTextEncoder(const QString& codePage) : codePage_(codePage) {
     if (name.empty()) return;
     converter_ = std::make_unique<Converter>(name.c_str());
     if (!converter_->ok()) converter_.reset();
-    for (const char* page : {"CP949", "CP932", "CP936", "CP950", "JOHAB"})
-        if (name == page) doubleByte_ = converter_ != nullptr;
 }
 
 DxfTextEncoder::~DxfTextEncoder() = default;
@@ -323,20 +321,21 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
         // A byte the file's code page could not read goes back as it was.
         const bool highBefore = i > 0 && text[i - 1].isHighSurrogate();
         if (converter_ && isByteOfItsOwn(u) && !highBefore) {
-            // In a code page of two-byte characters, a lead byte written raw would pair with
-            // the byte written after it and change that character: such a byte is escaped.
+            // Written raw where it reads back as itself: a byte the code page reads as a
+            // character of its own, or one that would pair with the byte written after it in a
+            // code page of two-byte characters, is escaped instead.
             const unsigned char byte = static_cast<unsigned char>(u - kByteOfItsOwn);
             std::string next;
-            if (doubleByte_ && byte >= 0x80 && i + 1 < n) {
+            if (i + 1 < n) {
                 const std::size_t counted = escapedStrayBytes_;
                 append(text, i + 1, next);
                 escapedStrayBytes_ = counted;
             }
-            if (!next.empty() && joins(byte, static_cast<unsigned char>(next.front()))) {
+            if (readsBackAlone(byte, next.empty() ? -1 : static_cast<unsigned char>(next.front()))) {
+                out += static_cast<char>(byte);
+            } else {
                 appendUnitEscape(out, u);
                 ++escapedStrayBytes_;
-            } else {
-                out += static_cast<char>(byte);
             }
             return i;
         }
@@ -370,11 +369,11 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
     return i;
 }
 
-bool DxfTextEncoder::joins(unsigned char lead, unsigned char trail) const {
+bool DxfTextEncoder::readsBackAlone(unsigned char byte, int following) const {
     if (!pairReader_) pairReader_ = std::make_unique<DxfTextDecoder>(QStringLiteral("AC1015"), codePage_);
-    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    const QString read = pairReader_->decode(std::string_view(pair, 2));
-    return read.size() == 1 && !isByteOfItsOwn(read.front().unicode());
+    char bytes[2] = {static_cast<char>(byte), static_cast<char>(following)};
+    const QString read = pairReader_->decode(std::string_view(bytes, following < 0 ? 1 : 2));
+    return !read.isEmpty() && read.front().unicode() == kByteOfItsOwn + byte;
 }
 
 bool DxfTextEncoder::nextWrittenAsEscape(const QString& text, qsizetype i) const {

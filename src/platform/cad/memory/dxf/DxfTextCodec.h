@@ -13,8 +13,9 @@
 //
 // Writing: ASCII as it is, other characters in the bytes of the file's code page (CP949 for
 // ANSI_949, as CAD programs write it) where the code page holds them, and \U+XXXX (one per
-// UTF-16 unit) where it does not; a lone U+DC80 to U+DCFF as the byte it stands for, unless that
-// byte would pair with the next one in a code page of two-byte characters (then \U+DCxx). Line feed, tab and carriage return become caret pairs, other
+// UTF-16 unit) where it does not; a lone U+DC80 to U+DCFF as the byte it stands for where that
+// byte reads back as itself (else as \U+DCxx: it would pair with the next byte, or the code page
+// reads it as a character). Line feed, tab and carriage return become caret pairs, other
 // control characters \U+XXXX, a caret "^ ", and a backslash that would start an escape
 // \U+005C. Any DXF reader of any version decodes that back to the same text.
 
@@ -88,12 +89,12 @@ private:
     // would read as an escaped backslash and swallow the escape.
     bool nextWrittenAsEscape(const QString& text, qsizetype i) const;
 
-    // Whether the two bytes read as one character of the code page.
-    bool joins(unsigned char lead, unsigned char trail) const;
+    // Whether `byte`, followed by the byte `following` (-1: none), reads back as the byte of its
+    // own it stands for.
+    bool readsBackAlone(unsigned char byte, int following) const;
 
     std::unique_ptr<Converter> converter_;
     QString codePage_;
-    bool doubleByte_ = false;
     mutable std::unique_ptr<DxfTextDecoder> pairReader_;  // made when first needed
     mutable std::size_t escapedStrayBytes_ = 0;
 };

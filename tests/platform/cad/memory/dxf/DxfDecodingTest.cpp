@@ -85,27 +85,30 @@ TEST(DxfCodePageTest, BytesTheCodePageCannotReadAreWrittenBackAsTheyWere) {
     EXPECT_EQ(encoder.encode(QString::fromUtf8("\xF0\x9F\x98\x80")), "\\U+D83D\\U+DE00");
 }
 
-// A byte the code page cannot read goes back raw only where it cannot pair with the byte after
-// it: before a character that it would join, it is escaped, and the encoder counts it.
+// A byte the code page cannot read goes back raw only where it reads back as itself: before a
+// character it would pair with, or where the code page reads it as a character, it is escaped,
+// and the encoder counts it.
 TEST(DxfCodePageTest, AnUnreadableByteNeverJoinsTheCharacterAfterIt) {
     const QChar stray(0xDCB0);
     struct Case {
+        const char* codePage;
         QString text;
         std::string written;
         std::size_t escaped;
     };
     const Case cases[] = {
-        {QStringLiteral("A") + stray + QString::fromUtf8("\xEC\xB0\xA8") + QStringLiteral("B"),
-         "A\\U+DCB0\xC2\xF7" "B", 1},  // before a Korean character
-        {QStringLiteral("A") + stray + QStringLiteral("1"), "A\xB0" "1", 0},  // before a digit, which it cannot join
-        {QStringLiteral("A") + stray, "A\xB0", 0},                        // at the end
+        {"ANSI_949", QStringLiteral("A") + stray + QString::fromUtf8("\xEC\xB0\xA8") + QStringLiteral("B"),
+         "A\\U+DCB0\xC2\xF7" "B", 1},                                              // before a Korean character
+        {"ANSI_949", QStringLiteral("A") + stray + QStringLiteral("1"), "A\xB0" "1", 0},  // before a digit
+        {"ANSI_949", QStringLiteral("A") + stray, "A\xB0", 0},                            // at the end
+        {"ANSI_1252", QStringLiteral("A") + QChar(0xDC83), "A\\U+DC83", 1},             // the page reads 0x83 as a letter
     };
     for (const Case& c : cases) {
-        const DxfTextEncoder encoder(QStringLiteral("ANSI_949"));
+        const DxfTextEncoder encoder(QLatin1String(c.codePage));
         const std::string written = encoder.encode(c.text);
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(encoder.escapedStrayBytes(), c.escaped);
-        const DxfTextDecoder decoder(QStringLiteral("AC1015"), QStringLiteral("ANSI_949"));
+        const DxfTextDecoder decoder(QStringLiteral("AC1015"), QLatin1String(c.codePage));
         EXPECT_EQ(decoder.decode(written), c.text);
     }
 }
