@@ -165,13 +165,20 @@ void Frm글자1증가::Renumber(const cad::SelectionSetPtr& texts) {
     NumberSeries series(Txt말머리->text(), host::ParseLeadingNumber(Txt숫자->text()),
                         host::ParseLeadingNumber(Txt증가치->text()), Cbo자리수->currentText(), Txt말꼬리->text());
     // The numbers go in reading order; each text is then written where the set holds it, which
-    // walks the drawing in the order of its memory.
+    // walks the drawing in the order of its memory and the numbers out of theirs. A text is
+    // measured as it is written: its new contents, made long before, are asked for some turns
+    // ahead with the text.
     std::vector<QString> contents;
     contents.reserve(ordered.size());
     for (std::size_t k = 0; k < ordered.size(); ++k) contents.push_back(series.next());
     const std::vector<OrderedGroup::Placed> placed = ordered.inSetOrder();
+    constexpr std::size_t ahead = cad::kAskAheadTurns;
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (i + cad::kAskAheadTurns < placed.size()) (*placed[i + cad::kAskAheadTurns].member)->askAhead();
+        if (i + 2 * ahead < placed.size()) __builtin_prefetch(&contents[placed[i + 2 * ahead].place]);
+        if (i + ahead < placed.size()) {
+            (*placed[i + ahead].member)->askAhead();
+            __builtin_prefetch(contents[placed[i + ahead].place].constData());
+        }
         strip.Step();
         const cad::EntityPtr& entity = *placed[i].member;
         host::SetTextStringOf(entity, std::move(contents[placed[i].place]));

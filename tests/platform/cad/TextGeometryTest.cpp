@@ -1,10 +1,14 @@
 #include "CadFixture.h"
 
+#include "platform/cad/SelectionSet.h"
+#include "platform/cad/SelectionSets.h"
 #include "platform/cad/entities/TextMeasure.h"
+#include "platform/cad/memory/ChangeSummary.h"
 
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <optional>
 
 using namespace cad;
 
@@ -207,6 +211,45 @@ TEST_F(TextGeometryTest, BoxIsTheBoxOfTheCornersForEveryPlacement) {
                 }
 }
 
+// A text is measured once for what it shows and keeps the measure while only its height or
+// place changes: every way its characters change (a write, undo and redo of the write, a copy,
+// control codes) gives the box a text made with those characters has.
+TEST_F(TextGeometryTest, TheWidthFollowsEveryChangeOfTheCharacters) {
+    auto t = ms->AddText("1", {0, 0, 0}, 2.0);
+    auto widthOf = [](const EntityPtr& e) {
+        Point3 lo, hi;
+        e->GetBoundingBox(lo, hi);
+        return hi.x - lo.x;
+    };
+    auto endRun = [&] { doc->changeSummary().report(); };
+    endRun();
+    const double one = textAdvance(u"1") * 2.0;
+    EXPECT_NEAR(widthOf(t), one, 1e-9);
+
+    t->setTextString("1,000,000");
+    const double wide = textAdvance(u"1,000,000") * 2.0;
+    EXPECT_NEAR(widthOf(t), wide, 1e-9);
+    t->setHeight(5.0);
+    EXPECT_NEAR(widthOf(t), wide / 2.0 * 5.0, 1e-9);
+    endRun();
+
+    host->typeKeys(QStringLiteral("U\r"));
+    EXPECT_EQ(t->TextString(), QStringLiteral("1"));
+    EXPECT_NEAR(widthOf(t), one, 1e-9);
+    host->typeKeys(QStringLiteral("REDO\r"));
+    EXPECT_NEAR(widthOf(t), wide / 2.0 * 5.0, 1e-9);
+    // The index finds the text by the box it has now.
+    const auto set = doc->SelectionSets()->Add(QStringLiteral("PROBE"));
+    set->Select(SelectWindow, {-1, -1, 0}, {wide / 2.0 * 5.0 + 0.1, 6, 0});
+    EXPECT_EQ(set->Count(), 1);
+
+    const EntityPtr copy = t->Copy();
+    EXPECT_NEAR(widthOf(copy), wide / 2.0 * 5.0, 1e-9);
+    t->setTextString("%%c13");
+    EXPECT_NEAR(widthOf(t), textAdvance(u"\u00D813") * 5.0, 1e-9);
+    EXPECT_NEAR(widthOf(copy), wide / 2.0 * 5.0, 1e-9);
+}
+
 }  // namespace
 
 namespace {
@@ -275,6 +318,17 @@ TEST(TextMeasureTest, MeasureAgreesWithTheDrawingFont) {
         const double drawn = metrics.horizontalAdvance(text) / metrics.capHeight();
         EXPECT_NEAR(cad::textAdvance(text), drawn, drawn * 0.005);
     }
+}
+
+// The measure that stops at a percent sign measures as the general one wherever the text holds
+// none, the sign's place in the text being no matter.
+TEST(TextMeasureTest, TheMeasureOfTextsWithoutCodesIsTheGeneralOne) {
+    for (const QString& text : {QString(), QStringLiteral("1,234"), QStringLiteral("철근 D13@200"),
+                                QStringLiteral("\U0001F600x")})
+        EXPECT_EQ(cad::textAdvanceWithoutCodes(text), cad::textAdvance(text)) << text.toStdString();
+    for (const QString& text : {QStringLiteral("%"), QStringLiteral("%%c13"), QStringLiteral("45%%d"),
+                                QStringLiteral("50%")})
+        EXPECT_EQ(cad::textAdvanceWithoutCodes(text), std::nullopt) << text.toStdString();
 }
 
 }  // namespace

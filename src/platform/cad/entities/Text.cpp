@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace cad {
@@ -19,6 +20,7 @@ std::shared_ptr<Text> Text::create(const QString& text, const Point3& insertionP
 void Text::initText(const QString& text, const Point3& insertionPoint, double height) {
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     text_ = text;
+    forgetAdvance();
     insertion_ = insertionPoint;
     height_ = height;
 }
@@ -40,17 +42,20 @@ void Text::copyTextTo(Text& t) const {
     t.vertical_ = vertical_;
     t.widthFactor_ = widthFactor_;
     t.generation_ = generation_;
+    // A copy is of the very class of its original and shows the same characters.
+    t.advance_ = advance_;
 }
 
 double Text::shownAdvance() const {
-    // Most texts hold no control code, and a tool changing many texts measures each anew.
-    if (!text_.contains(QLatin1Char('%'))) return textAdvance(text_);
+    // Most texts hold no control code, and a tool changing the contents of many texts measures
+    // each anew: one pass over the characters looks for a code and measures.
+    if (const std::optional<double> plain = textAdvanceWithoutCodes(text_)) return *plain;
     return textAdvance(shownText(text_).text);
 }
 
 double Text::lineWidth() const {
     if (spansPoints()) return std::hypot(alignment_.x - insertion_.x, alignment_.y - insertion_.y);
-    return shownAdvance() * height_ * widthFactor_;
+    return advance() * height_ * widthFactor_;
 }
 
 Point3 Text::anchorOffset() const {
@@ -101,6 +106,7 @@ void Text::setTextString(QString text) {
     if (text == text_) return keepSame("setTextString");
     modify("setTextString", EntityPart::Contents);
     text_ = std::move(text);
+    forgetAdvance();
     changed();
 }
 
@@ -258,8 +264,8 @@ std::array<Point3, 4> Text::corners() const {
         const double length = std::hypot(along.x, along.y);
         if (length > 0 && std::isfinite(length)) {
             double h = height_;
-            const double advance = horizontal_ == HorizontalAligned ? shownAdvance() : 0.0;
-            if (advance > 0) h = length / (advance * widthFactor_);
+            const double shown = horizontal_ == HorizontalAligned ? advance() : 0.0;
+            if (shown > 0) h = length / (shown * widthFactor_);
             Point3 up{-along.y / length * h, along.x / length * h, 0.0};
             // Mirrored, it stays between its points.
             const Point3 start = (generation_ & 2) != 0 ? insertion_ + along : insertion_;
@@ -295,7 +301,7 @@ geometry::Box Text::box() const {
     // and needs no plane worked out: a tool rewriting thousands of texts measures each anew.
     // Sizes that are not finite keep the long way's arithmetic.
     if (rotation_ == 0.0 && !spansPoints() && generation_ == 0 && liesInWorldPlane()) {
-        const double width = shownAdvance() * height_ * widthFactor_, height = height_;
+        const double width = advance() * height_ * widthFactor_, height = height_;
         if (std::isfinite(width) && std::isfinite(height)) {
             Point3 p = insertion_;
             if (!isLeftBaseline()) {
@@ -361,7 +367,10 @@ bool Text::partBeforeWrite(EntityPart part, EntityPartValue& value) {
 
 void Text::exchangePart(EntityPart part, EntityPartValue& value) {
     switch (part) {
-    case EntityPart::Contents: std::swap(text_, std::get<QString>(value)); break;
+    case EntityPart::Contents:
+        std::swap(text_, std::get<QString>(value));
+        forgetAdvance();
+        break;
     case EntityPart::Style: std::swap(style_, std::get<QString>(value)); break;
     case EntityPart::Height: std::swap(height_, std::get<double>(value)); break;
     case EntityPart::WidthFactor: std::swap(widthFactor_, std::get<double>(value)); break;

@@ -110,6 +110,15 @@ protected:
     // How wide the characters it shows are at height 1: its text with the control codes turned
     // into their signs (an attribute definition shows its tag).
     virtual double shownAdvance() const;
+    // shownAdvance(), measured once after the characters it shows changed: a tool that changes
+    // only the height, rotation or place of thousands of texts measures none of them again.
+    double advance() const {
+        if (advance_ < 0) advance_ = shownAdvance();
+        return advance_;
+    }
+    // What the text shows has changed (its contents, an attribute definition's tag): it is
+    // measured anew when its width is next asked for.
+    void forgetAdvance() { advance_ = -1.0; }
     Point3 anchorOffset() const;  // (ax, ay) in the text's frame, for the current justification
     bool isLeftBaseline() const { return horizontal_ == 0 && vertical_ == 0; }
     bool spansPoints() const { return horizontal_ == HorizontalAligned || horizontal_ == HorizontalFit; }
@@ -127,6 +136,7 @@ private:
     std::int16_t horizontal_ = 0;
     std::int16_t vertical_ = 0;
     std::int16_t generation_ = 0;
+    mutable double advance_ = -1.0;  // see advance(); below 0 while not measured
     Point3 alignment_;  // stored for every other justification
     QString style_ = QStringLiteral("Standard");
 };

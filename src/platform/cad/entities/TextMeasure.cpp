@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace cad {
 
@@ -42,28 +43,35 @@ QString textFontFile() {
 class Advances {
 public:
     Advances() : font_(TrueTypeAdvances::read(textFontFile())) {}
-    double of(QStringView text) {
-        double sum = 0.0;
+    double of(QStringView text) { return *sum<false>(text); }
+    // Nothing once a percent sign turns up (see textAdvanceWithoutCodes).
+    std::optional<double> ofPlain(QStringView text) { return sum<true>(text); }
+
+private:
+    template <bool stopAtPercent>
+    std::optional<double> sum(QStringView text) {
+        double total = 0.0;
         const char16_t* units = text.utf16();
         const qsizetype size = text.size();
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t u = units[i];
+            if constexpr (stopAtPercent)
+                if (u == u'%') return std::nullopt;
             float advance = each_[u].load(std::memory_order_relaxed);
             if (advance == 0.0f) [[unlikely]] {
                 if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
-                    sum += measured(QChar::surrogateToUcs4(u, units[++i]));
+                    total += measured(QChar::surrogateToUcs4(u, units[++i]));
                     continue;
                 }
                 advance = static_cast<float>(measured(u));
                 // Halves of a pair stay unknown, so that each pair is measured whole.
                 if (!QChar::isSurrogate(u)) each_[u].store(advance, std::memory_order_relaxed);
             }
-            sum += advance;
+            total += advance;
         }
-        return sum;
+        return total;
     }
 
-private:
     double measured(char32_t c) const {
         const std::optional<double> advance = font_ ? font_->advance(c) : std::nullopt;
         return advance.value_or(1.0);
@@ -97,6 +105,8 @@ QFont textFont() {
 }
 
 double textAdvance(QStringView text, double tracking) { return advances().of(text) * tracking; }
+
+std::optional<double> textAdvanceWithoutCodes(QStringView text) { return advances().ofPlain(text); }
 
 QChar percentSign(QChar code) {
     switch (code.toLower().unicode()) {

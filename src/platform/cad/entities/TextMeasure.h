@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,11 @@ QFont textFont();
 // (above 1) or draws them closer (below 1), as the font's letter spacing does. Without the
 // font, or for a character it lacks, a character is a capital height wide.
 double textAdvance(QStringView text, double tracking = 1.0);
+
+// textAdvance() of a text that holds no percent sign, found in the same pass over its
+// characters; nothing for one that holds one (its control codes are turned into their signs
+// before it is measured, see shownText).
+std::optional<double> textAdvanceWithoutCodes(QStringView text);
 
 // The sign a percent code stands for in any text: c diameter, d degree, p plus-minus; null for
 // other letters.
