@@ -415,33 +415,43 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
 }
 
 namespace {
-// Puts drawing orders below `bound` in increasing order. Many are sorted by their digits
-// of eleven bits, the lowest first, in as few passes as `bound` needs (two for a million): a
-// window's thousands of finds cost a few passes over them, where comparing them costs many.
-void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound) {
+// Puts drawing orders below `bound` in increasing order into `out`. Many are sorted by their
+// digits of eleven bits, the lowest first, in as few passes as `bound` needs (two for a
+// million), the last of them writing `out`: a window's thousands of finds cost a few passes over
+// them, where comparing them costs many. `orders` and `spare` are left as scratch.
+void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound,
+                std::vector<std::uint64_t>& out) {
     constexpr std::size_t kFew = 64;
     if (orders.size() <= kFew) {
         std::sort(orders.begin(), orders.end());
+        out.assign(orders.begin(), orders.end());
         return;
     }
     constexpr unsigned kDigit = 11;
     constexpr std::size_t kPlaces = std::size_t{1} << kDigit;
     constexpr std::uint64_t kMask = kPlaces - 1;
     constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
-    unsigned passes = 0;
+    unsigned passes = 1;
     while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
     // Every pass's counts in one reading of the orders.
     std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
     for (const std::uint32_t order : orders)
         for (unsigned p = 0; p < passes; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
-    spare.resize(orders.size());
     for (unsigned p = 0; p < passes; ++p) {
         std::uint32_t at = 0;
         for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
+    }
+    spare.resize(orders.size());
+    for (unsigned p = 0; p + 1 < passes; ++p) {
         const unsigned shift = p * kDigit;
         for (const std::uint32_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
         orders.swap(spare);
     }
+    out.resize(orders.size());
+    const unsigned shift = (passes - 1) * kDigit;
+    std::uint64_t* const to = out.data();
+    std::uint32_t* const place = places[passes - 1].data();
+    for (const std::uint32_t order : orders) to[place[(order >> shift) & kMask]++] = order;
 }
 }  // namespace
 
@@ -467,23 +477,40 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
         for (const auto& e : live()) candidates.push_back({EntityUpkeep::drawOrder(*e), e->box()});
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
-    // without a look at the entity.
-    for (const auto& [order, box] : candidates) {
-        bool take = false;
+    // without a look at the entity where they can. The entities looked at lie anywhere in
+    // memory: those of a stretch of candidates are all asked for before the first is looked
+    // at, so that their waits overlap rather than follow one another.
+    auto looksAt = [&](const SpatialIndex::Hit& c) {
         switch (rule) {
-        case AreaRule::BoxOverlaps: take = true; break;
-        case AreaRule::BoxInside:
-            // A block reference's box may be wider than its geometry: then its geometry decides.
-            take = area.contains(box) ||
-                   (isReference(order) && area.contains(order_[order]->shape().box()));
-            break;
-        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
-        case AreaRule::Shape: take = test(order_[order]->shape()); break;
+        case AreaRule::BoxOverlaps: return false;
+        case AreaRule::BoxInside: return isReference(c.order);
+        case AreaRule::BoxInsideOrShape: return !area.contains(c.box);
+        case AreaRule::Shape: return true;
         }
-        if (take) taken.push_back(static_cast<std::uint32_t>(order));
+        return true;
+    };
+    constexpr std::size_t kStretch = 64;
+    for (std::size_t from = 0; from < candidates.size(); from += kStretch) {
+        const std::size_t to = std::min(from + kStretch, candidates.size());
+        if (rule != AreaRule::BoxOverlaps)
+            for (std::size_t i = from; i < to; ++i)
+                if (looksAt(candidates[i])) order_[candidates[i].order]->askAhead();
+        for (std::size_t i = from; i < to; ++i) {
+            const auto& [order, box] = candidates[i];
+            bool take = false;
+            switch (rule) {
+            case AreaRule::BoxOverlaps: take = true; break;
+            case AreaRule::BoxInside:
+                // A block reference's box may be wider than its geometry: then its geometry decides.
+                take = area.contains(box) || (isReference(order) && area.contains(order_[order]->shape().box()));
+                break;
+            case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
+            case AreaRule::Shape: take = test(order_[order]->shape()); break;
+            }
+            if (take) taken.push_back(static_cast<std::uint32_t>(order));
+        }
     }
-    sortOrders(taken, scratch_.spare, order_.size());
-    out.assign(taken.begin(), taken.end());
+    sortOrders(taken, scratch_.spare, order_.size(), out);
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
