@@ -5,6 +5,7 @@
 #include "platform/cad/memory/DrawingBlock.h"
 #include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/LargePages.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace cad::memory {
@@ -120,15 +122,18 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
         grown.assign(order_.begin(), order_.end());
         outgrown_.push_back(std::exchange(order_, std::move(grown)));
     }
+    // The order is read at random places by every area query (the entities a crossing window
+    // looks at): its pages are large where the system allows.
+    if (order_.size() == order_.capacity()) largeRoomFor(order_, order_.size() + 1);
     order_.push_back(entity);
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
     liveDirty_ = true;
+    if (const Entity& added = *entity; typeid(added) == typeid(GenericEntity)) mark(looseBoxes_, order_.size() - 1);
     if (auto ref = entityAs<BlockReference>(entity)) {
-        const std::size_t order = order_.size() - 1;
-        if (references_.size() <= order / 64) references_.resize(order / 64 + 1, 0);
-        references_[order / 64] |= std::uint64_t{1} << (order % 64);
+        mark(references_, order_.size() - 1);
+        mark(looseBoxes_, order_.size() - 1);
         for (const auto& a : ref->attributes()) {
             doc.registerEntity(a, this);
             doc.noteAttribute(a.get(), entity);
@@ -384,7 +389,7 @@ std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
 
 void EntityContainer::reserve(std::size_t count) {
     // A pinned order grows as takeIn lets it.
-    if (pins_ == 0) order_.reserve(order_.size() + count);
+    if (pins_ == 0) largeRoomFor(order_, order_.size() + count);
     if (indexed_) index_.reserve(count);
 }
 
@@ -433,10 +438,18 @@ void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& 
     constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
     unsigned passes = 1;
     while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
-    // Every pass's counts in one reading of the orders.
+    // Every pass's counts in one reading of the orders, the passes spelled out.
     std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
-    for (const std::uint32_t order : orders)
-        for (unsigned p = 0; p < passes; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
+    auto count = [&]<unsigned kPasses>() {
+        for (const std::uint32_t order : orders)
+            for (unsigned p = 0; p < kPasses; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
+    };
+    if (passes == 1)
+        count.template operator()<1>();
+    else if (passes == 2)
+        count.template operator()<2>();
+    else
+        count.template operator()<3>();
     for (unsigned p = 0; p < passes; ++p) {
         std::uint32_t at = 0;
         for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
@@ -480,11 +493,25 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
     // without a look at the entity where they can. The entities looked at lie anywhere in
     // memory: those of a stretch of candidates are all asked for before the first is looked
     // at, so that their waits overlap rather than follow one another.
+    // An entity's geometry reaches every side of a box that is its geometry's own: with one
+    // side of it inside the area, the geometry touches the area. The area is narrowed by more
+    // than the rounding of the boxes, so that only the geometry decides about a box at its edge.
+    const double margin =
+        1e-9 * std::max({1.0, std::fabs(area.minX), std::fabs(area.maxX), std::fabs(area.minY), std::fabs(area.maxY)});
+    const double innerMinX = area.minX + margin, innerMaxX = area.maxX - margin;
+    const double innerMinY = area.minY + margin, innerMaxY = area.maxY - margin;
+    auto sideInside = [&](const geometry::Box& b) {
+        auto inX = [&](double x) { return x >= innerMinX && x <= innerMaxX; };
+        auto inY = [&](double y) { return y >= innerMinY && y <= innerMaxY; };
+        return (inY(b.minY) && inY(b.maxY) && (inX(b.minX) || inX(b.maxX))) ||
+               (inX(b.minX) && inX(b.maxX) && (inY(b.minY) || inY(b.maxY)));
+    };
     auto looksAt = [&](const SpatialIndex::Hit& c) {
         switch (rule) {
         case AreaRule::BoxOverlaps: return false;
         case AreaRule::BoxInside: return isReference(c.order);
-        case AreaRule::BoxInsideOrShape: return !area.contains(c.box);
+        case AreaRule::BoxInsideOrShape:
+            return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box));
         case AreaRule::Shape: return true;
         }
         return true;
@@ -504,7 +531,10 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                 // A block reference's box may be wider than its geometry: then its geometry decides.
                 take = area.contains(box) || (isReference(order) && area.contains(order_[order]->shape().box()));
                 break;
-            case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
+            case AreaRule::BoxInsideOrShape:
+                take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
+                       test(order_[order]->shape());
+                break;
             case AreaRule::Shape: take = test(order_[order]->shape()); break;
             }
             if (take) taken.push_back(static_cast<std::uint32_t>(order));

@@ -172,9 +172,18 @@ private:
     // A bit per drawing order: the block references, whose boxes follow their definitions and
     // whose geometry may be narrower than their boxes. Found without a look at each entity.
     std::vector<std::uint64_t> references_;
-    bool isReference(std::uint64_t order) const {
-        return order / 64 < references_.size() && (references_[order / 64] >> (order % 64) & 1) != 0;
+    // A bit per drawing order: the entities whose boxes may be wider than their geometry (block
+    // references, kinds that show a block). Every other entity's box is its geometry's, which
+    // therefore reaches each side of it.
+    std::vector<std::uint64_t> looseBoxes_;
+    static void mark(std::vector<std::uint64_t>& bits, std::uint64_t order) {
+        if (bits.size() <= order / 64) bits.resize(order / 64 + 1, 0);
+        bits[order / 64] |= std::uint64_t{1} << (order % 64);
     }
+    static bool marked(const std::vector<std::uint64_t>& bits, std::uint64_t order) {
+        return order / 64 < bits.size() && (bits[order / 64] >> (order % 64) & 1) != 0;
+    }
+    bool isReference(std::uint64_t order) const { return marked(references_, order); }
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cad/memory/LargePages.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -206,6 +208,7 @@ void PackedRTree::pack(std::uint32_t idCount, ItemAt&& itemAt) {
         key = (std::uint64_t{h} << 32) | id;
     }
     sortKeys();
+    largeRoomFor(items_, keys_.size());
     items_.resize(keys_.size());
     for (std::size_t i = 0; i < keys_.size(); ++i) itemAt(static_cast<std::uint32_t>(keys_[i]), items_[i]);
     buildNodes();
