@@ -424,8 +424,9 @@ namespace {
 // digits of eleven bits, the lowest first, in as few passes as `bound` needs (two for a
 // million), the last of them writing `out`: a window's thousands of finds cost a few passes over
 // them, where comparing them costs many. `orders` and `spare` are left as scratch.
+template <class Order>
 void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound,
-                std::vector<std::uint64_t>& out) {
+                std::vector<Order>& out) {
     constexpr std::size_t kFew = 64;
     if (orders.size() <= kFew) {
         std::sort(orders.begin(), orders.end());
@@ -439,7 +440,8 @@ void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& 
     unsigned passes = 1;
     while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
     // Every pass's counts in one reading of the orders, the passes spelled out.
-    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
+    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places;
+    for (unsigned p = 0; p < passes; ++p) places[p].fill(0);
     auto count = [&]<unsigned kPasses>() {
         for (const std::uint32_t order : orders)
             for (unsigned p = 0; p < kPasses; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
@@ -462,7 +464,7 @@ void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& 
     }
     out.resize(orders.size());
     const unsigned shift = (passes - 1) * kDigit;
-    std::uint64_t* const to = out.data();
+    Order* const to = out.data();
     std::uint32_t* const place = places[passes - 1].data();
     for (const std::uint32_t order : orders) to[place[(order >> shift) & kMask]++] = order;
 }
@@ -471,6 +473,17 @@ void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint64_t>& out) {
+    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+}
+
+void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
+                                   const std::function<bool(const geometry::Shape&)>& test,
+                                   std::vector<std::uint32_t>& out) {
+    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+}
+
+std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& area, AreaRule rule,
+                                                         const std::function<bool(const geometry::Shape&)>& test) {
     // Found into the kept lists, then handed over at their size: a caller's new list is made
     // once, not grown step by step over a window's thousands.
     std::vector<std::uint32_t>& taken = scratch_.taken;
@@ -540,10 +553,10 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
             if (take) taken.push_back(static_cast<std::uint32_t>(order));
         }
     }
-    sortOrders(taken, scratch_.spare, order_.size(), out);
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
+    return taken;
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,

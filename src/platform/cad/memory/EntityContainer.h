@@ -107,6 +107,11 @@ public:
     void ordersInArea(const geometry::Box& area, AreaRule rule,
                       const std::function<bool(const geometry::Shape&)>& test,
                       std::vector<std::uint64_t>& out);
+    // The same as 32-bit orders, which a container's orders fit (see EntityUpkeep): a set kept
+    // as orders holds half the memory.
+    void ordersInArea(const geometry::Box& area, AreaRule rule,
+                      const std::function<bool(const geometry::Shape&)>& test,
+                      std::vector<std::uint32_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
     // While pinned, what at() hands out stays where it is, whatever is added meanwhile: the
@@ -150,6 +155,9 @@ public:
     void detachAll();
 
 private:
+    // ordersInArea's finds, in no set order, in the kept list.
+    std::vector<std::uint32_t>& takenInArea(const geometry::Box& area, AreaRule rule,
+                                            const std::function<bool(const geometry::Shape&)>& test);
     template <class T>
     std::shared_ptr<T> take(std::shared_ptr<T> entity, bool currentStyle = false);
     // visitArea in the drawing order.
