@@ -235,13 +235,20 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
                             Across& across) const {
     const std::size_t first = std::size_t{node} * kNodeSize;
     if (level == 0) {
+        // A leaf at the area's border holds items inside it and outside it in no order a
+        // branch could foresee: each one's payload goes into a row of the leaf, kNone where it
+        // is not inside, the row handed on as a whole node's is. Only those across the border,
+        // few, take a branch of their own.
         const std::size_t last = std::min(first + kNodeSize, items_.size());
+        std::array<std::uint32_t, kNodeSize> row;
         for (std::size_t i = first; i < last; ++i) {
-            if (contains(area, items_[i].box))
-                inside(&items_[i].payload, std::size_t{1});
-            else if (overlaps(items_[i].box, area))
-                across(items_[i]);
+            const Rect& b = items_[i].box;
+            const bool in = (b.minX >= area.minX) & (b.maxX <= area.maxX) & (b.minY >= area.minY) & (b.maxY <= area.maxY);
+            const bool touches = (b.minX <= area.maxX) & (b.maxX >= area.minX) & (b.minY <= area.maxY) & (b.maxY >= area.minY);
+            row[i - first] = in ? items_[i].payload : kNone;
+            if (touches & !in) across(items_[i]);
         }
+        inside(row.data(), last - first);
         return;
     }
     const std::size_t below = level - 1;
