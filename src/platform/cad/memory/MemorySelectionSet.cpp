@@ -27,10 +27,13 @@ QString foundLine(int found, int filteredOut, int duplicates) {
 template <class Order>
 void keepMatching(const EntityContainer& container, std::vector<Order>& orders, const FilterEvaluator& filter) {
     if (filter.empty()) return;
-    // Each test looks at an entity somewhere in memory: ask for the next ones early.
+    // Each test looks at an entity somewhere in memory, found through its slot in the drawing
+    // order, somewhere else: the slots are asked for early, and the entities once their slots
+    // are at hand.
     constexpr std::size_t kAhead = 16;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (i + 2 * kAhead < orders.size()) __builtin_prefetch(&container.at(orders[i + 2 * kAhead]));
         if (i + kAhead < orders.size()) __builtin_prefetch(container.at(orders[i + kAhead]).get());
         if (filter.matches(*container.at(orders[i]))) orders[kept++] = orders[i];
     }
