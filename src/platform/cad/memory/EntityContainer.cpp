@@ -506,6 +506,7 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
     // without a look at the entity where they can. The entities looked at lie anywhere in
     // memory: those of a stretch of candidates are all asked for before the first is looked
     // at, so that their waits overlap rather than follow one another.
+    //
     // An entity's geometry reaches every side of a box that is its geometry's own: with one
     // side of it inside the area, the geometry touches the area. The area is narrowed by more
     // than the rounding of the boxes, so that only the geometry decides about a box at its edge.

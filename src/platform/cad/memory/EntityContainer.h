@@ -109,8 +109,7 @@ public:
                       std::vector<std::uint64_t>& out);
     // The same as 32-bit orders, which a container's orders fit (see EntityUpkeep): a set kept
     // as orders holds half the memory.
-    void ordersInArea(const geometry::Box& area, AreaRule rule,
-                      const std::function<bool(const geometry::Shape&)>& test,
+    void ordersInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
                       std::vector<std::uint32_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }

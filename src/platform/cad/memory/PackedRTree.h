@@ -243,8 +243,10 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
         std::array<std::uint32_t, kNodeSize> row;
         for (std::size_t i = first; i < last; ++i) {
             const Rect& b = items_[i].box;
-            const bool in = (b.minX >= area.minX) & (b.maxX <= area.maxX) & (b.minY >= area.minY) & (b.maxY <= area.maxY);
-            const bool touches = (b.minX <= area.maxX) & (b.maxX >= area.minX) & (b.minY <= area.maxY) & (b.maxY >= area.minY);
+            const bool in =
+                (b.minX >= area.minX) & (b.maxX <= area.maxX) & (b.minY >= area.minY) & (b.maxY <= area.maxY);
+            const bool touches =
+                (b.minX <= area.maxX) & (b.maxX >= area.minX) & (b.minY <= area.maxY) & (b.maxY >= area.minY);
             row[i - first] = in ? items_[i].payload : kNone;
             if (touches & !in) across(items_[i]);
         }
