@@ -96,6 +96,17 @@ TEST_F(SelectionGeometryTest, BlockReferencesAreSelectedByTheirDefinitionsPlaced
     EXPECT_EQ(select(SelectCrossing, {70, 99, 0}, {90, 101, 0}), QStringList{ref->Handle()});
 }
 
+// A turned reference's box is wider than what it shows: a crossing window over one side of the
+// box alone, clear of the geometry, takes nothing.
+TEST_F(SelectionGeometryTest, CrossingOverTheSideOfAWiderBoxAloneTakesNothing) {
+    auto block = doc->Blocks()->Add({0, 0, 0}, "SLANT");
+    block->AddLine({0, 0, 0}, {10, 10, 0});
+    // Turned upright: the line runs from (0,0) to (0,14.14), the box reaches x = -7.07 and 7.07.
+    auto ref = ms->InsertBlock({0, 0, 0}, "SLANT", 1, 1, 1, std::numbers::pi / 4);
+    EXPECT_EQ(select(SelectCrossing, {-8, -1, 0}, {-6, 15, 0}), QStringList{});
+    EXPECT_EQ(select(SelectCrossing, {-1, -1, 0}, {1, 15, 0}), QStringList{ref->Handle()});
+}
+
 TEST_F(SelectionGeometryTest, AChangedAttributeChangesItsReferencesExtents) {
     auto block = doc->Blocks()->Add({0, 0, 0}, "TAGGED");
     block->AddPoint({0, 0, 0});

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/DrawingBlock.h"
 #include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
+#include "platform/cad/memory/LargePages.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace cad::memory {
@@ -120,15 +122,18 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
         grown.assign(order_.begin(), order_.end());
         outgrown_.push_back(std::exchange(order_, std::move(grown)));
     }
+    // The order is read at random places by every area query (the entities a crossing window
+    // looks at): its pages are large where the system allows.
+    if (order_.size() == order_.capacity()) largeRoomFor(order_, order_.size() + 1);
     order_.push_back(entity);
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
     liveDirty_ = true;
+    if (const Entity& added = *entity; typeid(added) == typeid(GenericEntity)) mark(looseBoxes_, order_.size() - 1);
     if (auto ref = entityAs<BlockReference>(entity)) {
-        const std::size_t order = order_.size() - 1;
-        if (references_.size() <= order / 64) references_.resize(order / 64 + 1, 0);
-        references_[order / 64] |= std::uint64_t{1} << (order % 64);
+        mark(references_, order_.size() - 1);
+        mark(looseBoxes_, order_.size() - 1);
         for (const auto& a : ref->attributes()) {
             doc.registerEntity(a, this);
             doc.noteAttribute(a.get(), entity);
@@ -384,7 +389,7 @@ std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
 
 void EntityContainer::reserve(std::size_t count) {
     // A pinned order grows as takeIn lets it.
-    if (pins_ == 0) order_.reserve(order_.size() + count);
+    if (pins_ == 0) largeRoomFor(order_, order_.size() + count);
     if (indexed_) index_.reserve(count);
 }
 
@@ -415,39 +420,70 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
 }
 
 namespace {
-// Puts drawing orders below `bound` in increasing order. Many are sorted by their digits
-// of eleven bits, the lowest first, in as few passes as `bound` needs (two for a million): a
-// window's thousands of finds cost a few passes over them, where comparing them costs many.
-void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound) {
+// Puts drawing orders below `bound` in increasing order into `out`. Many are sorted by their
+// digits of eleven bits, the lowest first, in as few passes as `bound` needs (two for a
+// million), the last of them writing `out`: a window's thousands of finds cost a few passes over
+// them, where comparing them costs many. `orders` and `spare` are left as scratch.
+template <class Order>
+void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound,
+                std::vector<Order>& out) {
     constexpr std::size_t kFew = 64;
     if (orders.size() <= kFew) {
         std::sort(orders.begin(), orders.end());
+        out.assign(orders.begin(), orders.end());
         return;
     }
     constexpr unsigned kDigit = 11;
     constexpr std::size_t kPlaces = std::size_t{1} << kDigit;
     constexpr std::uint64_t kMask = kPlaces - 1;
     constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
-    unsigned passes = 0;
+    unsigned passes = 1;
     while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
-    // Every pass's counts in one reading of the orders.
-    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places{};
-    for (const std::uint32_t order : orders)
-        for (unsigned p = 0; p < passes; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
-    spare.resize(orders.size());
+    // Every pass's counts in one reading of the orders, the passes spelled out.
+    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places;
+    for (unsigned p = 0; p < passes; ++p) places[p].fill(0);
+    auto count = [&]<unsigned kPasses>() {
+        for (const std::uint32_t order : orders)
+            for (unsigned p = 0; p < kPasses; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
+    };
+    if (passes == 1)
+        count.template operator()<1>();
+    else if (passes == 2)
+        count.template operator()<2>();
+    else
+        count.template operator()<3>();
     for (unsigned p = 0; p < passes; ++p) {
         std::uint32_t at = 0;
         for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
+    }
+    spare.resize(orders.size());
+    for (unsigned p = 0; p + 1 < passes; ++p) {
         const unsigned shift = p * kDigit;
         for (const std::uint32_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
         orders.swap(spare);
     }
+    out.resize(orders.size());
+    const unsigned shift = (passes - 1) * kDigit;
+    Order* const to = out.data();
+    std::uint32_t* const place = places[passes - 1].data();
+    for (const std::uint32_t order : orders) to[place[(order >> shift) & kMask]++] = order;
 }
 }  // namespace
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint64_t>& out) {
+    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+}
+
+void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
+                                   const std::function<bool(const geometry::Shape&)>& test,
+                                   std::vector<std::uint32_t>& out) {
+    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+}
+
+std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& area, AreaRule rule,
+                                                         const std::function<bool(const geometry::Shape&)>& test) {
     // Found into the kept lists, then handed over at their size: a caller's new list is made
     // once, not grown step by step over a window's thousands.
     std::vector<std::uint32_t>& taken = scratch_.taken;
@@ -467,26 +503,61 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
         for (const auto& e : live()) candidates.push_back({EntityUpkeep::drawOrder(*e), e->box()});
     }
     // The rule first, so that only what is taken needs ordering; the boxes alone decide
-    // without a look at the entity.
-    for (const auto& [order, box] : candidates) {
-        bool take = false;
+    // without a look at the entity where they can. The entities looked at lie anywhere in
+    // memory: those of a stretch of candidates are all asked for before the first is looked
+    // at, so that their waits overlap rather than follow one another.
+    //
+    // An entity's geometry reaches every side of a box that is its geometry's own: with one
+    // side of it inside the area, the geometry touches the area. The area is narrowed by more
+    // than the rounding of the boxes, so that only the geometry decides about a box at its edge.
+    const double margin =
+        1e-9 * std::max({1.0, std::fabs(area.minX), std::fabs(area.maxX), std::fabs(area.minY), std::fabs(area.maxY)});
+    const double innerMinX = area.minX + margin, innerMaxX = area.maxX - margin;
+    const double innerMinY = area.minY + margin, innerMaxY = area.maxY - margin;
+    auto sideInside = [&](const geometry::Box& b) {
+        auto inX = [&](double x) { return x >= innerMinX && x <= innerMaxX; };
+        auto inY = [&](double y) { return y >= innerMinY && y <= innerMaxY; };
+        return (inY(b.minY) && inY(b.maxY) && (inX(b.minX) || inX(b.maxX))) ||
+               (inX(b.minX) && inX(b.maxX) && (inY(b.minY) || inY(b.maxY)));
+    };
+    auto looksAt = [&](const SpatialIndex::Hit& c) {
         switch (rule) {
-        case AreaRule::BoxOverlaps: take = true; break;
-        case AreaRule::BoxInside:
-            // A block reference's box may be wider than its geometry: then its geometry decides.
-            take = area.contains(box) ||
-                   (isReference(order) && area.contains(order_[order]->shape().box()));
-            break;
-        case AreaRule::BoxInsideOrShape: take = area.contains(box) || test(order_[order]->shape()); break;
-        case AreaRule::Shape: take = test(order_[order]->shape()); break;
+        case AreaRule::BoxOverlaps: return false;
+        case AreaRule::BoxInside: return isReference(c.order);
+        case AreaRule::BoxInsideOrShape:
+            return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box));
+        case AreaRule::Shape: return true;
         }
-        if (take) taken.push_back(static_cast<std::uint32_t>(order));
+        return true;
+    };
+    constexpr std::size_t kStretch = 64;
+    for (std::size_t from = 0; from < candidates.size(); from += kStretch) {
+        const std::size_t to = std::min(from + kStretch, candidates.size());
+        if (rule != AreaRule::BoxOverlaps)
+            for (std::size_t i = from; i < to; ++i)
+                if (looksAt(candidates[i])) order_[candidates[i].order]->askAhead();
+        for (std::size_t i = from; i < to; ++i) {
+            const auto& [order, box] = candidates[i];
+            bool take = false;
+            switch (rule) {
+            case AreaRule::BoxOverlaps: take = true; break;
+            case AreaRule::BoxInside:
+                // A block reference's box may be wider than its geometry: then its geometry decides.
+                take = area.contains(box) || (isReference(order) && area.contains(order_[order]->shape().box()));
+                break;
+            case AreaRule::BoxInsideOrShape:
+                take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
+                       test(order_[order]->shape());
+                break;
+            case AreaRule::Shape: take = test(order_[order]->shape()); break;
+            }
+            if (take) taken.push_back(static_cast<std::uint32_t>(order));
+        }
     }
-    sortOrders(taken, scratch_.spare, order_.size());
-    out.assign(taken.begin(), taken.end());
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
+    return taken;
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,

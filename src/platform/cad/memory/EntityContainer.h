@@ -107,6 +107,10 @@ public:
     void ordersInArea(const geometry::Box& area, AreaRule rule,
                       const std::function<bool(const geometry::Shape&)>& test,
                       std::vector<std::uint64_t>& out);
+    // The same as 32-bit orders, which a container's orders fit (see EntityUpkeep): a set kept
+    // as orders holds half the memory.
+    void ordersInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
+                      std::vector<std::uint32_t>& out);
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
     // While pinned, what at() hands out stays where it is, whatever is added meanwhile: the
@@ -150,6 +154,9 @@ public:
     void detachAll();
 
 private:
+    // ordersInArea's finds, in no set order, in the kept list.
+    std::vector<std::uint32_t>& takenInArea(const geometry::Box& area, AreaRule rule,
+                                            const std::function<bool(const geometry::Shape&)>& test);
     template <class T>
     std::shared_ptr<T> take(std::shared_ptr<T> entity, bool currentStyle = false);
     // visitArea in the drawing order.
@@ -172,9 +179,18 @@ private:
     // A bit per drawing order: the block references, whose boxes follow their definitions and
     // whose geometry may be narrower than their boxes. Found without a look at each entity.
     std::vector<std::uint64_t> references_;
-    bool isReference(std::uint64_t order) const {
-        return order / 64 < references_.size() && (references_[order / 64] >> (order % 64) & 1) != 0;
+    // A bit per drawing order: the entities whose boxes may be wider than their geometry (block
+    // references, kinds that show a block). Every other entity's box is its geometry's, which
+    // therefore reaches each side of it.
+    std::vector<std::uint64_t> looseBoxes_;
+    static void mark(std::vector<std::uint64_t>& bits, std::uint64_t order) {
+        if (bits.size() <= order / 64) bits.resize(order / 64 + 1, 0);
+        bits[order / 64] |= std::uint64_t{1} << (order % 64);
     }
+    static bool marked(const std::vector<std::uint64_t>& bits, std::uint64_t order) {
+        return order / 64 < bits.size() && (bits[order / 64] >> (order % 64) & 1) != 0;
+    }
+    bool isReference(std::uint64_t order) const { return marked(references_, order); }
     std::size_t erased_ = 0;
     mutable std::vector<EntityPtr> live_;  // cache for Item(): live entities in order
     mutable bool liveDirty_ = true;

@@ -24,12 +24,16 @@ QString foundLine(int found, int filteredOut, int duplicates) {
 }
 
 // Keeps the drawing orders of `container` whose entities the filter takes, in their order.
-void keepMatching(const EntityContainer& container, std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) {
+template <class Order>
+void keepMatching(const EntityContainer& container, std::vector<Order>& orders, const FilterEvaluator& filter) {
     if (filter.empty()) return;
-    // Each test looks at an entity somewhere in memory: ask for the next ones early.
+    // Each test looks at an entity somewhere in memory, found through its slot in the drawing
+    // order, somewhere else: the slots are asked for early, and the entities once their slots
+    // are at hand.
     constexpr std::size_t kAhead = 16;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (i + 2 * kAhead < orders.size()) __builtin_prefetch(&container.at(orders[i + 2 * kAhead]));
         if (i + kAhead < orders.size()) __builtin_prefetch(container.at(orders[i + kAhead]).get());
         if (filter.matches(*container.at(orders[i]))) orders[kept++] = orders[i];
     }
@@ -49,8 +53,8 @@ MemoryDocument& MemorySelectionSet::check(const char* member) const {
 void MemorySelectionSet::unpack() {
     if (!areaOwner_) return;
     members_.reserve(areaOrders_.size());
-    for (const std::uint64_t order : areaOrders_) members_.push_back(areaOwner_->at(order));
-    std::vector<std::uint64_t>().swap(areaOrders_);
+    for (const std::uint32_t order : areaOrders_) members_.push_back(areaOwner_->at(order));
+    std::vector<std::uint32_t>().swap(areaOrders_);
     areaOwner_.reset();
     memberSetStale_ = !members_.empty();
 }
@@ -122,7 +126,7 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
                                     const std::function<bool(const geometry::Shape&)>& test,
                                     const FilterEvaluator& filter) {
     EntityContainer& model = doc.modelSpace();
-    std::vector<std::uint64_t> orders;
+    std::vector<std::uint32_t> orders;
     model.ordersInArea(area, rule, test, orders);
     keepMatching(model, orders, filter);
     if (size() == 0) {
@@ -134,7 +138,7 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
         }
         return;
     }
-    for (const std::uint64_t order : orders) append(model.at(order));
+    for (const std::uint32_t order : orders) append(model.at(order));
 }
 
 QString MemorySelectionSet::Name() {
@@ -209,7 +213,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             forgetMembers();
             if (!picked.empty()) {
                 areaOwner_ = doc.sharedModelSpace();
-                areaOrders_ = picked;
+                areaOrders_.assign(picked.begin(), picked.end());
             }
         } else {
             std::size_t kept = 0;

@@ -81,7 +81,7 @@ private:
     // the entities alive: copying and later letting go of a shared pointer per member would
     // cost more than finding them. Any other change of the members unpacks them.
     std::shared_ptr<const EntityContainer> areaOwner_;
-    std::vector<std::uint64_t> areaOrders_;
+    std::vector<std::uint32_t> areaOrders_;  // 32 bits, as the container's orders fit
     std::unordered_set<const Entity*> memberSet_;
     bool memberSetStale_ = false;
     int walks_ = 0;

@@ -119,6 +119,7 @@ void PackedRTree::buildNodes() {
         total += count;
         if (count == 1) break;
     }
+    largeRoomFor(nodes_, total);
     nodes_.resize(total);
     dirty_.assign(total, 0);
     dirtyNodes_.resize(levelCount_.size());
@@ -126,6 +127,7 @@ void PackedRTree::buildNodes() {
         dirtyNodes_[level].clear();
         dirtyNodes_[level].reserve(levelCount_[level]);
     }
+    largeRoomFor(shown_, items_.size());
     shown_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i)
         shown_[i] = isHiddenRect(items_[i].box) ? kNone : items_[i].payload;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/cad/memory/LargePages.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -95,9 +97,9 @@ public:
     void query(const Rect& area, Visit&& visit) const;
     // The same split in two: inside(row, count) for the items whose boxes lie inside the area
     // (their border included), across(item) for each other one whose box overlaps it. `row`
-    // holds `count` payloads, kNone for hidden items to pass over: a node inside the area hands
-    // on its items' row without a test of each, and a window over thousands of items reads four
-    // bytes of each.
+    // holds `count` payloads, kNone for hidden items to pass over (none while hidden() is 0): a
+    // node inside the area hands on its items' row without a test of each, and a window over
+    // thousands of items reads four bytes of each.
     template <class Inside, class Across>
     void query(const Rect& area, Inside&& inside, Across&& across) const;
     // The box around every shown item; false when there is none.
@@ -206,6 +208,7 @@ void PackedRTree::pack(std::uint32_t idCount, ItemAt&& itemAt) {
         key = (std::uint64_t{h} << 32) | id;
     }
     sortKeys();
+    largeRoomFor(items_, keys_.size());
     items_.resize(keys_.size());
     for (std::size_t i = 0; i < keys_.size(); ++i) itemAt(static_cast<std::uint32_t>(keys_[i]), items_[i]);
     buildNodes();
@@ -232,13 +235,24 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
                             Across& across) const {
     const std::size_t first = std::size_t{node} * kNodeSize;
     if (level == 0) {
+        // A leaf at the area's border holds items inside it and outside it in no order a
+        // branch could foresee: the payloads of those inside are written into a row one after
+        // the other, each written over by the next unless it is inside, the row handed on as a
+        // whole node's is. Only those across the border, few, take a branch of their own.
         const std::size_t last = std::min(first + kNodeSize, items_.size());
+        std::array<std::uint32_t, kNodeSize> row;
+        std::size_t kept = 0;
         for (std::size_t i = first; i < last; ++i) {
-            if (contains(area, items_[i].box))
-                inside(&items_[i].payload, std::size_t{1});
-            else if (overlaps(items_[i].box, area))
-                across(items_[i]);
+            const Rect& b = items_[i].box;
+            const bool in =
+                (b.minX >= area.minX) & (b.maxX <= area.maxX) & (b.minY >= area.minY) & (b.maxY <= area.maxY);
+            const bool touches =
+                (b.minX <= area.maxX) & (b.maxX >= area.minX) & (b.minY <= area.maxY) & (b.maxY >= area.minY);
+            row[kept] = items_[i].payload;
+            kept += in;
+            if (touches & !in) across(items_[i]);
         }
+        if (kept > 0) inside(row.data(), kept);
         return;
     }
     const std::size_t below = level - 1;

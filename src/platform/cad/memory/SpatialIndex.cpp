@@ -180,8 +180,13 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint32_t>& 
     const PackedRTree::Rect a = rectOf(area);
     tree_.query(
         a,
-        [&inside](const std::uint32_t* row, std::size_t count) {
-            // Written in a row, the hidden ones written over by the next.
+        [&inside, plain = tree_.hidden() == 0](const std::uint32_t* row, std::size_t count) {
+            // Taken whole while nothing is hidden; else written in a row, the hidden ones written
+            // over by the next.
+            if (plain) {
+                inside.insert(inside.end(), row, row + count);
+                return;
+            }
             const std::size_t at = inside.size();
             inside.resize(at + count);
             std::uint32_t* out = inside.data() + at;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
