@@ -1,7 +1,6 @@
 #include "platform/cad/memory/UndoHistory.h"
 
 #include "platform/cad/memory/ChangeSummary.h"
-#include "platform/cad/memory/CommandLine.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/EntityUpkeep.h"
 #include "platform/cad/memory/HostState.h"
@@ -414,7 +413,7 @@ void UndoHistory::trim() {
     if (dropped && !toldOfDrops_ && settings.undoSteps > 0) {
         toldOfDrops_ = true;
         const std::size_t kept = done_.size();
-        document_.commandLine().prompt(
+        document_.showPrompt(
             QStringLiteral("Undo limit reached: the oldest steps were let go; %1 can be undone.")
                 .arg(kept == 1 ? QStringLiteral("the last step") : QStringLiteral("the last %1 steps").arg(kept)));
     }
