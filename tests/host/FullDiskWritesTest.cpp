@@ -2,6 +2,10 @@
 // stays as it was, nothing is left beside it, and the failure comes back to be reported.
 
 #include "host/Cp949File.h"
+#include "platform/cad/Cad.h"
+#include "platform/cad/memory/DxfDocument.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfError.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
 #include "platform/excel/CsvFile.h"
@@ -15,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -68,6 +73,33 @@ QString Drawing(const QString& path, int size) {
     return {};
 }
 
+// A drawing file of about `size` bytes to open, made once in the test's own process (a writer
+// under a file size limit could not make it).
+QString SourceDrawing(int size) {
+    static QTemporaryDir folder;
+    static std::map<int, QString> made;
+    if (const auto found = made.find(size); found != made.end()) return found->second;
+    const QString path = folder.filePath(QStringLiteral("source%1.dxf").arg(size));
+    cad::dxf::writeDxf(path, DrawingOf(size));
+    return made[size] = path;
+}
+
+// A drawing read from a file and saved as that file with the host's changes put in.
+QString DrawingReadFromAFile(const QString& path, int size) {
+    auto host = cad::memory::MemoryHost::create("15.0");
+    auto files = std::make_shared<cad::memory::DxfDrawingFiles>();
+    host->setDrawingFiles(files);
+    auto document = std::dynamic_pointer_cast<cad::memory::MemoryDocument>(host->Documents()->Open(SourceDrawing(size)));
+    if (!document) return QStringLiteral("the drawing did not open");
+    document->ModelSpace()->AddLine({0, 0, 0}, {1, 1, 0});
+    try {
+        files->saveDrawing(path, *document);
+    } catch (const cad::dxf::DxfError& e) {
+        return QString::fromStdString(e.what());
+    }
+    return {};
+}
+
 QByteArray ContentOf(const std::function<QString(const QString&, int)>& write, int size) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("measure"));
@@ -88,7 +120,9 @@ TEST(FullDisk, AFailedWriteKeepsTheOldFileAndIsReported) {
         {"settings file", QStringLiteral("FileControl.ini"), SettingsLines},
         {"workbook CSV", QStringLiteral("sheet.csv"), WorkbookCsv},
         {"drawing", QStringLiteral("plan.dxf"), Drawing},
+        {"drawing read from a file", QStringLiteral("plan.dxf"), DrawingReadFromAFile},
     };
+    for (const int size : {600, 40'000}) SourceDrawing(size);
     // Content small enough to wait in a write buffer until the file is committed, and content
     // that goes out while it is written.
     for (const Writer& writer : writers) {

@@ -828,15 +828,7 @@ void DxfSave::write(const QString& path, const QByteArray& thumbnail) {
 }
 
 void writeDxfBytes(const QString& path, const std::string& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(file.errorString()));
-    if (file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(reason));
-    }
-    const QString reason = desktop::CommitWhole(file);
+    const QString reason = desktop::SaveWholeFile(path, QByteArrayView(data.data(), static_cast<qsizetype>(data.size())));
     if (!reason.isEmpty()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(reason));
 }
 
