@@ -159,13 +159,9 @@ private:
         std::map<std::uint64_t, QString> layoutOfRecord;  // block record handle -> layout name
         if (const KeptSection* objects = file_.section(QStringLiteral("OBJECTS")))
             for (const KeptRecord& record : objects->records)
-                if (record.type() == QLatin1String("LAYOUT"))
-                    for (std::size_t i = 1; i < record.groups.size(); ++i)
-                        if (record.groups[i].code == 330 && i > 0 && record.groups[i - 1].code != 102) {
-                            // The last 330 of a layout names its block record.
-                            layoutOfRecord[handleValue(normalizedHandle(bytesOf(record.groups[i].value))).value_or(0)] =
-                                text(record.value(1)).toUpper();
-                        }
+                if (const auto pointers = ownerPointers(record);
+                    record.type() == QLatin1String("LAYOUT") && pointers.size() > 1)
+                    layoutOfRecord[handleValue(pointers.back()).value_or(0)] = text(record.value(1)).toUpper();
         std::map<QString, EntityContainer*> byName;
         const auto& layouts = from_.layouts();
         for (std::size_t i = 2; i < layouts.size(); ++i) byName[layouts[i].name.toUpper()] = layouts[i].space.get();
@@ -189,10 +185,10 @@ private:
         MemoryLayers& layers = from_.layerTable();
         for (int i = 0; i < layers.Count(); ++i) {
             auto layer = layers.Item(i);
-            if (!layers_.count(layer->Name().toUpper())) {
-                newLayers_.push_back(layerToDxf(*layer));
-                layers_[layer->Name().toUpper()] = take();
-                newLayerHandles_.push_back(layers_[layer->Name().toUpper()]);
+            const QString name = layer->Name().toUpper();
+            if (!layers_.count(name)) {
+                newLayers_.push_back({layerToDxf(*layer), take()});
+                layers_[name] = newLayers_.back().second;
             }
         }
         MemoryTextStyles& styles = from_.styleTable();
@@ -254,15 +250,14 @@ private:
             EntityContainer* block = blocks.find(blocks.Item(i)->Name());
             if (!block || block->layout()) continue;
             const QString name = block->name().toUpper();
-            if (auto made = std::find_if(newBlocks_.begin(), newBlocks_.end(),
-                                         [&](const NewBlock& b) { return b.name.toUpper() == name; });
-                made != newBlocks_.end()) {
+            const auto made = std::find_if(newBlocks_.begin(), newBlocks_.end(),
+                                           [&](const NewBlock& b) { return b.name.toUpper() == name; });
+            if (made != newBlocks_.end()) {
+                // By its place: rendering may add blocks (a dimension's graphics) and move it.
+                const auto at = static_cast<std::size_t>(made - newBlocks_.begin());
                 std::string content;
                 render(*block, made->record, false, content);
-                // The vector may have grown meanwhile (a dimension's graphics).
-                std::find_if(newBlocks_.begin(), newBlocks_.end(),
-                             [&](const NewBlock& b) { return b.name.toUpper() == name; })
-                    ->content = std::move(content);
+                newBlocks_[at].content = std::move(content);
             } else {
                 std::string content;
                 render(*block, blockRecordOf(name), false, content);
@@ -312,13 +307,14 @@ private:
         for (const EntityPtr& e : container.entities()) {
             if (e->isErased()) continue;
             if (const RecordSpan* span = spanOf(*e))
-                writeKept(*e, *span, blockMotion, out);
+                writeKept(*e, *span, blockMotion, owner, paper, out);
             else
                 writeHostForm(*e, owner, paper, out);
         }
     }
 
-    void writeKept(const Entity& entity, const RecordSpan& span, const geometry::Motion* blockMotion, std::string& out) {
+    void writeKept(const Entity& entity, const RecordSpan& span, const geometry::Motion* blockMotion,
+                   std::uint64_t owner, bool paper, std::string& out) {
         const geometry::Motion* motion = entity.motion();
         geometry::Motion both = blockMotion ? *blockMotion : geometry::Motion{};
         if (motion) {
@@ -344,7 +340,7 @@ private:
             if (!mergeHostChanges(entity, span, records)) {
                 // Its records changed in number (attributes added, vertices of a polyline): the
                 // host's form, with the handle it has.
-                writeHostForm(entity, ownerOf(records.front()), false, out);
+                writeHostForm(entity, owner, paper, out);
                 return;
             }
         } else {
@@ -380,13 +376,6 @@ private:
         if (record.type() != QLatin1String("DIMENSION")) return false;
         const QString block = text(record.value(2));
         return block.isEmpty() || !fileBlocks_.count(block.toUpper());
-    }
-
-    static std::uint64_t ownerOf(const KeptRecord& record) {
-        for (std::size_t i = 1; i < record.groups.size(); ++i)
-            if (record.groups[i].code == 330 && record.groups[i - 1].code != 102)
-                return handleValue(normalizedHandle(bytesOf(record.groups[i].value))).value_or(0);
-        return 0;
     }
 
     // ---- the common properties: layer, colour, linetype, its scale, lineweight
@@ -504,23 +493,27 @@ private:
                 a->attributes[i].common.handle = b->attributes[i].common.handle =
                     reference->attributes()[i]->handleText();
         }
-        const std::vector<KeptRecord> was = written(base, false), is = written(now, true);
+        std::size_t escapedBefore = 0, escapedNow = 0;
+        const std::vector<KeptRecord> was = written(base, escapedBefore), is = written(now, escapedNow);
+        // Values the host left as they were keep the file's bytes: only what its own values add
+        // is written escaped.
+        strayBytes_ += escapedNow > escapedBefore ? escapedNow - escapedBefore : 0;
         if (was.size() != is.size() || is.size() != records.size()) return false;
         for (std::size_t i = 0; i < records.size(); ++i) mergeRecordChanges(records[i], was[i], is[i], release12_);
         return true;
     }
 
     // The records the writer makes of an entity, as the file would hold them.
-    std::vector<KeptRecord> written(const DxfEntity& form, bool counted) {
+    std::vector<KeptRecord> written(const DxfEntity& form, std::size_t& escaped) const {
         DxfOutput out(0, 1, codePage_);
         DxfEntityWriter writer(out, true, 1);
         writer.write(form);
-        if (counted) noteWritten(out);
+        requireFinite(out);
+        escaped = out.encoder().escapedStrayBytes();
         return readKeptRecords(out.content());
     }
 
-    void noteWritten(const DxfOutput& out) {
-        strayBytes_ += out.encoder().escapedStrayBytes();
+    static void requireFinite(const DxfOutput& out) {
         if (out.hadNonFiniteValue())
             throw DxfError(QString(), QStringLiteral("the drawing holds a coordinate or size that is not a finite number"));
     }
@@ -532,14 +525,13 @@ private:
             impossible_ = true;
             return;
         }
-        DxfEntity form;
+        written_.insert(entity.handleText());
         if (const auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
             writeFreshDefinition(attributeDefinitionToDxf(*definition), owner, out);
             return;
         }
-        form = entityToDxf(entity);
+        DxfEntity form = entityToDxf(entity);
         form.common.handle = entity.handleText();
-        written_.insert(form.common.handle);
         if (const auto* insert = std::get_if<DxfInsert>(&form.geometry))
             for (const DxfAttribute& attribute : insert->attributes) written_.insert(attribute.common.handle);
         form.common.paperSpace = paper;
@@ -566,7 +558,8 @@ private:
         prepare(writer, owner);
         write(writer);
         next_ = std::max(next_, writer.nextHandle());
-        noteWritten(output);
+        requireFinite(output);
+        strayBytes_ += output.encoder().escapedStrayBytes();
         out += output.content();
     }
 
@@ -633,7 +626,8 @@ private:
         for (bool more = true; more;) {
             more = false;
             for (std::size_t i = 0; i < section.records.size(); ++i)
-                if (!dropped[i] && gone.count(ownerText(section.records[i]))) {
+                if (const auto owners = ownerPointers(section.records[i]);
+                    !dropped[i] && !owners.empty() && gone.count(owners.front())) {
                     dropped[i] = more = true;
                     gone.insert(section.records[i].handle());
                 }
@@ -656,15 +650,17 @@ private:
         }
     }
 
-    // The handle of a record's owner as text: its first 330 outside an application's list.
-    static QString ownerText(const KeptRecord& record) {
+    // The handles a record's 330 groups name outside an application's list (its reactors): its
+    // owner first, then (a layout's) its block record.
+    static std::vector<QString> ownerPointers(const KeptRecord& record) {
+        std::vector<QString> pointers;
         bool inList = false;
         for (std::size_t i = 1; i < record.groups.size(); ++i) {
             const DxfGroup& g = record.groups[i];
             if (g.code == 102) inList = g.value.trimmed().startsWith(QLatin1Char('{'));
-            if (g.code == 330 && !inList) return normalizedHandle(bytesOf(g.value));
+            if (g.code == 330 && !inList) pointers.push_back(normalizedHandle(bytesOf(g.value)));
         }
-        return {};
+        return pointers;
     }
 
     static void writeThumbnail(std::string& out, const QByteArray& dib) {
@@ -733,7 +729,7 @@ private:
             if (type == QLatin1String("TABLE")) table = text(record.value(2)).toUpper();
             if (type == QLatin1String("ENDTAB")) {
                 if (table == QLatin1String("LAYER"))
-                    for (std::size_t i = 0; i < newLayers_.size(); ++i) writeLayer(out, newLayers_[i], newLayerHandles_[i]);
+                    for (const auto& [layer, handle] : newLayers_) writeLayer(out, layer, handle);
                 if (table == QLatin1String("STYLE"))
                     for (const auto& [style, handle] : newStyles_) writeStyle(out, style, handle);
                 if (table == QLatin1String("BLOCK_RECORD"))
@@ -898,8 +894,7 @@ private:
     std::set<QString> styles_;                            // upper-case names the file holds
     std::set<QString> fileBlocks_;                        // upper-case names of the file's blocks
     std::map<QString, EntityContainer*> layoutBlocks_;    // other layouts, by upper-case block name
-    std::vector<DxfLayer> newLayers_;
-    std::vector<std::uint64_t> newLayerHandles_;
+    std::vector<std::pair<DxfLayer, std::uint64_t>> newLayers_;
     std::vector<std::pair<DxfTextStyle, std::uint64_t>> newStyles_;
     std::vector<NewBlock> newBlocks_;
     std::vector<DxfBlock> graphics_;  // of dimensions the host added

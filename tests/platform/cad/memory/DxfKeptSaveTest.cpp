@@ -7,6 +7,7 @@
 #include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
+#include "platform/cad/memory/dxf/DxfWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -224,6 +225,44 @@ TEST_F(DxfKeptSaveTest, AnErasedEntityLeavesNoPointerAtItself) {
         EXPECT_EQ(after.count(c.erased), 0U);
         EXPECT_THAT(danglingPointers(after), ::testing::IsEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An entity whose records change in number (a vertex of an old-style polyline added) is written
+// in the host's form, in the space it stands in.
+TEST_F(DxfKeptSaveTest, AReshapedEntityStaysInItsSpace) {
+    cad::dxf::DxfDrawing drawing;
+    for (const bool paper : {false, true}) {
+        cad::dxf::DxfPolyline polyline;
+        polyline.vertices = {cad::dxf::DxfVertex{{0, 0, 0}}, cad::dxf::DxfVertex{{10, 0, 0}}};
+        cad::dxf::DxfEntity entity{{}, polyline};
+        entity.common.paperSpace = paper;
+        drawing.entities.push_back(entity);
+    }
+    const QString path = folder.filePath(QStringLiteral("spaces.dxf"));
+    cad::dxf::writeDxf(path, drawing);
+    auto document = open(path);
+    ASSERT_TRUE(document);
+    std::vector<QString> handles;
+    for (const auto& space : {document->ModelSpace(), document->PaperSpace()}) {
+        ASSERT_EQ(space->Count(), 1);
+        auto polyline = cad::entityAs<cad::Polyline>(space->Item(0));
+        ASSERT_TRUE(polyline);
+        polyline->setCoordinates({0, 0, 0, 10, 0, 0, 10, 10, 0});
+        handles.push_back(polyline->Handle());
+    }
+    const QString saved = save(*document);
+    const auto after = recordsOf(saved);
+    EXPECT_THAT(valuesOf(after.at(handles[0]), 67), ::testing::AnyOf(::testing::IsEmpty(),
+                                                                     ::testing::ElementsAre(QStringLiteral("0"))));
+    EXPECT_THAT(valuesOf(after.at(handles[1]), 67), ::testing::ElementsAre(QStringLiteral("1")));
+    auto again = open(saved);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ModelSpace()->Count(), 1);
+    EXPECT_EQ(again->PaperSpace()->Count(), 1);
 }
 
 }  // namespace
