@@ -1,10 +1,8 @@
 #include "platform/cad/memory/DxfEntityMotion.h"
 
+#include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/memory/GroupMotion.h"
 #include "platform/cad/memory/RecordMotion.h"
-
-#include "platform/cad/geometry/Ocs.h"
-
 
 #include <algorithm>
 #include <cmath>

@@ -92,6 +92,22 @@ const GroupLayout* unknownLayoutOf(const QString& type) {
     return nullptr;
 }
 
+bool ensureAngle(std::vector<DxfGroup>& groups, int angleCode, int pointCode, const geometry::Motion& motion,
+                 std::size_t from, std::size_t to) {
+    if (motion.angle == 0.0) return false;
+    to = std::min(to, groups.size());
+    for (std::size_t i = from; i < to; ++i)
+        if (groups[i].code == angleCode) return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (groups[i].code == pointCode) {
+            int last = 0;
+            groupPoint(groups, i, last);
+            groups.insert(groups.begin() + last + 1, {angleCode, QStringLiteral("0")});
+            return true;
+        }
+    return false;
+}
+
 void moveLaidOutGroups(std::vector<DxfGroup>& groups, const QString& type, const GroupLayout& layout,
                        const geometry::Motion& motion, const Point3& normal, std::size_t from, std::size_t to) {
     const Plane plane(normal, motion);
@@ -106,13 +122,8 @@ void moveLaidOutGroups(std::vector<DxfGroup>& groups, const QString& type, const
         to += 3;
     }
     // A shape stands at 0 degrees without its 50: once turned, it needs one.
-    const bool shape = type.compare(QLatin1String("SHAPE"), Qt::CaseInsensitive) == 0;
-    if (shape && plane.angleChange() != 0.0 &&
-        std::none_of(groups.begin() + static_cast<std::ptrdiff_t>(from), groups.begin() + static_cast<std::ptrdiff_t>(to),
-                     [](const DxfGroup& g) { return g.code == 50; })) {
-        groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(to), {50, QStringLiteral("0")});
+    if (type.compare(QLatin1String("SHAPE"), Qt::CaseInsensitive) == 0 && ensureAngle(groups, 50, 10, motion, from, to))
         ++to;
-    }
     for (std::size_t i = from; i < to; ++i) {
         const int code = groups[i].code;
         const bool world = layout.worldPoints.count(code), own = layout.planePoints.count(code),

@@ -56,6 +56,12 @@ void setGroupPoint(std::vector<dxf::DxfGroup>& groups, std::size_t i, int last, 
 // The plane of a record: its 210 group, else `fallback`.
 Point3 normalOf(const std::vector<dxf::DxfGroup>& groups, const Point3& fallback);
 
+// A turned entity needs the angle its groups may leave out (0 when absent): one of `angleCode` is
+// put after the point of `pointCode`, in the same subclass, among groups[from, to). True when
+// one was put in.
+bool ensureAngle(std::vector<dxf::DxfGroup>& groups, int angleCode, int pointCode, const geometry::Motion& motion,
+                 std::size_t from, std::size_t to);
+
 // What the groups of a kind mean, as far as a motion goes.
 struct GroupLayout {
     const char* type;

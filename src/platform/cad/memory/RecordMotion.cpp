@@ -45,22 +45,6 @@ void moveLaidOut(KeptRecord& record, const GroupLayout& layout, const Motion& mo
     moveLaidOutGroups(g, record.type(), layout, motion, normalOf(g, {0.0, 0.0, 1.0}), 1, ownGroupsEnd(g));
 }
 
-// A turned entity needs the angle its record may leave out (0 when absent): it is put after the
-// point of `pointCode`, in the same subclass.
-void ensureAngle(std::vector<DxfGroup>& g, int angleCode, int pointCode, const Motion& motion) {
-    if (motion.angle == 0.0) return;
-    const std::size_t end = ownGroupsEnd(g);
-    for (std::size_t i = 1; i < end; ++i)
-        if (g[i].code == angleCode) return;
-    for (std::size_t i = 1; i < end; ++i)
-        if (g[i].code == pointCode) {
-            int last = 0;
-            groupPoint(g, i, last);
-            g.insert(g.begin() + last + 1, {angleCode, QStringLiteral("0")});
-            return;
-        }
-}
-
 // A text set by its first point alone gets a second point where the first stands, as other
 // programs give one when they move or turn it: the pair then moves as one.
 void ensureSecondPoint(std::vector<DxfGroup>& g) {
@@ -94,7 +78,7 @@ void moveMText(KeptRecord& record, const Motion& motion) {
     auto& g = record.groups;
     bool direction = false;
     for (std::size_t i = 1; i < ownGroupsEnd(g); ++i) direction = direction || g[i].code == 11;
-    if (!direction) ensureAngle(g, 50, 10, motion);
+    if (!direction) ensureAngle(g, 50, 10, motion, 1, ownGroupsEnd(g));
     const Plane plane(normalOf(g, {0.0, 0.0, 1.0}), motion);
     const std::size_t end = ownGroupsEnd(g);
     bool columns = false;  // column data follow a 75: their 50s are heights
@@ -376,17 +360,17 @@ bool moveRecords(std::vector<KeptRecord>& records, const Motion& motion) {
     } else if (type == QLatin1String("ARC")) {
         movePlanar(head, motion, {10}, {50, 51});
     } else if (type == QLatin1String("TEXT") || type == QLatin1String("ATTDEF") || type == QLatin1String("ATTRIB")) {
-        ensureAngle(head.groups, 50, 10, motion);
+        ensureAngle(head.groups, 50, 10, motion, 1, ownGroupsEnd(head.groups));
         ensureSecondPoint(head.groups);
         movePlanar(head, motion, {10, 11}, {50});
     } else if (type == QLatin1String("SOLID")) {
         movePlanar(head, motion, {10, 11, 12, 13}, {});
     } else if (type == QLatin1String("INSERT")) {
-        ensureAngle(head.groups, 50, 10, motion);
+        ensureAngle(head.groups, 50, 10, motion, 1, ownGroupsEnd(head.groups));
         movePlanar(head, motion, {10}, {50});
         for (std::size_t r = 1; r < records.size(); ++r)
             if (records[r].type() == QLatin1String("ATTRIB")) {
-                ensureAngle(records[r].groups, 50, 10, motion);
+                ensureAngle(records[r].groups, 50, 10, motion, 1, ownGroupsEnd(records[r].groups));
                 ensureSecondPoint(records[r].groups);
                 movePlanar(records[r], motion, {10, 11}, {50});
             }
