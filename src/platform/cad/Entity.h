@@ -190,17 +190,16 @@ public:
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);
-    // The value of one part as it stands, to take back a change that writes that part alone
-    // (see EntityPart); false for a part this kind keeps only with its whole state.
-    virtual bool partValue(EntityPart part, EntityPartValue& value) const {
-        (void)part, (void)value;
+    // The value of one part as it stands before a change writes it anew (see modify), to take
+    // the change back: made in `memory` in the form its part keeps (see keepPartValue), where
+    // the drawing keeps it. A text hands its contents over instead of sharing them, as it would
+    // let them go at the write anyway. False, with nothing made, for a part this kind keeps
+    // only with its whole state (see EntityPart).
+    virtual bool partBeforeWrite(EntityPart part, void* memory) {
+        (void)part, (void)memory;
         return false;
     }
-    // partValue() for a change that writes the part anew right after (see modify): a text hands
-    // its contents over instead of sharing them, as it would let them go at the write anyway.
-    // What it hands over is in the form its part keeps (see exchangePart).
-    virtual bool partBeforeWrite(EntityPart part, EntityPartValue& value) { return partValue(part, value); }
-    // Takes back a value that partValue() gave of this entity; `value` gets the one it
+    // Takes back a value that partBeforeWrite() gave of this entity; `value` gets the one it
     // replaces, so that the change can be made again the same way.
     virtual void exchangePart(EntityPart part, EntityPartValue& value) { (void)part, (void)value; }
 

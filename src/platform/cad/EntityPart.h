@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <variant>
 
 namespace cad {
@@ -44,5 +46,15 @@ struct TextPlacement {
 // The value of one part: a text for Contents and Style, a number for Height, WidthFactor and
 // Rotation, a TextPlacement for Placement.
 using EntityPartValue = std::variant<QString, double, TextPlacement>;
+
+// A part's value made in `memory` in the form its part keeps, as Entity::partBeforeWrite hands
+// it over: no variant between, as a tool's loop keeps one for each of many texts.
+inline void keepPartValue(void* memory, QString&& value) { new (memory) QString(std::move(value)); }
+inline void keepPartValue(void* memory, const QString& value) { new (memory) QString(value); }
+inline void keepPartValue(void* memory, double value) { new (memory) double(value); }
+// A placement is filled in where it lies, member by member: a copy of a whole placement made
+// aside would be read back in wide pieces over the narrow justification just written, which the
+// processor cannot hand on from its writes and waits for.
+inline TextPlacement& keepPlacement(void* memory) { return *new (memory) TextPlacement; }
 
 }  // namespace cad

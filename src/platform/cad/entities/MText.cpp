@@ -70,15 +70,9 @@ void MText::setTextString(QString text) {
     changed();
 }
 
-bool MText::partValue(EntityPart part, EntityPartValue& value) const {
+bool MText::partBeforeWrite(EntityPart part, void* memory) {
     if (part != EntityPart::Contents) return false;
-    value = text_;
-    return true;
-}
-
-bool MText::partBeforeWrite(EntityPart part, EntityPartValue& value) {
-    if (part != EntityPart::Contents) return partValue(part, value);
-    value = std::move(text_);
+    keepPartValue(memory, std::move(text_));
     return true;
 }
 

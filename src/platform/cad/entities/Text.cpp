@@ -333,18 +333,15 @@ void Text::rotateAbout(const Point3& base, double angle) {
     rotation_ += turnExtrusion(angle);
 }
 
-bool Text::partValue(EntityPart part, EntityPartValue& value) const {
+bool Text::partBeforeWrite(EntityPart part, void* memory) {
     switch (part) {
-    case EntityPart::Contents: value = text_; return true;
-    case EntityPart::Style: value = style_; return true;
-    case EntityPart::Height: value = height_; return true;
-    case EntityPart::WidthFactor: value = widthFactor_; return true;
-    case EntityPart::Rotation: value = rotation_; return true;
+    case EntityPart::Contents: keepPartValue(memory, std::move(text_)); return true;
+    case EntityPart::Style: keepPartValue(memory, style_); return true;
+    case EntityPart::Height: keepPartValue(memory, height_); return true;
+    case EntityPart::WidthFactor: keepPartValue(memory, widthFactor_); return true;
+    case EntityPart::Rotation: keepPartValue(memory, rotation_); return true;
     case EntityPart::Placement: {
-        // Written where the value lies, member by member: a copy of a whole placement made
-        // aside would be read back in wide pieces over the narrow justification just written,
-        // which the processor cannot hand on from its writes and waits for.
-        TextPlacement& placement = value.emplace<TextPlacement>();
+        TextPlacement& placement = keepPlacement(memory);
         placement.insertion = insertion_;
         placement.alignment = alignment_;
         placement.horizontal = horizontal_;
@@ -357,12 +354,6 @@ bool Text::partValue(EntityPart part, EntityPartValue& value) const {
     case EntityPart::Erasure: break;
     }
     return false;
-}
-
-bool Text::partBeforeWrite(EntityPart part, EntityPartValue& value) {
-    if (part != EntityPart::Contents) return partValue(part, value);
-    value = std::move(text_);
-    return true;
 }
 
 void Text::exchangePart(EntityPart part, EntityPartValue& value) {

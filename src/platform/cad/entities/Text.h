@@ -70,8 +70,7 @@ public:
     Point3 Normal() const;
     double Thickness() const;
 
-    bool partValue(EntityPart part, EntityPartValue& value) const override;
-    bool partBeforeWrite(EntityPart part, EntityPartValue& value) override;
+    bool partBeforeWrite(EntityPart part, void* memory) override;
     void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("TEXT"); }
     geometry::Shape shape() const override;

@@ -44,19 +44,13 @@ void* UndoArena::allocate(std::size_t size) {
     return at;
 }
 
-bool UndoArena::extend(const void* end, std::size_t size) {
-    size = rounded(size);
-    if (blocks_.empty() || blocks_.back().get() + used_ != end || used_ + size > kBlock) return false;
-    used_ += size;
-    return true;
-}
-
 void UndoArena::releaseBefore(std::size_t position) {
     while (!blocks_.empty() && (first_ + 1) * kBlock <= position) {
         keep(std::move(blocks_.front()));
         blocks_.pop_front();
         ++first_;
     }
+    noteCurrent();
 }
 
 void UndoArena::rewindTo(std::size_t position) {
@@ -66,6 +60,7 @@ void UndoArena::rewindTo(std::size_t position) {
         blocks_.pop_back();
     }
     if (!blocks_.empty() && first_ + blocks_.size() - 1 == block) used_ = position % kBlock;
+    noteCurrent();
 }
 
 UndoArena::Block UndoArena::freshBlock() {
@@ -98,6 +93,7 @@ void UndoArena::addBlock() {
     if (blocks_.empty()) first_ = position() / kBlock;
     blocks_.push_back(std::move(block));
     used_ = 0;
+    noteCurrent();
 }
 
 void UndoArena::prepare(std::size_t count) {

@@ -212,30 +212,48 @@ void* UndoHistory::room(std::size_t size) {
     return arena_->allocate(size);
 }
 
-void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value) {
-    Entity& kept = const_cast<Entity&>(entity);
-    UndoStep& step = open();
-    if (const auto* text = std::get_if<QString>(&value)) step.held += static_cast<std::size_t>(text->size()) * sizeof(QChar);
-    // Parts changed one after the other go in a row after one record.
-    UndoRecord* last = step.last;
-    if (last && last->kind() == Kind::Parts && last->partCount() < UINT32_MAX &&
-        arena_->extend(last->end(), KeptPart::sizeFor(part))) {
-        last->appendPart(kept, part, std::move(value));
-        ++step.count;
-        return;
+bool UndoHistory::keepPart(const Entity& entity, EntityPart part) {
+    Entity& writing = const_cast<Entity&>(entity);
+    const std::size_t size = KeptPart::sizeFor(part);
+    // Parts changed one after the other go in a row after one record: a tool's loop adds one
+    // to the row for each text, where the row ends.
+    KeptPart* kept = nullptr;
+    if (row_ && arena_->roomAfter(row_->end(), size)) {
+        kept = row_->takePart(writing, part);
+        if (!kept) return false;
+        arena_->grow(size);
+        ++open_->count;
+    } else {
+        UndoStep& step = open();
+        const std::size_t start = arena_->position();
+        UndoRecord* row = UndoRecord::makeParts(arena_->allocate(UndoRecord::partsSize(part)));
+        kept = row->takePart(writing, part);
+        if (!kept) {
+            row->~UndoRecord();
+            arena_->rewindTo(start);
+            return false;
+        }
+        step.append(row);
+        row_ = row;
     }
-    step.append(UndoRecord::makeParts(room(UndoRecord::partsSize(part)), kept, part, std::move(value)));
+    if (KeptPart::keepsText(part)) open_->held += kept->heldBytes();
+    return true;
+}
+
+void UndoHistory::append(UndoRecord* record) {
+    open_->append(record);
+    row_ = nullptr;
 }
 
 void UndoHistory::keepChange(std::unique_ptr<UndoChange> change) {
     void* memory = room(UndoRecord::sizeOf(Kind::Other));
-    open_->append(UndoRecord::makeOther(memory, std::move(change)));
+    append(UndoRecord::makeOther(memory, std::move(change)));
 }
 
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
     void* memory = room(UndoRecord::sizeOf(Kind::Added));
-    open_->append(UndoRecord::makeAdded(memory, entity));
+    append(UndoRecord::makeAdded(memory, entity));
     // Undo erases it again: nothing it changes in this step needs keeping.
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
@@ -252,16 +270,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
         static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
         const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
         if (held & bit) return;
-        Entity& writing = const_cast<Entity&>(entity);
-        EntityPartValue value;
-        if (writing.partBeforeWrite(part, value) && KeptPart::fits(part, value)) {
-            try {
-                keepPart(entity, part, std::move(value));
-            } catch (...) {
-                // The value may have been taken from the entity: it goes back.
-                writing.exchangePart(part, value);
-                throw;
-            }
+        if (keepPart(entity, part)) {
             EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
             return;
         }
@@ -269,7 +278,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
     // Any other change keeps the whole state (after the parts kept before, if any: undo puts
     // back the state, then the parts).
     void* memory = room(UndoRecord::sizeOf(Kind::State, &entity));
-    open_->append(UndoRecord::makeState(memory, entity));
+    append(UndoRecord::makeState(memory, entity));
     open_->held += entity.heldBytes();
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
@@ -277,7 +286,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
 void UndoHistory::erased(const Entity& entity) {
     if (!recording()) return;
     void* memory = room(UndoRecord::sizeOf(Kind::Erased));
-    open_->append(UndoRecord::makeErased(memory, entity));
+    append(UndoRecord::makeErased(memory, entity));
     // The history may be what keeps an erased entity.
     open_->held += entity.stateSize() + entity.heldBytes();
 }
@@ -330,6 +339,7 @@ void UndoHistory::limitsChanging() {
 
 void UndoHistory::endStep(const QString& summaryLine) {
     StepPtr step = std::move(open_);
+    row_ = nullptr;
     nextMark();
     seen_.clear();
     seenVariables_.clear();
@@ -559,6 +569,7 @@ QString UndoHistory::redo() {
 
 void UndoHistory::clear() {
     open_.reset();
+    row_ = nullptr;
     nextMark();
     seen_.clear();
     seenVariables_.clear();

@@ -102,7 +102,11 @@ private:
     UndoStep& open();
     // Room in the arena for a record of `size` bytes, in the open step.
     void* room(std::size_t size);
-    void keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value);
+    // Keeps the part the entity is about to write; false, with nothing kept, when the entity
+    // keeps that part only with its whole state.
+    bool keepPart(const Entity& entity, EntityPart part);
+    // The open step's next record.
+    void append(UndoRecord* record);
     void keepChange(std::unique_ptr<UndoChange> change);
     void replay(UndoStep& step, bool back);
     void swapState(UndoRecord& record);
@@ -126,6 +130,8 @@ private:
     std::size_t bytesWanted_ = 0;
     AfterRun prepareAfterRun_;
     StepPtr open_;
+    // The open step's last record when it is a row of parts, which the next part joins.
+    UndoRecord* row_ = nullptr;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
     // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,
     // blocks and the limits are kept by address, variables by name. Only the first change of

@@ -36,16 +36,23 @@ TEST(UndoArena, AllocationsFollowEachOtherAlignedAndGoOnInANewBlockWhenOneIsFull
 TEST(UndoArena, OnlyTheLatestAllocationGrowsWhereItStandsAndOnlyWithinItsBlock) {
     UndoArena arena;
     auto* a = static_cast<std::byte*>(arena.allocate(32));
-    EXPECT_TRUE(arena.extend(a + 32, 32));
+    EXPECT_EQ(arena.roomAfter(a + 32, 32), a + 32);
+    arena.grow(32);
     EXPECT_EQ(arena.position(), 64u);
     auto* b = static_cast<std::byte*>(arena.allocate(8));
     EXPECT_EQ(b, a + 64);  // after the grown allocation
-    EXPECT_FALSE(arena.extend(a + 64, 8));  // something came after it
-    EXPECT_TRUE(arena.extend(b + 8, 8));
+    EXPECT_EQ(arena.roomAfter(a + 64, 8), nullptr);  // something came after it
+    EXPECT_EQ(arena.roomAfter(b + 8, 8), b + 8);
     arena.allocate(kBlock - arena.position());
     auto* last = static_cast<std::byte*>(arena.allocate(kBlock - 8)) + (kBlock - 8);
-    EXPECT_TRUE(arena.extend(last, 8));
-    EXPECT_FALSE(arena.extend(last + 8, 8));  // the block is full
+    EXPECT_EQ(arena.roomAfter(last, 8), last);
+    arena.grow(8);
+    EXPECT_EQ(arena.roomAfter(last + 8, 8), nullptr);  // the block is full
+    // Taken back into the first block, the arena grows there again.
+    arena.rewindTo(64);
+    auto* again = static_cast<std::byte*>(arena.allocate(8));
+    ASSERT_EQ(again, a + 64);
+    EXPECT_EQ(arena.roomAfter(again + 8, 8), again + 8);
 }
 
 TEST(UndoArena, MemoryGoesBackAtEitherEndAndIsUsedAgain) {

@@ -57,14 +57,17 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         // The state is a copy: what the entity does later does not reach it.
         step.append(UndoRecord::makeState(room.take(UndoRecord::sizeOf(Kind::State, text.get())), *text));
         text->setHeight(9);
-        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::partsSize(EntityPart::Contents)), *text,
-                                                  EntityPart::Contents, QStringLiteral("A"));
+        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::partsSize(EntityPart::Contents)));
+        ASSERT_NE(parts->takePart(*text, EntityPart::Contents), nullptr);
         step.append(parts);
         // The next part goes where the record ends.
         ASSERT_EQ(parts->end(), room.next);
         room.take(KeptPart::sizeFor(EntityPart::Height));
-        parts->appendPart(*line, EntityPart::Height, 2.5);
+        auto other = Text::create(QStringLiteral("B"), {0, 0, 0}, 2.5);
+        ASSERT_NE(parts->takePart(*other, EntityPart::Height), nullptr);
         ++step.count;
+        // A part the entity keeps only with its whole state leaves the record as it was.
+        EXPECT_EQ(parts->takePart(*line, EntityPart::Height), nullptr);
         // Each part is as long as its value: the record still ends where its room does.
         ASSERT_EQ(parts->end(), room.next);
         step.append(UndoRecord::makeOther(room.take(UndoRecord::sizeOf(Kind::Other)),
@@ -86,9 +89,10 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         ASSERT_EQ(kept2.size(), 2u);
         EXPECT_EQ(kept2[0]->part(), EntityPart::Contents);
         EXPECT_EQ(&kept2[0]->entity(), text.get());
+        // The text handed its contents over: it writes new ones next.
         EXPECT_EQ(std::get<QString>(kept2[0]->value()), QStringLiteral("A"));
         EXPECT_EQ(kept2[1]->part(), EntityPart::Height);
-        EXPECT_EQ(&kept2[1]->entity(), line.get());
+        EXPECT_EQ(&kept2[1]->entity(), other.get());
         EXPECT_EQ(std::get<double>(kept2[1]->value()), 2.5);
         EXPECT_TRUE(records[1]->parts().empty());
         EXPECT_EQ(QLatin1String(records[3]->change().one()), QLatin1String("note"));
@@ -116,24 +120,24 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     };
     const std::vector<Case> cases{
         {EntityPart::Contents, [](Text& t) { t.setTextString(QStringLiteral("BB")); }},
+        {EntityPart::Style, [](Text& t) { t.setStyleName(QStringLiteral("Narrow")); }},
         {EntityPart::Height, [](Text& t) { t.setHeight(4); }},
         {EntityPart::WidthFactor, [](Text& t) { t.setScaleFactor(0.5); }},
         {EntityPart::Rotation, [](Text& t) { t.setRotation(1); }},
         {EntityPart::Placement, [](Text& t) { t.setHorizontalAlignment(HorizontalRight); }},
     };
     auto look = [&] {
-        return std::make_tuple(text->TextString(), text->Height(), text->ScaleFactor(), text->Rotation(),
+        return std::make_tuple(text->TextString(), text->StyleName(), text->Height(), text->ScaleFactor(), text->Rotation(),
                                text->HorizontalAlignment(), text->InsertionPoint());
     };
     Room room;
     for (const Case& c : cases) {
         const auto original = look();
-        EntityPartValue value;
-        ASSERT_TRUE(text->partValue(c.part, value));
-        ASSERT_TRUE(KeptPart::fits(c.part, value));
-        const EntityPartValue before = value;
-        // Kept as the history keeps it, in no more room than its value takes.
-        KeptPart* kept = KeptPart::make(room.take(KeptPart::sizeFor(c.part)), *text, c.part, std::move(value));
+        // Kept as the history keeps it, in no more room than its value takes; the contents are
+        // handed over, as the setter writes new ones.
+        KeptPart* kept = KeptPart::take(room.take(KeptPart::sizeFor(c.part)), *text, c.part);
+        ASSERT_NE(kept, nullptr) << static_cast<int>(c.part);
+        const EntityPartValue before = kept->value();
         c.change(*text);
         const auto changed = look();
         ASSERT_NE(changed, original) << static_cast<int>(c.part);
@@ -151,12 +155,10 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     EXPECT_EQ(text->Height(), 2.5);
     EXPECT_EQ(text->HorizontalAlignment(), HorizontalLeft);
     // Parts a kind keeps only with its whole state are not given.
-    EntityPartValue value;
-    EXPECT_FALSE(Line::create({0, 0, 0}, {1, 0, 0})->partValue(EntityPart::Height, value));
-    EXPECT_FALSE(text->partValue(EntityPart::Whole, value));
-    // A value in another form than its part takes is not kept as that part.
-    EXPECT_FALSE(KeptPart::fits(EntityPart::Height, EntityPartValue(QStringLiteral("2.5"))));
-    EXPECT_FALSE(KeptPart::fits(EntityPart::Whole, EntityPartValue(2.5)));
+    EXPECT_EQ(KeptPart::take(room.take(KeptPart::sizeFor(EntityPart::Height)), *Line::create({0, 0, 0}, {1, 0, 0}),
+                             EntityPart::Height),
+              nullptr);
+    EXPECT_EQ(KeptPart::take(room.take(KeptPart::sizeFor(EntityPart::Whole)), *text, EntityPart::Whole), nullptr);
 }
 
 }  // namespace
