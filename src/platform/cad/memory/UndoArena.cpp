@@ -50,7 +50,6 @@ void UndoArena::releaseBefore(std::size_t position) {
         blocks_.pop_front();
         ++first_;
     }
-    noteCurrent();
 }
 
 void UndoArena::rewindTo(std::size_t position) {
@@ -60,7 +59,6 @@ void UndoArena::rewindTo(std::size_t position) {
         blocks_.pop_back();
     }
     if (!blocks_.empty() && first_ + blocks_.size() - 1 == block) used_ = position % kBlock;
-    noteCurrent();
 }
 
 UndoArena::Block UndoArena::freshBlock() {
@@ -93,7 +91,6 @@ void UndoArena::addBlock() {
     if (blocks_.empty()) first_ = position() / kBlock;
     blocks_.push_back(std::move(block));
     used_ = 0;
-    noteCurrent();
 }
 
 void UndoArena::prepare(std::size_t count) {

@@ -40,14 +40,12 @@ public:
     }
     // `size` bytes; more than kBlock throws std::bad_alloc.
     void* allocate(std::size_t size);
-    // Where the latest allocation, which ends at `end`, can grow by `size` bytes in its block
-    // (`end` itself); null when something came after it or its block has no room left. Asked
-    // for each part a tool's loop keeps: no call, a look at two numbers.
-    std::byte* roomAfter(const void* end, std::size_t size) const {
-        return current_ && current_ + used_ == end && kBlock - used_ >= size ? current_ + used_ : nullptr;
-    }
-    // The latest allocation takes the `size` bytes roomAfter() found (a multiple of kAlign).
+    // The bytes left in the block in use: what the latest allocation can grow by.
+    std::size_t roomLeft() const { return blocks_.empty() ? 0 : kBlock - used_; }
+    // The latest allocation grows by `size` bytes (at most roomLeft(), a multiple of kAlign)
+    // where it stands, or gives back as many of its last bytes.
     void grow(std::size_t size) { used_ += size; }
+    void giveBack(std::size_t size) { used_ -= size; }
     // Nothing before `position` is needed any more.
     void releaseBefore(std::size_t position);
     // Nothing from `position` on is needed any more: the next allocation starts there.
@@ -90,12 +88,10 @@ private:
     static Block freshBlock();
     void addBlock();
     void keep(Block block);
-    void noteCurrent() { current_ = blocks_.empty() ? nullptr : blocks_.back().get(); }
 
     std::deque<Block> blocks_;
     std::size_t first_ = 0;  // the number of blocks_.front() since the arena began
     std::size_t used_ = 0;   // in blocks_.back()
-    std::byte* current_ = nullptr;  // blocks_.back(), null without blocks
     std::vector<Block> spare_;
 };
 

@@ -209,6 +209,7 @@ UndoStep& UndoHistory::open() {
 
 void* UndoHistory::room(std::size_t size) {
     open();
+    closeRow();
     return arena_->allocate(size);
 }
 
@@ -216,15 +217,15 @@ bool UndoHistory::keepPart(const Entity& entity, EntityPart part) {
     Entity& writing = const_cast<Entity&>(entity);
     const std::size_t size = KeptPart::sizeFor(part);
     // Parts changed one after the other go in a row after one record: a tool's loop adds one
-    // to the row for each text, where the row ends.
+    // to the row for each text, where the row ends, in room the row holds already.
     KeptPart* kept = nullptr;
-    if (row_ && arena_->roomAfter(row_->end(), size)) {
+    if (row_ && static_cast<std::size_t>(rowLimit_ - row_->end()) >= size) {
         kept = row_->takePart(writing, part);
         if (!kept) return false;
-        arena_->grow(size);
         ++open_->count;
     } else {
         UndoStep& step = open();
+        closeRow();
         const std::size_t start = arena_->position();
         UndoRecord* row = UndoRecord::makeParts(arena_->allocate(UndoRecord::partsSize(part)));
         kept = row->takePart(writing, part);
@@ -234,26 +235,33 @@ bool UndoHistory::keepPart(const Entity& entity, EntityPart part) {
             return false;
         }
         step.append(row);
+        // The row holds the rest of its block until it ends.
+        const std::size_t rest = arena_->roomLeft();
+        arena_->grow(rest);
         row_ = row;
+        rowLimit_ = row->end() + rest;
     }
     if (KeptPart::keepsText(part)) open_->held += kept->heldBytes();
     return true;
 }
 
-void UndoHistory::append(UndoRecord* record) {
-    open_->append(record);
+void UndoHistory::closeRow() {
+    if (!row_) return;
+    // The room the row held and did not take goes back.
+    arena_->giveBack(static_cast<std::size_t>(rowLimit_ - row_->end()));
     row_ = nullptr;
+    rowLimit_ = nullptr;
 }
 
 void UndoHistory::keepChange(std::unique_ptr<UndoChange> change) {
     void* memory = room(UndoRecord::sizeOf(Kind::Other));
-    append(UndoRecord::makeOther(memory, std::move(change)));
+    open_->append(UndoRecord::makeOther(memory, std::move(change)));
 }
 
 void UndoHistory::added(const Entity& entity) {
     if (!recording()) return;
     void* memory = room(UndoRecord::sizeOf(Kind::Added));
-    append(UndoRecord::makeAdded(memory, entity));
+    open_->append(UndoRecord::makeAdded(memory, entity));
     // Undo erases it again: nothing it changes in this step needs keeping.
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
@@ -278,7 +286,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
     // Any other change keeps the whole state (after the parts kept before, if any: undo puts
     // back the state, then the parts).
     void* memory = room(UndoRecord::sizeOf(Kind::State, &entity));
-    append(UndoRecord::makeState(memory, entity));
+    open_->append(UndoRecord::makeState(memory, entity));
     open_->held += entity.heldBytes();
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
@@ -286,7 +294,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
 void UndoHistory::erased(const Entity& entity) {
     if (!recording()) return;
     void* memory = room(UndoRecord::sizeOf(Kind::Erased));
-    append(UndoRecord::makeErased(memory, entity));
+    open_->append(UndoRecord::makeErased(memory, entity));
     // The history may be what keeps an erased entity.
     open_->held += entity.stateSize() + entity.heldBytes();
 }
@@ -338,8 +346,8 @@ void UndoHistory::limitsChanging() {
 }
 
 void UndoHistory::endStep(const QString& summaryLine) {
+    closeRow();
     StepPtr step = std::move(open_);
-    row_ = nullptr;
     nextMark();
     seen_.clear();
     seenVariables_.clear();
@@ -570,6 +578,7 @@ QString UndoHistory::redo() {
 void UndoHistory::clear() {
     open_.reset();
     row_ = nullptr;
+    rowLimit_ = nullptr;
     nextMark();
     seen_.clear();
     seenVariables_.clear();

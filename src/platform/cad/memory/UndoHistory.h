@@ -105,8 +105,8 @@ private:
     // Keeps the part the entity is about to write; false, with nothing kept, when the entity
     // keeps that part only with its whole state.
     bool keepPart(const Entity& entity, EntityPart part);
-    // The open step's next record.
-    void append(UndoRecord* record);
+    // The open row of parts ends: the room it held and did not take goes back to the arena.
+    void closeRow();
     void keepChange(std::unique_ptr<UndoChange> change);
     void replay(UndoStep& step, bool back);
     void swapState(UndoRecord& record);
@@ -130,8 +130,11 @@ private:
     std::size_t bytesWanted_ = 0;
     AfterRun prepareAfterRun_;
     StepPtr open_;
-    // The open step's last record when it is a row of parts, which the next part joins.
+    // The open step's last record when it is a row of parts, which the next part joins where it
+    // ends: the row holds the rest of its block of the arena (up to rowLimit_) until another
+    // record or the step's end closes it, so that a part is kept without a look at the arena.
     UndoRecord* row_ = nullptr;
+    std::byte* rowLimit_ = nullptr;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
     // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,
     // blocks and the limits are kept by address, variables by name. Only the first change of

@@ -33,26 +33,27 @@ TEST(UndoArena, AllocationsFollowEachOtherAlignedAndGoOnInANewBlockWhenOneIsFull
     arena.allocate(kBlock);  // a whole block is allowed
 }
 
-TEST(UndoArena, OnlyTheLatestAllocationGrowsWhereItStandsAndOnlyWithinItsBlock) {
+TEST(UndoArena, TheLatestAllocationGrowsWhereItStandsWithinItsBlockAndGivesBackItsEnd) {
     UndoArena arena;
+    EXPECT_EQ(arena.roomLeft(), 0u);  // no block yet
     auto* a = static_cast<std::byte*>(arena.allocate(32));
-    EXPECT_EQ(arena.roomAfter(a + 32, 32), a + 32);
+    EXPECT_EQ(arena.roomLeft(), kBlock - 32);
     arena.grow(32);
     EXPECT_EQ(arena.position(), 64u);
-    auto* b = static_cast<std::byte*>(arena.allocate(8));
-    EXPECT_EQ(b, a + 64);  // after the grown allocation
-    EXPECT_EQ(arena.roomAfter(a + 64, 8), nullptr);  // something came after it
-    EXPECT_EQ(arena.roomAfter(b + 8, 8), b + 8);
-    arena.allocate(kBlock - arena.position());
-    auto* last = static_cast<std::byte*>(arena.allocate(kBlock - 8)) + (kBlock - 8);
-    EXPECT_EQ(arena.roomAfter(last, 8), last);
-    arena.grow(8);
-    EXPECT_EQ(arena.roomAfter(last + 8, 8), nullptr);  // the block is full
-    // Taken back into the first block, the arena grows there again.
-    arena.rewindTo(64);
-    auto* again = static_cast<std::byte*>(arena.allocate(8));
-    ASSERT_EQ(again, a + 64);
-    EXPECT_EQ(arena.roomAfter(again + 8, 8), again + 8);
+    EXPECT_EQ(arena.allocate(8), a + 64);  // after the grown allocation
+    // The rest of the block taken, what was not used goes back: the next allocation follows.
+    arena.grow(arena.roomLeft());
+    EXPECT_EQ(arena.position(), kBlock);
+    EXPECT_EQ(arena.roomLeft(), 0u);
+    arena.giveBack(kBlock - 80);
+    EXPECT_EQ(arena.position(), 80u);
+    EXPECT_EQ(arena.allocate(16), a + 80);
+    // Taken back from a second block into the first, the first is the one in use again.
+    arena.allocate(kBlock);
+    EXPECT_EQ(arena.roomLeft(), 0u);
+    arena.rewindTo(96);
+    EXPECT_EQ(arena.roomLeft(), kBlock - 96);
+    EXPECT_EQ(arena.allocate(8), a + 96);
 }
 
 TEST(UndoArena, MemoryGoesBackAtEitherEndAndIsUsedAgain) {
