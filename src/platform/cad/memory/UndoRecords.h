@@ -44,7 +44,9 @@ public:
 class KeptPart {
 public:
     // Whether the part keeps a text (which its end lets go), else a plain value.
-    static constexpr bool keepsText(EntityPart part) { return part == EntityPart::Contents || part == EntityPart::Style; }
+    static constexpr bool keepsText(EntityPart part) {
+        return part == EntityPart::Contents || part == EntityPart::Style;
+    }
     // The bytes a part takes with its value, a multiple of a pointer's size.
     static constexpr std::size_t sizeFor(EntityPart part) {
         switch (part) {
@@ -150,9 +152,9 @@ public:
     // The change of an Other record.
     UndoChange& change() const;
 
-    // A Parts record grows by one part at a time where it ends, in room its maker found there
-    // (KeptPart::sizeFor(part) bytes, see UndoArena::roomAfter): the kept parts of many texts are
-    // one record.
+    // A Parts record grows by one part at a time where it ends, in room its maker holds there
+    // (KeptPart::sizeFor(part) bytes: the history keeps the rest of the arena's block for the
+    // row it fills): the kept parts of many texts are one record.
     std::byte* end() const { return kept() + partBytes_; }
     // The part is taken where the record ends (see KeptPart::take): a tool's loop keeps one for
     // each text it changes. Null, and the record as it was, when the entity keeps no such part.

@@ -127,8 +127,8 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
         {EntityPart::Placement, [](Text& t) { t.setHorizontalAlignment(HorizontalRight); }},
     };
     auto look = [&] {
-        return std::make_tuple(text->TextString(), text->StyleName(), text->Height(), text->ScaleFactor(), text->Rotation(),
-                               text->HorizontalAlignment(), text->InsertionPoint());
+        return std::make_tuple(text->TextString(), text->StyleName(), text->Height(), text->ScaleFactor(),
+                               text->Rotation(), text->HorizontalAlignment(), text->InsertionPoint());
     };
     Room room;
     for (const Case& c : cases) {
