@@ -65,15 +65,9 @@ const QString& MText::TextString() const {
 
 void MText::setTextString(QString text) {
     if (text == text_) return keepSame("setTextString");
-    modify("setTextString", EntityPart::Contents);
+    keepPartValue(modify("setTextString", EntityPart::Contents), std::move(text_));
     text_ = std::move(text);
     changed();
-}
-
-bool MText::partBeforeWrite(EntityPart part, void* memory) {
-    if (part != EntityPart::Contents) return false;
-    keepPartValue(memory, std::move(text_));
-    return true;
 }
 
 void MText::exchangePart(EntityPart part, EntityPartValue& value) {

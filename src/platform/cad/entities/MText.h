@@ -43,7 +43,6 @@ public:
     void setWidth(double width);  // < 0 fails InvalidInput
     Point3 Normal() const;
 
-    bool partBeforeWrite(EntityPart part, void* memory) override;
     void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("MTEXT"); }
     geometry::Shape shape() const override;

@@ -213,40 +213,40 @@ void* UndoHistory::room(std::size_t size) {
     return arena_->allocate(size);
 }
 
-bool UndoHistory::keepPart(const Entity& entity, EntityPart part) {
-    Entity& writing = const_cast<Entity&>(entity);
+void* UndoHistory::keepPart(const Entity& entity, EntityPart part) {
     const std::size_t size = KeptPart::sizeFor(part);
     // Parts changed one after the other go in a row after one record: a tool's loop adds one
     // to the row for each text, where the row ends, in room the row holds already.
-    KeptPart* kept = nullptr;
-    if (row_ && static_cast<std::size_t>(rowLimit_ - row_->end()) >= size) {
-        kept = row_->takePart(writing, part);
-        if (!kept) return false;
-        ++open_->count;
-    } else {
-        UndoStep& step = open();
-        closeRow();
-        const std::size_t start = arena_->position();
-        UndoRecord* row = UndoRecord::makeParts(arena_->allocate(UndoRecord::partsSize(part)));
-        kept = row->takePart(writing, part);
-        if (!kept) {
-            row->~UndoRecord();
-            arena_->rewindTo(start);
-            return false;
-        }
-        step.append(row);
-        // The row holds the rest of its block until it ends.
-        const std::size_t rest = arena_->roomLeft();
-        arena_->grow(rest);
-        row_ = row;
-        rowLimit_ = row->end() + rest;
-    }
-    if (KeptPart::keepsText(part)) open_->held += kept->heldBytes();
-    return true;
+    if (!row_ || static_cast<std::size_t>(rowLimit_ - row_->end()) < size) startRow(part);
+    void* value = row_->addPart(const_cast<Entity&>(entity), part);
+    ++open_->count;
+    countHeldText();
+    if (KeptPart::keepsText(part)) heldText_ = value;
+    return value;
+}
+
+void UndoHistory::startRow(EntityPart part) {
+    UndoStep& step = open();
+    closeRow();
+    UndoRecord* row = UndoRecord::makeParts(arena_->allocate(UndoRecord::partsSize(part)));
+    step.append(row);
+    // The row holds the rest of its block until it ends: its first part has room already.
+    const std::size_t rest = arena_->roomLeft();
+    arena_->grow(rest);
+    row_ = row;
+    rowLimit_ = row->end() + KeptPart::sizeFor(part) + rest;
+}
+
+void UndoHistory::countHeldText() {
+    // The setter made the text after the part was kept: its letters count once it is there.
+    if (!heldText_) return;
+    open_->held += static_cast<std::size_t>(static_cast<const QString*>(heldText_)->size()) * sizeof(QChar);
+    heldText_ = nullptr;
 }
 
 void UndoHistory::closeRow() {
     if (!row_) return;
+    countHeldText();
     // The room the row held and did not take goes back.
     arena_->giveBack(static_cast<std::size_t>(rowLimit_ - row_->end()));
     row_ = nullptr;
@@ -266,22 +266,21 @@ void UndoHistory::added(const Entity& entity) {
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
-void UndoHistory::changing(const Entity& entity, EntityPart part) {
-    if (!recording()) return;
+void* UndoHistory::changing(const Entity& entity, EntityPart part) {
+    if (!recording()) return nullptr;
     const std::uint32_t mark = EntityUpkeep::undoMark(entity);
     // What the open step holds of the entity already.
     const std::uint32_t held = (mark & ~kWhole) == mark_ ? mark & kWhole : 0;
-    if (held == kWhole) return;
+    if (held == kWhole) return nullptr;
     // One part alone: a tool renumbering a hundred thousand texts keeps a hundred thousand
     // strings, one changing their height as many numbers, not as many whole texts.
     if (keptAsPart(part)) {
         static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
         const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
-        if (held & bit) return;
-        if (keepPart(entity, part)) {
-            EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
-            return;
-        }
+        if (held & bit) return nullptr;
+        void* value = keepPart(entity, part);
+        EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
+        return value;
     }
     // Any other change keeps the whole state (after the parts kept before, if any: undo puts
     // back the state, then the parts).
@@ -289,6 +288,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
     open_->append(UndoRecord::makeState(memory, entity));
     open_->held += entity.heldBytes();
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
+    return nullptr;
 }
 
 void UndoHistory::erased(const Entity& entity) {
@@ -579,6 +579,7 @@ void UndoHistory::clear() {
     open_.reset();
     row_ = nullptr;
     rowLimit_ = nullptr;
+    heldText_ = nullptr;
     nextMark();
     seen_.clear();
     seenVariables_.clear();

@@ -90,12 +90,6 @@ EntityPartValue KeptPart::value() const {
     return {};
 }
 
-std::size_t KeptPart::heldBytes() const {
-    return formOf(part()) == Form::Text
-               ? static_cast<std::size_t>(reinterpret_cast<const QString*>(held())->size()) * sizeof(QChar)
-               : 0;
-}
-
 void KeptPart::exchange() {
     // The value goes into a variant and back by moves: a text's letters stay where they are.
     auto through = [this]<class T>(T& kept) {

@@ -63,13 +63,9 @@ public:
         }
         return sizeof(KeptPart);
     }
-    // The value `entity` has of `part` before a write (Entity::partBeforeWrite), kept in
-    // `memory` (sizeFor(part) bytes aligned for a pointer); null, with nothing kept, when the
-    // entity keeps that part only with its whole state.
-    static KeptPart* take(void* memory, Entity& entity, EntityPart part) {
-        auto* kept = new (memory) KeptPart(entity, part);
-        return entity.partBeforeWrite(part, kept->held()) ? kept : nullptr;
-    }
+    // A part of `entity` kept in `memory` (sizeFor(part) bytes aligned for a pointer), its value
+    // still to be made at value() by the setter about to write it (see Entity::modify).
+    static KeptPart* make(void* memory, Entity& entity, EntityPart part) { return new (memory) KeptPart(entity, part); }
     ~KeptPart();
     KeptPart(const KeptPart&) = delete;
     KeptPart& operator=(const KeptPart&) = delete;
@@ -79,8 +75,8 @@ public:
     std::size_t size() const { return sizeFor(part()); }
     // A copy of the value kept.
     EntityPartValue value() const;
-    // What the value holds outside the row, roughly (a text's letters).
-    std::size_t heldBytes() const;
+    // Where the value lies, in the form its part keeps (see keepPartValue).
+    void* valueAt() { return held(); }
     // The entity takes the value kept, and the part keeps the one the entity had.
     void exchange();
 
@@ -121,7 +117,7 @@ public:
     static UndoRecord* makeAdded(void* memory, const Entity& entity);
     static UndoRecord* makeErased(void* memory, const Entity& entity);
     static UndoRecord* makeState(void* memory, const Entity& entity);
-    // A row of parts with none in it yet: takePart() keeps the first.
+    // A row of parts with none in it yet: addPart() keeps the first.
     static UndoRecord* makeParts(void* memory);
     static UndoRecord* makeOther(void* memory, std::unique_ptr<UndoChange> change);
 
@@ -156,15 +152,14 @@ public:
     // (KeptPart::sizeFor(part) bytes: the history keeps the rest of the arena's block for the
     // row it fills): the kept parts of many texts are one record.
     std::byte* end() const { return kept() + partBytes_; }
-    // The part is taken where the record ends (see KeptPart::take): a tool's loop keeps one for
-    // each text it changes. Null, and the record as it was, when the entity keeps no such part.
-    KeptPart* takePart(Entity& entity, EntityPart part) {
-        KeptPart* kept = KeptPart::take(end(), entity, part);
-        if (!kept) return nullptr;
+    // A part kept where the record ends (see KeptPart::make): a tool's loop keeps one for each
+    // text it changes. Returns where its value goes.
+    void* addPart(Entity& entity, EntityPart part) {
+        KeptPart* kept = KeptPart::make(end(), entity, part);
         keepsTexts_ = keepsTexts_ || KeptPart::keepsText(part);
         partBytes_ += static_cast<std::uint32_t>(KeptPart::sizeFor(part));
         ++partCount_;
-        return kept;
+        return kept->valueAt();
     }
 
     UndoRecord* next = nullptr;  // the step's next record

@@ -58,16 +58,13 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         step.append(UndoRecord::makeState(room.take(UndoRecord::sizeOf(Kind::State, text.get())), *text));
         text->setHeight(9);
         UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::partsSize(EntityPart::Contents)));
-        ASSERT_NE(parts->takePart(*text, EntityPart::Contents), nullptr);
+        keepPartValue(parts->addPart(*text, EntityPart::Contents), QStringLiteral("A"));
         step.append(parts);
         // The next part goes where the record ends.
         ASSERT_EQ(parts->end(), room.next);
         room.take(KeptPart::sizeFor(EntityPart::Height));
-        auto other = Text::create(QStringLiteral("B"), {0, 0, 0}, 2.5);
-        ASSERT_NE(parts->takePart(*other, EntityPart::Height), nullptr);
+        keepPartValue(parts->addPart(*line, EntityPart::Height), 2.5);
         ++step.count;
-        // A part the entity keeps only with its whole state leaves the record as it was.
-        EXPECT_EQ(parts->takePart(*line, EntityPart::Height), nullptr);
         // Each part is as long as its value: the record still ends where its room does.
         ASSERT_EQ(parts->end(), room.next);
         step.append(UndoRecord::makeOther(room.take(UndoRecord::sizeOf(Kind::Other)),
@@ -89,10 +86,9 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         ASSERT_EQ(kept2.size(), 2u);
         EXPECT_EQ(kept2[0]->part(), EntityPart::Contents);
         EXPECT_EQ(&kept2[0]->entity(), text.get());
-        // The text handed its contents over: it writes new ones next.
         EXPECT_EQ(std::get<QString>(kept2[0]->value()), QStringLiteral("A"));
         EXPECT_EQ(kept2[1]->part(), EntityPart::Height);
-        EXPECT_EQ(&kept2[1]->entity(), other.get());
+        EXPECT_EQ(&kept2[1]->entity(), line.get());
         EXPECT_EQ(std::get<double>(kept2[1]->value()), 2.5);
         EXPECT_TRUE(records[1]->parts().empty());
         EXPECT_EQ(QLatin1String(records[3]->change().one()), QLatin1String("note"));
@@ -116,15 +112,27 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     auto text = Text::create(QStringLiteral("A"), {1, 2, 0}, 2.5);
     struct Case {
         EntityPart part;
+        // The value as it stands, made where the part keeps it, as the text's setter does.
+        std::function<void(const Text&, void*)> keep;
         std::function<void(Text&)> change;
     };
     const std::vector<Case> cases{
-        {EntityPart::Contents, [](Text& t) { t.setTextString(QStringLiteral("BB")); }},
-        {EntityPart::Style, [](Text& t) { t.setStyleName(QStringLiteral("Narrow")); }},
-        {EntityPart::Height, [](Text& t) { t.setHeight(4); }},
-        {EntityPart::WidthFactor, [](Text& t) { t.setScaleFactor(0.5); }},
-        {EntityPart::Rotation, [](Text& t) { t.setRotation(1); }},
-        {EntityPart::Placement, [](Text& t) { t.setHorizontalAlignment(HorizontalRight); }},
+        {EntityPart::Contents, [](const Text& t, void* at) { keepPartValue(at, t.TextString()); },
+         [](Text& t) { t.setTextString(QStringLiteral("BB")); }},
+        {EntityPart::Style, [](const Text& t, void* at) { keepPartValue(at, t.StyleName()); },
+         [](Text& t) { t.setStyleName(QStringLiteral("Narrow")); }},
+        {EntityPart::Height, [](const Text& t, void* at) { keepPartValue(at, t.Height()); },
+         [](Text& t) { t.setHeight(4); }},
+        {EntityPart::WidthFactor, [](const Text& t, void* at) { keepPartValue(at, t.ScaleFactor()); },
+         [](Text& t) { t.setScaleFactor(0.5); }},
+        {EntityPart::Rotation, [](const Text& t, void* at) { keepPartValue(at, t.Rotation()); },
+         [](Text& t) { t.setRotation(1); }},
+        {EntityPart::Placement,
+         [](const Text& t, void* at) {
+             keepPartValue(at, t.InsertionPoint(), t.TextAlignmentPoint(), t.HorizontalAlignment(),
+                           t.VerticalAlignment());
+         },
+         [](Text& t) { t.setHorizontalAlignment(HorizontalRight); }},
     };
     auto look = [&] {
         return std::make_tuple(text->TextString(), text->StyleName(), text->Height(), text->ScaleFactor(),
@@ -133,10 +141,9 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     Room room;
     for (const Case& c : cases) {
         const auto original = look();
-        // Kept as the history keeps it, in no more room than its value takes; the contents are
-        // handed over, as the setter writes new ones.
-        KeptPart* kept = KeptPart::take(room.take(KeptPart::sizeFor(c.part)), *text, c.part);
-        ASSERT_NE(kept, nullptr) << static_cast<int>(c.part);
+        // Kept as the history keeps it, in no more room than its value takes.
+        KeptPart* kept = KeptPart::make(room.take(KeptPart::sizeFor(c.part)), *text, c.part);
+        c.keep(*text, kept->valueAt());
         const EntityPartValue before = kept->value();
         c.change(*text);
         const auto changed = look();
@@ -154,11 +161,6 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     EXPECT_EQ(text->TextString(), QStringLiteral("A"));
     EXPECT_EQ(text->Height(), 2.5);
     EXPECT_EQ(text->HorizontalAlignment(), HorizontalLeft);
-    // Parts a kind keeps only with its whole state are not given.
-    EXPECT_EQ(KeptPart::take(room.take(KeptPart::sizeFor(EntityPart::Height)), *Line::create({0, 0, 0}, {1, 0, 0}),
-                             EntityPart::Height),
-              nullptr);
-    EXPECT_EQ(KeptPart::take(room.take(KeptPart::sizeFor(EntityPart::Whole)), *text, EntityPart::Whole), nullptr);
 }
 
 }  // namespace
