@@ -75,31 +75,39 @@ void BM_UndoRecording(benchmark::State& state) {
     document->changeSummary().report();
     cad::memory::HostSettings& settings = host->state()->settings;
     const int steps = settings.undoSteps;
-    int flip = 0;
-    auto run = [&](bool recording) {
+    // Runs `write` of turn `flip` over every text, as a tool does, and the host takes it in.
+    auto change = [&](int flip) {
+        for (const auto& t : texts) setter.write(*t, flip);
+        document->changeSummary().report();
+        (void)document->modelSpace().pickAt({-100, -100, 0}, 1);
+    };
+    // Both runs of a turn make the same change: the texts are first given the other value, with
+    // the history off and not timed. A value can cost the host more to take in than the other
+    // (a turned text's box), and each run is measured on the same work.
+    auto run = [&](bool recording, int flip) {
+        settings.undoSteps = 0;
+        change(1 - flip);
         // The event loop falls idle between two runs, as it does in the program (not timed):
         // the history makes ready then the memory its next step will take.
         QCoreApplication::processEvents();
         settings.undoSteps = recording ? steps : 0;
-        flip = 1 - flip;
-        const std::function<void()> work = [&] {
-            for (const auto& t : texts) setter.write(*t, flip);
-            document->changeSummary().report();
-            (void)document->modelSpace().pickAt({-100, -100, 0}, 1);
-        };
+        const std::function<void()> work = [&] { change(flip); };
         const double seconds = bench::timed([&] { (recording ? recordedRun : unrecordedRun)(work); });
         settings.undoSteps = steps;
         return seconds;
     };
     // The first turns find the caches and the allocator cold: they count in no figure.
-    run(false);
-    run(true);
+    run(false, 1);
+    run(true, 1);
     std::vector<double> recorded, without, ratios;
+    int turn = 0;
     for (auto _ : state) {
+        // The turns change the texts one way, then back.
+        const int flip = turn++ % 2;
         state.PauseTiming();
-        without.push_back(run(false));
+        without.push_back(run(false, flip));
         state.ResumeTiming();
-        recorded.push_back(run(true));
+        recorded.push_back(run(true, flip));
         ratios.push_back(recorded.back() / without.back());
     }
     if (document->undoHistory().undoCount() == 0) state.SkipWithError("the runs were not recorded for undo");

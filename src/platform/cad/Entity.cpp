@@ -17,13 +17,14 @@ void Entity::failGoneOrErased() const {
     fail(ErrorKind::ObjectErased, QStringLiteral("Object was erased"));
 }
 
-void Entity::modify(const char* member, EntityPart part) const {
+void* Entity::modify(const char* member, EntityPart part) const {
     checkAlive();
-    if (owner_) owner_->beforeChange(*this, readingByName_ ? nullptr : member, part);
+    void* keep = owner_ ? owner_->beforeChange(*this, readingByName_ ? nullptr : member, part) : nullptr;
     // A move, a turn, a new colour or layer and an erasure leave the file's form to the drawing.
     if (tracksMotion_ && !reshaped_ && part != EntityPart::Motion && part != EntityPart::Look &&
         part != EntityPart::Erasure)
         reshaped_ = true;
+    return keep;
 }
 
 void Entity::keepSame(const char* member) const {

@@ -190,17 +190,7 @@ public:
     // Takes back a state made by placeState() of this entity. What makes it this object stays:
     // handle, id, drawing, place in the drawing order, the attribute objects of a reference.
     void restoreState(const Entity& state);
-    // The value of one part as it stands, to take back a change that writes that part alone
-    // (see EntityPart); false for a part this kind keeps only with its whole state.
-    virtual bool partValue(EntityPart part, EntityPartValue& value) const {
-        (void)part, (void)value;
-        return false;
-    }
-    // partValue() for a change that writes the part anew right after (see modify): a text hands
-    // its contents over instead of sharing them, as it would let them go at the write anyway.
-    // What it hands over is in the form its part keeps (see exchangePart).
-    virtual bool partBeforeWrite(EntityPart part, EntityPartValue& value) { return partValue(part, value); }
-    // Takes back a value that partValue() gave of this entity; `value` gets the one it
+    // Takes back the value of a part that a setter kept (see modify); `value` gets the one it
     // replaces, so that the change can be made again the same way.
     virtual void exchangePart(EntityPart part, EntityPartValue& value) { (void)part, (void)value; }
 
@@ -235,8 +225,11 @@ protected:
         if (owner_ && !readingByName_) owner_->beforeCall(*this, member);
     }
     // Before every change: use(), then objects on a locked layer refuse (InvalidInput). `part`:
-    // what the change writes, when a setter writes one part alone.
-    void modify(const char* member, EntityPart part = EntityPart::Whole) const;
+    // what the change writes, when a setter writes one part alone. Then returns where the
+    // setter keeps the part's value as it stands, right away and before anything can fail
+    // (keepPartValue, which takes null as nothing to keep): the drawing takes the change back
+    // with it. A tool's loop over many texts keeps each one's value with no call between.
+    void* modify(const char* member, EntityPart part = EntityPart::Whole) const;
     // Instead of modify() when the write would store the value the entity has: the same checks
     // and failures, but no change is recorded, counted or drawn.
     void keepSame(const char* member) const;

@@ -45,8 +45,10 @@ public:
     // First what beforeCall does for `member` (null: the call was made already, by a read by
     // name), then an entity on a locked layer fails InvalidInput ("On locked layer"); once
     // both pass, the change is made now: `part` names what it writes (EntityPart::Whole when
-    // it is more than one part).
-    virtual void beforeChange(const Entity& entity, const char* member, EntityPart part) = 0;
+    // it is more than one part). Returns where the caller keeps the value of a part it writes
+    // alone, as it stands, before it writes it (in the form the part keeps, see
+    // keepPartValue): the drawing keeps it to take the change back. Null: nothing to keep.
+    virtual void* beforeChange(const Entity& entity, const char* member, EntityPart part) = 0;
     // Before a write of the value an owned entity already has: the checks of beforeChange
     // (the call, a locked layer), and nothing kept or counted, as nothing changes.
     virtual void beforeSameWrite(const Entity& entity, const char* member) { beforeCall(entity, member ? member : ""); }

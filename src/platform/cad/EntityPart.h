@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <variant>
 
 namespace cad {
@@ -44,5 +46,30 @@ struct TextPlacement {
 // The value of one part: a text for Contents and Style, a number for Height, WidthFactor and
 // Rotation, a TextPlacement for Placement.
 using EntityPartValue = std::variant<QString, double, TextPlacement>;
+
+// A part's value kept where its drawing asks for it (Entity::modify; null: nothing to keep), in
+// the form its part keeps: no variant between, as a tool's loop keeps one for each of many
+// texts. A text's contents are handed over (the setter writes new ones next), not shared.
+inline void keepPartValue(void* memory, QString&& value) {
+    if (memory) new (memory) QString(std::move(value));
+}
+inline void keepPartValue(void* memory, const QString& value) {
+    if (memory) new (memory) QString(value);
+}
+inline void keepPartValue(void* memory, double value) {
+    if (memory) new (memory) double(value);
+}
+// A placement is filled in where it lies, member by member: a copy of a whole placement made
+// aside would be read back in wide pieces over the narrow justification just written, which the
+// processor cannot hand on from its writes and waits for.
+inline void keepPartValue(void* memory, const Point3& insertion, const Point3& alignment, std::int16_t horizontal,
+                          std::int16_t vertical) {
+    if (!memory) return;
+    auto* placement = new (memory) TextPlacement;
+    placement->insertion = insertion;
+    placement->alignment = alignment;
+    placement->horizontal = horizontal;
+    placement->vertical = vertical;
+}
 
 }  // namespace cad

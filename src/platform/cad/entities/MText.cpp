@@ -65,21 +65,9 @@ const QString& MText::TextString() const {
 
 void MText::setTextString(QString text) {
     if (text == text_) return keepSame("setTextString");
-    modify("setTextString", EntityPart::Contents);
+    keepPartValue(modify("setTextString", EntityPart::Contents), std::move(text_));
     text_ = std::move(text);
     changed();
-}
-
-bool MText::partValue(EntityPart part, EntityPartValue& value) const {
-    if (part != EntityPart::Contents) return false;
-    value = text_;
-    return true;
-}
-
-bool MText::partBeforeWrite(EntityPart part, EntityPartValue& value) {
-    if (part != EntityPart::Contents) return partValue(part, value);
-    value = std::move(text_);
-    return true;
 }
 
 void MText::exchangePart(EntityPart part, EntityPartValue& value) {

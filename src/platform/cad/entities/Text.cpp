@@ -104,7 +104,7 @@ const QString& Text::TextString() const {
 
 void Text::setTextString(QString text) {
     if (text == text_) return keepSame("setTextString");
-    modify("setTextString", EntityPart::Contents);
+    keepPartValue(modify("setTextString", EntityPart::Contents), std::move(text_));
     text_ = std::move(text);
     forgetAdvance();
     changed();
@@ -116,7 +116,7 @@ Point3 Text::InsertionPoint() const {
 }
 
 void Text::setInsertionPoint(const Point3& point) {
-    modify("setInsertionPoint", EntityPart::Placement);
+    keepPlacement(modify("setInsertionPoint", EntityPart::Placement));
     // Justified text stands at its alignment point: the write is accepted and changes nothing.
     if (!isLeftBaseline() && !spansPoints()) return;
     insertion_ = point;
@@ -130,7 +130,7 @@ double Text::Height() const {
 
 void Text::setHeight(double height) {
     if (height == height_) return keepSame("setHeight");
-    modify("setHeight", EntityPart::Height);
+    keepPartValue(modify("setHeight", EntityPart::Height), height_);
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     height_ = height;
     changed();
@@ -143,7 +143,7 @@ double Text::Rotation() const {
 
 void Text::setRotation(double radians) {
     if (radians == rotation_) return keepSame("setRotation");
-    modify("setRotation", EntityPart::Rotation);
+    keepPartValue(modify("setRotation", EntityPart::Rotation), rotation_);
     rotation_ = radians;
     changed();
 }
@@ -155,7 +155,7 @@ QString Text::StyleName() const {
 
 void Text::setStyleName(const QString& style) {
     if (!style.isEmpty() && style == style_) return keepSame("setStyleName");
-    modify("setStyleName", EntityPart::Style);
+    keepPartValue(modify("setStyleName", EntityPart::Style), style_);
     style_ = checkedTextStyle(style);
     changed();
 }
@@ -166,7 +166,7 @@ std::int16_t Text::HorizontalAlignment() const {
 }
 
 void Text::setHorizontalAlignment(std::int16_t alignment) {
-    modify("setHorizontalAlignment", EntityPart::Placement);
+    keepPlacement(modify("setHorizontalAlignment", EntityPart::Placement));
     if (alignment < 0 || alignment > 5) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid horizontal alignment"));
     const Point3 standing = placedInsertionPoint();
     const double width = lineWidth();
@@ -190,7 +190,7 @@ std::int16_t Text::VerticalAlignment() const {
 }
 
 void Text::setVerticalAlignment(std::int16_t alignment) {
-    modify("setVerticalAlignment", EntityPart::Placement);
+    keepPlacement(modify("setVerticalAlignment", EntityPart::Placement));
     if (alignment < 0 || alignment > 3) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertical alignment"));
     const Point3 standing = placedInsertionPoint();
     vertical_ = alignment;
@@ -209,7 +209,7 @@ Point3 Text::TextAlignmentPoint() const {
 }
 
 void Text::setTextAlignmentPoint(const Point3& point) {
-    modify("setTextAlignmentPoint", EntityPart::Placement);
+    keepPlacement(modify("setTextAlignmentPoint", EntityPart::Placement));
     if (isLeftBaseline())
         fail(ErrorKind::InvalidInput, QStringLiteral("The alignment point of a left-justified text cannot be set"));
     alignment_ = point;
@@ -223,7 +223,7 @@ double Text::ScaleFactor() const {
 
 void Text::setScaleFactor(double factor) {
     if (factor == widthFactor_) return keepSame("setScaleFactor");
-    modify("setScaleFactor", EntityPart::WidthFactor);
+    keepPartValue(modify("setScaleFactor", EntityPart::WidthFactor), widthFactor_);
     if (!(factor > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width factor"));
     widthFactor_ = factor;
     changed();
@@ -331,38 +331,6 @@ void Text::rotateAbout(const Point3& base, double angle) {
     insertion_ = rotatedAbout(insertion_, base, angle);
     alignment_ = rotatedAbout(alignment_, base, angle);
     rotation_ += turnExtrusion(angle);
-}
-
-bool Text::partValue(EntityPart part, EntityPartValue& value) const {
-    switch (part) {
-    case EntityPart::Contents: value = text_; return true;
-    case EntityPart::Style: value = style_; return true;
-    case EntityPart::Height: value = height_; return true;
-    case EntityPart::WidthFactor: value = widthFactor_; return true;
-    case EntityPart::Rotation: value = rotation_; return true;
-    case EntityPart::Placement: {
-        // Written where the value lies, member by member: a copy of a whole placement made
-        // aside would be read back in wide pieces over the narrow justification just written,
-        // which the processor cannot hand on from its writes and waits for.
-        TextPlacement& placement = value.emplace<TextPlacement>();
-        placement.insertion = insertion_;
-        placement.alignment = alignment_;
-        placement.horizontal = horizontal_;
-        placement.vertical = vertical_;
-        return true;
-    }
-    case EntityPart::Whole:
-    case EntityPart::Motion:
-    case EntityPart::Look:
-    case EntityPart::Erasure: break;
-    }
-    return false;
-}
-
-bool Text::partBeforeWrite(EntityPart part, EntityPartValue& value) {
-    if (part != EntityPart::Contents) return partValue(part, value);
-    value = std::move(text_);
-    return true;
 }
 
 void Text::exchangePart(EntityPart part, EntityPartValue& value) {

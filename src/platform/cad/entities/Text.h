@@ -70,8 +70,6 @@ public:
     Point3 Normal() const;
     double Thickness() const;
 
-    bool partValue(EntityPart part, EntityPartValue& value) const override;
-    bool partBeforeWrite(EntityPart part, EntityPartValue& value) override;
     void exchangePart(EntityPart part, EntityPartValue& value) override;
     QString dxfType() const override { return QStringLiteral("TEXT"); }
     geometry::Shape shape() const override;
@@ -127,6 +125,9 @@ protected:
     Point3 inPlane(double x, double y) const;
 
 private:
+    // Keeps the placement where the drawing asks for it (see Entity::modify).
+    void keepPlacement(void* memory) const { keepPartValue(memory, insertion_, alignment_, horizontal_, vertical_); }
+
     // What a tool's change and the box of a text read first, together (see Entity's members).
     QString text_;
     Point3 insertion_;  // stored for left/aligned/fit

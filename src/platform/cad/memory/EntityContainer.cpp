@@ -302,7 +302,7 @@ void EntityContainer::geometryChanged(Entity& entity) {
     if (!layout_) document().blockTable().definitionChanged();
 }
 
-void EntityContainer::beforeChange(const Entity& entity, const char* member, EntityPart part) {
+void* EntityContainer::beforeChange(const Entity& entity, const char* member, EntityPart part) {
     MemoryDocument& doc = document();
     if (member) doc.guard(member);
     if (doc.layerTable().isLocked(entity.layerName()))
@@ -313,9 +313,9 @@ void EntityContainer::beforeChange(const Entity& entity, const char* member, Ent
         const EntityPtr reference = doc.referenceOf(&entity);
         doc.changeSummary().changed(entity, reference.get());
     }
-    // Last, as nothing may fail once the history has kept the part: it may have taken it from
-    // the entity for the write that follows (Entity::partBeforeWrite).
-    doc.undoHistory().changing(entity, part);
+    // Last, as nothing may fail once the history has kept the part: the entity makes its value
+    // where the history says, right after (Entity::modify).
+    return doc.undoHistory().changing(entity, part);
 }
 
 void EntityContainer::beforeSameWrite(const Entity& entity, const char* member) {

@@ -60,7 +60,7 @@ public:
     double release() const override;
     bool strictRelease() const override;
     void geometryChanged(Entity& entity) override;
-    void beforeChange(const Entity& entity, const char* member, EntityPart part) override;
+    void* beforeChange(const Entity& entity, const char* member, EntityPart part) override;
     void beforeSameWrite(const Entity& entity, const char* member) override;
     void eraseEntity(Entity& entity) override;
     void appendCopy(const std::shared_ptr<Entity>& copy) override;

@@ -44,13 +44,6 @@ void* UndoArena::allocate(std::size_t size) {
     return at;
 }
 
-bool UndoArena::extend(const void* end, std::size_t size) {
-    size = rounded(size);
-    if (blocks_.empty() || blocks_.back().get() + used_ != end || used_ + size > kBlock) return false;
-    used_ += size;
-    return true;
-}
-
 void UndoArena::releaseBefore(std::size_t position) {
     while (!blocks_.empty() && (first_ + 1) * kBlock <= position) {
         keep(std::move(blocks_.front()));

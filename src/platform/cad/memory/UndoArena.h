@@ -40,9 +40,12 @@ public:
     }
     // `size` bytes; more than kBlock throws std::bad_alloc.
     void* allocate(std::size_t size);
-    // The latest allocation, which ends at `end`, grows by `size` where it stands; false when
-    // something came after it or its block has no room left.
-    bool extend(const void* end, std::size_t size);
+    // The bytes left in the block in use: what the latest allocation can grow by.
+    std::size_t roomLeft() const { return blocks_.empty() ? 0 : kBlock - used_; }
+    // The latest allocation grows by `size` bytes (at most roomLeft(), a multiple of kAlign)
+    // where it stands, or gives back as many of its last bytes.
+    void grow(std::size_t size) { used_ += size; }
+    void giveBack(std::size_t size) { used_ -= size; }
     // Nothing before `position` is needed any more.
     void releaseBefore(std::size_t position);
     // Nothing from `position` on is needed any more: the next allocation starts there.

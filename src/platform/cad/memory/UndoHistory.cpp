@@ -209,22 +209,48 @@ UndoStep& UndoHistory::open() {
 
 void* UndoHistory::room(std::size_t size) {
     open();
+    closeRow();
     return arena_->allocate(size);
 }
 
-void UndoHistory::keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value) {
-    Entity& kept = const_cast<Entity&>(entity);
+void* UndoHistory::keepPart(const Entity& entity, EntityPart part) {
+    const std::size_t size = KeptPart::sizeFor(part);
+    // Parts changed one after the other go in a row after one record: a tool's loop adds one
+    // to the row for each text, where the row ends, in room the row holds already.
+    if (!row_ || static_cast<std::size_t>(rowLimit_ - row_->end()) < size) startRow(part);
+    void* value = row_->addPart(const_cast<Entity&>(entity), part);
+    ++open_->count;
+    countHeldText();
+    if (KeptPart::keepsText(part)) heldText_ = value;
+    return value;
+}
+
+void UndoHistory::startRow(EntityPart part) {
     UndoStep& step = open();
-    if (const auto* text = std::get_if<QString>(&value)) step.held += static_cast<std::size_t>(text->size()) * sizeof(QChar);
-    // Parts changed one after the other go in a row after one record.
-    UndoRecord* last = step.last;
-    if (last && last->kind() == Kind::Parts && last->partCount() < UINT32_MAX &&
-        arena_->extend(last->end(), KeptPart::sizeFor(part))) {
-        last->appendPart(kept, part, std::move(value));
-        ++step.count;
-        return;
-    }
-    step.append(UndoRecord::makeParts(room(UndoRecord::partsSize(part)), kept, part, std::move(value)));
+    closeRow();
+    UndoRecord* row = UndoRecord::makeParts(arena_->allocate(UndoRecord::partsSize(part)));
+    step.append(row);
+    // The row holds the rest of its block until it ends: its first part has room already.
+    const std::size_t rest = arena_->roomLeft();
+    arena_->grow(rest);
+    row_ = row;
+    rowLimit_ = row->end() + KeptPart::sizeFor(part) + rest;
+}
+
+void UndoHistory::countHeldText() {
+    // The setter made the text after the part was kept: its letters count once it is there.
+    if (!heldText_) return;
+    open_->held += static_cast<std::size_t>(static_cast<const QString*>(heldText_)->size()) * sizeof(QChar);
+    heldText_ = nullptr;
+}
+
+void UndoHistory::closeRow() {
+    if (!row_) return;
+    countHeldText();
+    // The room the row held and did not take goes back.
+    arena_->giveBack(static_cast<std::size_t>(rowLimit_ - row_->end()));
+    row_ = nullptr;
+    rowLimit_ = nullptr;
 }
 
 void UndoHistory::keepChange(std::unique_ptr<UndoChange> change) {
@@ -240,31 +266,21 @@ void UndoHistory::added(const Entity& entity) {
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
 }
 
-void UndoHistory::changing(const Entity& entity, EntityPart part) {
-    if (!recording()) return;
+void* UndoHistory::changing(const Entity& entity, EntityPart part) {
+    if (!recording()) return nullptr;
     const std::uint32_t mark = EntityUpkeep::undoMark(entity);
     // What the open step holds of the entity already.
     const std::uint32_t held = (mark & ~kWhole) == mark_ ? mark & kWhole : 0;
-    if (held == kWhole) return;
+    if (held == kWhole) return nullptr;
     // One part alone: a tool renumbering a hundred thousand texts keeps a hundred thousand
     // strings, one changing their height as many numbers, not as many whole texts.
     if (keptAsPart(part)) {
         static_assert(static_cast<unsigned>(EntityPart::Placement) <= 7);
         const std::uint32_t bit = std::uint32_t{1} << (static_cast<unsigned>(part) - 1);
-        if (held & bit) return;
-        Entity& writing = const_cast<Entity&>(entity);
-        EntityPartValue value;
-        if (writing.partBeforeWrite(part, value) && KeptPart::fits(part, value)) {
-            try {
-                keepPart(entity, part, std::move(value));
-            } catch (...) {
-                // The value may have been taken from the entity: it goes back.
-                writing.exchangePart(part, value);
-                throw;
-            }
-            EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
-            return;
-        }
+        if (held & bit) return nullptr;
+        void* value = keepPart(entity, part);
+        EntityUpkeep::setUndoMark(entity, mark_ | held | bit);
+        return value;
     }
     // Any other change keeps the whole state (after the parts kept before, if any: undo puts
     // back the state, then the parts).
@@ -272,6 +288,7 @@ void UndoHistory::changing(const Entity& entity, EntityPart part) {
     open_->append(UndoRecord::makeState(memory, entity));
     open_->held += entity.heldBytes();
     EntityUpkeep::setUndoMark(entity, mark_ | kWhole);
+    return nullptr;
 }
 
 void UndoHistory::erased(const Entity& entity) {
@@ -329,6 +346,7 @@ void UndoHistory::limitsChanging() {
 }
 
 void UndoHistory::endStep(const QString& summaryLine) {
+    closeRow();
     StepPtr step = std::move(open_);
     nextMark();
     seen_.clear();
@@ -559,6 +577,9 @@ QString UndoHistory::redo() {
 
 void UndoHistory::clear() {
     open_.reset();
+    row_ = nullptr;
+    rowLimit_ = nullptr;
+    heldText_ = nullptr;
     nextMark();
     seen_.clear();
     seenVariables_.clear();

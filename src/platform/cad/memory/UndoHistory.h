@@ -54,9 +54,9 @@ public:
     // --- recording (the drawing's objects call these before or as they change)
     bool recording() const;
     void added(const Entity& entity);
-    // `part`: what the change writes (see EntityPart). The part kept may be taken from the
-    // entity (Entity::partBeforeWrite): the caller writes it anew next, and fails no more.
-    void changing(const Entity& entity, EntityPart part = EntityPart::Whole);
+    // `part`: what the change writes (see EntityPart). For a part kept alone, returns where the
+    // caller makes its value as it stands, right away (see Entity::modify); else null.
+    void* changing(const Entity& entity, EntityPart part = EntityPart::Whole);
     void erased(const Entity& entity);
     void layerAdded(const std::shared_ptr<MemoryLayer>& layer);
     void layerChanging(MemoryLayer& layer);
@@ -102,7 +102,14 @@ private:
     UndoStep& open();
     // Room in the arena for a record of `size` bytes, in the open step.
     void* room(std::size_t size);
-    void keepPart(const Entity& entity, EntityPart part, EntityPartValue&& value);
+    // Keeps the part the entity is about to write: where its value goes.
+    void* keepPart(const Entity& entity, EntityPart part);
+    // A row of parts begins, with room for a first `part`.
+    void startRow(EntityPart part);
+    // The letters of the text last kept as a part count among what the step holds.
+    void countHeldText();
+    // The open row of parts ends: the room it held and did not take goes back to the arena.
+    void closeRow();
     void keepChange(std::unique_ptr<UndoChange> change);
     void replay(UndoStep& step, bool back);
     void swapState(UndoRecord& record);
@@ -126,6 +133,13 @@ private:
     std::size_t bytesWanted_ = 0;
     AfterRun prepareAfterRun_;
     StepPtr open_;
+    // The open step's last record when it is a row of parts, which the next part joins where it
+    // ends: the row holds the rest of its block of the arena (up to rowLimit_) until another
+    // record or the step's end closes it, so that a part is kept without a look at the arena.
+    UndoRecord* row_ = nullptr;
+    std::byte* rowLimit_ = nullptr;
+    // The text the row's latest part keeps, made by its setter after the part was kept.
+    void* heldText_ = nullptr;
     // What the open step has taken already: entities carry its mark (EntityUpkeep::undoMark:
     // mark_ with the bits of the parts kept, or kWhole once their state is), table entries,
     // blocks and the limits are kept by address, variables by name. Only the first change of

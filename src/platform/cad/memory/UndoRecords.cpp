@@ -68,39 +68,12 @@ UndoRecord* UndoRecord::makeState(void* memory, const Entity& entity) {
     return record;
 }
 
-UndoRecord* UndoRecord::makeParts(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value) {
-    auto* record = new (memory) UndoRecord(Kind::Parts, nullptr);
-    record->appendPart(entity, part, std::move(value));
-    return record;
-}
+UndoRecord* UndoRecord::makeParts(void* memory) { return new (memory) UndoRecord(Kind::Parts, nullptr); }
 
 UndoRecord* UndoRecord::makeOther(void* memory, std::unique_ptr<UndoChange> change) {
     auto* record = new (memory) UndoRecord(Kind::Other, nullptr);
     new (record->kept()) ChangePtr(std::move(change));
     return record;
-}
-
-bool KeptPart::fits(EntityPart part, const EntityPartValue& value) {
-    switch (formOf(part)) {
-    case Form::Text: return std::holds_alternative<QString>(value);
-    case Form::Number: return std::holds_alternative<double>(value);
-    case Form::Placement: return std::holds_alternative<TextPlacement>(value);
-    case Form::None: break;
-    }
-    return false;
-}
-
-KeptPart* KeptPart::make(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value) {
-    Q_ASSERT(fits(part, value));
-    Q_ASSERT((reinterpret_cast<std::uintptr_t>(&entity) & kPartBits) == 0);
-    auto* kept = new (memory) KeptPart(entity, part);
-    switch (formOf(part)) {
-    case Form::Text: new (kept->held()) QString(std::move(std::get<QString>(value))); break;
-    case Form::Number: new (kept->held()) double(std::get<double>(value)); break;
-    case Form::Placement: new (kept->held()) TextPlacement(std::get<TextPlacement>(value)); break;
-    case Form::None: break;
-    }
-    return kept;
 }
 
 KeptPart::~KeptPart() {
@@ -159,19 +132,6 @@ std::vector<KeptPart*> UndoRecord::parts() const {
 UndoChange& UndoRecord::change() const {
     Q_ASSERT(kind_ == Kind::Other);
     return **reinterpret_cast<ChangePtr*>(kept());
-}
-
-const void* UndoRecord::end() const {
-    Q_ASSERT(kind_ == Kind::Parts);
-    return kept() + partBytes_;
-}
-
-void UndoRecord::appendPart(Entity& entity, EntityPart part, EntityPartValue&& value) {
-    Q_ASSERT(kind_ == Kind::Parts);
-    KeptPart::make(kept() + partBytes_, entity, part, std::move(value));
-    if (formOf(part) == Form::Text) keepsTexts_ = true;
-    partBytes_ += static_cast<std::uint32_t>(KeptPart::sizeFor(part));
-    ++partCount_;
 }
 
 UndoStep::~UndoStep() {

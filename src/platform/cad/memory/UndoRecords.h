@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace cad::memory {
@@ -42,6 +43,10 @@ public:
 // its step is dropped.
 class KeptPart {
 public:
+    // Whether the part keeps a text (which its end lets go), else a plain value.
+    static constexpr bool keepsText(EntityPart part) {
+        return part == EntityPart::Contents || part == EntityPart::Style;
+    }
     // The bytes a part takes with its value, a multiple of a pointer's size.
     static constexpr std::size_t sizeFor(EntityPart part) {
         switch (part) {
@@ -58,10 +63,9 @@ public:
         }
         return sizeof(KeptPart);
     }
-    // Whether `value` is in the form `part` keeps (Whole keeps none).
-    static bool fits(EntityPart part, const EntityPartValue& value);
-    // Made in `memory`, sizeFor(part) bytes aligned for a pointer; `value` fits the part.
-    static KeptPart* make(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value);
+    // A part of `entity` kept in `memory` (sizeFor(part) bytes aligned for a pointer), its value
+    // still to be made at value() by the setter about to write it (see Entity::modify).
+    static KeptPart* make(void* memory, Entity& entity, EntityPart part) { return new (memory) KeptPart(entity, part); }
     ~KeptPart();
     KeptPart(const KeptPart&) = delete;
     KeptPart& operator=(const KeptPart&) = delete;
@@ -71,6 +75,8 @@ public:
     std::size_t size() const { return sizeFor(part()); }
     // A copy of the value kept.
     EntityPartValue value() const;
+    // Where the value lies, in the form its part keeps (see keepPartValue).
+    void* valueAt() { return held(); }
     // The entity takes the value kept, and the part keeps the one the entity had.
     void exchange();
 
@@ -80,7 +86,9 @@ private:
         return (size + alignof(void*) - 1) / alignof(void*) * alignof(void*);
     }
     KeptPart(Entity& entity, EntityPart part)
-        : tagged_(reinterpret_cast<std::uintptr_t>(&entity) | static_cast<std::uintptr_t>(part)) {}
+        : tagged_(reinterpret_cast<std::uintptr_t>(&entity) | static_cast<std::uintptr_t>(part)) {
+        Q_ASSERT((reinterpret_cast<std::uintptr_t>(&entity) & kPartBits) == 0);
+    }
     std::byte* held() const { return reinterpret_cast<std::byte*>(const_cast<KeptPart*>(this)) + sizeof(KeptPart); }
 
     std::uintptr_t tagged_;
@@ -109,7 +117,8 @@ public:
     static UndoRecord* makeAdded(void* memory, const Entity& entity);
     static UndoRecord* makeErased(void* memory, const Entity& entity);
     static UndoRecord* makeState(void* memory, const Entity& entity);
-    static UndoRecord* makeParts(void* memory, Entity& entity, EntityPart part, EntityPartValue&& value);
+    // A row of parts with none in it yet: addPart() keeps the first.
+    static UndoRecord* makeParts(void* memory);
     static UndoRecord* makeOther(void* memory, std::unique_ptr<UndoChange> change);
 
     ~UndoRecord();
@@ -139,12 +148,19 @@ public:
     // The change of an Other record.
     UndoChange& change() const;
 
-    // A Parts record grows by one part at a time where it ends, in room its maker found there
-    // (KeptPart::sizeFor(part) bytes, see UndoArena::extend): the kept parts of many texts are
-    // one record.
-    const void* end() const;
-    // The part is made where it is kept: a tool's loop records one for each text it changes.
-    void appendPart(Entity& entity, EntityPart part, EntityPartValue&& value);
+    // A Parts record grows by one part at a time where it ends, in room its maker holds there
+    // (KeptPart::sizeFor(part) bytes: the history keeps the rest of the arena's block for the
+    // row it fills): the kept parts of many texts are one record.
+    std::byte* end() const { return kept() + partBytes_; }
+    // A part kept where the record ends (see KeptPart::make): a tool's loop keeps one for each
+    // text it changes. Returns where its value goes.
+    void* addPart(Entity& entity, EntityPart part) {
+        KeptPart* kept = KeptPart::make(end(), entity, part);
+        keepsTexts_ = keepsTexts_ || KeptPart::keepsText(part);
+        partBytes_ += static_cast<std::uint32_t>(KeptPart::sizeFor(part));
+        ++partCount_;
+        return kept->valueAt();
+    }
 
     UndoRecord* next = nullptr;  // the step's next record
 

@@ -33,19 +33,27 @@ TEST(UndoArena, AllocationsFollowEachOtherAlignedAndGoOnInANewBlockWhenOneIsFull
     arena.allocate(kBlock);  // a whole block is allowed
 }
 
-TEST(UndoArena, OnlyTheLatestAllocationGrowsWhereItStandsAndOnlyWithinItsBlock) {
+TEST(UndoArena, TheLatestAllocationGrowsWhereItStandsWithinItsBlockAndGivesBackItsEnd) {
     UndoArena arena;
+    EXPECT_EQ(arena.roomLeft(), 0u);  // no block yet
     auto* a = static_cast<std::byte*>(arena.allocate(32));
-    EXPECT_TRUE(arena.extend(a + 32, 32));
+    EXPECT_EQ(arena.roomLeft(), kBlock - 32);
+    arena.grow(32);
     EXPECT_EQ(arena.position(), 64u);
-    auto* b = static_cast<std::byte*>(arena.allocate(8));
-    EXPECT_EQ(b, a + 64);  // after the grown allocation
-    EXPECT_FALSE(arena.extend(a + 64, 8));  // something came after it
-    EXPECT_TRUE(arena.extend(b + 8, 8));
-    arena.allocate(kBlock - arena.position());
-    auto* last = static_cast<std::byte*>(arena.allocate(kBlock - 8)) + (kBlock - 8);
-    EXPECT_TRUE(arena.extend(last, 8));
-    EXPECT_FALSE(arena.extend(last + 8, 8));  // the block is full
+    EXPECT_EQ(arena.allocate(8), a + 64);  // after the grown allocation
+    // The rest of the block taken, what was not used goes back: the next allocation follows.
+    arena.grow(arena.roomLeft());
+    EXPECT_EQ(arena.position(), kBlock);
+    EXPECT_EQ(arena.roomLeft(), 0u);
+    arena.giveBack(kBlock - 80);
+    EXPECT_EQ(arena.position(), 80u);
+    EXPECT_EQ(arena.allocate(16), a + 80);
+    // Taken back from a second block into the first, the first is the one in use again.
+    arena.allocate(kBlock);
+    EXPECT_EQ(arena.roomLeft(), 0u);
+    arena.rewindTo(96);
+    EXPECT_EQ(arena.roomLeft(), kBlock - 96);
+    EXPECT_EQ(arena.allocate(8), a + 96);
 }
 
 TEST(UndoArena, MemoryGoesBackAtEitherEndAndIsUsedAgain) {

@@ -581,6 +581,29 @@ TEST_F(UndoHistoryTest, EachTextSetterKeepsWhatItWritesAndUndoAndRedoTakeItBackE
     }
 }
 
+// The contents a run keeps are counted among what the history holds, against its bound: the
+// text kept last in a row too, whether the step's end or another record ends the row.
+TEST_F(UndoHistoryTest, TheLettersOfKeptContentsCountInWhatTheHistoryHolds) {
+    const QString longText(5000, QLatin1Char('x'));
+    std::vector<std::shared_ptr<Text>> texts;
+    for (int i = 0; i < 4; ++i) texts.push_back(ms->AddText(longText + QString::number(i), {i * 10.0, 0, 0}, 2.5));
+    endRun();
+    const std::size_t before = history().bytes();
+    texts[0]->setTextString(QStringLiteral("a"));
+    texts[1]->setTextString(QStringLiteral("b"));
+    ms->AddLine({0, -5, 0}, {5, -5, 0});
+    texts[2]->setTextString(QStringLiteral("c"));
+    texts[3]->setStyleName(QStringLiteral("Standard"));
+    texts[3]->setTextString(QStringLiteral("d"));
+    endRun();
+    constexpr std::size_t kLetters = 4 * 5001 * sizeof(QChar);
+    const std::size_t held = history().bytes() - before;
+    EXPECT_GE(held, kLetters);
+    EXPECT_LT(held, kLetters + 2048);  // the records themselves are small
+    type(QStringLiteral("U"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(texts[i]->TextString(), longText + QString::number(i)) << i;
+}
+
 TEST_F(UndoHistoryTest, RunsOverManyTextsComeBackWhicheverEndOfTheHistoryGoesFirst) {
     restart(3);
     // Enough texts that one run keeps more than a block of the history's memory.

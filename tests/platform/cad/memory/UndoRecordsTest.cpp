@@ -57,13 +57,13 @@ TEST(UndoRecords, EachKindKeepsItsOwnAndLetsItGoWhenItEnds) {
         // The state is a copy: what the entity does later does not reach it.
         step.append(UndoRecord::makeState(room.take(UndoRecord::sizeOf(Kind::State, text.get())), *text));
         text->setHeight(9);
-        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::partsSize(EntityPart::Contents)), *text,
-                                                  EntityPart::Contents, QStringLiteral("A"));
+        UndoRecord* parts = UndoRecord::makeParts(room.take(UndoRecord::partsSize(EntityPart::Contents)));
+        keepPartValue(parts->addPart(*text, EntityPart::Contents), QStringLiteral("A"));
         step.append(parts);
         // The next part goes where the record ends.
         ASSERT_EQ(parts->end(), room.next);
         room.take(KeptPart::sizeFor(EntityPart::Height));
-        parts->appendPart(*line, EntityPart::Height, 2.5);
+        keepPartValue(parts->addPart(*line, EntityPart::Height), 2.5);
         ++step.count;
         // Each part is as long as its value: the record still ends where its room does.
         ASSERT_EQ(parts->end(), room.next);
@@ -112,28 +112,39 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     auto text = Text::create(QStringLiteral("A"), {1, 2, 0}, 2.5);
     struct Case {
         EntityPart part;
+        // The value as it stands, made where the part keeps it, as the text's setter does.
+        std::function<void(const Text&, void*)> keep;
         std::function<void(Text&)> change;
     };
     const std::vector<Case> cases{
-        {EntityPart::Contents, [](Text& t) { t.setTextString(QStringLiteral("BB")); }},
-        {EntityPart::Height, [](Text& t) { t.setHeight(4); }},
-        {EntityPart::WidthFactor, [](Text& t) { t.setScaleFactor(0.5); }},
-        {EntityPart::Rotation, [](Text& t) { t.setRotation(1); }},
-        {EntityPart::Placement, [](Text& t) { t.setHorizontalAlignment(HorizontalRight); }},
+        {EntityPart::Contents, [](const Text& t, void* at) { keepPartValue(at, t.TextString()); },
+         [](Text& t) { t.setTextString(QStringLiteral("BB")); }},
+        {EntityPart::Style, [](const Text& t, void* at) { keepPartValue(at, t.StyleName()); },
+         [](Text& t) { t.setStyleName(QStringLiteral("Narrow")); }},
+        {EntityPart::Height, [](const Text& t, void* at) { keepPartValue(at, t.Height()); },
+         [](Text& t) { t.setHeight(4); }},
+        {EntityPart::WidthFactor, [](const Text& t, void* at) { keepPartValue(at, t.ScaleFactor()); },
+         [](Text& t) { t.setScaleFactor(0.5); }},
+        {EntityPart::Rotation, [](const Text& t, void* at) { keepPartValue(at, t.Rotation()); },
+         [](Text& t) { t.setRotation(1); }},
+        {EntityPart::Placement,
+         [](const Text& t, void* at) {
+             keepPartValue(at, t.InsertionPoint(), t.TextAlignmentPoint(), t.HorizontalAlignment(),
+                           t.VerticalAlignment());
+         },
+         [](Text& t) { t.setHorizontalAlignment(HorizontalRight); }},
     };
     auto look = [&] {
-        return std::make_tuple(text->TextString(), text->Height(), text->ScaleFactor(), text->Rotation(),
-                               text->HorizontalAlignment(), text->InsertionPoint());
+        return std::make_tuple(text->TextString(), text->StyleName(), text->Height(), text->ScaleFactor(),
+                               text->Rotation(), text->HorizontalAlignment(), text->InsertionPoint());
     };
     Room room;
     for (const Case& c : cases) {
         const auto original = look();
-        EntityPartValue value;
-        ASSERT_TRUE(text->partValue(c.part, value));
-        ASSERT_TRUE(KeptPart::fits(c.part, value));
-        const EntityPartValue before = value;
         // Kept as the history keeps it, in no more room than its value takes.
-        KeptPart* kept = KeptPart::make(room.take(KeptPart::sizeFor(c.part)), *text, c.part, std::move(value));
+        KeptPart* kept = KeptPart::make(room.take(KeptPart::sizeFor(c.part)), *text, c.part);
+        c.keep(*text, kept->valueAt());
+        const EntityPartValue before = kept->value();
         c.change(*text);
         const auto changed = look();
         ASSERT_NE(changed, original) << static_cast<int>(c.part);
@@ -150,13 +161,6 @@ TEST(UndoRecords, ATextTakesBackEachPartItKeptAndGivesUpTheOneItHeld) {
     EXPECT_EQ(text->TextString(), QStringLiteral("A"));
     EXPECT_EQ(text->Height(), 2.5);
     EXPECT_EQ(text->HorizontalAlignment(), HorizontalLeft);
-    // Parts a kind keeps only with its whole state are not given.
-    EntityPartValue value;
-    EXPECT_FALSE(Line::create({0, 0, 0}, {1, 0, 0})->partValue(EntityPart::Height, value));
-    EXPECT_FALSE(text->partValue(EntityPart::Whole, value));
-    // A value in another form than its part takes is not kept as that part.
-    EXPECT_FALSE(KeptPart::fits(EntityPart::Height, EntityPartValue(QStringLiteral("2.5"))));
-    EXPECT_FALSE(KeptPart::fits(EntityPart::Whole, EntityPartValue(2.5)));
 }
 
 }  // namespace
