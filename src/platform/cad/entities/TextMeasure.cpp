@@ -47,13 +47,13 @@ public:
         for (std::atomic<float>& advance : each_) advance.store(kUnknown, std::memory_order_relaxed);
     }
     double of(QStringView text) {
-        if (const std::optional<double> quick = quickSum(text)) return *quick;
-        return *carefulSum<false>(text);
+        const double quick = quickSum(text);
+        return quick == quick ? quick : carefulSum<false>(text);
     }
-    // Nothing once a percent sign turns up (see textAdvanceWithoutCodes).
-    std::optional<double> ofPlain(QStringView text) {
-        if (const std::optional<double> quick = quickSum(text)) return quick;
-        return carefulSum<true>(text);
+    // Not a number once a percent sign turns up (see textAdvanceWithoutCodes).
+    double ofPlain(QStringView text) {
+        const double quick = quickSum(text);
+        return quick == quick ? quick : carefulSum<true>(text);
     }
 
 private:
@@ -71,11 +71,14 @@ private:
 
     // The sum in four parts added up side by side, which a tool rewriting thousands of texts
     // measures several times faster than one character after the other: the same sum to the
-    // bit while every advance is coarse (see above). Nothing when a character is not in the
-    // table yet or a percent sign turns up, or when some advance is not coarse.
-    std::optional<double> quickSum(QStringView text) const {
+    // bit while every advance is coarse (see above). Not a number when a character is not in
+    // the table yet or a percent sign turns up, or when some advance is not coarse. (Numbers
+    // rather than optional ones: a tool's loop measures each text, and an optional number
+    // passed on goes through memory.)
+    double quickSum(QStringView text) const {
+        constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
         const qsizetype size = text.size();
-        if (size >= kQuickLength) return std::nullopt;
+        if (size >= kQuickLength) return kNone;
         const char16_t* units = text.utf16();
         auto at = [this](char16_t u) { return static_cast<double>(each_[u].load(std::memory_order_acquire)); };
         double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
@@ -89,19 +92,19 @@ private:
         for (; i < size; ++i) a += at(units[i]);
         const double total = (a + b) + (c + d);
         // Read after the advances: one found not coarse is stored only after the mark is.
-        if (total != total || !allCoarse_.load(std::memory_order_acquire)) return std::nullopt;
-        return total;
+        return allCoarse_.load(std::memory_order_acquire) ? total : kNone;
     }
 
+    // Not a number at a percent sign when `stopAtPercent`.
     template <bool stopAtPercent>
-    std::optional<double> carefulSum(QStringView text) {
+    double carefulSum(QStringView text) {
         double total = 0.0;
         const char16_t* units = text.utf16();
         const qsizetype size = text.size();
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t u = units[i];
             if (u == u'%') {
-                if constexpr (stopAtPercent) return std::nullopt;
+                if constexpr (stopAtPercent) return std::numeric_limits<double>::quiet_NaN();
                 total += percent();
                 continue;
             }
@@ -170,7 +173,10 @@ QFont textFont() {
 
 double textAdvance(QStringView text, double tracking) { return advances().of(text) * tracking; }
 
-std::optional<double> textAdvanceWithoutCodes(QStringView text) { return advances().ofPlain(text); }
+std::optional<double> textAdvanceWithoutCodes(QStringView text) {
+    const double advance = advances().ofPlain(text);
+    return advance == advance ? std::optional<double>(advance) : std::nullopt;
+}
 
 QChar percentSign(QChar code) {
     switch (code.toLower().unicode()) {
