@@ -331,4 +331,37 @@ TEST(TextMeasureTest, TheMeasureOfTextsWithoutCodesIsTheGeneralOne) {
         EXPECT_EQ(cad::textAdvanceWithoutCodes(text), std::nullopt) << text.toStdString();
 }
 
+// A text measures as the sum of its characters, added one after the other, to the bit: whether
+// its characters were met before or not, whatever its length, with control codes, characters
+// outside the basic plane and a text too long for the sum in parts.
+TEST(TextMeasureTest, ATextMeasuresAsItsCharactersAddedInTurn) {
+    // Each character, a pair of halves whole, measured alone.
+    auto oneByOne = [](const QString& text) {
+        double total = 0.0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            total += cad::textAdvance(QStringView(text).mid(i, length));
+            i += length - 1;
+        }
+        return total;
+    };
+    const QString texts[] = {QStringLiteral("7"),
+                             QStringLiteral("D13"),
+                             QStringLiteral("1,234"),
+                             QStringLiteral("龘龙龚龛龜龝龞"),  // met here first
+                             QStringLiteral("철근 배근도 D13@200 (상부)"),
+                             QStringLiteral("50% 45%%d"),
+                             QStringLiteral("😀 😁x"),
+                             QString(70000, QLatin1Char('W')) + QStringLiteral("i")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        const double first = cad::textAdvance(text);
+        EXPECT_EQ(first, oneByOne(text));
+        EXPECT_EQ(cad::textAdvance(text), first);
+        if (!text.contains(QLatin1Char('%'))) {
+            EXPECT_EQ(cad::textAdvanceWithoutCodes(text), first);
+        }
+    }
+}
+
 }  // namespace

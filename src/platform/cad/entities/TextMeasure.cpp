@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -42,34 +43,98 @@ QString textFontFile() {
 // the font lacks (or every one, without the font) is taken as a capital height wide.
 class Advances {
 public:
-    Advances() : font_(TrueTypeAdvances::read(textFontFile())) {}
-    double of(QStringView text) { return *sum<false>(text); }
-    // Nothing once a percent sign turns up (see textAdvanceWithoutCodes).
-    std::optional<double> ofPlain(QStringView text) { return sum<true>(text); }
+    Advances() : font_(TrueTypeAdvances::read(textFontFile())) {
+        for (std::atomic<float>& advance : each_) advance.store(kUnknown, std::memory_order_relaxed);
+    }
+    double of(QStringView text) {
+        const double quick = quickSum(text);
+        return quick == quick ? quick : carefulSum<false>(text);
+    }
+    // Not a number once a percent sign turns up (see textAdvanceWithoutCodes).
+    double ofPlain(QStringView text) {
+        const double quick = quickSum(text);
+        return quick == quick ? quick : carefulSum<true>(text);
+    }
 
 private:
+    // What the table holds for a character not measured yet, and always for the percent sign,
+    // which opens a control code: a sum that meets one is not a number.
+    static constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
+    // Advances from 1/128 to 32 capital heights (or none) are whole multiples of 2^-30, and so
+    // is every sum of them; below 2^21 such a sum is a double without rounding, in whatever
+    // order it is added up. A text of fewer than 2^16 characters stays below that.
+    static constexpr double kLeastCoarse = 1.0 / 128, kBeyondCoarse = 32.0;
+    static constexpr qsizetype kQuickLength = qsizetype{1} << 16;
+    static bool coarse(double advance) {
+        return advance == 0.0 || (advance >= kLeastCoarse && advance < kBeyondCoarse);
+    }
+
+    // The sum in four parts added up side by side, which a tool rewriting thousands of texts
+    // measures several times faster than one character after the other: the same sum to the
+    // bit while every advance is coarse (see above). Not a number when a character is not in
+    // the table yet or a percent sign turns up, or when some advance is not coarse. (Numbers
+    // rather than optional ones: a tool's loop measures each text, and an optional number
+    // passed on goes through memory.)
+    double quickSum(QStringView text) const {
+        constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+        const qsizetype size = text.size();
+        if (size >= kQuickLength) return kNone;
+        const char16_t* units = text.utf16();
+        auto at = [this](char16_t u) { return static_cast<double>(each_[u].load(std::memory_order_acquire)); };
+        double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+        qsizetype i = 0;
+        for (; i + 4 <= size; i += 4) {
+            a += at(units[i]);
+            b += at(units[i + 1]);
+            c += at(units[i + 2]);
+            d += at(units[i + 3]);
+        }
+        for (; i < size; ++i) a += at(units[i]);
+        const double total = (a + b) + (c + d);
+        // Read after the advances: one found not coarse is stored only after the mark is.
+        return allCoarse_.load(std::memory_order_acquire) ? total : kNone;
+    }
+
+    // Not a number at a percent sign when `stopAtPercent`.
     template <bool stopAtPercent>
-    std::optional<double> sum(QStringView text) {
+    double carefulSum(QStringView text) {
         double total = 0.0;
         const char16_t* units = text.utf16();
         const qsizetype size = text.size();
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t u = units[i];
-            if constexpr (stopAtPercent)
-                if (u == u'%') return std::nullopt;
+            if (u == u'%') {
+                if constexpr (stopAtPercent) return std::numeric_limits<double>::quiet_NaN();
+                total += percent();
+                continue;
+            }
             float advance = each_[u].load(std::memory_order_relaxed);
-            if (advance == 0.0f) [[unlikely]] {
+            if (advance != advance) [[unlikely]] {
                 if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
                     total += measured(QChar::surrogateToUcs4(u, units[++i]));
                     continue;
                 }
                 advance = static_cast<float>(measured(u));
                 // Halves of a pair stay unknown, so that each pair is measured whole.
-                if (!QChar::isSurrogate(u)) each_[u].store(advance, std::memory_order_relaxed);
+                if (!QChar::isSurrogate(u)) store(u, advance);
             }
             total += advance;
         }
         return total;
+    }
+
+    void store(char16_t u, float advance) {
+        if (!coarse(advance)) allCoarse_.store(false, std::memory_order_release);
+        each_[u].store(advance, std::memory_order_release);
+    }
+
+    float percent() {
+        float advance = percent_.load(std::memory_order_relaxed);
+        if (advance != advance) {
+            advance = static_cast<float>(measured(u'%'));
+            percent_.store(advance, std::memory_order_relaxed);
+        }
+        return advance;
     }
 
     double measured(char32_t c) const {
@@ -78,7 +143,9 @@ private:
     }
 
     std::optional<TrueTypeAdvances> font_;
-    std::array<std::atomic<float>, 0x10000> each_{};
+    std::array<std::atomic<float>, 0x10000> each_;
+    std::atomic<float> percent_{kUnknown};
+    std::atomic<bool> allCoarse_{true};
 };
 
 Advances& advances() {
@@ -106,7 +173,10 @@ QFont textFont() {
 
 double textAdvance(QStringView text, double tracking) { return advances().of(text) * tracking; }
 
-std::optional<double> textAdvanceWithoutCodes(QStringView text) { return advances().ofPlain(text); }
+std::optional<double> textAdvanceWithoutCodes(QStringView text) {
+    const double advance = advances().ofPlain(text);
+    return advance == advance ? std::optional<double>(advance) : std::nullopt;
+}
 
 QChar percentSign(QChar code) {
     switch (code.toLower().unicode()) {

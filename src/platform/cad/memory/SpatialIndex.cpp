@@ -81,10 +81,7 @@ void SpatialIndex::put(std::uint32_t id, const geometry::Box& box) {
         // rewritten before the next query.
         const bool same = box.valid == s.box.valid && (!box.valid || (box.minX == s.box.minX && box.minY == s.box.minY &&
                                                                        box.maxX == s.box.maxX && box.maxY == s.box.maxY));
-        if (!same && !s.moved) {
-            s.moved = true;
-            moved_.push_back(id);
-        }
+        if (!same) moves_.push_back({s.place, entryOf(box)});
         s.box = box;
         return;
     }
@@ -98,8 +95,12 @@ void SpatialIndex::put(std::uint32_t id, const geometry::Box& box) {
 void SpatialIndex::remove(Entity* entity) {
     if (!holds(*entity)) return;
     const std::uint32_t id = EntityUpkeep::indexSlot(*entity);
-    // A moved entry may not have been rewritten yet: the tree's box is the one it holds.
-    if (const std::uint32_t place = slots_[id].place; place != kNone) tree_.hide(place, tree_.at(place).box);
+    // The entry is hidden where it stands, after any move of it that waits (which would show
+    // it again).
+    if (const std::uint32_t place = slots_[id].place; place != kNone) {
+        if (!moves_.empty()) writeMoves();
+        tree_.hide(place, tree_.at(place).box);
+    }
     if (slots_[id].waiting != kNone) stopWaiting(id);
     slots_[id] = Slot{};
     free_.push_back(id);
@@ -115,11 +116,8 @@ bool SpatialIndex::repackDue() const {
 
 void SpatialIndex::pack() {
     ++packings_;
-    for (Slot& s : slots_) {
-        s.place = s.waiting = kNone;
-        s.moved = false;
-    }
-    moved_.clear();
+    for (Slot& s : slots_) s.place = s.waiting = kNone;
+    moves_.clear();
     tree_.pack(static_cast<std::uint32_t>(slots_.size()), [this](std::uint32_t id, PackedRTree::Item& item) {
         const Slot& s = slots_[id];
         if (!s.live || !s.box.valid) return false;
@@ -136,20 +134,16 @@ void SpatialIndex::pack() {
 }
 
 void SpatialIndex::writeMoves() {
-    // One after the other, the entries' lines are asked for well before they are written.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t count = moved_.size();
+    // In the order they were made, each entry's lines asked for well before it is written; the
+    // slots are not read again.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = moves_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count) __builtin_prefetch(&slots_[moved_[i + 2 * kAhead]]);
-        if (i + kAhead < count)
-            if (const std::uint32_t place = slots_[moved_[i + kAhead]].place; place < tree_.size()) tree_.askAhead(place);
-        Slot& s = slots_[moved_[i]];
-        // A slot emptied meanwhile, or taken again, was not moved since.
-        if (!s.moved) continue;
-        s.moved = false;
-        if (s.place != kNone) tree_.move(s.place, tree_.at(s.place).box, entryOf(s.box));
+        if (i + kAhead < count) tree_.askAhead(moves_[i + kAhead].place);
+        const Move& m = moves_[i];
+        tree_.move(m.place, tree_.at(m.place).box, m.box);
     }
-    moved_.clear();
+    moves_.clear();
 }
 
 void SpatialIndex::settle() {

@@ -80,12 +80,16 @@ private:
         std::uint32_t place = kNone;    // the slot's entry in the tree
         std::uint32_t waiting = kNone;  // its place in the list of those not in the tree
         bool live = false;
-        bool moved = false;  // in moved_: its entry in the tree still has the box before
+    };
+    // A new box for the entry at a place in the tree, to be written there before the next query.
+    struct Move {
+        std::uint32_t place;
+        PackedRTree::Rect box;
     };
     void wait(std::uint32_t id);
     void put(std::uint32_t id, const geometry::Box& box);
     void stopWaiting(std::uint32_t id);
-    // Rewrites the entries of the slots moved since the last query.
+    // Writes the moves made since the last query into the tree.
     void writeMoves();
     // The waiting list, the hidden entries or the stretched leaves have grown far enough that
     // packing the whole tree costs less than what they cost the queries.
@@ -99,8 +103,9 @@ private:
     // Live slots with extents that the tree does not hold: the entities taken in since the
     // last packing.
     std::vector<std::uint32_t> waiting_;
-    // Slots whose box changed while in the tree, in the order of their first change.
-    std::vector<std::uint32_t> moved_;
+    // The boxes of entries in the tree changed since the last query, in the order of the
+    // changes: what the tree is to hold, so that the write touches no slot again.
+    std::vector<Move> moves_;
     std::size_t live_ = 0;
     std::size_t packings_ = 0;
 };

@@ -409,6 +409,21 @@ TEST(SpatialIndex, MovesWaitingForAQueryGiveWayToLaterChanges) {
     d.expectState();
 }
 
+// In a tree that stays packed (one hidden entry of many), an entity moved and then removed
+// before the next query stays gone, and the others are found where they went.
+TEST(SpatialIndex, AnEntityRemovedAfterAMoveStaysGone) {
+    IndexedDrawing d(200);
+    for (std::size_t i = 0; i < 200; ++i) d.insert(i, boxAt(i * 10.0, 0, i * 10.0 + 5, 5));
+    d.expectQuery(boxAt(-100, -100, 3000, 100));  // packs the tree
+    d.update(7, boxAt(-500, -500, -495, -495));
+    d.update(8, boxAt(-600, -600, -595, -595));
+    d.remove(7);
+    d.update(9, boxAt(72, 0, 77, 5));
+    for (const Box& area : {boxAt(-1e4, -1e4, 1e4, 1e4), boxAt(-501, -501, -494, -494), boxAt(60, -1, 80, 6)})
+        d.expectQuery(area);
+    d.expectState();
+}
+
 // The tree tells its owner when moves have spoilt it: moves near where an item was packed
 // leave it as good as packed, a far move strays from its leaf, a move back puts it right.
 TEST(PackedRTree, CountsLeavesStretchedByMovesAndHiddenItems) {
