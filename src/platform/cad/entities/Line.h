@@ -20,6 +20,7 @@ public:
 
     QString dxfType() const override { return QStringLiteral("LINE"); }
     geometry::Shape shape() const override;
+    bool touchesWindow(const geometry::Box& window) const override;
 
 protected:
     Line() = default;

@@ -420,31 +420,45 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
 }
 
 namespace {
-// Puts drawing orders below `bound` in increasing order into `out`. Many are sorted by their
-// digits of eleven bits, the lowest first, in as few passes as `bound` needs (two for a
-// million), the last of them writing `out`: a window's thousands of finds cost a few passes over
-// them, where comparing them costs many. `orders` and `spare` are left as scratch.
+// Puts the drawing orders of `rows` and `loose`, all below `bound`, in increasing order into
+// `out`. Many are sorted by their digits, the lowest first, in as few passes as `bound` needs
+// (two for a million), the first reading the rows where the index keeps them, the last writing
+// `out`: a window's thousands of finds cost a few passes over them, where comparing them costs
+// many. The digits are made as narrow as the passes allow (ten bits each for a million): the
+// counts of a narrower digit take fewer lines of the cache, and so do the places each pass
+// writes to. `loose` and `spare` are left as scratch.
 template <class Order>
-void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound,
-                std::vector<Order>& out) {
+void sortOrders(const std::vector<SpatialIndex::Row>& rows, std::vector<std::uint32_t>& loose,
+                std::vector<std::uint32_t>& spare, std::uint64_t bound, std::vector<Order>& out) {
+    std::size_t total = loose.size();
+    for (const SpatialIndex::Row& row : rows) total += row.count;
     constexpr std::size_t kFew = 64;
-    if (orders.size() <= kFew) {
-        std::sort(orders.begin(), orders.end());
-        out.assign(orders.begin(), orders.end());
+    if (total <= kFew) {
+        for (const SpatialIndex::Row& row : rows) loose.insert(loose.end(), row.orders, row.orders + row.count);
+        std::sort(loose.begin(), loose.end());
+        out.assign(loose.begin(), loose.end());
         return;
     }
-    constexpr unsigned kDigit = 11;
-    constexpr std::size_t kPlaces = std::size_t{1} << kDigit;
-    constexpr std::uint64_t kMask = kPlaces - 1;
+    auto eachOrder = [&](auto&& take) {
+        for (const SpatialIndex::Row& row : rows)
+            for (std::size_t i = 0; i < row.count; ++i) take(row.orders[i]);
+        for (const std::uint32_t order : loose) take(order);
+    };
+    constexpr unsigned kMaxDigit = 11;
+    constexpr std::size_t kMaxPlaces = std::size_t{1} << kMaxDigit;
     constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
-    unsigned passes = 1;
-    while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
+    const unsigned bits = std::max(1u, static_cast<unsigned>(std::bit_width(bound > 0 ? bound - 1 : 0)));
+    const unsigned passes = std::min(kMaxPasses, (bits + kMaxDigit - 1) / kMaxDigit);
+    const unsigned digit = std::min(kMaxDigit, (bits + passes - 1) / passes);
+    const std::uint32_t mask = (std::uint32_t{1} << digit) - 1;
+    const std::size_t placeCount = std::size_t{1} << digit;
     // Every pass's counts in one reading of the orders, the passes spelled out.
-    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places;
-    for (unsigned p = 0; p < passes; ++p) places[p].fill(0);
+    std::array<std::array<std::uint32_t, kMaxPlaces>, kMaxPasses> places;
+    for (unsigned p = 0; p < passes; ++p) std::fill_n(places[p].begin(), placeCount, 0u);
     auto count = [&]<unsigned kPasses>() {
-        for (const std::uint32_t order : orders)
-            for (unsigned p = 0; p < kPasses; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
+        eachOrder([&](std::uint32_t order) {
+            for (unsigned p = 0; p < kPasses; ++p) ++places[p][(order >> (p * digit)) & mask];
+        });
     };
     if (passes == 1)
         count.template operator()<1>();
@@ -454,48 +468,64 @@ void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& 
         count.template operator()<3>();
     for (unsigned p = 0; p < passes; ++p) {
         std::uint32_t at = 0;
-        for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
+        for (std::size_t d = 0; d < placeCount; ++d) at += std::exchange(places[p][d], at);
     }
-    spare.resize(orders.size());
-    for (unsigned p = 0; p + 1 < passes; ++p) {
-        const unsigned shift = p * kDigit;
-        for (const std::uint32_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
-        orders.swap(spare);
+    out.resize(total);
+    if (passes == 1) {
+        Order* const to = out.data();
+        eachOrder([&, place = places[0].data()](std::uint32_t order) { to[place[order & mask]++] = order; });
+        return;
     }
-    out.resize(orders.size());
-    const unsigned shift = (passes - 1) * kDigit;
+    // The first pass reads the rows and the loose orders, each later one what the one before
+    // wrote, into `spare` and `loose` by turns.
+    spare.resize(total);
+    eachOrder([&, to = spare.data(), place = places[0].data()](std::uint32_t order) { to[place[order & mask]++] = order; });
+    std::vector<std::uint32_t>* from = &spare;
+    std::vector<std::uint32_t>* next = &loose;
+    for (unsigned p = 1; p + 1 < passes; ++p) {
+        next->resize(total);
+        const unsigned shift = p * digit;
+        std::uint32_t* const to = next->data();
+        std::uint32_t* const place = places[p].data();
+        for (const std::uint32_t order : *from) to[place[(order >> shift) & mask]++] = order;
+        std::swap(from, next);
+    }
+    const unsigned shift = (passes - 1) * digit;
     Order* const to = out.data();
     std::uint32_t* const place = places[passes - 1].data();
-    for (const std::uint32_t order : orders) to[place[(order >> shift) & kMask]++] = order;
+    for (const std::uint32_t order : *from) to[place[(order >> shift) & mask]++] = order;
 }
 }  // namespace
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint64_t>& out) {
-    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+    takeInArea(area, rule, test);
+    sortOrders(scratch_.rows, scratch_.taken, scratch_.spare, order_.size(), out);
 }
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint32_t>& out) {
-    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+    takeInArea(area, rule, test);
+    sortOrders(scratch_.rows, scratch_.taken, scratch_.spare, order_.size(), out);
 }
 
-std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& area, AreaRule rule,
-                                                         const std::function<bool(const geometry::Shape&)>& test) {
+void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
+                                 const std::function<bool(const geometry::Shape&)>& test) {
     // Found into the kept lists, then handed over at their size: a caller's new list is made
     // once, not grown step by step over a window's thousands.
     std::vector<std::uint32_t>& taken = scratch_.taken;
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
     taken.clear();
+    scratch_.rows.clear();
     settleReferences();
-    if (indexed_ && (rule == AreaRule::BoxInside || rule == AreaRule::BoxInsideOrShape)) {
+    if (indexed_ && (rule == AreaRule::BoxInside || rule == AreaRule::BoxInsideOrTouches)) {
         // What lies inside is taken by either rule, found by the index without a look at each
         // box of a window's thousands; the rule decides about the rest. The index holds live
         // entities only.
-        index_.query(area, taken, candidates);
+        index_.query(area, scratch_.rows, taken, candidates);
     } else if (indexed_) {
         index_.query(area, candidates);
     } else {
@@ -524,7 +554,7 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
         switch (rule) {
         case AreaRule::BoxOverlaps: return false;
         case AreaRule::BoxInside: return isReference(c.order);
-        case AreaRule::BoxInsideOrShape:
+        case AreaRule::BoxInsideOrTouches:
             return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box));
         case AreaRule::Shape: return true;
         }
@@ -545,9 +575,9 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
                 // A block reference's box may be wider than its geometry: then its geometry decides.
                 take = area.contains(box) || (isReference(order) && area.contains(order_[order]->shape().box()));
                 break;
-            case AreaRule::BoxInsideOrShape:
+            case AreaRule::BoxInsideOrTouches:
                 take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
-                       test(order_[order]->shape());
+                       order_[order]->touchesWindow(area);
                 break;
             case AreaRule::Shape: take = test(order_[order]->shape()); break;
             }
@@ -557,7 +587,6 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
-    return taken;
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,

@@ -90,7 +90,7 @@ public:
     enum class AreaRule {
         BoxOverlaps,       // its box overlaps the area (drawing, rough candidates)
         BoxInside,         // its box lies inside the area (window selection)
-        BoxInsideOrShape,  // its box lies inside, or else the shape test says so (crossing)
+        BoxInsideOrTouches,  // its box lies inside, or else the entity touches the area (crossing)
         Shape,             // the shape test alone (fences, polygons, picks)
     };
     // The area queries below settle the spatial index first (see SpatialIndex): they are made
@@ -154,9 +154,9 @@ public:
     void detachAll();
 
 private:
-    // ordersInArea's finds, in no set order, in the kept list.
-    std::vector<std::uint32_t>& takenInArea(const geometry::Box& area, AreaRule rule,
-                                            const std::function<bool(const geometry::Shape&)>& test);
+    // ordersInArea's finds, in no set order, into the kept lists: the rows of the index
+    // (scratch_.rows) and scratch_.taken.
+    void takeInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test);
     template <class T>
     std::shared_ptr<T> take(std::shared_ptr<T> entity, bool currentStyle = false);
     // visitArea in the drawing order.
@@ -215,6 +215,8 @@ private:
         // What an area query takes, as drawing orders fit in 32 bits (see EntityUpkeep), and
         // room for sorting them: half the memory to pass through of the orders handed out.
         std::vector<std::uint32_t> taken, spare;
+        // Rows of orders inside the area, where the index keeps them.
+        std::vector<SpatialIndex::Row> rows;
     };
     Scratch scratch_;
 };

@@ -286,8 +286,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         }
         case InputAnswer::Kind::Crossing: {
             const auto box = geometry::Box::of(a.point, a.corner);
-            takeArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
-                     [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); });
+            takeArea(box, EntityContainer::AreaRule::BoxInsideOrTouches, {});
             break;
         }
         case InputAnswer::Kind::Previous: takePrevious(); break;
@@ -317,8 +316,7 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     switch (mode) {
     case SelectWindow: appendArea(doc, box, EntityContainer::AreaRule::BoxInside, {}, filter); break;
     case SelectCrossing:
-        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
-                   [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
+        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrTouches, {}, filter);
         break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
     case SelectAll: appendMatching(model.entities(), filter, true); break;
