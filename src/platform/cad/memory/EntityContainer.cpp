@@ -4,6 +4,7 @@
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/DrawingBlock.h"
 #include "platform/cad/memory/EntityUpkeep.h"
+#include "platform/cad/memory/FilterEvaluator.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/LargePages.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -126,6 +127,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     // looks at): its pages are large where the system allows.
     if (order_.size() == order_.capacity()) largeRoomFor(order_, order_.size() + 1);
     order_.push_back(entity);
+    kinds_.push_back(kindOf(*entity));
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
@@ -417,6 +419,60 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
         if (i + kAhead < taken.size()) __builtin_prefetch(order_[taken[i + kAhead]].get());
         out.push_back(order_[taken[i]]);
     }
+}
+
+std::uint8_t EntityContainer::kindOf(const Entity& entity) {
+    const QString kind = entity.dxfType();
+    // A drawing's entities come in runs of one kind: the last one's is looked at first.
+    if (!kinds_.empty() && kinds_.back() != kMixedKind && kindNames_[kinds_.back()] == kind) return kinds_.back();
+    for (std::size_t k = 0; k < kindNames_.size(); ++k)
+        if (kindNames_[k] == kind) return static_cast<std::uint8_t>(k);
+    if (kindNames_.size() == kMixedKind) return kMixedKind;
+    kindNames_.push_back(kind);
+    return static_cast<std::uint8_t>(kindNames_.size() - 1);
+}
+
+template <class Order>
+void EntityContainer::keepMatchingOrders(std::vector<Order>& orders, const FilterEvaluator& filter) const {
+    if (filter.empty()) return;
+    std::size_t kept = 0;
+    if (filter.kindsOnly()) {
+        // Each kind is asked about once; the entities are looked at only for the kinds beyond
+        // what a byte names.
+        std::array<std::uint8_t, 256> taken{};  // 0 not asked yet, 1 no, 2 yes
+        for (const Order order : orders) {
+            const std::uint8_t kind = kinds_[order];
+            bool take;
+            if (kind == kMixedKind) {
+                take = filter.matches(*order_[order]);
+            } else {
+                if (taken[kind] == 0) taken[kind] = filter.matchesKind(kindNames_[kind]) ? 2 : 1;
+                take = taken[kind] == 2;
+            }
+            orders[kept] = order;
+            kept += take;
+        }
+        orders.resize(kept);
+        return;
+    }
+    // Each test looks at an entity somewhere in memory, found through its slot in the drawing
+    // order, somewhere else: the slots are asked for early, and the entities once their slots
+    // are at hand.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (i + 2 * kAhead < orders.size()) __builtin_prefetch(&order_[orders[i + 2 * kAhead]]);
+        if (i + kAhead < orders.size()) __builtin_prefetch(order_[orders[i + kAhead]].get());
+        if (filter.matches(*order_[orders[i]])) orders[kept++] = orders[i];
+    }
+    orders.resize(kept);
+}
+
+void EntityContainer::keepMatching(std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) const {
+    keepMatchingOrders(orders, filter);
+}
+
+void EntityContainer::keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const {
+    keepMatchingOrders(orders, filter);
 }
 
 namespace {

@@ -13,6 +13,8 @@
 
 namespace cad::memory {
 
+class FilterEvaluator;
+
 // Model space, paper space or a block definition of a drawing: its entities in drawing order,
 // and for model space the spatial index that selections use. Erased entities stay here
 // (flagged) so that their handles keep answering ObjectErased.
@@ -111,6 +113,11 @@ public:
     // as orders holds half the memory.
     void ordersInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
                       std::vector<std::uint32_t>& out);
+    // Keeps the drawing orders whose entities the filter takes, in their order. A filter of
+    // kinds alone decides from the kinds the container keeps beside its order, without a look
+    // at each entity.
+    void keepMatching(std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) const;
+    void keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const;
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
     // While pinned, what at() hands out stays where it is, whatever is added meanwhile: the
@@ -183,6 +190,14 @@ private:
     // references, kinds that show a block). Every other entity's box is its geometry's, which
     // therefore reaches each side of it.
     std::vector<std::uint64_t> looseBoxes_;
+    // Per drawing order, its entity's kind (dxfType) as a place in kindNames_; kMixedKind for
+    // the kinds beyond what a byte names, which are asked of the entity.
+    std::vector<std::uint8_t> kinds_;
+    std::vector<QString> kindNames_;
+    static constexpr std::uint8_t kMixedKind = 255;
+    std::uint8_t kindOf(const Entity& entity);
+    template <class Order>
+    void keepMatchingOrders(std::vector<Order>& orders, const FilterEvaluator& filter) const;
     static void mark(std::vector<std::uint64_t>& bits, std::uint64_t order) {
         if (bits.size() <= order / 64) bits.resize(order / 64 + 1, 0);
         bits[order / 64] |= std::uint64_t{1} << (order % 64);
