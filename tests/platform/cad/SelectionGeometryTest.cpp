@@ -228,7 +228,8 @@ TEST_P(SelectionAgreesWithGeometry, WindowAndCrossingTakeWhatTheGeometrySays) {
     std::mt19937 random(11);
     doc->Blocks()->Add({0, 0, 0}, "MARK")->AddArc({0, 0, 0}, 3, 0.3, 2.2);
     std::vector<EntityPtr> all;
-    for (int i = 0; i < 400; ++i) all.push_back(GetParam().add(ms, random, uniformIn(random, 0, 200), uniformIn(random, 0, 200)));
+    for (int i = 0; i < 400; ++i)
+        all.push_back(GetParam().add(ms, random, uniformIn(random, 0, 200), uniformIn(random, 0, 200)));
     std::vector<double> xs, ys;
     for (const auto& e : all) {
         const auto b = e->shape().box();
@@ -280,15 +281,17 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"bulgedPolylines",
                  [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
                      std::vector<double> points{x, y};
-                     for (int k = 0; k < 3; ++k) points.insert(points.end(), {points[points.size() - 2] + uniformIn(random, -15, 15), points.back() + uniformIn(random, -15, 15)});
+                     for (int k = 0; k < 3; ++k)
+                         points.insert(points.end(), {points[points.size() - 2] + uniformIn(random, -15, 15),
+                                                      points.back() + uniformIn(random, -15, 15)});
                      auto polyline = space->AddLightWeightPolyline(points);
                      for (int k = 0; k < 3; ++k) polyline->SetBulge(k, uniformIn(random, -1.5, 1.5));
                      return polyline;
                  }},
         KindCase{"turnedReferences",
                  [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
-                     return space->InsertBlock({x, y, 0}, "MARK", uniformIn(random, 0.5, 3), uniformIn(random, 0.5, 3), 1,
-                                               uniformIn(random, 0, 7));
+                     return space->InsertBlock({x, y, 0}, "MARK", uniformIn(random, 0.5, 3), uniformIn(random, 0.5, 3),
+                                               1, uniformIn(random, 0, 7));
                  }}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 

@@ -476,7 +476,6 @@ void EntityContainer::keepMatching(std::vector<std::uint32_t>& orders, const Fil
     keepMatchingOrders(orders, filter);
 }
 
-
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint64_t>& out) {

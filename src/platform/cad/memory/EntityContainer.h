@@ -90,10 +90,10 @@ public:
     std::size_t liveCount() const { return order_.size() - erased_; }
     // How inArea decides about an entity whose box overlaps the area.
     enum class AreaRule {
-        BoxOverlaps,       // its box overlaps the area (drawing, rough candidates)
-        BoxInside,         // its box lies inside the area (window selection)
+        BoxOverlaps,         // its box overlaps the area (drawing, rough candidates)
+        BoxInside,           // its box lies inside the area (window selection)
         BoxInsideOrTouches,  // its box lies inside, or else the entity touches the area (crossing)
-        Shape,             // the shape test alone (fences, polygons, picks)
+        Shape,               // the shape test alone (fences, polygons, picks)
     };
     // The area queries below settle the spatial index first (see SpatialIndex): they are made
     // on the thread that owns the drawing.

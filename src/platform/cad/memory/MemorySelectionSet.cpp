@@ -298,9 +298,7 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     const auto box = geometry::Box::of(p1, p2);
     switch (mode) {
     case SelectWindow: appendArea(doc, box, EntityContainer::AreaRule::BoxInside, {}, filter); break;
-    case SelectCrossing:
-        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrTouches, {}, filter);
-        break;
+    case SelectCrossing: appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrTouches, {}, filter); break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
     case SelectAll: appendMatching(model.entities(), filter, true); break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid selection mode %1").arg(mode));

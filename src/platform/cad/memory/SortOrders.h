@@ -70,7 +70,8 @@ void sortOrders(const std::vector<SpatialIndex::Row>& rows, std::vector<std::uin
     // The first pass reads the rows and the loose orders, each later one what the one before
     // wrote, into `spare` and `loose` by turns.
     spare.resize(total);
-    eachOrder([&, to = spare.data(), place = places[0].data()](std::uint32_t order) { to[place[order & mask]++] = order; });
+    eachOrder(
+        [&, to = spare.data(), place = places[0].data()](std::uint32_t order) { to[place[order & mask]++] = order; });
     std::vector<std::uint32_t>* from = &spare;
     std::vector<std::uint32_t>* next = &loose;
     for (unsigned p = 1; p + 1 < passes; ++p) {

@@ -136,8 +136,10 @@ struct IndexedDrawing {
         std::sort(gotInside.begin(), gotInside.end());
         std::sort(gotAcross.begin(), gotAcross.end());
         std::sort(expectedAcross.begin(), expectedAcross.end());
-        ASSERT_EQ(gotInside, expectedInside) << "inside " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
-        ASSERT_EQ(gotAcross, expectedAcross) << "across " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
+        ASSERT_EQ(gotInside, expectedInside)
+            << "inside " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
+        ASSERT_EQ(gotAcross, expectedAcross)
+            << "across " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
     }
 
     void expectState() {
