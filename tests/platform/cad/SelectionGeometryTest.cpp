@@ -1,6 +1,7 @@
 #include "CadFixture.h"
 
 #include "platform/cad/entities/TextMeasure.h"
+#include "platform/cad/memory/UndoHistory.h"
 
 #include <cmath>
 #include <numbers>
@@ -167,6 +168,46 @@ TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
         EXPECT_EQ(select(SelectWindow, a, b), expectWindow);
         EXPECT_EQ(select(SelectCrossing, a, b), expectCrossing);
     }
+}
+
+// A crossing window judges a line across its border by where its ends are now: lines turned
+// about, given new ends, moved, erased and brought back by an undo, after the index was built.
+TEST_F(SelectionGeometryTest, CrossingJudgesLinesByTheirEndsAsTheyAreNow) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> pos(0, 100), step(-30, 30);
+    std::vector<std::shared_ptr<Line>> lines;
+    for (int i = 0; i < 200; ++i) {
+        const double x = pos(random), y = pos(random);
+        lines.push_back(ms->AddLine({x, y, 0}, {x + step(random), y + step(random), 0}));
+    }
+    auto expected = [&](const Point3& a, const Point3& b) {
+        const auto window = geometry::Box::of(a, b);
+        QStringList out;
+        for (const auto& l : lines)
+            if (!l->isErased() && geometry::touchesWindow(l->shape(), window)) out << l->Handle();
+        return out;
+    };
+    const std::vector<std::pair<Point3, Point3>> windows{
+        {{20, 20, 0}, {60, 50, 0}}, {{45, 10, 0}, {55, 90, 0}}, {{0, 70, 0}, {35, 100, 0}}, {{30, 30, 0}, {31, 31, 0}}};
+    for (const auto& [a, b] : windows) ASSERT_EQ(select(SelectCrossing, a, b), expected(a, b));
+    host->runEnded();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        const Point3 s = l->StartPoint(), e = l->EndPoint();
+        switch (i % 4) {
+        case 0: l->setStartPoint(e), l->setEndPoint(s); break;  // turned about, the same box
+        case 1: l->setEndPoint({e.x, s.y + (s.y - e.y), 0}); break;
+        case 2: l->Move({0, 0, 0}, {step(random), step(random), 0}); break;
+        default:
+            // Given new ends and erased in the same run: the undo brings both back.
+            if (i % 8 == 3) l->setEndPoint({e.x, s.y + (s.y - e.y), 0}), l->Erase();
+            break;
+        }
+    }
+    for (const auto& [a, b] : windows) ASSERT_EQ(select(SelectCrossing, a, b), expected(a, b));
+    host->runEnded();
+    doc->undoHistory().undo();
+    for (const auto& [a, b] : windows) EXPECT_EQ(select(SelectCrossing, a, b), expected(a, b));
 }
 
 // A tool rewrites many texts in one run, and the index takes their new boxes only at the next

@@ -129,6 +129,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     if (order_.size() == order_.capacity()) largeRoomFor(order_, order_.size() + 1);
     order_.push_back(entity);
     kinds_.push_back(kindOf(*entity));
+    if (indexed_) lineEnds_.push_back(lineEndsOf(*entity));
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
@@ -290,15 +291,25 @@ double EntityContainer::release() const { return document().host().release; }
 
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
 
+std::uint8_t EntityContainer::lineEndsOf(const Entity& entity) {
+    if (typeid(entity) != typeid(Line)) return 0;
+    geometry::Segment line;
+    static_cast<const Line&>(entity).ends(line);
+    return static_cast<std::uint8_t>(1 + (line.a.x > line.b.x ? 1 : 0) + (line.a.y > line.b.y ? 2 : 0));
+}
+
 void EntityContainer::geometryChanged(Entity& entity) {
     if (indexed_) {
         // The index holds exactly the live entities of the drawing order: asking it spares a
         // look at the drawing order, which reaches far into memory for every one of the
         // thousands of texts a tool rewrites, while the index's slot is read anyway.
-        if (!index_.refresh(entity))
+        if (index_.refresh(entity)) {
+            // A line may have turned about: the corner it starts at is worked out again.
+            if (typeid(entity) == typeid(Line)) lineEnds_[EntityUpkeep::drawOrder(entity)] = lineEndsOf(entity);
+        } else if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference)) {
             // An attribute widens or narrows its block reference.
-            if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
-                index_.update(reference.get(), reference->box());
+            index_.update(reference.get(), reference->box());
+        }
     }
     contentBoxKnown_ = false;
     touch();
@@ -353,7 +364,10 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
             if (indexed_) index_.remove(&entity);
         } else {
             --erased_;
-            if (indexed_) index_.insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
+            if (indexed_) {
+                index_.insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
+                lineEnds_[EntityUpkeep::drawOrder(entity)] = lineEndsOf(entity);
+            }
         }
         liveDirty_ = true;
         contentBoxKnown_ = false;
@@ -490,6 +504,15 @@ void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
     sortOrders(scratch_.rows, scratch_.taken, scratch_.spare, order_.size(), out);
 }
 
+namespace {
+// The line that starts at corner `ends` (see lineEnds_) of its box and ends at the opposite one.
+geometry::Segment lineOf(const geometry::Box& box, std::uint8_t ends) {
+    const bool greaterX = ((ends - 1) & 1) != 0, greaterY = ((ends - 1) & 2) != 0;
+    return {{greaterX ? box.maxX : box.minX, greaterY ? box.maxY : box.minY, 0},
+            {greaterX ? box.minX : box.maxX, greaterY ? box.minY : box.maxY, 0}};
+}
+}  // namespace
+
 void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
                                  const std::function<bool(const geometry::Shape&)>& test) {
     // Found into the kept lists, then handed over at their size: a caller's new list is made
@@ -534,7 +557,8 @@ void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
         case AreaRule::BoxOverlaps: return false;
         case AreaRule::BoxInside: return isReference(c.order);
         case AreaRule::BoxInsideOrTouches:
-            return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box));
+            return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box)) &&
+                   lineEnds_[c.order] == 0;
         case AreaRule::Shape: return true;
         }
         return true;
@@ -556,7 +580,8 @@ void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
                 break;
             case AreaRule::BoxInsideOrTouches:
                 take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
-                       order_[order]->touchesWindow(area);
+                       (lineEnds_[order] != 0 ? geometry::touchesWindow(lineOf(box, lineEnds_[order]), area)
+                                              : order_[order]->touchesWindow(area));
                 break;
             case AreaRule::Shape: take = test(order_[order]->shape()); break;
             }

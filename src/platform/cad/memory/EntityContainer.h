@@ -194,6 +194,12 @@ private:
     // the kinds beyond what a byte names, which are asked of the entity.
     std::vector<std::uint8_t> kinds_;
     std::vector<QString> kindNames_;
+    // Indexed containers only: per drawing order, for a line, which corner of its box it starts
+    // at (1 + 1 where it starts at the box's greater X + 2 where at its greater Y); 0 for other
+    // kinds. With the index's box it gives the line's ends exactly: a crossing window decides
+    // about a line across its border without a look at the line.
+    std::vector<std::uint8_t> lineEnds_;
+    static std::uint8_t lineEndsOf(const Entity& entity);
     static constexpr std::uint8_t kMixedKind = 255;
     std::uint8_t kindOf(const Entity& entity);
     template <class Order>
