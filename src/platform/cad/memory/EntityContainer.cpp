@@ -558,7 +558,7 @@ void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
         case AreaRule::BoxInside: return isReference(c.order);
         case AreaRule::BoxInsideOrTouches:
             return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box)) &&
-                   lineEnds_[c.order] == 0;
+                   lineEndsAt(c.order) == 0;
         case AreaRule::Shape: return true;
         }
         return true;
@@ -580,8 +580,8 @@ void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
                 break;
             case AreaRule::BoxInsideOrTouches:
                 take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
-                       (lineEnds_[order] != 0 ? geometry::touchesWindow(lineOf(box, lineEnds_[order]), area)
-                                              : order_[order]->touchesWindow(area));
+                       (lineEndsAt(order) != 0 ? geometry::touchesWindow(lineOf(box, lineEndsAt(order)), area)
+                                               : order_[order]->touchesWindow(area));
                 break;
             case AreaRule::Shape: take = test(order_[order]->shape()); break;
             }

@@ -200,6 +200,7 @@ private:
     // about a line across its border without a look at the line.
     std::vector<std::uint8_t> lineEnds_;
     static std::uint8_t lineEndsOf(const Entity& entity);
+    std::uint8_t lineEndsAt(std::uint64_t order) const { return indexed_ ? lineEnds_[order] : 0; }
     static constexpr std::uint8_t kMixedKind = 255;
     std::uint8_t kindOf(const Entity& entity);
     template <class Order>
