@@ -138,9 +138,6 @@ public:
     // The XY box around the entity, for the spatial index and the view. It may be larger than
     // shape().box() (a rotated block reference), never smaller.
     virtual geometry::Box box() const { return shape().box(); }
-    // geometry::touchesWindow of the shape: kinds of a simple shape answer without making it
-    // (a crossing window looks at every entity across its border).
-    virtual bool touchesWindow(const geometry::Box& window) const { return geometry::touchesWindow(shape(), window); }
     // Text style name for filter code 7 (empty for kinds without a style).
     virtual QString filterStyleName() const { return {}; }
     // Block name for filter code 2 (empty unless a block reference).

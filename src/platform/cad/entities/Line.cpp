@@ -64,8 +64,6 @@ geometry::Shape Line::shape() const {
     return shape;
 }
 
-bool Line::touchesWindow(const geometry::Box& window) const { return geometry::touchesWindow({start_, end_}, window); }
-
 void Line::translate(const Point3& delta) {
     start_ = start_ + delta;
     end_ = end_ + delta;

@@ -20,7 +20,6 @@ public:
 
     QString dxfType() const override { return QStringLiteral("LINE"); }
     geometry::Shape shape() const override;
-    bool touchesWindow(const geometry::Box& window) const override;
     // The ends without a host call, for the host's own use.
     void ends(geometry::Segment& out) const { out = {start_, end_}; }
 

@@ -581,7 +581,7 @@ void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
             case AreaRule::BoxInsideOrTouches:
                 take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
                        (lineEndsAt(order) != 0 ? geometry::touchesWindow(lineOf(box, lineEndsAt(order)), area)
-                                               : order_[order]->touchesWindow(area));
+                                               : geometry::touchesWindow(order_[order]->shape(), area));
                 break;
             case AreaRule::Shape: take = test(order_[order]->shape()); break;
             }
