@@ -1,5 +1,6 @@
 #include "CadFixture.h"
 
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/memory/Wildcard.h"
 
 #include <map>
@@ -82,10 +83,11 @@ protected:
         for (const auto& [label, e] : named) labels[e->Handle()] = label;
     }
 
-    // Labels of what Select(all) with the filter finds, in drawing order.
-    QStringList select(const FilterCodes& codes, const FilterValues& values) {
+    // Labels of what Select(all), or another mode over the whole drawing, with the filter
+    // finds, in drawing order.
+    QStringList select(const FilterCodes& codes, const FilterValues& values, int mode = SelectAll) {
         auto set = doc->SelectionSets()->Add("F");
-        set->Select(SelectAll, {}, {}, codes, values);
+        set->Select(mode, {-100, -100, 0}, {200, 200, 0}, codes, values);
         QStringList out;
         for (int i = 0; i < set->Count(); ++i) out << labels[set->Item(i)->Handle()];
         set->Delete();
@@ -107,6 +109,14 @@ class FilterTable : public FilterFixture, public ::testing::WithParamInterface<F
 TEST_P(FilterTable, SelectsWhatTheFilterDescribes) {
     const auto& c = GetParam();
     EXPECT_EQ(select(c.codes, c.values), c.expected) << c.name;
+}
+
+// Area selections filter what the index finds, a filter of kinds alone by the kinds the drawing
+// keeps beside its order: the same entities as a look at each.
+TEST_P(FilterTable, AreaSelectionsFilterAsSelectAllDoes) {
+    const auto& c = GetParam();
+    EXPECT_EQ(select(c.codes, c.values, SelectWindow), c.expected) << c.name;
+    EXPECT_EQ(select(c.codes, c.values, SelectCrossing), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,6 +201,26 @@ INSTANTIATE_TEST_SUITE_P(Errors, BadFilterTable,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// More kinds than the drawing names by a byte: the kinds past those are asked of the entities.
+TEST_F(CadFixture, AreaSelectionsFilterEveryKindOfAManyKindedDrawing) {
+    QStringList sevens, texts;
+    for (int i = 0; i < 300; ++i) {
+        auto e = ms->AddEntity(GenericEntity::create(QStringLiteral("KIND%1").arg(i), QStringLiteral("AcDbEntity"),
+                                                     {{i * 1.0, 0, 0}, {i + 0.5, 1, 0}}));
+        if (i % 10 == 7) sevens << e->Handle();
+        texts << ms->AddText("T", {i * 1.0, 0.2, 0}, 0.5)->Handle();
+    }
+    auto select = [&](const FilterCodes& codes, const FilterValues& values) {
+        auto set = doc->SelectionSets()->Add("F");
+        set->Select(SelectCrossing, {-1, -1, 0}, {301, 2, 0}, codes, values);
+        const QStringList out = handles(set);
+        set->Delete();
+        return out;
+    };
+    EXPECT_EQ(select({0}, {"kind*7"}), sevens);
+    EXPECT_EQ(select({-4, 0, -4}, {"<NOT", "KIND*", "NOT>"}), texts);
+}
 
 TEST_F(FilterFixture, ByLayerColourIsNotResolvedThroughTheLayer) {
     // t1 is ByLayer on layer "0", whose colour is 7.

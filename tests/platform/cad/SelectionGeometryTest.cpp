@@ -1,8 +1,13 @@
 #include "CadFixture.h"
 
 #include "platform/cad/entities/TextMeasure.h"
+#include "platform/cad/memory/UndoHistory.h"
 
+#include <cmath>
+#include <numbers>
+#include <ostream>
 #include <random>
+#include <string>
 
 using namespace cad;
 
@@ -165,6 +170,46 @@ TEST_F(SelectionGeometryTest, IndexedSelectionAgreesWithAFullScan) {
     }
 }
 
+// A crossing window judges a line across its border by where its ends are now: lines turned
+// about, given new ends, moved, erased and brought back by an undo, after the index was built.
+TEST_F(SelectionGeometryTest, CrossingJudgesLinesByTheirEndsAsTheyAreNow) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> pos(0, 100), step(-30, 30);
+    std::vector<std::shared_ptr<Line>> lines;
+    for (int i = 0; i < 200; ++i) {
+        const double x = pos(random), y = pos(random);
+        lines.push_back(ms->AddLine({x, y, 0}, {x + step(random), y + step(random), 0}));
+    }
+    auto expected = [&](const Point3& a, const Point3& b) {
+        const auto window = geometry::Box::of(a, b);
+        QStringList out;
+        for (const auto& l : lines)
+            if (!l->isErased() && geometry::touchesWindow(l->shape(), window)) out << l->Handle();
+        return out;
+    };
+    const std::vector<std::pair<Point3, Point3>> windows{
+        {{20, 20, 0}, {60, 50, 0}}, {{45, 10, 0}, {55, 90, 0}}, {{0, 70, 0}, {35, 100, 0}}, {{30, 30, 0}, {31, 31, 0}}};
+    for (const auto& [a, b] : windows) ASSERT_EQ(select(SelectCrossing, a, b), expected(a, b));
+    host->runEnded();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        const Point3 s = l->StartPoint(), e = l->EndPoint();
+        switch (i % 4) {
+        case 0: l->setStartPoint(e), l->setEndPoint(s); break;  // turned about, the same box
+        case 1: l->setEndPoint({e.x, s.y + (s.y - e.y), 0}); break;
+        case 2: l->Move({0, 0, 0}, {step(random), step(random), 0}); break;
+        default:
+            // Given new ends and erased in the same run: the undo brings both back.
+            if (i % 8 == 3) l->setEndPoint({e.x, s.y + (s.y - e.y), 0}), l->Erase();
+            break;
+        }
+    }
+    for (const auto& [a, b] : windows) ASSERT_EQ(select(SelectCrossing, a, b), expected(a, b));
+    host->runEnded();
+    doc->undoHistory().undo();
+    for (const auto& [a, b] : windows) EXPECT_EQ(select(SelectCrossing, a, b), expected(a, b));
+}
+
 // A tool rewrites many texts in one run, and the index takes their new boxes only at the next
 // selection: a few one by one, many by packing it anew. Texts rewritten twice, rewritten and
 // moved, or rewritten and erased before that selection are found where they are then.
@@ -203,5 +248,92 @@ TEST_F(SelectionGeometryTest, RewrittenTextsAreFoundWhereTheyNowAre) {
         }
     }
 }
+
+// Each kind of geometry, scattered, turned and crossing one another, against the geometry's own
+// window and crossing tests of every entity: windows drawn at random and windows whose sides
+// run through the ends and box sides of entities, where touching decides.
+struct KindCase {
+    const char* name;
+    EntityPtr (*add)(const BlockPtr& space, std::mt19937& random, double x, double y);
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionAgreesWithGeometry : public SelectionGeometryTest, public ::testing::WithParamInterface<KindCase> {};
+
+double uniformIn(std::mt19937& random, double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+TEST_P(SelectionAgreesWithGeometry, WindowAndCrossingTakeWhatTheGeometrySays) {
+    std::mt19937 random(11);
+    doc->Blocks()->Add({0, 0, 0}, "MARK")->AddArc({0, 0, 0}, 3, 0.3, 2.2);
+    std::vector<EntityPtr> all;
+    for (int i = 0; i < 400; ++i)
+        all.push_back(GetParam().add(ms, random, uniformIn(random, 0, 200), uniformIn(random, 0, 200)));
+    std::vector<double> xs, ys;
+    for (const auto& e : all) {
+        const auto b = e->shape().box();
+        xs.insert(xs.end(), {b.minX, b.maxX});
+        ys.insert(ys.end(), {b.minY, b.maxY});
+    }
+    auto pick = [&](const std::vector<double>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    for (int q = 0; q < 60; ++q) {
+        Point3 a{uniformIn(random, -10, 210), uniformIn(random, -10, 210), 0};
+        Point3 b{a.x + uniformIn(random, 0, 60), a.y + uniformIn(random, 0, 60), 0};
+        if (q % 2 == 1) a = {pick(xs), pick(ys), 0}, b = {pick(xs), pick(ys), 0};
+        const auto window = geometry::Box::of(a, b);
+        QStringList expectWindow, expectCrossing;
+        for (const auto& e : all) {
+            if (geometry::insideWindow(e->shape(), window)) expectWindow << e->Handle();
+            if (geometry::touchesWindow(e->shape(), window)) expectCrossing << e->Handle();
+        }
+        ASSERT_EQ(select(SelectWindow, a, b), expectWindow) << "window " << q;
+        ASSERT_EQ(select(SelectCrossing, a, b), expectCrossing) << "crossing " << q;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SelectionAgreesWithGeometry,
+    ::testing::Values(
+        KindCase{"lines",
+                 [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
+                     // Some of no length, some level or upright, most slanted, a few long.
+                     const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+                     const double length = kind == 9 ? 120 : uniformIn(random, 0, 20);
+                     const double angle = kind < 2 ? 0 : kind < 4 ? std::numbers::pi / 2 : uniformIn(random, 0, 7);
+                     if (kind == 4) return space->AddLine({x, y, 0}, {x, y, 0});
+                     return space->AddLine({x, y, 0}, {x + length * std::cos(angle), y + length * std::sin(angle), 0});
+                 }},
+        KindCase{"arcsAndCircles",
+                 [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
+                     const double radius = uniformIn(random, 0.5, 25);
+                     if (uniformIn(random, 0, 1) < 0.3) return space->AddCircle({x, y, 0}, radius);
+                     return space->AddArc({x, y, 0}, radius, uniformIn(random, 0, 7), uniformIn(random, 0, 7));
+                 }},
+        KindCase{"turnedTexts",
+                 [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
+                     auto text = space->AddText("T-12", {x, y, 0}, uniformIn(random, 1, 6));
+                     text->setRotation(uniformIn(random, 0, 7));
+                     return text;
+                 }},
+        KindCase{"bulgedPolylines",
+                 [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
+                     std::vector<double> points{x, y};
+                     for (int k = 0; k < 3; ++k)
+                         points.insert(points.end(), {points[points.size() - 2] + uniformIn(random, -15, 15),
+                                                      points.back() + uniformIn(random, -15, 15)});
+                     auto polyline = space->AddLightWeightPolyline(points);
+                     for (int k = 0; k < 3; ++k) polyline->SetBulge(k, uniformIn(random, -1.5, 1.5));
+                     return polyline;
+                 }},
+        KindCase{"turnedReferences",
+                 [](const BlockPtr& space, std::mt19937& random, double x, double y) -> EntityPtr {
+                     return space->InsertBlock({x, y, 0}, "MARK", uniformIn(random, 0.5, 3), uniformIn(random, 0.5, 3),
+                                               1, uniformIn(random, 0, 7));
+                 }}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,8 @@ public:
 
     QString dxfType() const override { return QStringLiteral("LINE"); }
     geometry::Shape shape() const override;
+    // The ends without a host call, for the host's own use.
+    void ends(geometry::Segment& out) const { out = {start_, end_}; }
 
 protected:
     Line() = default;

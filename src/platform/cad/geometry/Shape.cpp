@@ -74,6 +74,16 @@ std::vector<P2> rectCorners(const Box& r) {
     return {{r.minX, r.minY}, {r.maxX, r.minY}, {r.maxX, r.maxY}, {r.minX, r.maxY}};
 }
 
+// Whether a segment touches the window: an end of it inside, or a touch of one of the edges of
+// the window (those closedEdges gives of rectCorners).
+bool segmentTouchesRect(P2 a, P2 b, const Box& r) {
+    if (pointInRect(a, r) || pointInRect(b, r)) return true;
+    const P2 corners[] = {{r.minX, r.minY}, {r.maxX, r.minY}, {r.maxX, r.maxY}, {r.minX, r.maxY}};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (segmentsTouch(a, b, corners[i], corners[(i + 1) % 4])) return true;
+    return false;
+}
+
 // Edges of a closed outline (a rectangle of zero width gives degenerate edges, which still
 // act as the segment they are).
 std::vector<std::pair<P2, P2>> closedEdges(const std::vector<P2>& poly) {
@@ -412,6 +422,15 @@ bool touchesWindow(const Shape& shape, const Box& window) {
     for (const auto& r : shape.regions)
         if (polygonsOverlap(regionPoly(r), rect)) return true;
     return curvesTouchEdges(shape, closedEdges(rect));
+}
+
+bool touchesWindow(const Segment& segment, const Box& window) {
+    Box box;
+    box.add(segment.a.x, segment.a.y);
+    box.add(segment.b.x, segment.b.y);
+    if (!box.overlaps(window)) return false;
+    if (window.contains(box)) return true;
+    return segmentTouchesRect(xy(segment.a), xy(segment.b), window);
 }
 
 bool touchesFence(const Shape& shape, const std::vector<Point3>& fence) {

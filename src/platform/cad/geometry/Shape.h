@@ -84,6 +84,8 @@ bool insideWindow(const Shape& shape, const Box& window);
 // segment and still selects what it touches). A circle that encloses the window without
 // touching it is not selected; a region that covers the window is.
 bool touchesWindow(const Shape& shape, const Box& window);
+// The same for a shape of the one segment, without the shape: the answer is the shape's.
+bool touchesWindow(const Segment& segment, const Box& window);
 // Fence selection: any part touches any segment of the open point list.
 bool touchesFence(const Shape& shape, const std::vector<Point3>& fence);
 // Polygon selections (window polygon: every part inside; crossing polygon: inside or touching).

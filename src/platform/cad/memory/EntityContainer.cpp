@@ -4,12 +4,14 @@
 #include "platform/cad/memory/ChangeSummary.h"
 #include "platform/cad/memory/DrawingBlock.h"
 #include "platform/cad/memory/EntityUpkeep.h"
+#include "platform/cad/memory/FilterEvaluator.h"
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/LargePages.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/memory/SortOrders.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/memory/UndoHistory.h"
 
@@ -126,6 +128,8 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
     // looks at): its pages are large where the system allows.
     if (order_.size() == order_.capacity()) largeRoomFor(order_, order_.size() + 1);
     order_.push_back(entity);
+    kinds_.push_back(kindOf(*entity));
+    if (indexed_) lineEnds_.push_back(lineEndsOf(*entity));
     doc.undoHistory().added(*entity);
     // What a block definition holds shows through its references: only layouts are reported.
     if (layout_) doc.changeSummary().added(*entity);
@@ -287,15 +291,25 @@ double EntityContainer::release() const { return document().host().release; }
 
 bool EntityContainer::strictRelease() const { return document().host().settings.strictRelease; }
 
+std::uint8_t EntityContainer::lineEndsOf(const Entity& entity) {
+    if (typeid(entity) != typeid(Line)) return 0;
+    geometry::Segment line;
+    static_cast<const Line&>(entity).ends(line);
+    return static_cast<std::uint8_t>(1 + (line.a.x > line.b.x ? 1 : 0) + (line.a.y > line.b.y ? 2 : 0));
+}
+
 void EntityContainer::geometryChanged(Entity& entity) {
     if (indexed_) {
         // The index holds exactly the live entities of the drawing order: asking it spares a
         // look at the drawing order, which reaches far into memory for every one of the
         // thousands of texts a tool rewrites, while the index's slot is read anyway.
-        if (!index_.refresh(entity))
+        if (index_.refresh(entity)) {
+            // A line may have turned about: the corner it starts at is worked out again.
+            if (typeid(entity) == typeid(Line)) lineEnds_[EntityUpkeep::drawOrder(entity)] = lineEndsOf(entity);
+        } else if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference)) {
             // An attribute widens or narrows its block reference.
-            if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference))
-                index_.update(reference.get(), reference->box());
+            index_.update(reference.get(), reference->box());
+        }
     }
     contentBoxKnown_ = false;
     touch();
@@ -350,7 +364,10 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
             if (indexed_) index_.remove(&entity);
         } else {
             --erased_;
-            if (indexed_) index_.insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
+            if (indexed_) {
+                index_.insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
+                lineEnds_[EntityUpkeep::drawOrder(entity)] = lineEndsOf(entity);
+            }
         }
         liveDirty_ = true;
         contentBoxKnown_ = false;
@@ -419,83 +436,98 @@ void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
     }
 }
 
-namespace {
-// Puts drawing orders below `bound` in increasing order into `out`. Many are sorted by their
-// digits of eleven bits, the lowest first, in as few passes as `bound` needs (two for a
-// million), the last of them writing `out`: a window's thousands of finds cost a few passes over
-// them, where comparing them costs many. `orders` and `spare` are left as scratch.
+std::uint8_t EntityContainer::kindOf(const Entity& entity) {
+    const QString kind = entity.dxfType();
+    // A drawing's entities come in runs of one kind: the last one's is looked at first.
+    if (!kinds_.empty() && kinds_.back() != kMixedKind && kindNames_[kinds_.back()] == kind) return kinds_.back();
+    for (std::size_t k = 0; k < kindNames_.size(); ++k)
+        if (kindNames_[k] == kind) return static_cast<std::uint8_t>(k);
+    if (kindNames_.size() == kMixedKind) return kMixedKind;
+    kindNames_.push_back(kind);
+    return static_cast<std::uint8_t>(kindNames_.size() - 1);
+}
+
 template <class Order>
-void sortOrders(std::vector<std::uint32_t>& orders, std::vector<std::uint32_t>& spare, std::uint64_t bound,
-                std::vector<Order>& out) {
-    constexpr std::size_t kFew = 64;
-    if (orders.size() <= kFew) {
-        std::sort(orders.begin(), orders.end());
-        out.assign(orders.begin(), orders.end());
+void EntityContainer::keepMatchingOrders(std::vector<Order>& orders, const FilterEvaluator& filter) const {
+    if (filter.empty()) return;
+    std::size_t kept = 0;
+    if (filter.kindsOnly()) {
+        // Each kind is asked about once; the entities are looked at only for the kinds beyond
+        // what a byte names.
+        std::array<std::uint8_t, 256> taken{};  // 0 not asked yet, 1 no, 2 yes
+        for (const Order order : orders) {
+            const std::uint8_t kind = kinds_[order];
+            bool take;
+            if (kind == kMixedKind) {
+                take = filter.matches(*order_[order]);
+            } else {
+                if (taken[kind] == 0) taken[kind] = filter.matchesKind(kindNames_[kind]) ? 2 : 1;
+                take = taken[kind] == 2;
+            }
+            orders[kept] = order;
+            kept += take;
+        }
+        orders.resize(kept);
         return;
     }
-    constexpr unsigned kDigit = 11;
-    constexpr std::size_t kPlaces = std::size_t{1} << kDigit;
-    constexpr std::uint64_t kMask = kPlaces - 1;
-    constexpr unsigned kMaxPasses = 3;  // orders below 2^33: more than a container holds
-    unsigned passes = 1;
-    while (passes < kMaxPasses && (bound >> (passes * kDigit)) != 0) ++passes;
-    // Every pass's counts in one reading of the orders, the passes spelled out.
-    std::array<std::array<std::uint32_t, kPlaces>, kMaxPasses> places;
-    for (unsigned p = 0; p < passes; ++p) places[p].fill(0);
-    auto count = [&]<unsigned kPasses>() {
-        for (const std::uint32_t order : orders)
-            for (unsigned p = 0; p < kPasses; ++p) ++places[p][(order >> (p * kDigit)) & kMask];
-    };
-    if (passes == 1)
-        count.template operator()<1>();
-    else if (passes == 2)
-        count.template operator()<2>();
-    else
-        count.template operator()<3>();
-    for (unsigned p = 0; p < passes; ++p) {
-        std::uint32_t at = 0;
-        for (std::uint32_t& place : places[p]) at += std::exchange(place, at);
+    // Each test looks at an entity somewhere in memory, found through its slot in the drawing
+    // order, somewhere else: the slots are asked for early, and the entities once their slots
+    // are at hand.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (i + 2 * kAhead < orders.size()) __builtin_prefetch(&order_[orders[i + 2 * kAhead]]);
+        if (i + kAhead < orders.size()) __builtin_prefetch(order_[orders[i + kAhead]].get());
+        if (filter.matches(*order_[orders[i]])) orders[kept++] = orders[i];
     }
-    spare.resize(orders.size());
-    for (unsigned p = 0; p + 1 < passes; ++p) {
-        const unsigned shift = p * kDigit;
-        for (const std::uint32_t order : orders) spare[places[p][(order >> shift) & kMask]++] = order;
-        orders.swap(spare);
-    }
-    out.resize(orders.size());
-    const unsigned shift = (passes - 1) * kDigit;
-    Order* const to = out.data();
-    std::uint32_t* const place = places[passes - 1].data();
-    for (const std::uint32_t order : orders) to[place[(order >> shift) & kMask]++] = order;
+    orders.resize(kept);
 }
-}  // namespace
+
+void EntityContainer::keepMatching(std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) const {
+    keepMatchingOrders(orders, filter);
+}
+
+void EntityContainer::keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const {
+    keepMatchingOrders(orders, filter);
+}
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint64_t>& out) {
-    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+    takeInArea(area, rule, test);
+    sortOrders(scratch_.rows, scratch_.taken, scratch_.spare, order_.size(), out);
 }
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
                                    const std::function<bool(const geometry::Shape&)>& test,
                                    std::vector<std::uint32_t>& out) {
-    sortOrders(takenInArea(area, rule, test), scratch_.spare, order_.size(), out);
+    takeInArea(area, rule, test);
+    sortOrders(scratch_.rows, scratch_.taken, scratch_.spare, order_.size(), out);
 }
 
-std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& area, AreaRule rule,
-                                                         const std::function<bool(const geometry::Shape&)>& test) {
+namespace {
+// The line that starts at corner `ends` (see lineEnds_) of its box and ends at the opposite one.
+geometry::Segment lineOf(const geometry::Box& box, std::uint8_t ends) {
+    const bool greaterX = ((ends - 1) & 1) != 0, greaterY = ((ends - 1) & 2) != 0;
+    return {{greaterX ? box.maxX : box.minX, greaterY ? box.maxY : box.minY, 0},
+            {greaterX ? box.minX : box.maxX, greaterY ? box.minY : box.maxY, 0}};
+}
+}  // namespace
+
+void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
+                                 const std::function<bool(const geometry::Shape&)>& test) {
     // Found into the kept lists, then handed over at their size: a caller's new list is made
     // once, not grown step by step over a window's thousands.
     std::vector<std::uint32_t>& taken = scratch_.taken;
     std::vector<SpatialIndex::Hit>& candidates = scratch_.hits;
     candidates.clear();
     taken.clear();
+    scratch_.rows.clear();
     settleReferences();
-    if (indexed_ && (rule == AreaRule::BoxInside || rule == AreaRule::BoxInsideOrShape)) {
+    if (indexed_ && (rule == AreaRule::BoxInside || rule == AreaRule::BoxInsideOrTouches)) {
         // What lies inside is taken by either rule, found by the index without a look at each
         // box of a window's thousands; the rule decides about the rest. The index holds live
         // entities only.
-        index_.query(area, taken, candidates);
+        index_.query(area, scratch_.rows, taken, candidates);
     } else if (indexed_) {
         index_.query(area, candidates);
     } else {
@@ -524,8 +556,9 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
         switch (rule) {
         case AreaRule::BoxOverlaps: return false;
         case AreaRule::BoxInside: return isReference(c.order);
-        case AreaRule::BoxInsideOrShape:
-            return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box));
+        case AreaRule::BoxInsideOrTouches:
+            return !area.contains(c.box) && (marked(looseBoxes_, c.order) || !sideInside(c.box)) &&
+                   lineEndsAt(c.order) == 0;
         case AreaRule::Shape: return true;
         }
         return true;
@@ -545,9 +578,10 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
                 // A block reference's box may be wider than its geometry: then its geometry decides.
                 take = area.contains(box) || (isReference(order) && area.contains(order_[order]->shape().box()));
                 break;
-            case AreaRule::BoxInsideOrShape:
+            case AreaRule::BoxInsideOrTouches:
                 take = area.contains(box) || (!marked(looseBoxes_, order) && sideInside(box)) ||
-                       test(order_[order]->shape());
+                       (lineEndsAt(order) != 0 ? geometry::touchesWindow(lineOf(box, lineEndsAt(order)), area)
+                                               : geometry::touchesWindow(order_[order]->shape(), area));
                 break;
             case AreaRule::Shape: take = test(order_[order]->shape()); break;
             }
@@ -557,7 +591,6 @@ std::vector<std::uint32_t>& EntityContainer::takenInArea(const geometry::Box& ar
     // The buffers are kept for the next query, however many it found: they never hold more
     // than one entry per entity, and a window over a large drawing asked for again (a tool's
     // pick after the user's) would otherwise take its memory afresh from the system each time.
-    return taken;
 }
 
 void EntityContainer::visitArea(const geometry::Box& area, double minSize,

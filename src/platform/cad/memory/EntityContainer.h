@@ -13,6 +13,8 @@
 
 namespace cad::memory {
 
+class FilterEvaluator;
+
 // Model space, paper space or a block definition of a drawing: its entities in drawing order,
 // and for model space the spatial index that selections use. Erased entities stay here
 // (flagged) so that their handles keep answering ObjectErased.
@@ -88,10 +90,10 @@ public:
     std::size_t liveCount() const { return order_.size() - erased_; }
     // How inArea decides about an entity whose box overlaps the area.
     enum class AreaRule {
-        BoxOverlaps,       // its box overlaps the area (drawing, rough candidates)
-        BoxInside,         // its box lies inside the area (window selection)
-        BoxInsideOrShape,  // its box lies inside, or else the shape test says so (crossing)
-        Shape,             // the shape test alone (fences, polygons, picks)
+        BoxOverlaps,         // its box overlaps the area (drawing, rough candidates)
+        BoxInside,           // its box lies inside the area (window selection)
+        BoxInsideOrTouches,  // its box lies inside, or else the entity touches the area (crossing)
+        Shape,               // the shape test alone (fences, polygons, picks)
     };
     // The area queries below settle the spatial index first (see SpatialIndex): they are made
     // on the thread that owns the drawing.
@@ -111,6 +113,11 @@ public:
     // as orders holds half the memory.
     void ordersInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
                       std::vector<std::uint32_t>& out);
+    // Keeps the drawing orders whose entities the filter takes, in their order. A filter of
+    // kinds alone decides from the kinds the container keeps beside its order, without a look
+    // at each entity.
+    void keepMatching(std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) const;
+    void keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const;
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }
     // While pinned, what at() hands out stays where it is, whatever is added meanwhile: the
@@ -154,9 +161,9 @@ public:
     void detachAll();
 
 private:
-    // ordersInArea's finds, in no set order, in the kept list.
-    std::vector<std::uint32_t>& takenInArea(const geometry::Box& area, AreaRule rule,
-                                            const std::function<bool(const geometry::Shape&)>& test);
+    // ordersInArea's finds, in no set order, into the kept lists: the rows of the index
+    // (scratch_.rows) and scratch_.taken.
+    void takeInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test);
     template <class T>
     std::shared_ptr<T> take(std::shared_ptr<T> entity, bool currentStyle = false);
     // visitArea in the drawing order.
@@ -183,6 +190,21 @@ private:
     // references, kinds that show a block). Every other entity's box is its geometry's, which
     // therefore reaches each side of it.
     std::vector<std::uint64_t> looseBoxes_;
+    // Per drawing order, its entity's kind (dxfType) as a place in kindNames_; kMixedKind for
+    // the kinds beyond what a byte names, which are asked of the entity.
+    std::vector<std::uint8_t> kinds_;
+    std::vector<QString> kindNames_;
+    // Indexed containers only: per drawing order, for a line, which corner of its box it starts
+    // at (1 + 1 where it starts at the box's greater X + 2 where at its greater Y); 0 for other
+    // kinds. With the index's box it gives the line's ends exactly: a crossing window decides
+    // about a line across its border without a look at the line.
+    std::vector<std::uint8_t> lineEnds_;
+    static std::uint8_t lineEndsOf(const Entity& entity);
+    std::uint8_t lineEndsAt(std::uint64_t order) const { return indexed_ ? lineEnds_[order] : 0; }
+    static constexpr std::uint8_t kMixedKind = 255;
+    std::uint8_t kindOf(const Entity& entity);
+    template <class Order>
+    void keepMatchingOrders(std::vector<Order>& orders, const FilterEvaluator& filter) const;
     static void mark(std::vector<std::uint64_t>& bits, std::uint64_t order) {
         if (bits.size() <= order / 64) bits.resize(order / 64 + 1, 0);
         bits[order / 64] |= std::uint64_t{1} << (order % 64);
@@ -215,6 +237,8 @@ private:
         // What an area query takes, as drawing orders fit in 32 bits (see EntityUpkeep), and
         // room for sorting them: half the memory to pass through of the orders handed out.
         std::vector<std::uint32_t> taken, spare;
+        // Rows of orders inside the area, where the index keeps them.
+        std::vector<SpatialIndex::Row> rows;
     };
     Scratch scratch_;
 };

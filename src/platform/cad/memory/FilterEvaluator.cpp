@@ -2,6 +2,7 @@
 
 #include "platform/cad/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad::memory {
@@ -93,24 +94,41 @@ FilterEvaluator::FilterEvaluator(const FilterCodes& codes, const FilterValues& v
     }
     if (stack.size() != 1) invalid(QStringLiteral("Unbalanced filter brackets"));
     root_ = std::move(stack.front());
+    kindsOnly_ = !empty() && allKinds(root_);
 }
 
-bool FilterEvaluator::matches(const Entity& entity) const { return evaluate(root_, entity); }
+bool FilterEvaluator::allKinds(const Node& node) {
+    if (node.op == Node::Op::Leaf) return node.code == 0;
+    return std::all_of(node.children.begin(), node.children.end(), [](const Node& c) { return allKinds(c); });
+}
 
-bool FilterEvaluator::evaluate(const Node& n, const Entity& e) const {
+bool FilterEvaluator::matches(const Entity& entity) const {
+    return evaluate(root_, [&entity](const Node& leaf) { return leafMatches(leaf, entity); });
+}
+
+bool FilterEvaluator::matchesKind(const QString& dxfType) const {
+    return evaluate(root_, [&dxfType](const Node& leaf) { return leaf.pattern->matches(dxfType); });
+}
+
+template <class Test>
+bool FilterEvaluator::evaluate(const Node& n, const Test& test) {
     switch (n.op) {
     case Node::Op::And:
         for (const Node& c : n.children)
-            if (!evaluate(c, e)) return false;
+            if (!evaluate(c, test)) return false;
         return true;
     case Node::Op::Or:
         for (const Node& c : n.children)
-            if (evaluate(c, e)) return true;
+            if (evaluate(c, test)) return true;
         return false;
-    case Node::Op::Not: return !evaluate(n.children.front(), e);
-    case Node::Op::Xor: return evaluate(n.children[0], e) != evaluate(n.children[1], e);
+    case Node::Op::Not: return !evaluate(n.children.front(), test);
+    case Node::Op::Xor: return evaluate(n.children[0], test) != evaluate(n.children[1], test);
     case Node::Op::Leaf: break;
     }
+    return test(n);
+}
+
+bool FilterEvaluator::leafMatches(const Node& n, const Entity& e) {
     switch (n.code) {
     case 0: return n.pattern->matches(e.dxfType());
     case 2: {

@@ -17,6 +17,10 @@ public:
     FilterEvaluator(const FilterCodes& codes, const FilterValues& values);
     bool empty() const { return root_.children.empty(); }
     bool matches(const Entity& entity) const;
+    // The filter asks about the kind of entity alone (code 0): then matchesKind decides for
+    // every entity of a kind at once.
+    bool kindsOnly() const { return kindsOnly_; }
+    bool matchesKind(const QString& dxfType) const;
 
 private:
     struct Node {
@@ -27,10 +31,15 @@ private:
         bool single = false;                // code 40 given in single precision
         std::vector<Node> children;
     };
-    bool evaluate(const Node& node, const Entity& entity) const;
+    // The node's answer, `test` deciding about each leaf.
+    template <class Test>
+    static bool evaluate(const Node& node, const Test& test);
+    static bool leafMatches(const Node& leaf, const Entity& entity);
     static Node leaf(std::int16_t code, const Variant& value);
+    static bool allKinds(const Node& node);
 
     Node root_;
+    bool kindsOnly_ = false;
 };
 
 }  // namespace cad::memory

@@ -22,23 +22,6 @@ QString foundLine(int found, int filteredOut, int duplicates) {
         line += duplicates == 1 ? QStringLiteral(", 1 duplicate") : QStringLiteral(", %1 duplicates").arg(duplicates);
     return line;
 }
-
-// Keeps the drawing orders of `container` whose entities the filter takes, in their order.
-template <class Order>
-void keepMatching(const EntityContainer& container, std::vector<Order>& orders, const FilterEvaluator& filter) {
-    if (filter.empty()) return;
-    // Each test looks at an entity somewhere in memory, found through its slot in the drawing
-    // order, somewhere else: the slots are asked for early, and the entities once their slots
-    // are at hand.
-    constexpr std::size_t kAhead = 16;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        if (i + 2 * kAhead < orders.size()) __builtin_prefetch(&container.at(orders[i + 2 * kAhead]));
-        if (i + kAhead < orders.size()) __builtin_prefetch(container.at(orders[i + kAhead]).get());
-        if (filter.matches(*container.at(orders[i]))) orders[kept++] = orders[i];
-    }
-    orders.resize(kept);
-}
 }  // namespace
 
 MemorySelectionSet::MemorySelectionSet(MemoryDocument* document, const QString& name)
@@ -128,7 +111,7 @@ void MemorySelectionSet::appendArea(MemoryDocument& doc, const geometry::Box& ar
     EntityContainer& model = doc.modelSpace();
     std::vector<std::uint32_t> orders;
     model.ordersInArea(area, rule, test, orders);
-    keepMatching(model, orders, filter);
+    model.keepMatching(orders, filter);
     if (size() == 0) {
         // Membership is looked up only when a later call needs it.
         forgetMembers();
@@ -206,7 +189,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     // set still empty takes the orders as they are, its membership made when a later call needs it.
     auto take = [&](std::vector<std::uint64_t>& picked, bool distinct) {
         const std::size_t found = picked.size();
-        keepMatching(model, picked, filter);
+        model.keepMatching(picked, filter);
         const std::size_t filteredOut = found - picked.size();
         int duplicates = 0;
         if (distinct && size() == 0) {
@@ -286,8 +269,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         }
         case InputAnswer::Kind::Crossing: {
             const auto box = geometry::Box::of(a.point, a.corner);
-            takeArea(box, EntityContainer::AreaRule::BoxInsideOrShape,
-                     [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); });
+            takeArea(box, EntityContainer::AreaRule::BoxInsideOrTouches, {});
             break;
         }
         case InputAnswer::Kind::Previous: takePrevious(); break;
@@ -316,10 +298,7 @@ void MemorySelectionSet::Select(int mode, const Point3& p1, const Point3& p2, co
     const auto box = geometry::Box::of(p1, p2);
     switch (mode) {
     case SelectWindow: appendArea(doc, box, EntityContainer::AreaRule::BoxInside, {}, filter); break;
-    case SelectCrossing:
-        appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrShape,
-                   [&](const geometry::Shape& s) { return geometry::touchesWindow(s, box); }, filter);
-        break;
+    case SelectCrossing: appendArea(doc, box, EntityContainer::AreaRule::BoxInsideOrTouches, {}, filter); break;
     case SelectPrevious: appendMatching(doc.previousSelection(), filter); break;
     case SelectAll: appendMatching(model.entities(), filter, true); break;
     default: fail(ErrorKind::InvalidInput, QStringLiteral("Invalid selection mode %1").arg(mode));

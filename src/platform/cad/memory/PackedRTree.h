@@ -95,11 +95,12 @@ public:
     // after refit() since the last move.
     template <class Visit>
     void query(const Rect& area, Visit&& visit) const;
-    // The same split in two: inside(row, count) for the items whose boxes lie inside the area
-    // (their border included), across(item) for each other one whose box overlaps it. `row`
-    // holds `count` payloads, kNone for hidden items to pass over (none while hidden() is 0): a
-    // node inside the area hands on its items' row without a test of each, and a window over
-    // thousands of items reads four bytes of each.
+    // The same split in two: inside(row, count, kept) for the items whose boxes lie inside the
+    // area (their border included), across(item) for each other one whose box overlaps it.
+    // `row` holds `count` payloads, kNone for hidden items to pass over (none while hidden() is
+    // 0): a node inside the area hands on its items' row without a test of each, and a window
+    // over thousands of items reads four bytes of each. `kept`: the row is the tree's own, which
+    // stays as it is until the tree changes; else it lasts only for the call.
     template <class Inside, class Across>
     void query(const Rect& area, Inside&& inside, Across&& across) const;
     // The box around every shown item; false when there is none.
@@ -252,7 +253,7 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
             kept += in;
             if (touches & !in) across(items_[i]);
         }
-        if (kept > 0) inside(row.data(), kept);
+        if (kept > 0) inside(row.data(), kept, false);
         return;
     }
     const std::size_t below = level - 1;
@@ -264,7 +265,7 @@ void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& a
     for (std::size_t c = first; c < last; ++c) {
         if (contains(area, boxes[c])) {
             const std::size_t end = std::min((c + 1) * span, items_.size());
-            inside(shown_.data() + c * span, end - c * span);
+            inside(shown_.data() + c * span, end - c * span, true);
         } else if (overlaps(boxes[c], area)) {
             splitNode(below, static_cast<std::uint32_t>(c), area, inside, across);
         }

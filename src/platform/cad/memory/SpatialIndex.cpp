@@ -168,15 +168,21 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<Hit>& out) {
     }
 }
 
-void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint32_t>& inside, std::vector<Hit>& across) {
+void SpatialIndex::query(const geometry::Box& area, std::vector<Row>& rows, std::vector<std::uint32_t>& inside,
+                         std::vector<Hit>& across) {
     if (!area.valid) return;
     settle();
     const PackedRTree::Rect a = rectOf(area);
     tree_.query(
         a,
-        [&inside, plain = tree_.hidden() == 0](const std::uint32_t* row, std::size_t count) {
-            // Taken whole while nothing is hidden; else written in a row, the hidden ones written
-            // over by the next.
+        [&rows, &inside, plain = tree_.hidden() == 0](const std::uint32_t* row, std::size_t count, bool kept) {
+            // A whole node's row is handed out where the tree keeps it while nothing is hidden;
+            // else written in a row, the hidden ones written over by the next. A leaf's row at
+            // the border lives no longer than the call.
+            if (plain && kept) {
+                rows.push_back({row, count});
+                return;
+            }
             if (plain) {
                 inside.insert(inside.end(), row, row + count);
                 return;
@@ -184,12 +190,12 @@ void SpatialIndex::query(const geometry::Box& area, std::vector<std::uint32_t>& 
             const std::size_t at = inside.size();
             inside.resize(at + count);
             std::uint32_t* out = inside.data() + at;
-            std::size_t kept = 0;
+            std::size_t taken = 0;
             for (std::size_t i = 0; i < count; ++i) {
-                out[kept] = row[i];
-                kept += row[i] != kNone;
+                out[taken] = row[i];
+                taken += row[i] != kNone;
             }
-            inside.resize(at + kept);
+            inside.resize(at + taken);
         },
         [&across](const PackedRTree::Item& item) {
             const PackedRTree::Rect& b = item.box;

@@ -51,10 +51,18 @@ public:
     // answer comes from the index alone, without a look at the entities. The changes since the
     // last query are settled first.
     void query(const geometry::Box& area, std::vector<Hit>& out);
+    // Orders the index hands out where it keeps them, `count` from `orders`: valid until the
+    // index changes.
+    struct Row {
+        const std::uint32_t* orders;
+        std::size_t count;
+    };
     // The same split by what a window takes: the orders of those whose boxes lie inside the
-    // area (borders included) into `inside`, the others whose boxes overlap it into `across`.
-    // Neither list is cleared first.
-    void query(const geometry::Box& area, std::vector<std::uint32_t>& inside, std::vector<Hit>& across);
+    // area (borders included) into `rows` and `inside`, the others whose boxes overlap it into
+    // `across`. A window over thousands of entities takes most of them as whole nodes of the
+    // tree, handed out as rows and not copied. No list is cleared first.
+    void query(const geometry::Box& area, std::vector<Row>& rows, std::vector<std::uint32_t>& inside,
+               std::vector<Hit>& across);
     bool holds(const Entity& entity) const;
     // The box the entity is indexed with; null when the index does not hold it.
     const geometry::Box* boxOf(const Entity& entity) const;

@@ -110,6 +110,36 @@ struct IndexedDrawing {
         std::sort(got.begin(), got.end());
         std::sort(expected.begin(), expected.end());
         ASSERT_EQ(got, expected) << "area " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
+        ASSERT_NO_FATAL_FAILURE(expectSplitQuery(area));
+    }
+
+    // The same split as a window takes it: the orders of the boxes inside the area (border
+    // included, no tolerance), handed out as rows or one by one, and the other overlapping ones
+    // with their boxes; each once.
+    void expectSplitQuery(const Box& area) {
+        std::vector<SpatialIndex::Row> rows;
+        std::vector<std::uint32_t> inside;
+        std::vector<SpatialIndex::Hit> across;
+        index.query(area, rows, inside, across);
+        for (const auto& row : rows) inside.insert(inside.end(), row.orders, row.orders + row.count);
+        std::vector<std::uint64_t> gotInside(inside.begin(), inside.end()), expectedInside;
+        std::vector<std::tuple<std::uint64_t, double, double, double, double>> gotAcross, expectedAcross;
+        for (const auto& h : across) gotAcross.emplace_back(h.order, h.box.minX, h.box.minY, h.box.maxX, h.box.maxY);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& b = boxes[i];
+            if (!indexed[i] || !b.overlaps(area)) continue;
+            if (b.minX >= area.minX && b.maxX <= area.maxX && b.minY >= area.minY && b.maxY <= area.maxY)
+                expectedInside.push_back(i);
+            else
+                expectedAcross.emplace_back(i, b.minX, b.minY, b.maxX, b.maxY);
+        }
+        std::sort(gotInside.begin(), gotInside.end());
+        std::sort(gotAcross.begin(), gotAcross.end());
+        std::sort(expectedAcross.begin(), expectedAcross.end());
+        ASSERT_EQ(gotInside, expectedInside)
+            << "inside " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
+        ASSERT_EQ(gotAcross, expectedAcross)
+            << "across " << area.minX << "," << area.minY << " " << area.maxX << "," << area.maxY;
     }
 
     void expectState() {
@@ -152,6 +182,7 @@ struct IndexedDrawing {
             const Box& b = boxes[i];
             ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(b.maxX, b.maxY, b.maxX + 1, b.maxY + 1)));
             ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(b.minX - 1, b.minY - 1, b.minX, b.minY)));
+            ASSERT_NO_FATAL_FAILURE(expectQuery(b));
         }
         ASSERT_NO_FATAL_FAILURE(expectQuery(boxAt(-kInfinity, -kInfinity, kInfinity, kInfinity)));
         ASSERT_NO_FATAL_FAILURE(expectQuery(Box{}));
