@@ -482,10 +482,6 @@ void EntityContainer::keepMatchingOrders(std::vector<Order>& orders, const Filte
     orders.resize(kept);
 }
 
-void EntityContainer::keepMatching(std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) const {
-    keepMatchingOrders(orders, filter);
-}
-
 void EntityContainer::keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const {
     keepMatchingOrders(orders, filter);
 }

@@ -116,7 +116,6 @@ public:
     // Keeps the drawing orders whose entities the filter takes, in their order. A filter of
     // kinds alone decides from the kinds the container keeps beside its order, without a look
     // at each entity.
-    void keepMatching(std::vector<std::uint64_t>& orders, const FilterEvaluator& filter) const;
     void keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const;
     // The entity of a drawing order; the container keeps it (erased ones too) while it lives.
     const EntityPtr& at(std::uint64_t order) const { return order_[order]; }

@@ -252,7 +252,7 @@ int MemoryDocument::companionLoads() const { return commandLine_->loads(); }
 
 std::vector<EntityPtr> MemoryDocument::previousSelection() const {
     std::vector<EntityPtr> live;
-    for (const std::uint64_t order : previous_)
+    for (const std::uint32_t order : previous_)
         if (const EntityPtr& e = modelSpace_->at(order); !e->isErased()) live.push_back(e);
     return live;
 }
@@ -368,7 +368,7 @@ void MemoryDocument::endPassingShows() {
     while (!passingShows_.empty()) endPassingShow(passingShows_.front().first);
 }
 
-void MemoryDocument::setPreviousSelection(std::vector<std::uint64_t> orders) { previous_ = std::move(orders); }
+void MemoryDocument::setPreviousSelection(std::vector<std::uint32_t> orders) { previous_ = std::move(orders); }
 
 void MemoryDocument::setView(const Point3& a, const Point3& b) {
     viewMin_ = {std::min(a.x, b.x), std::min(a.y, b.y), 0.0};

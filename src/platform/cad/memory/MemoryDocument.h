@@ -78,7 +78,7 @@ public:
     int companionLoads() const;  // load expressions seen
     std::vector<EntityPtr> previousSelection() const;
     // The same as drawing orders of model space, erased ones included.
-    const std::vector<std::uint64_t>& previousOrders() const { return previous_; }
+    const std::vector<std::uint32_t>& previousOrders() const { return previous_; }
     void viewWindow(Point3& lowerLeft, Point3& upperRight) const;
     // Entities of model space in drawing order (erased ones left out), without host checks.
     std::vector<EntityPtr> modelSpaceEntities() const;
@@ -137,7 +137,7 @@ public:
     // Records a prompt on the command line (empty prompts show nothing).
     void showPrompt(const QString& prompt);
     // What a selection on screen took, as drawing orders of model space (every pick is of it).
-    void setPreviousSelection(std::vector<std::uint64_t> orders);
+    void setPreviousSelection(std::vector<std::uint32_t> orders);
     // The view is exactly the zoom window (corners sorted, Z 0); it is not widened to a screen's
     // aspect, so VSMIN/VSMAX read back the corners passed. At start: (0, 0) - (420, 297).
     void setView(const Point3& a, const Point3& b);
@@ -207,7 +207,7 @@ private:
     bool handleWithinReach(std::uint64_t handle) const;
     std::int64_t nextObjectId_ = 2000000000;  // 32-bit ids, as the automation gives them
     std::unordered_map<const Entity*, std::weak_ptr<Entity>> attributeOwners_;
-    std::vector<std::uint64_t> previous_;
+    std::vector<std::uint32_t> previous_;
     std::unique_ptr<RunPicks> picks_;
     std::vector<std::pair<int, std::function<void()>>> passingShows_;
     int lastPassingShow_ = 0;

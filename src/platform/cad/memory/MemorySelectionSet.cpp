@@ -182,12 +182,12 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     // Every pick is of model space: what the picks add is kept as its drawing orders, here, in
     // the highlighted picks and in the previous selection, and a window of a hundred thousand
     // texts makes no shared pointer for any of them.
-    std::vector<std::uint64_t> added;
+    std::vector<std::uint32_t> added;
     // Each pick or window says what it found and what the filter left out, and only what the
     // filter takes is highlighted: a pick that changes nothing shows as one. `picked` is
     // filtered where it stands. `distinct`: it holds each entity once (a window's finds), so a
     // set still empty takes the orders as they are, its membership made when a later call needs it.
-    auto take = [&](std::vector<std::uint64_t>& picked, bool distinct) {
+    auto take = [&](std::vector<std::uint32_t>& picked, bool distinct) {
         const std::size_t found = picked.size();
         model.keepMatching(picked, filter);
         const std::size_t filteredOut = found - picked.size();
@@ -200,7 +200,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             }
         } else {
             std::size_t kept = 0;
-            for (const std::uint64_t order : picked) {
+            for (const std::uint32_t order : picked) {
                 if (append(model.at(order)))
                     picked[kept++] = order;
                 else
@@ -214,10 +214,10 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
     };
     // The orders of a pick or a window go into one list kept from pick to pick (the room kept
     // unless a pick found very many).
-    thread_local std::vector<std::uint64_t> picked;
+    thread_local std::vector<std::uint32_t> picked;
     auto takeOne = [&](const EntityPtr& entity) {
         picked.clear();
-        if (entity) picked.push_back(EntityContainer::orderOf(*entity));
+        if (entity) picked.push_back(static_cast<std::uint32_t>(EntityContainer::orderOf(*entity)));
         take(picked, true);
     };
     auto takeArea = [&](const geometry::Box& box, EntityContainer::AreaRule rule,
@@ -225,11 +225,11 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         model.ordersInArea(box, rule, test, picked);
         take(picked, true);
         constexpr std::size_t kKeep = std::size_t{1} << 20;
-        if (picked.capacity() > kKeep) std::vector<std::uint64_t>().swap(picked);
+        if (picked.capacity() > kKeep) std::vector<std::uint32_t>().swap(picked);
     };
     auto takePrevious = [&] {
         picked.clear();
-        for (const std::uint64_t order : doc.previousOrders())
+        for (const std::uint32_t order : doc.previousOrders())
             if (!model.at(order)->isErased()) picked.push_back(order);
         take(picked, false);
     };
@@ -247,7 +247,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
         case InputAnswer::Kind::Escape: {
             // A cancelled selection adds nothing.
             indexMembers();
-            for (const std::uint64_t order : added) memberSet_.erase(model.at(order).get());
+            for (const std::uint32_t order : added) memberSet_.erase(model.at(order).get());
             keepWalked(true);
             members_.erase(std::remove_if(members_.begin(), members_.end(),
                                           [&](const EntityPtr& e) { return memberSet_.count(e.get()) == 0; }),
@@ -279,7 +279,8 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
                 takePrevious();
             } else if (word == QLatin1String("ALL")) {
                 picked.clear();
-                for (const EntityPtr& e : model.entities()) picked.push_back(EntityContainer::orderOf(*e));
+                for (const EntityPtr& e : model.entities())
+                    picked.push_back(static_cast<std::uint32_t>(EntityContainer::orderOf(*e)));
                 take(picked, true);
             }
             break;

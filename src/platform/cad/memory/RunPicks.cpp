@@ -15,7 +15,7 @@ RunPicks::RunPicks(HostState& host, std::shared_ptr<const EntityContainer> model
 
 RunPicks::~RunPicks() = default;
 
-void RunPicks::add(const std::vector<std::uint64_t>& orders) {
+void RunPicks::add(const std::vector<std::uint32_t>& orders) {
     if (orders.empty()) return;
     picks_.insert(picks_.end(), orders.begin(), orders.end());
     // The window draws again.
@@ -31,7 +31,7 @@ void RunPicks::clear() {
 
 std::vector<EntityPtr> RunPicks::entities() const {
     std::vector<EntityPtr> live;
-    for (const std::uint64_t order : picks_)
+    for (const std::uint32_t order : picks_)
         if (const EntityPtr& e = modelSpace_->at(order); !e->isErased()) live.push_back(e);
     return live;
 }

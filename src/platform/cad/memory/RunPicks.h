@@ -24,7 +24,7 @@ public:
     RunPicks(const RunPicks&) = delete;
     RunPicks& operator=(const RunPicks&) = delete;
 
-    void add(const std::vector<std::uint64_t>& orders);
+    void add(const std::vector<std::uint32_t>& orders);
     // The selection ended: the picks go once the run that asked for them has ended.
     void selectionEnded();
     void clear();
@@ -36,7 +36,7 @@ private:
 
     HostState& host_;
     std::shared_ptr<const EntityContainer> modelSpace_;
-    std::vector<std::uint64_t> picks_;
+    std::vector<std::uint32_t> picks_;
     AfterRun clearAfterRun_;
 };
 
