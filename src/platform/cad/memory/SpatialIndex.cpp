@@ -81,7 +81,12 @@ void SpatialIndex::put(std::uint32_t id, const geometry::Box& box) {
         // rewritten before the next query.
         const bool same = box.valid == s.box.valid && (!box.valid || (box.minX == s.box.minX && box.minY == s.box.minY &&
                                                                        box.maxX == s.box.maxX && box.maxY == s.box.maxY));
-        if (!same) moves_.push_back({s.place, entryOf(box)});
+        if (!same) {
+            moves_.push_back({s.place, entryOf(box)});
+            // One entity changed over and over with no query between (a script's loop) would
+            // grow the list without end: beyond one move per entry the tree takes them now.
+            if (moves_.size() > slots_.size()) writeMoves();
+        }
         s.box = box;
         return;
     }

@@ -71,6 +71,8 @@ public:
     std::size_t size() const { return live_; }
     // How many times the tree was packed whole: what the changes in place are to spare.
     std::size_t packings() const { return packings_; }
+    // Changed boxes not yet written into the tree.
+    std::size_t movesWaiting() const { return moves_.size(); }
 
 private:
     static constexpr std::uint32_t kNone = PackedRTree::kNone;

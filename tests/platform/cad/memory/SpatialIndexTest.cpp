@@ -455,6 +455,21 @@ TEST(SpatialIndex, AnEntityRemovedAfterAMoveStaysGone) {
     d.expectState();
 }
 
+// An entity moved over and over with no query between (a script's loop) leaves no more moves
+// waiting than the index has entries, and ends where its last move put it.
+TEST(SpatialIndex, MovesWaitingStayWithinTheEntries) {
+    IndexedDrawing d(20);
+    for (std::size_t i = 0; i < 20; ++i) d.insert(i, boxAt(i * 10.0, 0, i * 10.0 + 5, 5));
+    d.expectQuery(boxAt(-100, -100, 300, 100));  // packs the tree
+    for (int step = 1; step <= 1000; ++step) {
+        d.update(3, boxAt(step, 50, step + 5.0, 55));
+        ASSERT_LE(d.index.movesWaiting(), 20u) << "after move " << step;
+    }
+    for (const Box& area : {boxAt(990, 40, 1010, 60), boxAt(25, -1, 40, 6), boxAt(-1e4, -1e4, 1e4, 1e4)})
+        d.expectQuery(area);
+    d.expectState();
+}
+
 // The tree tells its owner when moves have spoilt it: moves near where an item was packed
 // leave it as good as packed, a far move strays from its leaf, a move back puts it right.
 TEST(PackedRTree, CountsLeavesStretchedByMovesAndHiddenItems) {
