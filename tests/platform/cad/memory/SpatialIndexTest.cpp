@@ -47,6 +47,12 @@ struct IndexedDrawing {
         boxes.assign(count, Box{});
     }
 
+    // Every entity in one row of boxes, 10 apart, and the tree packed with them.
+    void packRow() {
+        for (std::size_t i = 0; i < entities.size(); ++i) insert(i, boxAt(i * 10.0, 0, i * 10.0 + 5, 5));
+        expectQuery(boxAt(-100, -100, entities.size() * 10.0 + 100, 100));
+    }
+
     double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); }
     std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(rng); }
     bool chance(double p) { return uniform(0, 1) < p; }
@@ -444,8 +450,7 @@ TEST(SpatialIndex, MovesWaitingForAQueryGiveWayToLaterChanges) {
 // before the next query stays gone, and the others are found where they went.
 TEST(SpatialIndex, AnEntityRemovedAfterAMoveStaysGone) {
     IndexedDrawing d(200);
-    for (std::size_t i = 0; i < 200; ++i) d.insert(i, boxAt(i * 10.0, 0, i * 10.0 + 5, 5));
-    d.expectQuery(boxAt(-100, -100, 3000, 100));  // packs the tree
+    d.packRow();
     d.update(7, boxAt(-500, -500, -495, -495));
     d.update(8, boxAt(-600, -600, -595, -595));
     d.remove(7);
@@ -459,8 +464,7 @@ TEST(SpatialIndex, AnEntityRemovedAfterAMoveStaysGone) {
 // waiting than the index has entries, and ends where its last move put it.
 TEST(SpatialIndex, MovesWaitingStayWithinTheEntries) {
     IndexedDrawing d(20);
-    for (std::size_t i = 0; i < 20; ++i) d.insert(i, boxAt(i * 10.0, 0, i * 10.0 + 5, 5));
-    d.expectQuery(boxAt(-100, -100, 300, 100));  // packs the tree
+    d.packRow();
     for (int step = 1; step <= 1000; ++step) {
         d.update(3, boxAt(step, 50, step + 5.0, 55));
         ASSERT_LE(d.index.movesWaiting(), 20u) << "after move " << step;
