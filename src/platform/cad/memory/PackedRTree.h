@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cad::memory {
 
@@ -155,8 +160,44 @@ private:
     void moveCounted(std::uint32_t place, Rect from, const Rect& box);
     template <class Visit>
     void visitNode(std::size_t level, std::uint32_t node, const Rect& area, Visit& visit) const;
+    // Where a box lies against an area: kInside (borders included, so touching too), kTouches
+    // alone (across the border), or 0. Both tests are made two sides at a time; a hidden box
+    // (NaN) is neither.
+    class AreaTest {
+    public:
+        static constexpr unsigned kInside = 1, kTouches = 2;
+        explicit AreaTest(const Rect& area) : area_(area) {
+#if defined(__SSE2__)
+            low_ = _mm_loadu_pd(&area.minX);
+            high_ = _mm_loadu_pd(&area.maxX);
+#endif
+        }
+        unsigned operator()(const Rect& b) const {
+#if defined(__SSE2__)
+            const __m128d bl = _mm_loadu_pd(&b.minX), bh = _mm_loadu_pd(&b.maxX);
+            const int in = _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(low_, bl), _mm_cmple_pd(bh, high_)));
+            const int touches = _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(bl, high_), _mm_cmple_pd(low_, bh)));
+            return unsigned{in == 3} | (unsigned{touches == 3} << 1);
+#else
+            return unsigned{contains(area_, b)} | (unsigned{overlaps(b, area_)} << 1);
+#endif
+        }
+
+    private:
+        [[maybe_unused]] Rect area_;
+#if defined(__SSE2__)
+        __m128d low_, high_;
+#endif
+    };
     template <class Inside, class Across>
-    void splitNode(std::size_t level, std::uint32_t node, const Rect& area, Inside& inside, Across& across) const;
+    void splitLeaf(std::uint32_t leaf, const AreaTest& test, Inside& inside, Across& across) const;
+    // Asks for every line of the cache that [from, to) lies on.
+    template <class T>
+    static void askForLines(const T* from, const T* to) {
+        const char* const end = reinterpret_cast<const char*>(to);
+        for (const char* at = reinterpret_cast<const char*>(from); at < end; at += 64) __builtin_prefetch(at);
+        if (from < to) __builtin_prefetch(end - 1);
+    }
 
     std::vector<Item> items_;
     // Per item, its payload, or kNone while it is hidden.
@@ -171,6 +212,9 @@ private:
     std::vector<std::uint8_t> dirty_;                     // per node
     std::vector<std::vector<std::uint32_t>> dirtyNodes_;  // per level
     std::vector<std::uint64_t> keys_, sortSpare_;
+    // A split query's nodes across the area's border, on the level it is at and the next: kept
+    // for the next query (only the owner's thread queries).
+    mutable std::vector<std::uint32_t> border_, nextBorder_;
 };
 
 template <class ItemAt>
@@ -232,51 +276,87 @@ void PackedRTree::visitNode(std::size_t level, std::uint32_t node, const Rect& a
 }
 
 template <class Inside, class Across>
-void PackedRTree::splitNode(std::size_t level, std::uint32_t node, const Rect& area, Inside& inside,
-                            Across& across) const {
-    const std::size_t first = std::size_t{node} * kNodeSize;
-    if (level == 0) {
-        // A leaf at the area's border holds items inside it and outside it in no order a
-        // branch could foresee: the payloads of those inside are written into a row one after
-        // the other, each written over by the next unless it is inside, the row handed on as a
-        // whole node's is. Only those across the border, few, take a branch of their own.
-        const std::size_t last = std::min(first + kNodeSize, items_.size());
-        std::array<std::uint32_t, kNodeSize> row;
-        std::size_t kept = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            const Rect& b = items_[i].box;
-            const bool in =
-                (b.minX >= area.minX) & (b.maxX <= area.maxX) & (b.minY >= area.minY) & (b.maxY <= area.maxY);
-            const bool touches =
-                (b.minX <= area.maxX) & (b.maxX >= area.minX) & (b.minY <= area.maxY) & (b.maxY >= area.minY);
-            row[kept] = items_[i].payload;
-            kept += in;
-            if (touches & !in) across(items_[i]);
-        }
-        if (kept > 0) inside(row.data(), kept, false);
-        return;
+void PackedRTree::splitLeaf(std::uint32_t leaf, const AreaTest& test, Inside& inside, Across& across) const {
+    // A leaf at the area's border holds items inside it and outside it in no order a branch
+    // could foresee: the payloads of those inside are written into a row one after the other,
+    // each written over by the next unless it is inside, the row handed on as a whole node's
+    // is. Only those across the border, few, take a branch of their own.
+    const std::size_t first = std::size_t{leaf} * kNodeSize;
+    const std::size_t last = std::min(first + kNodeSize, items_.size());
+    std::array<std::uint32_t, kNodeSize> row;
+    std::size_t kept = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const unsigned found = test(items_[i].box);
+        row[kept] = items_[i].payload;
+        kept += found & AreaTest::kInside;
+        if (found == AreaTest::kTouches) across(items_[i]);
     }
-    const std::size_t below = level - 1;
-    const std::size_t last = std::min<std::size_t>(first + kNodeSize, levelCount_[below]);
-    const Rect* boxes = nodes_.data() + levelStart_[below];
-    // The items under a node of level `below` lie in a row of this many.
-    std::size_t span = kNodeSize;
-    for (std::size_t l = 0; l < below; ++l) span *= kNodeSize;
-    for (std::size_t c = first; c < last; ++c) {
-        if (contains(area, boxes[c])) {
-            const std::size_t end = std::min((c + 1) * span, items_.size());
-            inside(shown_.data() + c * span, end - c * span, true);
-        } else if (overlaps(boxes[c], area)) {
-            splitNode(below, static_cast<std::uint32_t>(c), area, inside, across);
-        }
-    }
+    if (kept > 0) inside(row.data(), kept, false);
 }
 
 template <class Inside, class Across>
 void PackedRTree::query(const Rect& area, Inside&& inside, Across&& across) const {
     if (levelCount_.empty()) return;
     const std::size_t top = levelCount_.size() - 1;
-    if (overlaps(nodes_[levelStart_[top]], area)) splitNode(top, 0, area, inside, across);
+    if (!overlaps(nodes_[levelStart_[top]], area)) return;
+    const AreaTest test(area);
+    // Level by level, the nodes across the area's border on one level making the list the
+    // next one looks into. The nodes of a level that a query reads lie far apart in memory,
+    // and much of the tree may have left the cache since the last query: with the whole list
+    // known, the lines of the nodes a few places ahead are asked for while one is tested, and
+    // their waits overlap rather than follow one another.
+    constexpr std::size_t kAhead = 8;
+    auto walk = [&](const std::vector<std::uint32_t>& nodes, auto&& askFor, auto&& split) {
+        for (std::size_t i = 0; i < std::min(kAhead, nodes.size()); ++i) askFor(nodes[i]);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (i + kAhead < nodes.size()) askFor(nodes[i + kAhead]);
+            split(nodes[i]);
+        }
+    };
+    std::vector<std::uint32_t>& border = border_;
+    std::vector<std::uint32_t>& next = nextBorder_;
+    border.assign(1, 0);
+    std::size_t span = kNodeSize;  // the items under a node of the level below
+    for (std::size_t l = 0; l < top; ++l) span *= kNodeSize;
+    for (std::size_t level = top; level > 0; --level) {
+        span /= kNodeSize;
+        const Rect* const boxes = nodes_.data() + levelStart_[level - 1];
+        const std::size_t count = levelCount_[level - 1];
+        next.clear();
+        walk(
+            border,
+            [&](std::uint32_t node) {
+                const std::size_t first = std::size_t{node} * kNodeSize;
+                askForLines(boxes + first, boxes + std::min<std::size_t>(first + kNodeSize, count));
+            },
+            [&](std::uint32_t node) {
+                // The children are sorted into those inside and those across the border
+                // without a branch; each list is then taken in turn.
+                const std::size_t first = std::size_t{node} * kNodeSize;
+                const std::size_t last = std::min<std::size_t>(first + kNodeSize, count);
+                std::uint32_t insideMask = 0, acrossMask = 0;
+                for (std::size_t c = first; c < last; ++c) {
+                    const unsigned found = test(boxes[c]);
+                    insideMask |= (found & AreaTest::kInside) << (c - first);
+                    acrossMask |= std::uint32_t{found == AreaTest::kTouches} << (c - first);
+                }
+                for (; insideMask != 0; insideMask &= insideMask - 1) {
+                    const std::size_t c = first + static_cast<std::size_t>(std::countr_zero(insideMask));
+                    const std::size_t end = std::min((c + 1) * span, items_.size());
+                    inside(shown_.data() + c * span, end - c * span, true);
+                }
+                for (; acrossMask != 0; acrossMask &= acrossMask - 1)
+                    next.push_back(static_cast<std::uint32_t>(first + static_cast<std::size_t>(std::countr_zero(acrossMask))));
+            });
+        std::swap(border, next);
+    }
+    walk(
+        border,
+        [&](std::uint32_t leaf) {
+            const std::size_t first = std::size_t{leaf} * kNodeSize;
+            askForLines(items_.data() + first, items_.data() + std::min<std::size_t>(first + kNodeSize, items_.size()));
+        },
+        [&](std::uint32_t leaf) { splitLeaf(leaf, test, inside, across); });
 }
 
 template <class Visit>

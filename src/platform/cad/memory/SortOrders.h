@@ -31,8 +31,14 @@ void sortOrders(const std::vector<SpatialIndex::Row>& rows, std::vector<std::uin
         return;
     }
     auto eachOrder = [&](auto&& take) {
-        for (const SpatialIndex::Row& row : rows)
+        // Most rows are a leaf's sixteen orders, each on a line of its own somewhere in the
+        // index: the line of a row a few ahead is asked for while one is read.
+        constexpr std::size_t kRowsAhead = 8;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (r + kRowsAhead < rows.size()) __builtin_prefetch(rows[r + kRowsAhead].orders);
+            const SpatialIndex::Row& row = rows[r];
             for (std::size_t i = 0; i < row.count; ++i) take(row.orders[i]);
+        }
         for (const std::uint32_t order : loose) take(order);
     };
     constexpr unsigned kMaxDigit = 11;
