@@ -191,12 +191,13 @@ private:
     };
     template <class Inside, class Across>
     void splitLeaf(std::uint32_t leaf, const AreaTest& test, Inside& inside, Across& across) const;
-    // Asks for every line of the cache that [from, to) lies on.
-    template <class T>
+    // Asks for every line of the cache that [from, to) lies on; `kLocality` as the compiler's
+    // prefetch takes it (3: the nearest cache, 1: an outer one).
+    template <int kLocality = 3, class T>
     static void askForLines(const T* from, const T* to) {
         const char* const end = reinterpret_cast<const char*>(to);
-        for (const char* at = reinterpret_cast<const char*>(from); at < end; at += 64) __builtin_prefetch(at);
-        if (from < to) __builtin_prefetch(end - 1);
+        for (const char* at = reinterpret_cast<const char*>(from); at < end; at += 64) __builtin_prefetch(at, 0, kLocality);
+        if (from < to) __builtin_prefetch(end - 1, 0, kLocality);
     }
 
     std::vector<Item> items_;
@@ -303,13 +304,20 @@ void PackedRTree::query(const Rect& area, Inside&& inside, Across&& across) cons
     // Level by level, the nodes across the area's border on one level making the list the
     // next one looks into. The nodes of a level that a query reads lie far apart in memory,
     // and much of the tree may have left the cache since the last query: with the whole list
-    // known, the lines of the nodes a few places ahead are asked for while one is tested, and
-    // their waits overlap rather than follow one another.
+    // known, all their lines are asked for at once into an outer cache, and those of the nodes
+    // a few places ahead into the nearest while one is tested, so that the waits overlap
+    // rather than follow one another. The leaves across the border are most of what a query
+    // reads.
     constexpr std::size_t kAhead = 8;
-    auto walk = [&](const std::vector<std::uint32_t>& nodes, auto&& askFor, auto&& split) {
-        for (std::size_t i = 0; i < std::min(kAhead, nodes.size()); ++i) askFor(nodes[i]);
+    auto walk = [&](const std::vector<std::uint32_t>& nodes, const auto* first, std::size_t count, auto&& split) {
+        auto askFor = [&]<int kLocality>(std::uint32_t node) {
+            const std::size_t from = std::size_t{node} * kNodeSize;
+            askForLines<kLocality>(first + from, first + std::min<std::size_t>(from + kNodeSize, count));
+        };
+        for (const std::uint32_t node : nodes) askFor.template operator()<1>(node);
+        for (std::size_t i = 0; i < std::min(kAhead, nodes.size()); ++i) askFor.template operator()<3>(nodes[i]);
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (i + kAhead < nodes.size()) askFor(nodes[i + kAhead]);
+            if (i + kAhead < nodes.size()) askFor.template operator()<3>(nodes[i + kAhead]);
             split(nodes[i]);
         }
     };
@@ -323,40 +331,28 @@ void PackedRTree::query(const Rect& area, Inside&& inside, Across&& across) cons
         const Rect* const boxes = nodes_.data() + levelStart_[level - 1];
         const std::size_t count = levelCount_[level - 1];
         next.clear();
-        walk(
-            border,
-            [&](std::uint32_t node) {
-                const std::size_t first = std::size_t{node} * kNodeSize;
-                askForLines(boxes + first, boxes + std::min<std::size_t>(first + kNodeSize, count));
-            },
-            [&](std::uint32_t node) {
-                // The children are sorted into those inside and those across the border
-                // without a branch; each list is then taken in turn.
-                const std::size_t first = std::size_t{node} * kNodeSize;
-                const std::size_t last = std::min<std::size_t>(first + kNodeSize, count);
-                std::uint32_t insideMask = 0, acrossMask = 0;
-                for (std::size_t c = first; c < last; ++c) {
-                    const unsigned found = test(boxes[c]);
-                    insideMask |= (found & AreaTest::kInside) << (c - first);
-                    acrossMask |= std::uint32_t{found == AreaTest::kTouches} << (c - first);
-                }
-                for (; insideMask != 0; insideMask &= insideMask - 1) {
-                    const std::size_t c = first + static_cast<std::size_t>(std::countr_zero(insideMask));
-                    const std::size_t end = std::min((c + 1) * span, items_.size());
-                    inside(shown_.data() + c * span, end - c * span, true);
-                }
-                for (; acrossMask != 0; acrossMask &= acrossMask - 1)
-                    next.push_back(static_cast<std::uint32_t>(first + static_cast<std::size_t>(std::countr_zero(acrossMask))));
-            });
+        walk(border, boxes, count, [&](std::uint32_t node) {
+            // The children are sorted into those inside and those across the border without a
+            // branch; each list is then taken in turn.
+            const std::size_t first = std::size_t{node} * kNodeSize;
+            const std::size_t last = std::min<std::size_t>(first + kNodeSize, count);
+            std::uint32_t insideMask = 0, acrossMask = 0;
+            for (std::size_t c = first; c < last; ++c) {
+                const unsigned found = test(boxes[c]);
+                insideMask |= (found & AreaTest::kInside) << (c - first);
+                acrossMask |= std::uint32_t{found == AreaTest::kTouches} << (c - first);
+            }
+            for (; insideMask != 0; insideMask &= insideMask - 1) {
+                const std::size_t c = first + static_cast<std::size_t>(std::countr_zero(insideMask));
+                const std::size_t end = std::min((c + 1) * span, items_.size());
+                inside(shown_.data() + c * span, end - c * span, true);
+            }
+            for (; acrossMask != 0; acrossMask &= acrossMask - 1)
+                next.push_back(static_cast<std::uint32_t>(first + static_cast<std::size_t>(std::countr_zero(acrossMask))));
+        });
         std::swap(border, next);
     }
-    walk(
-        border,
-        [&](std::uint32_t leaf) {
-            const std::size_t first = std::size_t{leaf} * kNodeSize;
-            askForLines(items_.data() + first, items_.data() + std::min<std::size_t>(first + kNodeSize, items_.size()));
-        },
-        [&](std::uint32_t leaf) { splitLeaf(leaf, test, inside, across); });
+    walk(border, items_.data(), items_.size(), [&](std::uint32_t leaf) { splitLeaf(leaf, test, inside, across); });
 }
 
 template <class Visit>
