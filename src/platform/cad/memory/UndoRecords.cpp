@@ -21,25 +21,6 @@ static_assert(alignof(QString) <= alignof(void*) && alignof(TextPlacement) <= al
 // The part goes in the low bits of the entity's address, which its alignment leaves zero.
 static_assert(alignof(Entity) >= 8 && static_cast<unsigned>(EntityPart::Placement) < 8);
 
-// The form of value each part keeps: the alternative of EntityPartValue.
-enum class Form { None, Text, Number, Placement };
-
-Form formOf(EntityPart part) {
-    switch (part) {
-    case EntityPart::Contents:
-    case EntityPart::Style: return Form::Text;
-    case EntityPart::Height:
-    case EntityPart::WidthFactor:
-    case EntityPart::Rotation: return Form::Number;
-    case EntityPart::Placement: return Form::Placement;
-    case EntityPart::Whole:
-    case EntityPart::Motion:
-    case EntityPart::Look:
-    case EntityPart::Erasure: break;
-    }
-    return Form::None;
-}
-
 EntityPtr held(const Entity& entity) { return std::const_pointer_cast<Entity>(entity.shared_from_this()); }
 }  // namespace
 
@@ -77,7 +58,7 @@ UndoRecord* UndoRecord::makeOther(void* memory, std::unique_ptr<UndoChange> chan
 }
 
 KeptPart::~KeptPart() {
-    if (formOf(part()) == Form::Text) std::destroy_at(reinterpret_cast<QString*>(held()));
+    if (keepsText(part())) std::destroy_at(reinterpret_cast<QString*>(held()));
 }
 
 EntityPartValue KeptPart::value() const {

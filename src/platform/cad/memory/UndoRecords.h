@@ -43,23 +43,33 @@ public:
 // its step is dropped.
 class KeptPart {
 public:
-    // Whether the part keeps a text (which its end lets go), else a plain value.
-    static constexpr bool keepsText(EntityPart part) {
-        return part == EntityPart::Contents || part == EntityPart::Style;
-    }
-    // The bytes a part takes with its value, a multiple of a pointer's size.
-    static constexpr std::size_t sizeFor(EntityPart part) {
+    // The form of value each part keeps: the alternative of EntityPartValue (Whole and the
+    // parts kept as whole states keep none).
+    enum class Form { None, Text, Number, Placement };
+    static constexpr Form formOf(EntityPart part) {
         switch (part) {
         case EntityPart::Contents:
-        case EntityPart::Style: return sizeof(KeptPart) + padded(sizeof(QString));
+        case EntityPart::Style: return Form::Text;
         case EntityPart::Height:
         case EntityPart::WidthFactor:
-        case EntityPart::Rotation: return sizeof(KeptPart) + padded(sizeof(double));
-        case EntityPart::Placement: return sizeof(KeptPart) + padded(sizeof(TextPlacement));
+        case EntityPart::Rotation: return Form::Number;
+        case EntityPart::Placement: return Form::Placement;
         case EntityPart::Whole:
         case EntityPart::Motion:
         case EntityPart::Look:
         case EntityPart::Erasure: break;
+        }
+        return Form::None;
+    }
+    // Whether the part keeps a text (which its end lets go), else a plain value.
+    static constexpr bool keepsText(EntityPart part) { return formOf(part) == Form::Text; }
+    // The bytes a part takes with its value, a multiple of a pointer's size.
+    static constexpr std::size_t sizeFor(EntityPart part) {
+        switch (formOf(part)) {
+        case Form::Text: return sizeof(KeptPart) + padded(sizeof(QString));
+        case Form::Number: return sizeof(KeptPart) + padded(sizeof(double));
+        case Form::Placement: return sizeof(KeptPart) + padded(sizeof(TextPlacement));
+        case Form::None: break;
         }
         return sizeof(KeptPart);
     }
