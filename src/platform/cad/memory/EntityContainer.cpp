@@ -424,7 +424,7 @@ std::vector<EntityPtr> EntityContainer::inArea(const geometry::Box& area, AreaRu
 
 void EntityContainer::inArea(const geometry::Box& area, AreaRule rule,
                              const std::function<bool(const geometry::Shape&)>& test, std::vector<EntityPtr>& out) {
-    std::vector<std::uint64_t>& taken = scratch_.orders;
+    std::vector<std::uint32_t>& taken = scratch_.orders;
     ordersInArea(area, rule, test, taken);
     out.clear();
     out.reserve(taken.size());
@@ -447,15 +447,14 @@ std::uint8_t EntityContainer::kindOf(const Entity& entity) {
     return static_cast<std::uint8_t>(kindNames_.size() - 1);
 }
 
-template <class Order>
-void EntityContainer::keepMatchingOrders(std::vector<Order>& orders, const FilterEvaluator& filter) const {
+void EntityContainer::keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const {
     if (filter.empty()) return;
     std::size_t kept = 0;
     if (filter.kindsOnly()) {
         // Each kind is asked about once; the entities are looked at only for the kinds beyond
         // what a byte names.
         std::array<std::uint8_t, 256> taken{};  // 0 not asked yet, 1 no, 2 yes
-        for (const Order order : orders) {
+        for (const std::uint32_t order : orders) {
             const std::uint8_t kind = kinds_[order];
             bool take;
             if (kind == kMixedKind) {
@@ -480,17 +479,6 @@ void EntityContainer::keepMatchingOrders(std::vector<Order>& orders, const Filte
         if (filter.matches(*order_[orders[i]])) orders[kept++] = orders[i];
     }
     orders.resize(kept);
-}
-
-void EntityContainer::keepMatching(std::vector<std::uint32_t>& orders, const FilterEvaluator& filter) const {
-    keepMatchingOrders(orders, filter);
-}
-
-void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
-                                   const std::function<bool(const geometry::Shape&)>& test,
-                                   std::vector<std::uint64_t>& out) {
-    takeInArea(area, rule, test);
-    sortOrders(scratch_.rows, scratch_.taken, scratch_.spare, order_.size(), out);
 }
 
 void EntityContainer::ordersInArea(const geometry::Box& area, AreaRule rule,
@@ -662,7 +650,7 @@ EntityPtr EntityContainer::pickAt(const Point3& point, double aperture) {
     box.add(point.x + aperture, point.y + aperture);
     // Only the last hit is wanted: the orders are found into the kept list, and one entity
     // is handed out.
-    std::vector<std::uint64_t>& taken = scratch_.orders;
+    std::vector<std::uint32_t>& taken = scratch_.orders;
     ordersInArea(box, AreaRule::Shape, [&](const geometry::Shape& s) { return geometry::nearPoint(s, point, aperture); },
                  taken);
     return taken.empty() ? nullptr : order_[taken.back()];

@@ -105,12 +105,8 @@ public:
     void inArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
                 std::vector<EntityPtr>& out);
     // The same as drawing orders (see at()) into `out`, which is cleared first: a caller that
-    // keeps many of them holds no shared pointer each.
-    void ordersInArea(const geometry::Box& area, AreaRule rule,
-                      const std::function<bool(const geometry::Shape&)>& test,
-                      std::vector<std::uint64_t>& out);
-    // The same as 32-bit orders, which a container's orders fit (see EntityUpkeep): a set kept
-    // as orders holds half the memory.
+    // keeps many of them holds no shared pointer each. 32 bits, which a container's orders fit
+    // (see EntityUpkeep): a set kept as orders holds half the memory.
     void ordersInArea(const geometry::Box& area, AreaRule rule, const std::function<bool(const geometry::Shape&)>& test,
                       std::vector<std::uint32_t>& out);
     // Keeps the drawing orders whose entities the filter takes, in their order. A filter of
@@ -202,8 +198,6 @@ private:
     std::uint8_t lineEndsAt(std::uint64_t order) const { return indexed_ ? lineEnds_[order] : 0; }
     static constexpr std::uint8_t kMixedKind = 255;
     std::uint8_t kindOf(const Entity& entity);
-    template <class Order>
-    void keepMatchingOrders(std::vector<Order>& orders, const FilterEvaluator& filter) const;
     static void mark(std::vector<std::uint64_t>& bits, std::uint64_t order) {
         if (bits.size() <= order / 64) bits.resize(order / 64 + 1, 0);
         bits[order / 64] |= std::uint64_t{1} << (order % 64);
@@ -232,10 +226,9 @@ private:
     // Kept between area queries so that a query allocates only what it returns.
     struct Scratch {
         std::vector<SpatialIndex::Hit> hits;
-        std::vector<std::uint64_t> orders;
-        // What an area query takes, as drawing orders fit in 32 bits (see EntityUpkeep), and
-        // room for sorting them: half the memory to pass through of the orders handed out.
-        std::vector<std::uint32_t> taken, spare;
+        // What an area query takes, as drawing orders fit in 32 bits (see EntityUpkeep), room
+        // for sorting them, and the sorted orders of the queries that hand out entities.
+        std::vector<std::uint32_t> taken, spare, orders;
         // Rows of orders inside the area, where the index keeps them.
         std::vector<SpatialIndex::Row> rows;
     };
