@@ -196,7 +196,7 @@ void MemorySelectionSet::selectOnScreen(const FilterEvaluator& filter) {
             forgetMembers();
             if (!picked.empty()) {
                 areaOwner_ = doc.sharedModelSpace();
-                areaOrders_.assign(picked.begin(), picked.end());
+                areaOrders_ = picked;
             }
         } else {
             std::size_t kept = 0;

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
