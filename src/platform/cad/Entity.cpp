@@ -20,10 +20,7 @@ void Entity::failGoneOrErased() const {
 void* Entity::modify(const char* member, EntityPart part) const {
     checkAlive();
     void* keep = owner_ ? owner_->beforeChange(*this, readingByName_ ? nullptr : member, part) : nullptr;
-    // A move, a turn, a new colour or layer and an erasure leave the file's form to the drawing.
-    if (tracksMotion_ && !reshaped_ && part != EntityPart::Motion && part != EntityPart::Look &&
-        part != EntityPart::Erasure)
-        reshaped_ = true;
+    if (tracksMotion_) changedParts_ |= partBit(part);
     return keep;
 }
 
@@ -400,7 +397,7 @@ void Entity::copyCommonTo(Entity& target) const {
     target.lineweight_ = lineweight_;
     target.visible_ = visible_;
     target.tracksMotion_ = tracksMotion_;
-    target.reshaped_ = reshaped_;
+    target.changedParts_ = changedParts_;
     target.extras_ = extras_ ? std::make_unique<Extras>(*extras_) : nullptr;
 }
 

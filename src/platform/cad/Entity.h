@@ -132,6 +132,8 @@ public:
     const QString& linetypeName() const { return linetype_; }
     double linetypeScaleFactor() const { return linetypeScale_; }
     QString handleText() const;
+    // The handle as a number (0 until a drawing takes the entity in), for lookups that make no text.
+    std::uint64_t handleNumber() const { return handle_; }
     bool isHighlighted() const { return highlighted_; }
     // The entity's 2D geometry for extents, selection and intersections (XY, Z dropped).
     virtual geometry::Shape shape() const = 0;
@@ -156,10 +158,18 @@ public:
     // The file's form of this entity is kept for saving: from now on the entity notes where
     // Move and Rotate take it, and whether anything else of its shape changes.
     void trackMotion() { tracksMotion_ = true; }
+    bool tracksMotion() const { return tracksMotion_; }
     // Where Move and Rotate took the entity since trackMotion() (null: nowhere, or untracked).
     const geometry::Motion* motion() const { return extras_ && extras_->moved ? &extras_->motion : nullptr; }
     // Whether a change other than Move, Rotate, colour and layer was made since trackMotion().
-    bool reshaped() const { return reshaped_; }
+    bool reshaped() const { return (changedParts_ & ~(partBit(EntityPart::Motion) | partBit(EntityPart::Look) |
+                                                       partBit(EntityPart::Erasure))) != 0; }
+    // The parts written since trackMotion(), one bit each (partBit): what a save of the file's
+    // form of the entity puts into its record.
+    std::uint16_t changedParts() const { return changedParts_; }
+    static constexpr std::uint16_t partBit(EntityPart part) {
+        return static_cast<std::uint16_t>(1u << static_cast<unsigned>(part));
+    }
     void detach();  // the host is gone: every later call fails HostGone
     void markErased() { erased_ = true; }
     void markLive() { erased_ = false; }  // an erasure taken back
@@ -302,7 +312,7 @@ private:
     bool hostGone_ = false;
     bool erased_ = false;
     bool tracksMotion_ = false;
-    mutable bool reshaped_ = false;
+    mutable std::uint16_t changedParts_ = 0;
     // Set while a read by name runs the typed member it goes through: the read by name has made
     // its call, and is one call. Only this entity's own checks are spared.
     mutable bool readingByName_ = false;

@@ -71,8 +71,28 @@ void MText::setTextString(QString text) {
 }
 
 void MText::exchangePart(EntityPart part, EntityPartValue& value) {
-    if (part == EntityPart::Contents) std::swap(text_, std::get<QString>(value));
+    switch (part) {
+    case EntityPart::Contents: std::swap(text_, std::get<QString>(value)); break;
+    case EntityPart::Style: std::swap(style_, std::get<QString>(value)); break;
+    case EntityPart::Height: std::swap(height_, std::get<double>(value)); break;
+    case EntityPart::Rotation: std::swap(rotation_, std::get<double>(value)); break;
+    case EntityPart::Placement: {
+        // A paragraph text stands by its insertion point alone; its attachment is the
+        // placement's horizontal justification.
+        TextPlacement& placement = std::get<TextPlacement>(value);
+        std::swap(insertion_, placement.insertion);
+        std::swap(attachment_, placement.horizontal);
+        break;
+    }
+    case EntityPart::Whole:
+    case EntityPart::WidthFactor:
+    case EntityPart::Motion:
+    case EntityPart::Look:
+    case EntityPart::Erasure: break;
+    }
 }
+
+void MText::keepPlacement(void* memory) const { keepPartValue(memory, insertion_, Point3{}, attachment_, 0); }
 
 Point3 MText::InsertionPoint() const {
     use("InsertionPoint");
@@ -80,7 +100,7 @@ Point3 MText::InsertionPoint() const {
 }
 
 void MText::setInsertionPoint(const Point3& point) {
-    modify("setInsertionPoint");
+    keepPlacement(modify("setInsertionPoint", EntityPart::Placement));
     insertion_ = point;
     changed();
 }
@@ -91,7 +111,8 @@ std::int16_t MText::AttachmentPoint() const {
 }
 
 void MText::setAttachmentPoint(std::int16_t attachment) {
-    modify("setAttachmentPoint");
+    if (attachment == attachment_) return keepSame("setAttachmentPoint");
+    keepPlacement(modify("setAttachmentPoint", EntityPart::Placement));
     if (attachment < 1 || attachment > 9) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid attachment point"));
     attachment_ = attachment;
     changed();
@@ -104,7 +125,7 @@ double MText::Height() const {
 
 void MText::setHeight(double height) {
     if (height == height_) return keepSame("setHeight");
-    modify("setHeight");
+    keepPartValue(modify("setHeight", EntityPart::Height), height_);
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     height_ = height;
     changed();
@@ -117,7 +138,7 @@ double MText::Rotation() const {
 
 void MText::setRotation(double radians) {
     if (radians == rotation_) return keepSame("setRotation");
-    modify("setRotation");
+    keepPartValue(modify("setRotation", EntityPart::Rotation), rotation_);
     rotation_ = radians;
     changed();
 }
@@ -129,7 +150,7 @@ QString MText::StyleName() const {
 
 void MText::setStyleName(const QString& style) {
     if (!style.isEmpty() && style == style_) return keepSame("setStyleName");
-    modify("setStyleName");
+    keepPartValue(modify("setStyleName", EntityPart::Style), style_);
     style_ = checkedTextStyle(style);
     changed();  // its characters take the style's width
 }

@@ -71,6 +71,8 @@ protected:
     const MemberTable& members() const override;
 
 private:
+    void keepPlacement(void* memory) const;
+
     std::int16_t attachment_ = 1;  // first: it fits in the room the common members leave
     QString text_;
     Point3 insertion_;

@@ -783,17 +783,21 @@ void DxfDrawingFiles::save(const QString& path, const MemoryDocument& from, cons
 
 std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDocument& from) {
     const DxfOrigin* origin = originOf(from);
-    // A drawing read from a file is saved as that file with the host's changes put in.
-    if (origin) {
+    // A drawing read from a file is saved as that file with the host's changes put in; the
+    // host's own form is for the drawings it made.
+    if (origin && !origin->fileBytes.isEmpty()) {
         // The preview is of model space.
         const QByteArray thumbnail = thumbnailOf(from, from.layouts().front().space->entities());
-        if (std::optional<KeptSave> kept = keptSaveOf(from, *origin, thumbnail)) {
-            writeDxfBytes(path, kept->data);
-            for (const QString& notice : kept->notices) from.showPrompt(notice);
-            from.setFilePath(QFileInfo(path).absoluteFilePath());
-            from.markSaved();
-            return {};
+        std::vector<QString> notices;
+        try {
+            notices = saveKept(from, *origin, thumbnail, path);
+        } catch (const DxfError& error) {
+            throw DxfError(QFileInfo(path).fileName(), error.reason());
         }
+        for (const QString& notice : notices) from.showPrompt(notice);
+        from.setFilePath(QFileInfo(path).absoluteFilePath());
+        from.markSaved();
+        return {};
     }
     HostEntities source(from, wholeDrawingEntities(from), origin);
     DxfDrawing frame = frameOut(from, origin, source);

@@ -1,6 +1,7 @@
 #include "platform/cad/memory/DxfKeptSave.h"
 
 #include "platform/cad/Block.h"
+#include "platform/desktop/WholeFileWrite.h"
 #include "platform/cad/Layers.h"
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Attribute.h"
@@ -10,6 +11,8 @@
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/KeptRecordMerge.h"
+#include "platform/cad/memory/KeptOutput.h"
+#include "platform/cad/memory/KeptTextParts.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
@@ -25,9 +28,13 @@
 #include "platform/cad/memory/dxf/DxfThumbnail.h"
 
 #include <QLocale>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
 #include <map>
 #include <set>
 
@@ -42,13 +49,25 @@ struct RecordSpan {
     const std::vector<KeptRecord>* records = nullptr;
     std::size_t first = 0;
     std::size_t count = 0;
+    int container = 0;  // ENTITIES (0), or the block it stands in (KeptWriter::containerOf)
+    // Copies with their groups read, for a save to change.
     std::vector<KeptRecord> copy() const {
-        return {records->begin() + static_cast<std::ptrdiff_t>(first),
-                records->begin() + static_cast<std::ptrdiff_t>(first + count)};
+        std::vector<KeptRecord> out;
+        for (std::size_t i = first; i < first + count; ++i) out.push_back((*records)[i].parsed());
+        return out;
     }
 };
 
-bool isBlockBracket(const QString& type) { return type == QLatin1String("BLOCK") || type == QLatin1String("ENDBLK"); }
+// Whether a record's type as the file spells it is `name` (upper case).
+bool isKind(std::string_view kind, std::string_view name) {
+    return kind.size() == name.size() && std::equal(kind.begin(), kind.end(), name.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+bool isOwnedKind(std::string_view kind) {
+    return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
+}
 
 QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
@@ -60,66 +79,85 @@ struct NewBlock {
     std::uint64_t record = 0;  // BLOCK_RECORD
     std::uint64_t begin = 0;   // BLOCK
     std::uint64_t end = 0;     // ENDBLK
-    std::string content;
+    KeptChunks content;
 };
 
 class KeptWriter {
 public:
     KeptWriter(const MemoryDocument& from, const DxfOrigin& origin, KeptFile file)
         : from_(from), origin_(origin), file_(std::move(file)), decoder_(version(), origin.header.codePage),
-          codePage_(storesUtf8(version()) ? QString() : origin.header.codePage), encoder_(codePage_),
+          codePage_(storesUtf8(version()) ? QStringLiteral("UTF-8") : origin.header.codePage), encoder_(codePage_),
           dimensionBlocks_(from.blockTable()), rereader_(origin.header) {}
 
-    std::optional<KeptSave> run(const QByteArray& thumbnail) {
+    // Writes the file into `sink`; returns what the user should know of the save.
+    std::vector<QString> run(const QByteArray& thumbnail, KeptSink& sink) {
         release12_ = version().compare(QLatin1String("AC1009"), Qt::CaseInsensitive) <= 0;
-        // A file of entities alone (no tables, no handles) is written whole in the host's form.
-        if (!file_.section(QStringLiteral("TABLES")) || !file_.section(QStringLiteral("ENTITIES"))) return std::nullopt;
         index();
-        if (!layoutsKnown()) return std::nullopt;
+        if (!layoutsKnown()) refuse(QStringLiteral("it has a layout that the file does not hold"));
         planTables();
+        noteGone();
         renderContainers();
-        if (impossible_) return std::nullopt;
-        KeptSave save;
-        writeFile(save.data, thumbnail);
-        if (impossible_) return std::nullopt;
+        planMissingTables();
+        // A release 12 file has no preview.
+        writeFile(sink, release12_ ? QByteArray() : thumbnail);
         strayBytes_ += encoder_.escapedStrayBytes();
+        std::vector<QString> notices;
         if (strayBytes_ > 0)
-            save.notices.push_back(
+            notices.push_back(
                 QStringLiteral("%1 byte(s) of text that the drawing's code page cannot read were written as \\U+DCxx "
                                "escapes, so that they do not join the characters after them.")
                     .arg(strayBytes_));
-        return save;
+        return notices;
     }
 
 private:
     QString version() const { return origin_.header.acadVersion; }
+
+    // The drawing holds what the file's form cannot: nothing is written, and the user is told.
+    [[noreturn]] void refuse(const QString& why) const {
+        throw DxfError(QString(), QStringLiteral("the drawing cannot be saved as the file it was read from (%1 %2); "
+                                                 "nothing was written")
+                                      .arg(version(), why));
+    }
+
     QString text(const QString& kept) const { return decoder_.decode(bytesOf(kept)).trimmed(); }
     QString encoded(const QString& value) const { return keptBytes(encoder_.encode(value)); }
-    std::uint64_t take() { return next_++; }
 
     // ------------------------------------------------------------------ what the file holds
 
     void index() {
-        std::uint64_t highest = origin_.header.handleSeed;
+        std::uint64_t highest = 0;
         for (const KeptSection& section : file_.sections) {
             const bool entities = section.name == QLatin1String("ENTITIES") || section.name == QLatin1String("BLOCKS");
+            const bool objects = section.name == QLatin1String("OBJECTS");
             const auto& records = section.records;
+            QString block;  // the block the records stand in
+            int container = 0;
             for (std::size_t i = 0; i < records.size(); ++i) {
-                const QString handle = records[i].handle();
-                if (const auto value = handleValue(handle)) highest = std::max(highest, *value);
-                if (section.name == QLatin1String("OBJECTS") && !handle.isEmpty())
-                    objects_[handle] = handleValue(handle).value_or(0);
+                const KeptRecord& record = records[i];
+                highest = std::max(highest, record.id);
+                if (record.id != 0) handles12_ = true;
+                if (objects && record.id != 0) objects_[handleText(record.id)] = record.id;
                 if (!entities) continue;
-                const QString type = records[i].type();
-                if (type == QLatin1String("BLOCK")) fileBlocks_.insert(text(records[i].value(2)).toUpper());
-                if (isBlockBracket(type) || isOwnedRecordType(type)) continue;
+                if (isKind(record.kind, "BLOCK")) {
+                    block = text(record.value(2)).toUpper();
+                    fileBlocks_.insert(block);
+                    container = containerOf(block);
+                }
+                if (isKind(record.kind, "BLOCK") || isKind(record.kind, "ENDBLK") || isOwnedKind(record.kind)) continue;
                 std::size_t count = 1;
-                while (i + count < records.size() && isOwnedRecordType(records[i + count].type())) {
-                    const bool end = records[i + count].type() == QLatin1String("SEQEND");
+                while (i + count < records.size() && isOwnedKind(records[i + count].kind)) {
+                    const bool end = isKind(records[i + count].kind, "SEQEND");
                     ++count;
                     if (end) break;
                 }
-                if (!handle.isEmpty()) spans_.emplace(handle, RecordSpan{&records, i, count});
+                const RecordSpan span{&records, i, count, container};
+                if (record.id != 0)
+                    spans_.emplace(record.id, span);
+                else
+                    unnamed_[unnamedKey(section.name == QLatin1String("ENTITIES") ? QString() : block,
+                                        record.value(67).trimmed() == QLatin1String("1"), record.type())]
+                        .push_back(span);
             }
             if (section.name != QLatin1String("TABLES")) continue;
             QString table;
@@ -143,10 +181,33 @@ private:
         for (int i = 0; i < blocks.Count(); ++i)
             if (EntityContainer* block = blocks.find(blocks.Item(i)->Name()))
                 for (const EntityPtr& e : block->entities()) highest = std::max(highest, handleOf(*e));
-        next_ = highest + 1;
+        // The seed names the first free handle; a save that adds nothing leaves it as it was.
+        if (highest == std::numeric_limits<std::uint64_t>::max()) {
+            next_ = lowestFreeHandle();
+        } else {
+            next_ = std::max<std::uint64_t>(highest + 1, origin_.header.handleSeed);
+        }
+        seed_ = std::max(origin_.header.handleSeed, next_);
     }
 
+    // When the file took the very last handle, new records take those above the highest of the
+    // others: a run that no record holds.
+    std::uint64_t lowestFreeHandle() const {
+        std::uint64_t below = 0;
+        for (const KeptSection& section : file_.sections)
+            for (const KeptRecord& record : section.records)
+                if (const auto value = handleValue(record.handle());
+                    value && *value != std::numeric_limits<std::uint64_t>::max())
+                    below = std::max(below, *value);
+        return below + 1;
+    }
+
+    std::uint64_t take() { return next_++; }
+
+    // The handle a new entity is written under: those read from the file keep the file's (or,
+    // where the file gave none, are written without one).
     static std::uint64_t handleOf(const Entity& entity) {
+        if (entity.tracksMotion()) return 0;
         std::uint64_t highest = handleValue(entity.handleText()).value_or(0);
         if (const auto* reference = dynamic_cast<const BlockReference*>(&entity))
             for (const auto& attribute : reference->attributes())
@@ -161,7 +222,7 @@ private:
             for (const KeptRecord& record : objects->records)
                 if (const auto pointers = ownerPointers(record);
                     record.type() == QLatin1String("LAYOUT") && pointers.size() > 1)
-                    layoutOfRecord[handleValue(pointers.back()).value_or(0)] = text(record.value(1)).toUpper();
+                    layoutOfRecord[handleValue(pointers.back()).value_or(0)] = layoutName(record).toUpper();
         std::map<QString, EntityContainer*> byName;
         const auto& layouts = from_.layouts();
         for (std::size_t i = 2; i < layouts.size(); ++i) byName[layouts[i].name.toUpper()] = layouts[i].space.get();
@@ -179,26 +240,66 @@ private:
         return byName.empty();
     }
 
+    // A layout's name stands in its own subclass: the group 1 before it names its page setup.
+    QString layoutName(const KeptRecord& kept) const {
+        const KeptRecord record = kept.parsed();
+        bool own = false;
+        for (std::size_t i = 1; i < record.groups.size(); ++i) {
+            const DxfGroup& g = record.groups[i];
+            if (g.code == 100) own = g.value.trimmed() == QLatin1String("AcDbLayout");
+            if (own && g.code == 1) return text(g.value);
+        }
+        return {};
+    }
+
     // ------------------------------------------------------------------ tables
 
     void planTables() {
+        // A file without a layer or style table has the layers and styles its entities name
+        // without entries: it gets those that the entities the host added need, once they are
+        // known (planMissingTables).
+        layerTableMissing_ = !tableHandles_.count(QStringLiteral("LAYER"));
+        styleTableMissing_ = !tableHandles_.count(QStringLiteral("STYLE"));
         MemoryLayers& layers = from_.layerTable();
-        for (int i = 0; i < layers.Count(); ++i) {
-            auto layer = layers.Item(i);
-            const QString name = layer->Name().toUpper();
-            if (!layers_.count(name)) {
-                newLayers_.push_back({layerToDxf(*layer), take()});
-                layers_[name] = newLayers_.back().second;
-            }
-        }
+        if (!layerTableMissing_)
+            for (int i = 0; i < layers.Count(); ++i) addLayer(*layers.Item(i));
         MemoryTextStyles& styles = from_.styleTable();
-        for (int i = 0; i < styles.Count(); ++i) {
-            auto style = styles.Item(i);
-            if (!styles_.count(style->Name().toUpper())) {
-                newStyles_.push_back({styleToDxf(*style), take()});
-                styles_.insert(style->Name().toUpper());
-            }
+        if (!styleTableMissing_)
+            for (int i = 0; i < styles.Count(); ++i) addStyle(*styles.Item(i));
+        planBlocks();
+    }
+
+    void addLayer(Layer& layer) {
+        const QString name = layer.Name().toUpper();
+        if (layers_.count(name)) return;
+        newLayers_.push_back({layerToDxf(layer), take()});
+        layers_[name] = newLayers_.back().second;
+    }
+
+    void addStyle(TextStyle& style) {
+        if (styles_.count(style.Name().toUpper())) return;
+        newStyles_.push_back({styleToDxf(style), take()});
+        styles_.insert(style.Name().toUpper());
+    }
+
+    // The entries that the entities written in the host's form need, in a file without their
+    // table.
+    void planMissingTables() {
+        if (layerTableMissing_) {
+            MemoryLayers& layers = from_.layerTable();
+            for (int i = 0; i < layers.Count(); ++i)
+                if (auto layer = layers.Item(i); freshLayers_.count(layer->Name().toUpper())) addLayer(*layer);
+            if (!newLayers_.empty()) tableHandles_[QStringLiteral("LAYER")] = take();
         }
+        if (styleTableMissing_) {
+            MemoryTextStyles& styles = from_.styleTable();
+            for (int i = 0; i < styles.Count(); ++i)
+                if (auto style = styles.Item(i); freshStyles_.count(style->Name().toUpper())) addStyle(*style);
+            if (!newStyles_.empty()) tableHandles_[QStringLiteral("STYLE")] = take();
+        }
+    }
+
+    void planBlocks() {
         MemoryBlocks& blocks = from_.blockTable();
         for (int i = 0; i < blocks.Count(); ++i) {
             auto block = blocks.Item(i);
@@ -209,11 +310,8 @@ private:
             made.flags = made.name.startsWith(QLatin1Char('*')) ? 1 : 0;
             addBlock(std::move(made));
         }
-        if (release12_ && !newBlocks_.empty()) impossible_ = true;
-        if ((!newLayers_.empty() && !tableHandles_.count(QStringLiteral("LAYER"))) ||
-            (!newStyles_.empty() && !tableHandles_.count(QStringLiteral("STYLE"))) ||
-            (!newBlocks_.empty() && !tableHandles_.count(QStringLiteral("BLOCK_RECORD"))))
-            impossible_ = true;
+        if (!newBlocks_.empty() && !release12_ && !tableHandles_.count(QStringLiteral("BLOCK_RECORD")))
+            refuse(QStringLiteral("blocks were added to a file that has no block record table"));
     }
 
     void addBlock(NewBlock block) {
@@ -229,6 +327,115 @@ private:
         return found == blockRecords_.end() ? 0 : found->second;
     }
 
+    // ------------------------------------------------------------------ erased entities
+
+    // The file's entities that are no longer in the drawing, with the records they owned.
+    void noteGone() {
+        std::unordered_set<std::uint64_t> alive;
+        auto collect = [&](const EntityContainer& container) {
+            for (const EntityPtr& e : container.entities()) {
+                if (e->isErased()) continue;
+                alive.insert(e->handleNumber());
+                if (const auto* reference = dynamic_cast<const BlockReference*>(e.get()))
+                    for (const auto& attribute : reference->attributes()) alive.insert(attribute->handleNumber());
+            }
+        };
+        for (const auto& layout : from_.layouts()) collect(*layout.space);
+        MemoryBlocks& blocks = from_.blockTable();
+        for (int i = 0; i < blocks.Count(); ++i)
+            if (EntityContainer* block = blocks.find(blocks.Item(i)->Name()); block && !block->layout()) collect(*block);
+        for (const auto& [handle, span] : spans_) {
+            if (alive.count(handle)) continue;
+            for (std::size_t i = 0; i < span.count; ++i)
+                if (const QString owned = (*span.records)[span.first + i].handle(); !owned.isEmpty()) gone_.insert(owned);
+        }
+    }
+
+    bool isGone(const QString& value) const { return gone_.count(normalizedHandle(bytesOf(value))) != 0; }
+
+    // Takes out of a record the links to erased entities that a CAD program takes out: the
+    // entries of its reactor lists, a leader's note, a hatch's boundaries (the hatch is no
+    // longer associative). True when anything was taken out.
+    bool unlinkGone(KeptRecord& record) const {
+        if (gone_.empty()) return false;
+        auto& g = record.groups;
+        const QString type = record.type();
+        const bool hatch = type == QLatin1String("HATCH"), leader = type == QLatin1String("LEADER");
+        bool changed = false, inReactors = false, boundaryGone = false;
+        int links = 0;  // boundary links still to come after a path's 97
+        std::vector<DxfGroup> kept;
+        kept.reserve(g.size());
+        for (const DxfGroup& group : g) {
+            if (group.code == 102)
+                inReactors = group.value.trimmed().compare(QLatin1String("{ACAD_REACTORS"), Qt::CaseInsensitive) == 0;
+            if (hatch && group.code == 97) links = group.value.trimmed().toInt();
+            const bool link = hatch && !inReactors && group.code == 330 && links > 0;
+            if (link) {
+                --links;
+                boundaryGone = boundaryGone || isGone(group.value);
+            }
+            if (((inReactors && group.code == 330) || (leader && group.code == 340)) && isGone(group.value)) {
+                changed = true;
+                continue;
+            }
+            kept.push_back(group);
+        }
+        if (boundaryGone) {
+            // Its boundaries are no longer all there: the hatch stands on its own edges.
+            std::vector<DxfGroup> plain;
+            bool own = false;
+            links = 0;
+            for (const DxfGroup& group : kept) {
+                if (group.code == 100) own = group.value.trimmed() == QLatin1String("AcDbHatch");
+                if (group.code == 97) {
+                    links = group.value.trimmed().toInt();
+                    plain.push_back({97, QStringLiteral("0")});
+                    continue;
+                }
+                if (group.code == 330 && links > 0) {
+                    --links;
+                    continue;
+                }
+                if (own && group.code == 71) {
+                    plain.push_back({71, QStringLiteral("0")});
+                    own = false;
+                    continue;
+                }
+                plain.push_back(group);
+            }
+            kept = std::move(plain);
+            changed = true;
+        }
+        // A reactor list left empty goes.
+        for (std::size_t i = 0; i + 1 < kept.size(); ++i)
+            if (kept[i].code == 102 && kept[i + 1].code == 102 &&
+                kept[i].value.trimmed().compare(QLatin1String("{ACAD_REACTORS"), Qt::CaseInsensitive) == 0) {
+                kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i + 2));
+                break;
+            }
+        if (changed) g = std::move(kept);
+        return changed;
+    }
+
+    // A record of the file as it stands, unless it links to an erased entity.
+    template <class Out>
+    void writeUnlinked(Out& out, const KeptRecord& record) const {
+        if (!gone_.empty()) {
+            KeptRecord copy = record.parsed();
+            if (unlinkGone(copy)) return appendGroups(textOf(out), copy.groups);
+        }
+        if (record.isParsed())
+            appendGroups(textOf(out), record.groups);
+        else
+            rawTo(out, record.raw);
+    }
+    static std::string& textOf(std::string& out) { return out; }
+    static std::string& textOf(KeptChunks& out) { return out.text(); }
+    static std::string& textOf(KeptSink& out) { return out.text(); }
+    static void rawTo(std::string& out, std::string_view bytes) { out.append(bytes); }
+    template <class Out>
+    static void rawTo(Out& out, std::string_view bytes) { out.raw(bytes); }
+
     // ------------------------------------------------------------------ entities
 
     void renderContainers() {
@@ -243,9 +450,10 @@ private:
 
         const std::uint64_t model = blockRecordOf(QStringLiteral("*Model_Space"));
         const std::uint64_t paper = blockRecordOf(QStringLiteral("*Paper_Space"));
-        render(*layouts[0].space, model, false, entitiesSection_);
-        if (layouts.size() > 1) render(*layouts[1].space, paper, true, entitiesSection_);
-        for (const auto& [name, space] : layoutBlocks_) render(*space, blockRecordOf(name), false, blockContent_[name]);
+        render(*layouts[0].space, QString(), model, false, entitiesSection_);
+        if (layouts.size() > 1) render(*layouts[1].space, QString(), paper, true, entitiesSection_);
+        for (const auto& [name, space] : layoutBlocks_)
+            render(*space, name, blockRecordOf(name), false, blockContent_[name]);
         for (int i = 0; i < blocks.Count(); ++i) {
             EntityContainer* block = blocks.find(blocks.Item(i)->Name());
             if (!block || block->layout()) continue;
@@ -255,12 +463,12 @@ private:
             if (made != newBlocks_.end()) {
                 // By its place: rendering may add blocks (a dimension's graphics) and move it.
                 const auto at = static_cast<std::size_t>(made - newBlocks_.begin());
-                std::string content;
-                render(*block, made->record, false, content);
+                KeptChunks content;
+                render(*block, name, made->record, false, content);
                 newBlocks_[at].content = std::move(content);
             } else {
-                std::string content;
-                render(*block, blockRecordOf(name), false, content);
+                KeptChunks content;
+                render(*block, name, blockRecordOf(name), false, content);
                 blockContent_[name] = std::move(content);
             }
         }
@@ -272,7 +480,7 @@ private:
             made.base = graphics_[i].basePoint;
             addBlock(std::move(made));
             NewBlock& block = newBlocks_.back();
-            for (const DxfEntity& entity : graphics_[i].entities) writeFresh(entity, block.record, block.content);
+            for (const DxfEntity& entity : graphics_[i].entities) writeFresh(entity, block.record, block.content.text());
         }
     }
 
@@ -292,21 +500,57 @@ private:
         }
     }
 
-    const RecordSpan* spanOf(const Entity& entity) const {
-        const auto found = spans_.find(entity.handleText());
-        if (found == spans_.end()) return nullptr;
-        const KeptRecord& record = (*found->second.records)[found->second.first];
-        return record.type() == entity.dxfType().toUpper() ? &found->second : nullptr;
+    // Records without a handle (a careless writer's) are the entities read from them, in file
+    // order, kind by kind: model space and the active layout in ENTITIES, each block in BLOCKS.
+    static QString unnamedKey(const QString& block, bool paper, const QString& type) {
+        const QString space = paper ? QStringLiteral("*ENTITIES|P|") : QStringLiteral("*ENTITIES|M|");
+        return (block.isEmpty() ? space : block + QLatin1Char('|')) + type;
     }
 
-    void render(const EntityContainer& container, std::uint64_t owner, bool paper, std::string& out) {
+    const RecordSpan* unnamedSpanOf(const Entity& entity, const QString& block, bool paper) {
+        if (!entity.tracksMotion()) return nullptr;
+        auto found = unnamed_.find(unnamedKey(block, paper, entity.dxfType().toUpper()));
+        if (found == unnamed_.end() || found->second.empty()) return nullptr;
+        taken_.push_back(found->second.front());
+        found->second.pop_front();
+        return &taken_.back();
+    }
+
+    // The records with the entity's handle, of its kind, in the container it stands in
+    // (kAnyContainer: wherever they stand).
+    static constexpr int kAnyContainer = -1;
+    const RecordSpan* spanOf(const Entity& entity, int container = kAnyContainer) const {
+        const auto found = spans_.find(entity.handleNumber());
+        if (found == spans_.end()) return nullptr;
+        const RecordSpan& span = found->second;
+        if (container != kAnyContainer && span.container != container) return nullptr;
+        const std::string_view kind = (*span.records)[span.first].kind;
+        return QLatin1StringView(kind.data(), static_cast<qsizetype>(kind.size()))
+                           .compare(entity.dxfType(), Qt::CaseInsensitive) == 0
+                   ? &span
+                   : nullptr;
+    }
+
+    // ENTITIES is container 0; each block of the file a number of its own, by upper-case name.
+    int containerOf(const QString& block) {
+        if (block.isEmpty()) return 0;
+        return blockContainers_.emplace(block, static_cast<int>(blockContainers_.size()) + 1).first->second;
+    }
+
+    // `block`: the upper-case name of the file's block the entities stand in ("" for ENTITIES).
+    void render(const EntityContainer& container, const QString& block, std::uint64_t owner, bool paper,
+                KeptChunks& out) {
         // Every entity of a dimension's own block moves with the dimension, once.
         const geometry::Motion* blockMotion = nullptr;
         const auto moved = blockMotions_.find(container.name().toUpper());
         if (moved != blockMotions_.end() && moved->second.size() == 1) blockMotion = &moved->second.front();
+        const auto known = blockContainers_.find(block);
+        const int id = block.isEmpty() ? 0 : known == blockContainers_.end() ? -2 : known->second;
         for (const EntityPtr& e : container.entities()) {
             if (e->isErased()) continue;
-            if (const RecordSpan* span = spanOf(*e))
+            const RecordSpan* span = spanOf(*e, id);
+            if (!span && !spans_.count(e->handleNumber())) span = unnamedSpanOf(*e, block, paper);
+            if (span)
                 writeKept(*e, *span, blockMotion, owner, paper, out);
             else
                 writeHostForm(*e, owner, paper, out);
@@ -314,7 +558,7 @@ private:
     }
 
     void writeKept(const Entity& entity, const RecordSpan& span, const geometry::Motion* blockMotion,
-                   std::uint64_t owner, bool paper, std::string& out) {
+                   std::uint64_t owner, bool paper, KeptChunks& out) {
         const geometry::Motion* motion = entity.motion();
         geometry::Motion both = blockMotion ? *blockMotion : geometry::Motion{};
         if (motion) {
@@ -327,34 +571,31 @@ private:
         if (reference)
             for (const auto& attribute : reference->attributes()) reshaped = reshaped || attribute->reshaped();
         const KeptRecord& head = (*span.records)[span.first];
-        if (!reshaped && both.identity() && !restyled(entity, head, reference, span) && !lacksGraphics(head)) {
-            for (std::size_t i = 0; i < span.count; ++i) {
-                appendGroups(out, (*span.records)[span.first + i].groups);
-                written_.insert((*span.records)[span.first + i].handle());
-            }
+        // Left alone: the file's bytes as they stand.
+        if (!reshaped && both.identity() && !restyled(entity, reference, span) && !lacksGraphics(head)) {
+            for (std::size_t i = 0; i < span.count; ++i) writeUnlinked(out, (*span.records)[span.first + i]);
             return;
         }
         std::vector<KeptRecord> records = span.copy();
         moveRecords(records, both);
-        if (reshaped) {
-            if (!mergeHostChanges(entity, span, records)) {
-                // Its records changed in number (attributes added, vertices of a polyline): the
-                // host's form, with the handle it has.
-                writeHostForm(entity, owner, paper, out);
-                return;
-            }
-        } else {
-            restyle(records.front(), entity);
-            if (reference)
-                for (KeptRecord& record : records)
-                    if (record.type() == QLatin1String("ATTRIB"))
-                        for (const auto& attribute : reference->attributes())
-                            if (attribute->handleText() == record.handle()) restyle(record, *attribute);
+        // What a setter wrote of a text goes in part by part; any other change is found by
+        // comparing the host's forms of the entity as read and as it stands.
+        if (reshaped && !putTypedParts(entity, reference, records) && !mergeHostChanges(entity, span, records)) {
+            // Its records changed in number (attributes added, vertices of a polyline): the
+            // host's form, with the handle it has.
+            writeHostForm(entity, owner, paper, out);
+            return;
         }
+        restyle(records.front(), entity);
+        if (reference)
+            for (KeptRecord& record : records)
+                if (record.type() == QLatin1String("ATTRIB"))
+                    for (const auto& attribute : reference->attributes())
+                        if (attribute->handleText() == record.handle()) restyle(record, *attribute);
         giveMissingGraphics(entity, records.front());
-        for (const KeptRecord& record : records) {
-            appendGroups(out, record.groups);
-            written_.insert(record.handle());
+        for (KeptRecord& record : records) {
+            unlinkGone(record);
+            appendGroups(out.text(), record.groups);
         }
     }
 
@@ -415,11 +656,18 @@ private:
                c.linetypeScale != e.linetypeScaleFactor() || c.lineweight != e.lineweight();
     }
 
-    bool restyled(const Entity& e, const KeptRecord& record, const BlockReference* reference, const RecordSpan& span) const {
-        if (commonDiffers(e, record)) return true;
+    // Whether a new colour or layer differs from what the records say: only an entity (or an
+    // attribute) given one is read.
+    bool restyled(const Entity& e, const BlockReference* reference, const RecordSpan& span) const {
+        const std::uint16_t look = Entity::partBit(EntityPart::Look);
+        bool given = (e.changedParts() & look) != 0;
+        if (reference)
+            for (const auto& attribute : reference->attributes()) given = given || (attribute->changedParts() & look);
+        if (!given) return false;
+        if (commonDiffers(e, (*span.records)[span.first].parsed())) return true;
         if (!reference) return false;
         for (std::size_t i = 1; i < span.count; ++i) {
-            const KeptRecord& owned = (*span.records)[span.first + i];
+            const KeptRecord owned = (*span.records)[span.first + i].parsed();
             if (owned.type() != QLatin1String("ATTRIB")) continue;
             for (const auto& attribute : reference->attributes())
                 if (attribute->handleText() == owned.handle() && commonDiffers(*attribute, owned)) return true;
@@ -470,13 +718,62 @@ private:
 
     // ---- changes beyond a move and the common properties
 
+    // The parts a setter wrote of a text, or of a reference's attributes, put into the groups
+    // the file holds them in. False when anything else of the entity changed.
+    bool putTypedParts(const Entity& entity, const BlockReference* reference, std::vector<KeptRecord>& records) {
+        const std::uint16_t alone = textPartBits() | Entity::partBit(EntityPart::Motion) |
+                                    Entity::partBit(EntityPart::Look) | Entity::partBit(EntityPart::Erasure);
+        auto typedOnly = [&](const Entity& e) { return (e.changedParts() & ~alone) == 0; };
+        if (!typedOnly(entity)) return false;
+        const KeptTextCodec codec{decoder_, encoder_};
+        KeptRecord& record = records.front();
+        const QString type = record.type();
+        if (reference) {
+            if ((entity.changedParts() & textPartBits()) != 0) return false;
+            const DxfEntity form = entityToDxf(entity);
+            const auto* insert = std::get_if<DxfInsert>(&form.geometry);
+            const auto& attributes = reference->attributes();
+            if (!insert || insert->attributes.size() != attributes.size()) return false;
+            for (const auto& attribute : attributes)
+                if (!typedOnly(*attribute)) return false;
+            for (std::size_t i = 0; i < attributes.size(); ++i) {
+                const std::uint16_t parts = attributes[i]->changedParts() & textPartBits();
+                if (parts == 0) continue;
+                const auto kept = std::find_if(records.begin(), records.end(), [&](const KeptRecord& r) {
+                    return r.type() == QLatin1String("ATTRIB") && r.handle() == attributes[i]->handleText();
+                });
+                if (kept == records.end()) return false;
+                putSingleLineParts(*kept, parts, insert->attributes[i], insert->attributes[i].text, codec);
+            }
+            return true;
+        }
+        const std::uint16_t parts = entity.changedParts() & textPartBits();
+        if (const auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
+            if (type != QLatin1String("ATTDEF")) return false;
+            const DxfAttributeDefinition form = attributeDefinitionToDxf(*definition);
+            putSingleLineParts(record, parts, form, form.defaultValue, codec);
+            return true;
+        }
+        const DxfEntity form = entityToDxf(entity);
+        if (const auto* text = std::get_if<DxfText>(&form.geometry); text && type == QLatin1String("TEXT")) {
+            putSingleLineParts(record, parts, *text, text->text, codec);
+            return true;
+        }
+        if (const auto* mtext = std::get_if<DxfMText>(&form.geometry); mtext && type == QLatin1String("MTEXT")) {
+            putParagraphParts(record, parts, *mtext, form.common.normal, codec);
+            return true;
+        }
+        return false;
+    }
+
+
     // Puts what the host changed of the entity into its records: the difference between the
     // host's form of the entity as read and as it stands now. False when that changes how many
     // records it has.
     bool mergeHostChanges(const Entity& entity, const RecordSpan& span, std::vector<KeptRecord>& records) {
         if (dynamic_cast<const AttributeDefinition*>(&entity)) return false;
         std::string original;
-        for (std::size_t i = 0; i < span.count; ++i) appendGroups(original, (*span.records)[span.first + i].groups);
+        for (std::size_t i = 0; i < span.count; ++i) appendRecord(original, (*span.records)[span.first + i]);
         DxfEntity base = origin_.asRead(rereader_.read(original));
         DxfEntity now = entityToDxf(entity);
         for (DxfEntity* form : {&base, &now}) {
@@ -499,7 +796,12 @@ private:
         // is written escaped.
         strayBytes_ += escapedNow > escapedBefore ? escapedNow - escapedBefore : 0;
         if (was.size() != is.size() || is.size() != records.size()) return false;
-        for (std::size_t i = 0; i < records.size(); ++i) mergeRecordChanges(records[i], was[i], is[i], release12_);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            mergeRecordChanges(records[i], was[i], is[i], !records[i].hasSubclassMarkers());
+        // A paragraph's contents are one value, however either writer cut them into pieces.
+        if (const auto* mtext = std::get_if<DxfMText>(&now.geometry))
+            putParagraphParts(records.front(), Entity::partBit(EntityPart::Contents), *mtext, now.common.normal,
+                              {decoder_, encoder_});
         return true;
     }
 
@@ -520,20 +822,18 @@ private:
 
     // An entity the file did not hold (or holds in another number of records), in the host's
     // own form.
-    void writeHostForm(const Entity& entity, std::uint64_t owner, bool paper, std::string& out) {
-        if (release12_) {
-            impossible_ = true;
-            return;
-        }
-        written_.insert(entity.handleText());
+    void writeHostForm(const Entity& entity, std::uint64_t owner, bool paper, KeptChunks& chunks) {
+        std::string& out = chunks.text();
+        freshLayers_.insert(entity.layerName().toUpper());
+        freshStyles_.insert(entity.filterStyleName().toUpper());
         if (const auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
             writeFreshDefinition(attributeDefinitionToDxf(*definition), owner, out);
             return;
         }
         DxfEntity form = entityToDxf(entity);
-        form.common.handle = entity.handleText();
-        if (const auto* insert = std::get_if<DxfInsert>(&form.geometry))
-            for (const DxfAttribute& attribute : insert->attributes) written_.insert(attribute.common.handle);
+        // One read from the file whose record is not its own any more (its handle given to
+        // another, or none) takes a handle no record holds.
+        form.common.handle = entity.tracksMotion() && !spanOf(entity) ? handleText(take()) : entity.handleText();
         form.common.paperSpace = paper;
         dimensionBlocks_.give(entity, form, graphics_);
         writeFresh(form, owner, out);
@@ -560,7 +860,38 @@ private:
         next_ = std::max(next_, writer.nextHandle());
         requireFinite(output);
         strayBytes_ += output.encoder().escapedStrayBytes();
-        out += output.content();
+        if (release12_)
+            appendRelease12(out, output.content());
+        else
+            out += output.content();
+    }
+
+    // Records the writer made, in release 12's form: no subclass markers, owners, application
+    // lists or properties that release lacks, and handles only where the file's records have them.
+    void appendRelease12(std::string& out, const std::string& written) const {
+        static const std::set<QString> kinds{
+            QStringLiteral("LINE"),   QStringLiteral("POINT"),  QStringLiteral("CIRCLE"),    QStringLiteral("ARC"),
+            QStringLiteral("TRACE"),  QStringLiteral("SOLID"),  QStringLiteral("TEXT"),      QStringLiteral("SHAPE"),
+            QStringLiteral("INSERT"), QStringLiteral("ATTDEF"), QStringLiteral("ATTRIB"),    QStringLiteral("POLYLINE"),
+            QStringLiteral("VERTEX"), QStringLiteral("SEQEND"), QStringLiteral("3DFACE"),    QStringLiteral("DIMENSION"),
+            QStringLiteral("VIEWPORT")};
+        for (const KeptRecord& record : readKeptRecords(written)) {
+            if (!kinds.count(record.type()))
+                refuse(QStringLiteral("a release 12 file cannot hold the %1 the host added").arg(record.type()));
+            std::vector<DxfGroup> kept;
+            bool inList = false;
+            for (const DxfGroup& g : record.groups) {
+                if (g.code == 102) {
+                    inList = g.value.trimmed().startsWith(QLatin1Char('{'));
+                    continue;
+                }
+                const bool later = g.code == 100 || g.code == 330 || g.code == 360 || g.code == 370 ||
+                                   g.code == 390 || g.code == 420 || g.code == 430 || g.code == 440;
+                if (inList || later || (g.code == 5 && !handles12_)) continue;
+                kept.push_back(g);
+            }
+            appendGroups(out, kept);
+        }
     }
 
     void writeFresh(const DxfEntity& form, std::uint64_t owner, std::string& out) {
@@ -573,68 +904,123 @@ private:
 
     // ------------------------------------------------------------------ the file
 
-    void writeFile(std::string& out, const QByteArray& thumbnail) {
-        bool thumbnailWritten = false;
+    void writeFile(KeptSink& out, const QByteArray& thumbnail) {
+        const bool hasPreview = file_.section(QStringLiteral("THUMBNAILIMAGE")) != nullptr;
+        const bool hasTables = file_.section(QStringLiteral("TABLES")) != nullptr;
+        bool entitiesWritten = false;
+        auto beginSection = [&out](const QString& name) {
+            appendGroup(out.text(), 0, QStringLiteral("SECTION"));
+            appendGroup(out.text(), 2, name);
+        };
+        auto endSection = [&out] {
+            appendGroup(out.text(), 0, QStringLiteral("ENDSEC"));
+            out.sendSome();
+        };
+        auto writeEntities = [&] {
+            beginSection(QStringLiteral("ENTITIES"));
+            entitiesSection_.writeTo(out);
+            endSection();
+            entitiesWritten = true;
+        };
         for (const KeptSection& section : file_.sections) {
             if (section.name == QLatin1String("THUMBNAILIMAGE")) {
-                // The old preview shows the drawing as it was.
-                if (!thumbnail.isEmpty()) writeThumbnail(out, thumbnail);
-                thumbnailWritten = true;
+                // The old preview shows the drawing as it was: the new one takes its place.
+                if (!thumbnail.isEmpty()) writeThumbnail(out.text(), thumbnail);
                 continue;
             }
-            appendGroup(out, 0, QStringLiteral("SECTION"));
-            appendGroup(out, 2, section.name);
-            if (section.name == QLatin1String("HEADER")) {
-                appendGroups(out, headerOut(section.head));
-            } else {
-                appendGroups(out, section.head);
+            // A file that gives its entities twice is read as one list: written once.
+            if (section.name == QLatin1String("ENTITIES")) {
+                if (!entitiesWritten) writeEntities();
+                continue;
             }
+            // A file of entities alone gets the tables that the entities the host added need.
+            if (!hasTables && (section.name == QLatin1String("BLOCKS") || section.name == QLatin1String("OBJECTS")))
+                writeMissingTables(out.text());
+            if (section.name == QLatin1String("OBJECTS") && !entitiesWritten) writeEntities();
+            beginSection(section.name);
+            appendGroups(out.text(), section.name == QLatin1String("HEADER") ? headerOut(section.head) : section.head);
             if (section.name == QLatin1String("TABLES"))
                 writeTables(out, section);
             else if (section.name == QLatin1String("BLOCKS"))
                 writeBlocks(out, section);
-            else if (section.name == QLatin1String("ENTITIES"))
-                out += entitiesSection_;
             else if (section.name == QLatin1String("OBJECTS"))
                 writeObjects(out, section);
             else
-                for (const KeptRecord& record : section.records) appendGroups(out, record.groups);
-            appendGroup(out, 0, QStringLiteral("ENDSEC"));
-            if (section.name == QLatin1String("OBJECTS") && !thumbnailWritten && !thumbnail.isEmpty()) {
-                writeThumbnail(out, thumbnail);
-                thumbnailWritten = true;
-            }
+                for (const KeptRecord& record : section.records) writeUnlinked(out, record);
+            endSection();
+            if (section.name == QLatin1String("OBJECTS") && !hasPreview && !thumbnail.isEmpty())
+                writeThumbnail(out.text(), thumbnail);
         }
-        if (!thumbnailWritten && !thumbnail.isEmpty()) writeThumbnail(out, thumbnail);
-        appendGroup(out, 0, QStringLiteral("EOF"));
+        if (!hasTables) writeMissingTables(out.text());
+        if (!entitiesWritten) writeEntities();
+        if (!file_.section(QStringLiteral("OBJECTS")) && !hasPreview && !thumbnail.isEmpty())
+            writeThumbnail(out.text(), thumbnail);
+        appendGroup(out.text(), 0, QStringLiteral("EOF"));
+    }
+
+    // The tables of a file that has none, holding what the host added (once).
+    // A file without tables gets a section of its own for those it needs.
+    void writeMissingTables(std::string& out) {
+        if (!(layerTableMissing_ && !newLayers_.empty()) && !(styleTableMissing_ && !newStyles_.empty())) return;
+        appendGroup(out, 0, QStringLiteral("SECTION"));
+        appendGroup(out, 2, QStringLiteral("TABLES"));
+        writeMissingTableBodies(out);
+        appendGroup(out, 0, QStringLiteral("ENDSEC"));
+    }
+
+    // The layer and style tables the file lacks, holding what the host added to them (once).
+    void writeMissingTableBodies(std::string& out) {
+        auto table = [&](const char* name, auto writeEntries) {
+            appendGroup(out, 0, QStringLiteral("TABLE"));
+            appendGroup(out, 2, QLatin1String(name));
+            if (!release12_) {
+                appendGroup(out, 5, handleText(tableHandles_[QLatin1String(name)]));
+                appendGroup(out, 330, QStringLiteral("0"));
+                appendGroup(out, 100, QStringLiteral("AcDbSymbolTable"));
+            } else if (handles12_) {
+                appendGroup(out, 5, handleText(tableHandles_[QLatin1String(name)]));
+            }
+            appendGroup(out, 70, QStringLiteral("0"));
+            writeEntries();
+            appendGroup(out, 0, QStringLiteral("ENDTAB"));
+        };
+        if (layerTableMissing_ && !newLayers_.empty())
+            table("LAYER", [&] {
+                for (const auto& [layer, handle] : newLayers_) writeLayer(out, layer, handle);
+            });
+        if (styleTableMissing_ && !newStyles_.empty())
+            table("STYLE", [&] {
+                for (const auto& [style, handle] : newStyles_) writeStyle(out, style, handle);
+            });
+        layerTableMissing_ = styleTableMissing_ = false;
     }
 
     // The file's objects, less those that belonged to entities no longer in the drawing (their
     // extension dictionaries, an image's reactor), and without pointers at such entities (a draw
     // order table's entries, a group's members, a reactor list's).
-    void writeObjects(std::string& out, const KeptSection& section) const {
-        std::set<QString> gone;
-        for (const auto& [handle, span] : spans_)
-            for (std::size_t i = 0; i < span.count; ++i)
-                if (const QString h = (*span.records)[span.first + i].handle(); !written_.count(h)) gone.insert(h);
+    void writeObjects(KeptSink& out, const KeptSection& section) const {
+        std::set<QString> gone = gone_;
         if (gone.empty()) {
-            for (const KeptRecord& record : section.records) appendGroups(out, record.groups);
+            for (const KeptRecord& record : section.records) writeUnlinked(out, record);
             return;
         }
         // An object owned by one that is gone goes too, however deep.
         std::vector<bool> dropped(section.records.size(), false);
+        std::vector<QString> ownerOf(section.records.size());
+        for (std::size_t i = 0; i < section.records.size(); ++i)
+            if (const auto owners = ownerPointers(section.records[i]); !owners.empty()) ownerOf[i] = owners.front();
         for (bool more = true; more;) {
             more = false;
             for (std::size_t i = 0; i < section.records.size(); ++i)
-                if (const auto owners = ownerPointers(section.records[i]);
-                    !dropped[i] && !owners.empty() && gone.count(owners.front())) {
+                if (!dropped[i] && !ownerOf[i].isEmpty() && gone.count(ownerOf[i])) {
                     dropped[i] = more = true;
                     gone.insert(section.records[i].handle());
                 }
         }
         for (std::size_t i = 0; i < section.records.size(); ++i) {
             if (dropped[i]) continue;
-            const auto& g = section.records[i].groups;
+            const KeptRecord record = section.records[i].parsed();
+            const auto& g = record.groups;
             std::vector<DxfGroup> kept;
             for (std::size_t k = 0; k < g.size(); ++k) {
                 const bool pointer = g[k].code == 330 || (g[k].code >= 331 && g[k].code <= 369);
@@ -646,13 +1032,15 @@ private:
                 }
                 kept.push_back(g[k]);
             }
-            appendGroups(out, kept);
+            appendGroups(out.text(), kept);
+            out.sendSome();
         }
     }
 
     // The handles a record's 330 groups name outside an application's list (its reactors): its
     // owner first, then (a layout's) its block record.
-    static std::vector<QString> ownerPointers(const KeptRecord& record) {
+    static std::vector<QString> ownerPointers(const KeptRecord& kept) {
+        const KeptRecord record = kept.parsed();
         std::vector<QString> pointers;
         bool inList = false;
         for (std::size_t i = 1; i < record.groups.size(); ++i) {
@@ -680,7 +1068,8 @@ private:
         auto switchSame = [](const QString& kept, const QString& now) {
             return (kept.trimmed().toInt() != 0) == (now.toInt() != 0);
         };
-        setVariable(head, QStringLiteral("$HANDSEED"), 5, QString::number(next_, 16).toUpper(), nullptr, QString());
+        setVariable(head, QStringLiteral("$HANDSEED"), 5, QString::number(std::max(seed_, next_), 16).toUpper(), nullptr,
+                    QString());
         setVariable(head, QStringLiteral("$CLAYER"), 8, encoded(variables.get(QStringLiteral("CLAYER")).toText()),
                     textSame, QStringLiteral("0"));
         setVariable(head, QStringLiteral("$TEXTSTYLE"), 7, encoded(variables.get(QStringLiteral("TEXTSTYLE")).toText()),
@@ -722,36 +1111,39 @@ private:
         head.push_back({code, value});
     }
 
-    void writeTables(std::string& out, const KeptSection& section) {
+    void writeTables(KeptSink& sink, const KeptSection& section) {
         QString table;
         for (const KeptRecord& record : section.records) {
             const QString type = record.type();
             if (type == QLatin1String("TABLE")) table = text(record.value(2)).toUpper();
             if (type == QLatin1String("ENDTAB")) {
                 if (table == QLatin1String("LAYER"))
-                    for (const auto& [layer, handle] : newLayers_) writeLayer(out, layer, handle);
+                    for (const auto& [layer, handle] : newLayers_) writeLayer(sink.text(), layer, handle);
                 if (table == QLatin1String("STYLE"))
-                    for (const auto& [style, handle] : newStyles_) writeStyle(out, style, handle);
+                    for (const auto& [style, handle] : newStyles_) writeStyle(sink.text(), style, handle);
                 if (table == QLatin1String("BLOCK_RECORD"))
-                    for (const NewBlock& block : newBlocks_) writeBlockRecord(out, block);
+                    for (const NewBlock& block : newBlocks_) writeBlockRecord(sink.text(), block);
             }
-            if (type == QLatin1String("LAYER"))
-                appendGroups(out, layerOut(record));
-            else if (type == QLatin1String("STYLE"))
-                appendGroups(out, styleOut(record));
+            std::optional<std::vector<DxfGroup>> changed;
+            if (type == QLatin1String("LAYER")) changed = layerOut(record);
+            if (type == QLatin1String("STYLE")) changed = styleOut(record);
+            if (changed)
+                appendGroups(sink.text(), *changed);
             else
-                appendGroups(out, record.groups);
+                writeUnlinked(sink, record);
         }
+        writeMissingTableBodies(sink.text());
     }
 
-    std::vector<DxfGroup> layerOut(const KeptRecord& record) const {
-        std::vector<DxfGroup> g = record.groups;
+    // A table entry with what the host changed of it put in; nullopt when it changed nothing.
+    std::optional<std::vector<DxfGroup>> layerOut(const KeptRecord& record) const {
         const QString name = text(record.value(2));
         const auto kept = origin_.layers.find(name.toUpper());
         auto layer = from_.layerTable().find(name);
-        if (kept == origin_.layers.end() || !layer) return g;
+        if (kept == origin_.layers.end() || !layer) return std::nullopt;
         const DxfLayer now = layerToDxf(*layer);
-        if (now == kept->second.second) return g;
+        if (now == kept->second.second) return std::nullopt;
+        std::vector<DxfGroup> g = record.parsed().groups;
         setGroup(g, 62, QString::number(now.on ? now.color : -now.color));
         const int flags = (record.value(70, QStringLiteral("0")).trimmed().toInt() & ~5) | (now.frozen ? 1 : 0) |
                           (now.locked ? 4 : 0);
@@ -759,18 +1151,18 @@ private:
         return g;
     }
 
-    std::vector<DxfGroup> styleOut(const KeptRecord& record) const {
-        std::vector<DxfGroup> g = record.groups;
+    std::optional<std::vector<DxfGroup>> styleOut(const KeptRecord& record) const {
         const QString name = text(record.value(2));
         const auto kept = origin_.styles.find(name.toUpper());
-        if (kept == origin_.styles.end()) return g;
+        if (kept == origin_.styles.end()) return std::nullopt;
         MemoryTextStyles& styles = from_.styleTable();
         for (int i = 0; i < styles.Count(); ++i) {
             auto style = styles.Item(i);
             if (style->Name().compare(name, Qt::CaseInsensitive) != 0) continue;
             const DxfTextStyle now = styleToDxf(*style);
             const DxfTextStyle& was = kept->second.second;
-            if (now == was) return g;
+            if (now == was) return std::nullopt;
+            std::vector<DxfGroup> g = record.parsed().groups;
             if (now.fontFile != was.fontFile) setGroup(g, 3, encoded(now.fontFile));
             if (now.height != was.height) setGroup(g, 40, numberText(now.height));
             if (now.widthFactor != was.widthFactor) setGroup(g, 41, numberText(now.widthFactor));
@@ -779,7 +1171,7 @@ private:
                                                 (now.flags & 4)));
             return g;
         }
-        return g;
+        return std::nullopt;
     }
 
     std::uint64_t tableHandle(const QString& table) const {
@@ -792,7 +1184,7 @@ private:
         appendGroup(out, 0, QLatin1String(type));
         if (release12_) {
             // A release 12 table entry: no owner, no class markers.
-            if (tableHandle(QLatin1String(table)) != 0) appendGroup(out, 5, handleText(handle));
+            if (handles12_) appendGroup(out, 5, handleText(handle));
             return;
         }
         appendGroup(out, 5, handleText(handle));
@@ -828,30 +1220,33 @@ private:
         appendGroup(out, 2, encoded(block.name));
     }
 
-    void writeBlocks(std::string& out, const KeptSection& section) {
+    void writeBlocks(KeptSink& sink, const KeptSection& section) {
         const auto& records = section.records;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            if (records[i].type() != QLatin1String("BLOCK")) {
-                appendGroups(out, records[i].groups);
-                continue;
-            }
-            appendGroups(out, records[i].groups);
+            writeUnlinked(sink, records[i]);
+            if (records[i].type() != QLatin1String("BLOCK")) continue;
             const QString name = text(records[i].value(2)).toUpper();
             const auto content = blockContent_.find(name);
             std::size_t end = i + 1;
             while (end < records.size() && records[end].type() != QLatin1String("ENDBLK")) ++end;
             if (content != blockContent_.end()) {
-                out += content->second;
+                content->second.writeTo(sink);
             } else {
                 // Model space and the active layout hold their entities in ENTITIES; a block the
                 // host does not hold keeps what the file gave it.
-                for (std::size_t k = i + 1; k < end; ++k) appendGroups(out, records[k].groups);
+                for (std::size_t k = i + 1; k < end; ++k) writeUnlinked(sink, records[k]);
             }
             i = end - 1;
         }
         // The bracket records of a block: its handle, its owner, layer 0, its class.
-        auto bracket = [&out](const char* type, std::uint64_t handle, std::uint64_t record, const char* recordClass) {
+        auto bracket = [&](const char* type, std::uint64_t handle, std::uint64_t record, const char* recordClass) {
+            std::string& out = sink.text();
             appendGroup(out, 0, QLatin1String(type));
+            if (release12_) {
+                if (handles12_) appendGroup(out, 5, handleText(handle));
+                appendGroup(out, 8, QStringLiteral("0"));
+                return;
+            }
             appendGroup(out, 5, handleText(handle));
             appendGroup(out, 330, handleText(record));
             appendGroup(out, 100, QStringLiteral("AcDbEntity"));
@@ -860,6 +1255,7 @@ private:
         };
         for (const NewBlock& block : newBlocks_) {
             bracket("BLOCK", block.begin, block.record, "AcDbBlockBegin");
+            std::string& out = sink.text();
             appendGroup(out, 2, encoded(block.name));
             appendGroup(out, 70, QString::number(block.flags));
             appendGroup(out, 10, numberText(block.base.x));
@@ -867,7 +1263,7 @@ private:
             appendGroup(out, 30, numberText(block.base.z));
             appendGroup(out, 3, encoded(block.name));
             appendGroup(out, 1, QString());
-            out += block.content;
+            block.content.writeTo(sink);
             bracket("ENDBLK", block.end, block.record, "AcDbBlockEnd");
         }
     }
@@ -876,17 +1272,23 @@ private:
     const DxfOrigin& origin_;
     KeptFile file_;
     DxfTextDecoder decoder_;
-    QString codePage_;  // of what the host writes: "" writes \U+ escapes (files in UTF-8)
+    QString codePage_;  // of what the host writes: the file's own
     DxfTextEncoder encoder_;
     DimensionBlocks dimensionBlocks_;
     DxfEntityRereader rereader_;
     bool release12_ = false;
-    bool impossible_ = false;
+    bool handles12_ = false;  // the records of a release 12 file have handles
     std::size_t strayBytes_ = 0;
     std::uint64_t next_ = 1;
+    std::uint64_t seed_ = 1;  // $HANDSEED as the save writes it
+    bool layerTableMissing_ = false, styleTableMissing_ = false;  // until written
 
-    std::map<QString, RecordSpan> spans_;                 // entity records by handle
-    std::set<QString> written_;                           // handles of the file's records written
+    std::unordered_map<std::uint64_t, RecordSpan> spans_;  // entity records by handle
+    std::map<QString, int> blockContainers_;              // see containerOf
+    std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)
+    std::deque<RecordSpan> taken_;                        // of those, the ones entities took
+    std::set<QString> gone_;                              // of the file's entities no longer drawn
+    std::set<QString> freshLayers_, freshStyles_;         // upper-case names entities in the host's form use
     std::map<QString, std::uint64_t> objects_;            // the file's objects: they keep their handles
     std::map<QString, std::uint64_t> tableHandles_;       // by table name
     std::map<QString, std::uint64_t> blockRecords_;       // by upper-case block name
@@ -899,17 +1301,30 @@ private:
     std::vector<NewBlock> newBlocks_;
     std::vector<DxfBlock> graphics_;  // of dimensions the host added
     std::map<QString, std::vector<geometry::Motion>> blockMotions_;  // by upper-case block name
-    std::map<QString, std::string> blockContent_;                    // by upper-case block name
-    std::string entitiesSection_;
+    std::map<QString, KeptChunks> blockContent_;                     // by upper-case block name
+    KeptChunks entitiesSection_;
 };
 
 }  // namespace
 
-std::optional<KeptSave> keptSaveOf(const MemoryDocument& from, const DxfOrigin& origin, const QByteArray& thumbnail) {
-    if (origin.fileBytes.isEmpty()) return std::nullopt;
+std::vector<QString> saveKept(const MemoryDocument& from, const DxfOrigin& origin, const QByteArray& thumbnail,
+                              const QString& path) {
     const std::string_view data(origin.fileBytes.constData(), static_cast<std::size_t>(origin.fileBytes.size()));
+    const bool crlf = data.substr(0, data.find('\n') + 1).find('\r') != std::string_view::npos;
     KeptWriter writer(from, origin, readKeptFile(data, QString()));
-    return writer.run(thumbnail);
+    QSaveFile file(path);
+    // Unbuffered: the save sends in large pieces already, and a failing write gives its reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(file.errorString()));
+    KeptSink sink(file, crlf);
+    const std::vector<QString> notices = writer.run(thumbnail, sink);
+    if (!sink.finish()) {
+        file.cancelWriting();
+        throw DxfError(path, QStringLiteral("the file cannot be written (%1)").arg(sink.failure()));
+    }
+    const QString reason = desktop::CommitWhole(file);
+    if (!reason.isEmpty()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(reason));
+    return notices;
 }
 
 }  // namespace cad::memory

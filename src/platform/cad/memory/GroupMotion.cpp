@@ -121,8 +121,9 @@ void moveLaidOutGroups(std::vector<DxfGroup>& groups, const QString& type, const
                       {{211, QStringLiteral("1")}, {221, QStringLiteral("0")}, {231, QStringLiteral("0")}});
         to += 3;
     }
-    // A shape stands at 0 degrees without its 50: once turned, it needs one.
-    if (type.compare(QLatin1String("SHAPE"), Qt::CaseInsensitive) == 0 && ensureAngle(groups, 50, 10, motion, from, to))
+    // A shape or an underlay stands at 0 degrees without its 50: once turned, it needs one.
+    if ((type.compare(QLatin1String("SHAPE"), Qt::CaseInsensitive) == 0 || type.endsWith(QLatin1String("UNDERLAY"), Qt::CaseInsensitive)) &&
+        ensureAngle(groups, 50, 10, motion, from, to))
         ++to;
     for (std::size_t i = from; i < to; ++i) {
         const int code = groups[i].code;

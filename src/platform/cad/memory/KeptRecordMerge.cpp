@@ -96,9 +96,20 @@ void mergePart(std::vector<DxfGroup>& file, const std::vector<DxfGroup>& was, co
     file = std::move(merged);
 }
 
-}  // namespace
+// A paragraph's contents, which writers cut into pieces each their own way, are left to the
+// caller: the merge compares the pieces, not what they say.
+std::vector<DxfGroup> withoutParagraphPieces(const dxf::KeptRecord& record) {
+    std::vector<DxfGroup> groups;
+    bool own = true;
+    for (std::size_t i = 0; i < record.groups.size(); ++i) {
+        const int code = record.groups[i].code;
+        if (code == 101 || code == 1001) own = false;
+        if (!(own && i > 0 && (code == 1 || code == 3))) groups.push_back(record.groups[i]);
+    }
+    return groups;
+}
 
-void mergeRecordChanges(dxf::KeptRecord& file, const dxf::KeptRecord& was, const dxf::KeptRecord& is, bool flat) {
+void mergeGroups(dxf::KeptRecord& file, const dxf::KeptRecord& was, const dxf::KeptRecord& is, bool flat) {
     std::vector<Part> fileParts = partsOf(file.groups, false);
     if (flat) {
         // The file's record is one part before its extended data, as the writer's are made.
@@ -137,6 +148,19 @@ void mergeRecordChanges(dxf::KeptRecord& file, const dxf::KeptRecord& was, const
             if (Part* kept = partNamed(fileParts, before.key)) mergePart(kept->groups, before.groups, none);
     file.groups.clear();
     for (const Part& p : fileParts) file.groups.insert(file.groups.end(), p.groups.begin(), p.groups.end());
+}
+
+}  // namespace
+
+void mergeRecordChanges(dxf::KeptRecord& file, const dxf::KeptRecord& was, const dxf::KeptRecord& is, bool flat) {
+    if (file.type() == QLatin1String("MTEXT")) {
+        dxf::KeptRecord wasOwn, isOwn;
+        wasOwn.groups = withoutParagraphPieces(was);
+        isOwn.groups = withoutParagraphPieces(is);
+        mergeGroups(file, wasOwn, isOwn, flat);
+        return;
+    }
+    mergeGroups(file, was, is, flat);
 }
 
 }  // namespace cad::memory

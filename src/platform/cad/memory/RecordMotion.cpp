@@ -99,6 +99,15 @@ void moveMText(KeptRecord& record, const Motion& motion) {
             turnDegrees(g[i], plane);
         }
     }
+    // The copy after the 101 group holds the text's direction (10) and place (11) in world terms.
+    for (std::size_t i = end; i < g.size() && g[i].code != 1001; ++i) {
+        const int code = g[i].code;
+        if (code != 10 && code != 11) continue;
+        int last = 0;
+        const Point3 p = groupPoint(g, i, last);
+        setGroupPoint(g, i, last, code == 10 ? motion.direction(p) : motion.place(p));
+        i = static_cast<std::size_t>(last);
+    }
 }
 
 void moveLwPolyline(KeptRecord& record, const Motion& motion) {
@@ -256,6 +265,8 @@ void moveDimension(KeptRecord& record, const Motion& motion) {
     auto& g = record.groups;
     const bool arc = record.type() == QLatin1String("ARC_DIMENSION");
     const bool large = record.type() == QLatin1String("LARGE_RADIAL_DIMENSION");
+    // A linear dimension without its angle measures along X: once turned, it needs one.
+    if (!arc && !large && (integerOf(g, 70) & 7) == 0) ensureAngle(g, 50, 14, motion, 1, ownGroupsEnd(g));
     const Plane plane(normalOf(g, {0.0, 0.0, 1.0}), motion);
     const std::size_t end = ownGroupsEnd(g);
     for (std::size_t i = 1; i < end; ++i) {

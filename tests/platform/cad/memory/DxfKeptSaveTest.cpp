@@ -4,6 +4,7 @@
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
+#include "KeptRecordsOf.h"
 #include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"
@@ -28,24 +29,8 @@ QString keepFixture(const char* name) {
     return QStringLiteral(TOLVANE_SOURCE_DIR "/tests/interop/keep/") + QLatin1String(name);
 }
 
-// Every record of a file with a handle, by handle.
-std::map<QString, KeptRecord> recordsOf(const QString& path) {
-    const QByteArray bytes = cad::dxf::readDxfFile(path);
-    const cad::dxf::KeptFile file =
-        cad::dxf::readKeptFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
-    std::map<QString, KeptRecord> out;
-    for (const auto& section : file.sections)
-        for (const auto& record : section.records)
-            if (!record.handle().isEmpty()) out.emplace(record.handle(), record);
-    return out;
-}
-
-std::vector<QString> valuesOf(const KeptRecord& record, int code) {
-    std::vector<QString> values;
-    for (const DxfGroup& g : record.groups)
-        if (g.code == code) values.push_back(g.value.trimmed());
-    return values;
-}
+using testsupport::recordsOf;
+using testsupport::valuesOf;
 
 class DxfKeptSaveTest : public ::testing::Test {
 protected:

@@ -128,6 +128,28 @@ TEST_F(UndoHistoryTest, AChangedEntityTakesItsStateBackInPlaceAndTheIndexFollows
     EXPECT_EQ(windowHandles(99, -1, 110, 5), QStringList{text->Handle()});
 }
 
+// A paragraph's height, rotation, style and place are kept as parts of their own: each comes
+// back, and is made again, as it was.
+TEST_F(UndoHistoryTest, AParagraphsPartsComeBackOneByOne) {
+    const auto text = ms->AddMText({0, 0, 0}, 50, QStringLiteral("note"));
+    doc->TextStyles()->Add(QStringLiteral("NARROW"));
+    endRun();
+    const std::string before = testsupport::DumpDrawing(*doc);
+    text->setHeight(7.5);
+    text->setRotation(0.5);
+    text->setStyleName(QStringLiteral("NARROW"));
+    text->setAttachmentPoint(5);
+    text->setInsertionPoint({10, 20, 0});
+    endRun();
+    const std::string after = testsupport::DumpDrawing(*doc);
+    EXPECT_EQ(type(QStringLiteral("U")), QStringLiteral("Undo: 1 multiline text changed"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), before);
+    type(QStringLiteral("REDO"));
+    EXPECT_EQ(testsupport::DumpDrawing(*doc), after);
+    EXPECT_EQ(text->AttachmentPoint(), 5);
+    EXPECT_DOUBLE_EQ(text->Height(), 7.5);
+}
+
 TEST_F(UndoHistoryTest, AddedEntitiesGoAwayAndComeBackWithTheirHandles) {
     endRun();
     const std::string before = testsupport::DumpDrawing(*doc);

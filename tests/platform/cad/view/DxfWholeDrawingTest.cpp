@@ -131,18 +131,17 @@ TEST_F(DxfWholeDrawingTest, OpeningReadsTheFileOnceAndTheDrawingKnowsIt) {
     EXPECT_EQ(document->filePath(), QFileInfo(other).absoluteFilePath());
 }
 
-TEST_F(DxfWholeDrawingTest, WhatCannotBeSavedIsNamedBeforeTheFileIsWritten) {
+// A drawing read from a file is saved as that file: what the host does not model (an XRECORD)
+// is written back, and nothing is named as lost. A target that cannot be written fails.
+TEST_F(DxfWholeDrawingTest, ADrawingReadFromAFileLosesNothingWhenSaved) {
     auto document = std::dynamic_pointer_cast<MemoryDocument>(host->Documents()->Open(path));
-    // The target is a folder: the write fails, but the warning was given first.
     const QString folderAsFile = folder.filePath(QStringLiteral("taken"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken")));
     EXPECT_THROW(files->saveDrawing(folderAsFile, *document), cad::Error);
-    QString shown;
-    for (const auto& record : document->commandRecords()) shown += record.text + QLatin1Char('\n');
-    EXPECT_TRUE(shown.contains(QStringLiteral("1 XRECORD object"))) << shown.toStdString();
 
-    const auto lost = files->saveDrawing(folder.filePath(QStringLiteral("ok.dxf")), *document);
-    EXPECT_EQ(lost, std::vector<QString>{QStringLiteral("1 XRECORD object")});
+    const QString saved = folder.filePath(QStringLiteral("ok.dxf"));
+    EXPECT_TRUE(files->saveDrawing(saved, *document).empty());
+    EXPECT_TRUE(cad::dxf::readDxfFile(saved).contains("XRECORD"));
 }
 
 TEST_F(DxfWholeDrawingTest, ADrawingOpenAlreadyBecomesActiveInsteadOfOpeningTwice) {

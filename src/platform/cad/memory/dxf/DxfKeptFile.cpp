@@ -4,9 +4,53 @@
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfScanner.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace cad::dxf {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// The groups of a record's bytes, one at a time, comments (999) skipped: `visit(code, value)`
+// returns false to stop. The scanner checked their form when the file was read.
+template <class Visit>
+void forEachGroup(std::string_view raw, Visit visit) {
+    // Files from old Macintosh programs end their lines with CR alone.
+    const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
+    std::size_t at = 0;
+    auto line = [&](std::string_view& out) {
+        if (at >= raw.size()) return false;
+        std::size_t stop = raw.find(end, at);
+        if (stop == std::string_view::npos) stop = raw.size();
+        out = raw.substr(at, stop - at);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        at = stop + 1;
+        return true;
+    };
+    std::string_view codeLine, value;
+    while (line(codeLine) && line(value)) {
+        const std::string_view digits = trimmed(codeLine);
+        int code = -1;
+        std::from_chars(digits.data(), digits.data() + digits.size(), code);
+        if (code == 999) continue;
+        if (!visit(code, value)) return;
+    }
+}
+
+bool upperEquals(std::string_view a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return i == a.size() && !b[i];
+}
+
+}  // namespace
 
 QString keptBytes(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -17,19 +61,87 @@ std::string bytesOf(const QString& kept) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString KeptRecord::type() const { return groups.empty() ? QString() : groups.front().value.trimmed().toUpper(); }
+KeptRecord& KeptRecord::parse() {
+    if (isParsed()) return *this;
+    forEachGroup(raw, [this](int code, std::string_view value) {
+        groups.push_back({code, keptBytes(value)});
+        return true;
+    });
+    return *this;
+}
+
+QString KeptRecord::type() const {
+    if (!groups.empty()) return groups.front().value.trimmed().toUpper();
+    if (!kind.empty()) return keptBytes(kind).toUpper();
+    QString type;
+    forEachGroup(raw, [&](int, std::string_view value) {
+        type = keptBytes(trimmed(value)).toUpper();
+        return false;
+    });
+    return type;
+}
 
 QString KeptRecord::handle() const {
-    const int code = type() == QLatin1String("DIMSTYLE") ? 105 : 5;
-    for (const DxfGroup& group : groups)
-        if (group.code == code) return normalizedHandle(bytesOf(group.value));
-    return {};
+    if (!groups.empty()) {
+        const int code = type() == QLatin1String("DIMSTYLE") ? 105 : 5;
+        for (const DxfGroup& group : groups)
+            if (group.code == code) return normalizedHandle(bytesOf(group.value));
+        return {};
+    }
+    if (id != 0) return handleText(id);
+    QString handle;
+    bool first = true, dimensionStyle = false;
+    forEachGroup(raw, [&](int code, std::string_view value) {
+        if (first) {
+            dimensionStyle = upperEquals(trimmed(value), "DIMSTYLE");
+            first = false;
+            return true;
+        }
+        if (code != (dimensionStyle ? 105 : 5)) return true;
+        handle = normalizedHandle(value);
+        return false;
+    });
+    return handle;
 }
 
 QString KeptRecord::value(int code, const QString& fallback) const {
-    for (std::size_t i = 1; i < groups.size(); ++i)
-        if (groups[i].code == code) return groups[i].value;
-    return fallback;
+    if (!groups.empty()) {
+        for (std::size_t i = 1; i < groups.size(); ++i)
+            if (groups[i].code == code) return groups[i].value;
+        return fallback;
+    }
+    QString found = fallback;
+    bool first = true;
+    forEachGroup(raw, [&](int groupCode, std::string_view value) {
+        if (first) {
+            first = false;
+            return true;
+        }
+        if (groupCode != code) return true;
+        found = keptBytes(value);
+        return false;
+    });
+    return found;
+}
+
+bool KeptRecord::hasSubclassMarkers() const {
+    bool markers = false, first = true;
+    auto look = [&](int code) {
+        if (first) {
+            first = false;
+            return true;
+        }
+        if (code == 1001 || code == 101) return false;
+        markers = code == 100;
+        return !markers;
+    };
+    if (!groups.empty()) {
+        for (const DxfGroup& group : groups)
+            if (!look(group.code)) break;
+    } else {
+        forEachGroup(raw, [&](int code, std::string_view) { return look(code); });
+    }
+    return markers;
 }
 
 const KeptSection* KeptFile::section(const QString& name) const {
@@ -48,35 +160,49 @@ KeptFile readKeptFile(std::string_view data, const QString& fileName) {
     DxfRawGroup group;
     KeptSection* section = nullptr;
     bool named = false;  // the open section's name was read
+    std::size_t recordStart = 0;
+    int handleCode = 5;  // of the open record: 105 in a dimension style
+    auto closeRecord = [&](std::size_t at) {
+        if (section && !section->records.empty() && section->records.back().raw.empty())
+            section->records.back().raw = data.substr(recordStart, at - recordStart);
+    };
     while (scanner.next(group)) {
-        const QString value = keptBytes(group.value);
         if (group.code == 0) {
-            const QString type = value.trimmed().toUpper();
-            if (type == QLatin1String("EOF")) break;
-            if (type == QLatin1String("SECTION")) {
+            closeRecord(group.offset);
+            const std::string_view type = trimmed(group.value);
+            if (upperEquals(type, "EOF")) break;
+            if (upperEquals(type, "SECTION")) {
                 file.sections.push_back({});
                 section = &file.sections.back();
                 named = false;
                 continue;
             }
             if (!section) throw DxfError(fileName, QStringLiteral("a record stands outside any section"), group.line);
-            if (type == QLatin1String("ENDSEC")) {
+            if (upperEquals(type, "ENDSEC")) {
                 section = nullptr;
                 continue;
             }
-            section->records.push_back({{{0, value}}});
+            section->records.emplace_back();
+            section->records.back().kind = type;
+            handleCode = upperEquals(type, "DIMSTYLE") ? 105 : 5;
+            recordStart = group.offset;
             continue;
+        }
+        if (section && !section->records.empty() && group.code == handleCode && section->records.back().id == 0) {
+            std::uint64_t value = 0;
+            const std::string_view digits = trimmed(group.value);
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+            if (error == std::errc() && end == digits.data() + digits.size()) section->records.back().id = value;
         }
         if (!section) throw DxfError(fileName, QStringLiteral("a group stands outside any section"), group.line);
         if (!named && group.code == 2) {
-            section->name = value.trimmed().toUpper();
+            section->name = keptBytes(trimmed(group.value)).toUpper();
             named = true;
         } else if (section->records.empty()) {
-            section->head.push_back({group.code, value});
-        } else {
-            section->records.back().groups.push_back({group.code, value});
+            section->head.push_back({group.code, keptBytes(group.value)});
         }
     }
+    closeRecord(data.size());
     return file;
 }
 
@@ -96,9 +222,11 @@ std::vector<std::uint64_t> recordHandles(std::string_view data) {
     std::vector<std::uint64_t> handles;
     DxfScanner scanner(data, QString());
     DxfRawGroup group;
-    while (scanner.next(group))
+    while (scanner.next(group)) {
+        if (group.code == 0 && upperEquals(trimmed(group.value), "EOF")) break;
         if (group.code == 5 || group.code == 105)
             if (const auto value = handleValue(normalizedHandle(group.value))) handles.push_back(*value);
+    }
     return handles;
 }
 
@@ -106,12 +234,19 @@ void appendGroup(std::string& out, int code, const QString& bytes) {
     char line[16];
     const int length = std::snprintf(line, sizeof line, "%3d\n", code);
     out.append(line, static_cast<std::size_t>(length));
-    out += bytesOf(bytes);
-    out += "\n";
+    for (const QChar c : bytes) out += static_cast<char>(c.unicode());
+    out += '\n';
 }
 
 void appendGroups(std::string& out, const std::vector<DxfGroup>& groups) {
     for (const DxfGroup& group : groups) appendGroup(out, group.code, group.value);
+}
+
+void appendRecord(std::string& out, const KeptRecord& record) {
+    if (record.isParsed())
+        appendGroups(out, record.groups);
+    else
+        out.append(record.raw);
 }
 
 }  // namespace cad::dxf

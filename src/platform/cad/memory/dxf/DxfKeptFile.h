@@ -1,9 +1,10 @@
 #pragma once
 
 // A DXF file's records as the file holds them, for a save that writes back what the file said
-// with only the host's changes put in: every group keeps its code and its value's very bytes
-// (one QChar per byte, Latin-1, so that a value that is not changed is written back byte for
-// byte, whatever its code page), every record its handle.
+// with only the host's changes put in. A record is the file's very bytes until the save changes
+// it: only then are its groups read, each keeping its code and its value's bytes (one QChar per
+// byte, Latin-1, so that a value that is not changed is written back byte for byte, whatever
+// its code page). A file of a million records costs a view of each, not a string per group.
 
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 
@@ -18,14 +19,35 @@ namespace cad::dxf {
 
 // A record: its "0" group and the groups up to the next "0".
 struct KeptRecord {
+    // As the file holds it, from its "0" code line to the next record's, line ends and comments
+    // included; empty for a record made anew.
+    std::string_view raw;
+    // Its groups once read (parse), which a save then writes instead of `raw`; a record made
+    // anew has only these.
     std::vector<DxfGroup> groups;
+    // Read with the record from the file, so that a save finds records without reading their
+    // groups: its type as the file spells it, and its handle's value (0: none).
+    std::string_view kind;
+    std::uint64_t id = 0;
+
+    bool isParsed() const { return !groups.empty() || raw.empty(); }
+    // Reads its groups from `raw`, once.
+    KeptRecord& parse();
+    KeptRecord parsed() const {
+        KeptRecord copy = *this;
+        copy.parse();
+        return copy;
+    }
 
     // The record's type ("LINE", "LAYER" ...), upper case.
     QString type() const;
     // Its own handle (group 5, or 105 in a DIMSTYLE entry), upper-case hex; "" for none.
     QString handle() const;
-    // The first value of `code`; `fallback` when the record has none.
+    // The first value of `code` after the type; `fallback` when the record has none.
     QString value(int code, const QString& fallback = {}) const;
+    // Whether its own groups are in subclasses (100 markers): records of release 12 files, and
+    // some that careless writers make, are not.
+    bool hasSubclassMarkers() const;
 };
 
 // A section of the file: its name and the groups after the name up to its first record (the
@@ -41,13 +63,16 @@ struct KeptFile {
     const KeptSection* section(const QString& name) const;
 };
 
-// The records of the ASCII DXF file in `data`; throws DxfError as the reader does.
+// The records of the ASCII DXF file in `data`, which must outlive them; throws DxfError as the
+// reader does. What follows the end marker is not read.
 KeptFile readKeptFile(std::string_view data, const QString& fileName);
 
-// The records of `data`, which holds records alone (no sections), as a writer makes them.
+// The records of `data`, which holds records alone (no sections), as a writer makes them;
+// their groups are read.
 std::vector<KeptRecord> readKeptRecords(std::string_view data);
 
-// Every handle the records of the file in `data` have (groups 5 and 105), in file order.
+// Every handle the records of the file in `data` have (groups 5 and 105), in file order, up
+// to its end marker.
 std::vector<std::uint64_t> recordHandles(std::string_view data);
 
 // Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
@@ -57,6 +82,8 @@ bool isOwnedRecordType(const QString& type);
 // A group as a file holds it (code line, value line), appended to `out`.
 void appendGroup(std::string& out, int code, const QString& bytes);
 void appendGroups(std::string& out, const std::vector<DxfGroup>& groups);
+// A record: its bytes as the file holds them unless its groups were read.
+void appendRecord(std::string& out, const KeptRecord& record);
 
 // Bytes held as text, one QChar per byte, and back.
 QString keptBytes(std::string_view bytes);

@@ -115,6 +115,8 @@ bool storesUtf8(const QString& acadVersion) {
 std::string iconvNameOfCodePage(const QString& codePage) {
     const QString name = codePage.trimmed().toUpper();
     if (name.isEmpty()) return {};
+    // What the files of releases since 2007 hold, whatever their $DWGCODEPAGE says.
+    if (name == QLatin1String("UTF-8") || name == QLatin1String("UTF8")) return "UTF-8";
     if (name == QLatin1String("ANSI_1361") || name == QLatin1String("JOHAB")) return "JOHAB";
     if (name == QLatin1String("KSC5601")) return "CP949";
     if (name == QLatin1String("BIG5") || name == QLatin1String("GB2312") || name == QLatin1String("MACINTOSH"))

@@ -61,7 +61,8 @@ bool storesUtf8(const QString& acadVersion);
 // unless its bytes above 127 read as CP949 without fault and hold Hangul ("ANSI_949").
 QString assumedCodePage(std::string_view data);
 
-// The iconv name for a $DWGCODEPAGE value ("ANSI_949" -> "CP949"); "" for one not known.
+// The iconv name for a $DWGCODEPAGE value ("ANSI_949" -> "CP949", "UTF-8" for the files of
+// releases since 2007); "" for one not known.
 std::string iconvNameOfCodePage(const QString& codePage);
 
 // Text as the bytes of a DXF file in a code page (see above).

@@ -92,19 +92,15 @@ TEST_F(DxfOtherWritersTest, ARelease12DrawingsExtraPaperSpaceBlocksStayBlocks) {
     };
     expectAsRead(*document);
     const QString saved = save(*document, QStringLiteral("saved.dxf"));
-    const cad::dxf::DxfDrawing written = cad::dxf::readDxf(saved);
-    EXPECT_EQ(written.layouts.size(), 2u);
+    // Saved as the release 12 file it is.
+    EXPECT_EQ(cad::dxf::readDxf(saved).header.acadVersion, QStringLiteral("AC1009"));
     expectAsRead(*openPath(saved));
 
-    // A layout added to it takes a block name of its own.
+    // A layout added to it has no place in a release 12 file: the save says so and writes
+    // nothing, rather than writing the drawing in another release.
     document->addLayout(QStringLiteral("Sheet 2")).AddLine({0, 0, 0}, {5, 5, 0});
-    const QString withLayout = save(*document, QStringLiteral("with-layout.dxf"));
-    const auto reopened = openPath(withLayout);
-    EXPECT_EQ(layoutNames(*reopened),
-              (QStringList{QStringLiteral("Model"), QStringLiteral("Layout1"), QStringLiteral("Sheet 2")}));
-    EXPECT_EQ(reopened->layouts()[2].space->Count(), 1);
-    EXPECT_EQ(reopened->blockTable().find(QStringLiteral("*Paper_Space0"))->Count(), 2);
-    EXPECT_EQ(reopened->blockTable().find(QStringLiteral("*Paper_Space1"))->Count(), 1);
+    EXPECT_THROW(save(*document, QStringLiteral("with-layout.dxf")), cad::Error);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("with-layout.dxf"))));
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "platform/cad/memory/dxf/DxfTextSplice.h"
+
+#include <algorithm>
+
+namespace cad::dxf {
+
+namespace {
+
+// How far a search steps past a place that reads as a part of a character (an escape, a
+// character of several bytes) to one that splits the text cleanly.
+constexpr int kStepsToCleanSplit = 24;
+
+// Places where the file's bytes may split between two characters, in order: where a character
+// of UTF-8 starts; in a code page of one or two bytes a character, after an ASCII byte that
+// follows another (a lead byte is never ASCII, so the first ends a character). Escapes are
+// ASCII too: each place is checked before it is taken.
+std::vector<std::size_t> splitPlaces(std::string_view bytes, bool utf8) {
+    std::vector<std::size_t> places{0};
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]), before = static_cast<unsigned char>(bytes[i - 1]);
+        if (utf8 ? (byte & 0xC0) != 0x80 : before < 0x80 && (i < 2 || static_cast<unsigned char>(bytes[i - 2]) < 0x80))
+            places.push_back(i);
+    }
+    places.push_back(bytes.size());
+    return places;
+}
+
+class Splitter {
+public:
+    Splitter(std::string_view bytes, const QString& was, const DxfTextDecoder& decoder)
+        : bytes_(bytes), was_(was), decoder_(decoder), places_(splitPlaces(bytes, decoder.isUtf8())) {}
+
+    // The bytes before `at` read as the start of the text and those after as the rest: `chars`
+    // gets how many characters stand before.
+    bool splitsCleanly(std::size_t at, qsizetype& chars) const {
+        const QString before = decoder_.decode(bytes_.substr(0, at));
+        if (!was_.startsWith(before)) return false;
+        if (decoder_.decode(bytes_.substr(at)) != QStringView(was_).mid(before.size())) return false;
+        chars = before.size();
+        return true;
+    }
+
+    // The most bytes that read as a start of at most `chars` characters, split cleanly.
+    std::size_t keptStart(qsizetype chars, qsizetype& kept) const {
+        // The places read as ever more characters: the last one within the count.
+        std::size_t low = 0, high = places_.size() - 1;
+        while (low < high) {
+            const std::size_t mid = low + (high - low + 1) / 2;
+            if (decoder_.decode(bytes_.substr(0, places_[mid])).size() <= chars)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        for (int step = 0; step < kStepsToCleanSplit; ++step, --low) {
+            if (splitsCleanly(places_[low], kept)) return places_[low];
+            if (low == 0) break;
+        }
+        kept = 0;
+        return 0;
+    }
+
+    // Where the fewest bytes that read as an end of at most `chars` characters start, no
+    // earlier than `from`, split cleanly.
+    std::size_t keptEnd(qsizetype chars, std::size_t from, qsizetype& kept) const {
+        std::size_t low = static_cast<std::size_t>(std::lower_bound(places_.begin(), places_.end(), from) - places_.begin());
+        std::size_t high = places_.size() - 1;
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (decoder_.decode(bytes_.substr(places_[mid])).size() <= chars)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        qsizetype before = 0;
+        for (int step = 0; step < kStepsToCleanSplit && low < places_.size(); ++step, ++low)
+            if (splitsCleanly(places_[low], before)) {
+                kept = was_.size() - before;
+                return places_[low];
+            }
+        kept = 0;
+        return bytes_.size();
+    }
+
+private:
+    std::string_view bytes_;
+    const QString& was_;
+    const DxfTextDecoder& decoder_;
+    std::vector<std::size_t> places_;
+};
+
+SplicedText encodedWhole(const QString& now, const DxfTextEncoder& encoder, std::size_t maxPiece) {
+    SplicedText whole;
+    for (const std::string& piece : encoder.encodePieces(now, maxPiece)) {
+        if (!whole.bytes.empty()) whole.soft.push_back(whole.bytes.size());
+        whole.bytes += piece;
+    }
+    return whole;
+}
+
+}  // namespace
+
+SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& fileCuts, const QString& now,
+                       const DxfTextDecoder& decoder, const DxfTextEncoder& encoder, std::size_t maxPiece) {
+    const QString was = decoder.decode(bytes);
+    if (was == now) return {std::string(bytes), fileCuts, {}};
+    const qsizetype shorter = std::min(was.size(), now.size());
+    qsizetype start = 0;
+    while (start < shorter && was[start] == now[start]) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
+    // Never between the two halves of a character outside the basic plane.
+    if (start > 0 && was[start - 1].isHighSurrogate()) --start;
+    if (end > 0 && was[was.size() - end].isLowSurrogate()) --end;
+
+    const Splitter splitter(bytes, was, decoder);
+    qsizetype keptStart = 0, keptEnd = 0;
+    const std::size_t head = splitter.keptStart(start, keptStart);
+    const std::size_t tail = splitter.keptEnd(end, head, keptEnd);
+    const QString middle = now.mid(keptStart, now.size() - keptStart - keptEnd);
+
+    SplicedText spliced;
+    spliced.bytes.assign(bytes.substr(0, head));
+    for (const std::size_t cut : fileCuts)
+        if (cut > 0 && cut < head) spliced.firm.push_back(cut);
+    if (head > 0) spliced.soft.push_back(head);
+    if (!middle.isEmpty()) {
+        for (const std::string& piece : encoder.encodePieces(middle, maxPiece)) {
+            spliced.bytes += piece;
+            spliced.soft.push_back(spliced.bytes.size());
+        }
+    }
+    const std::size_t shift = spliced.bytes.size();
+    spliced.bytes.append(bytes.substr(tail));
+    for (const std::size_t cut : fileCuts)
+        if (cut > tail && cut < bytes.size()) spliced.firm.push_back(cut - tail + shift);
+    // A cut at either end cuts nothing.
+    std::erase_if(spliced.soft, [&](std::size_t cut) { return cut == 0 || cut >= spliced.bytes.size(); });
+    if (decoder.decode(spliced.bytes) != now) return encodedWhole(now, encoder, maxPiece);
+    return spliced;
+}
+
+std::vector<std::string> piecesOf(const SplicedText& text, std::size_t maxPiece) {
+    std::vector<std::pair<std::size_t, bool>> cuts;  // place, firm
+    for (const std::size_t cut : text.firm) cuts.emplace_back(cut, true);
+    for (const std::size_t cut : text.soft) cuts.emplace_back(cut, false);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.emplace_back(text.bytes.size(), true);
+    std::vector<std::string> pieces;
+    std::size_t begin = 0, last = 0;  // the open piece's start, and its last cut so far
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const auto [at, firm] = cuts[i];
+        if (at <= last && at != text.bytes.size()) continue;
+        // A piece reaches across soft cuts as long as it stays within the size.
+        if (at - begin > maxPiece && last > begin) {
+            pieces.emplace_back(text.bytes.substr(begin, last - begin));
+            begin = last;
+        }
+        last = at;
+        if (firm || at == text.bytes.size()) {
+            if (at > begin || pieces.empty()) pieces.emplace_back(text.bytes.substr(begin, at - begin));
+            begin = at;
+        }
+    }
+    return pieces;
+}
+
+}  // namespace cad::dxf

@@ -1,0 +1,54 @@
+#pragma once
+
+// The records of a saved DXF file as the save's tests read them: by handle, and the values
+// of a code.
+
+#include "platform/cad/memory/dxf/DxfKeptFile.h"
+#include "platform/cad/memory/dxf/DxfReader.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace testsupport {
+
+// Every section of the file at `path`, each record's groups read.
+inline cad::dxf::KeptFile keptFileOf(const QString& path) {
+    const QByteArray bytes = cad::dxf::readDxfFile(path);
+    cad::dxf::KeptFile file =
+        cad::dxf::readKeptFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
+    // The records outlive the bytes they were read from.
+    for (auto& section : file.sections)
+        for (auto& record : section.records) {
+            record.parse();
+            record.raw = {};
+        }
+    return file;
+}
+
+// Every record of the file with a handle, by handle (the first of a handle given twice).
+inline std::map<QString, cad::dxf::KeptRecord> recordsOf(const QString& path) {
+    std::map<QString, cad::dxf::KeptRecord> out;
+    for (const auto& section : keptFileOf(path).sections)
+        for (const auto& record : section.records)
+            if (!record.handle().isEmpty()) out.emplace(record.handle(), record);
+    return out;
+}
+
+// How many records of the file have a handle, counting each time a handle is given.
+inline std::size_t handledRecordCount(const QString& path) {
+    std::size_t count = 0;
+    for (const auto& section : keptFileOf(path).sections)
+        for (const auto& record : section.records) count += record.handle().isEmpty() ? 0 : 1;
+    return count;
+}
+
+inline std::vector<QString> valuesOf(const cad::dxf::KeptRecord& record, int code) {
+    std::vector<QString> values;
+    for (const cad::dxf::DxfGroup& g : record.groups)
+        if (g.code == code) values.push_back(g.value.trimmed());
+    return values;
+}
+
+}  // namespace testsupport
