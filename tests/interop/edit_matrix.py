@@ -157,13 +157,17 @@ def check_save(original, saved_path, edit, refused, file_rules=True):
         elif out.kind != record.kind:
             found.retyped.append((handle, record.kind, out.kind))
             lost.add(handle)
+    # an owner the file names but lacks (a file without tables) may be the one the save made
+    reowned = {handle for handle, record in original.file.records.items()
+               if handle not in lost and any(v not in original.file.handles for v in record.groups().get(("", 330), []))
+               and all(v in saved.handles for v in saved.records[handle].groups().get(("", 330), []))}
     for handle, record in original.file.records.items():
         if handle in lost:
             continue
         expected = expectation.canonical(handle, expectation.groups[handle])
         got = expectation.canonical(handle, saved.records[handle].groups())
         expected, got = comparable(expected, got)
-        free = expectation.unchecked.get(handle, set())
+        free = expectation.unchecked.get(handle, set()) | ({("", 330)} if handle in reowned else set())
         if record.kind == "TABLE":
             # a table's count follows its records: a layer change adds one
             free = free | {k for k in list(expected) + list(got) if k[1] == 70}
@@ -183,7 +187,7 @@ def check_save(original, saved_path, edit, refused, file_rules=True):
     if file_rules:
         saved_raw = read_raw(saved_path)
         found.faults += save_rules.whole_file(original.raw, saved_raw, saved, nothing_added=not edit.adds)
-        skipped = set(expectation.touched)
+        skipped = expectation.touched | reowned
         if edit.adds:
             skipped |= {h for h, r in original.raw.records.items() if r.kind == "TABLE"}
         found.faults += save_rules.kept_byte_for_byte(original.raw, saved_raw, skipped)
@@ -235,7 +239,7 @@ def save_and_check(program, original, edit, work):
             held = tool_edits.shown_contents(output)
             found.faults += tool_edits.host_reads_back(shown, held, tool_edits.shown_contents(read))
             first_raw, again_raw = read_raw(saved_path), read_raw(again)
-            found.faults += [f"saved again: {fault}" for fault in
+            found.faults += [f"the save saved again (its file: the first save): {fault}" for fault in
                              save_rules.preview_sections(first_raw, again_raw)
                              + save_rules.handseed_unchanged(first_raw, again_raw)]
     return found

@@ -9,6 +9,7 @@ The drawings of keep2/ name the entities they hold for a change in keep2/handles
 import json
 import pathlib
 import re
+from collections import Counter
 
 from edit_expectation import TextChange, tool_edit
 
@@ -147,13 +148,19 @@ def added_records(edit, original, saved_raw, saved_doc):
     """The records a tool added: each line and layer once, with a handle where the file's
     records have them, above every handle of the file (where one is left), in the form of the
     file's release; $HANDSEED above every handle of the save."""
-    if not (edit.lines or edit.layers):
+    layers = list(edit.layers) + [edit.layer] * (edit.layer is not None)
+    layers = [name for name in layers if not original.doc.layers.has_entry(name)]
+    if not (edit.lines or layers):
         return []
     faults = []
     new = {h: r for h, r in saved_raw.records.items() if h not in original.raw.records}
-    kinds = sorted(r.kind for r in new.values())
-    wanted = sorted(["LINE"] * len(edit.lines) + ["LAYER"] * len(edit.layers))
-    if kinds != wanted:
+    # records the file gives without a handle may be given one
+    kinds = sorted((Counter(r.kind for r in new.values()) - Counter(k for k, _ in original.raw.unhandled)).elements())
+    # a handle where the file's records of that kind have them
+    entities_have = any(r.section == "ENTITIES" for r in original.raw.records.values())
+    layers_have = any(r.kind == "LAYER" for r in original.raw.records.values())
+    wanted = sorted(["LINE"] * len(edit.lines) * entities_have + ["LAYER"] * len(layers) * layers_have)
+    if kinds != wanted and "TABLES" in original.raw.sections:  # a file without gets the tables it needs
         faults.append(f"new records with handles: {kinds or 'none'}; expected {wanted}")
     numbers = [int(h, 16) for h in original.raw.records if re.fullmatch(r"[0-9A-F]+", h)]
     highest = max(numbers, default=0)
@@ -173,7 +180,7 @@ def added_records(edit, original, saved_raw, saved_doc):
     for x1, y1, x2, y2 in edit.lines:
         if not any(_near(e.dxf.start, (x1, y1)) and _near(e.dxf.end, (x2, y2)) for e in lines):
             faults.append(f"no new LINE from ({x1:g},{y1:g}) to ({x2:g},{y2:g}) in the save's model space")
-    for name in edit.layers:
+    for name in layers:
         if not saved_doc.layers.has_entry(name):
             faults.append(f"no layer {name} in the save")
     return faults
