@@ -154,8 +154,12 @@ def added_records(edit, original, saved_raw, saved_doc):
         return []
     faults = []
     new = {h: r for h, r in saved_raw.records.items() if h not in original.raw.records}
-    # records the file gives without a handle may be given one
-    kinds = sorted((Counter(r.kind for r in new.values()) - Counter(k for k, _ in original.raw.unhandled)).elements())
+    # records the file gives without a handle may be given one, and layers its entities name
+    # but its table lacks may be made
+    missing = {v for r in original.file.records.values() for v in r.groups().get(("AcDbEntity", 8), [])
+               if not original.doc.layers.has_entry(v)}
+    made = [r for r in new.values() if r.kind != "LAYER" or _name(r) not in missing]
+    kinds = sorted((Counter(r.kind for r in made) - Counter(k for k, _ in original.raw.unhandled)).elements())
     # a handle where the file's records of that kind have them
     entities_have = any(r.section == "ENTITIES" for r in original.raw.records.values())
     layers_have = any(r.kind == "LAYER" for r in original.raw.records.values())
@@ -184,6 +188,10 @@ def added_records(edit, original, saved_raw, saved_doc):
         if not saved_doc.layers.has_entry(name):
             faults.append(f"no layer {name} in the save")
     return faults
+
+
+def _name(record):
+    return next((record.lines[i + 1] for i in range(2, len(record.lines) - 1, 2) if record.lines[i].strip() == "2"), None)
 
 
 def _near(point, xy):
