@@ -74,7 +74,10 @@ def pairs(path):
     encoding = dxf_file_info(str(path)).encoding
     lines = path.read_bytes().decode(encoding, errors="surrogateescape").split("\n")
     for i in range(0, len(lines) - 1, 2):
-        yield int(lines[i].strip()), lines[i + 1].rstrip("\r")
+        code, value = int(lines[i].strip()), lines[i + 1].rstrip("\r")
+        yield code, value
+        if code == 0 and value.strip() == "EOF":
+            return  # what follows is no part of the drawing (a Ctrl-Z, words of a DOS-era writer)
 
 
 def joined_points(tags):
@@ -170,13 +173,15 @@ def without_subclasses(groups):
     return flat
 
 
+def has_subclasses(groups):
+    return any(_is_subclass(part) for part, _ in groups)
+
+
 def comparable(expected, saved):
     """Both sides in one form where one was written with subclass markers and the other
     without (a drawing of a version before them saved in a later one). The owner the later
     version names cannot be compared with a file that names none."""
-    def marked(groups):
-        return any(_is_subclass(part) for part, _ in groups)
-    if marked(expected) == marked(saved):
+    if has_subclasses(expected) == has_subclasses(saved):
         return expected, saved
     expected, saved = without_subclasses(expected), without_subclasses(saved)
     if ("", 330) not in expected:
@@ -343,3 +348,111 @@ def dangling_pointers(drawing):
             if code in POINTER_CODES and value not in ("", "0") and value not in drawing.handles:
                 found.append((handle, record.kind, code, value))
     return found
+
+
+# ------------------------------------------------------------------ the file as written
+
+@dataclass
+class RawRecord:
+    kind: str
+    section: str
+    lines: tuple  # its lines as the file has them, line ends left off
+
+
+@dataclass
+class RawFile:
+    """A file's lines as written: per handle its record's lines, the header's variables,
+    the names of its sections in order, and the line end it uses."""
+    records: dict  # handle -> RawRecord (the first record of a handle)
+    header: dict  # $NAME -> [values as written, stripped]
+    sections: list
+    crlf: bool  # every line ends with CR LF
+    handles: list  # (handle, section) of every record with a handle, in file order
+    unhandled: list  # (kind, lines) of every record of those sections without a handle
+    entities: int  # records in ENTITIES sections, with a handle or without
+
+
+def read_raw(path):
+    data = path.read_bytes()
+    encoding = dxf_file_info(str(path)).encoding
+    lines = data.decode(encoding, errors="surrogateescape").split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    crlf = bool(lines) and all(line.endswith("\r") for line in lines)
+    lines = [line.rstrip("\r") for line in lines]
+    records, header, sections, handles, unhandled, entities = {}, {}, [], [], [], 0
+    section, variable, start, kind = None, None, None, None
+
+    def close(end):
+        nonlocal entities
+        if kind is None or section not in SECTIONS_WITH_RECORDS:
+            return
+        body = lines[start:end]
+        entities += section == "ENTITIES"
+        handle_code = 105 if kind == "DIMSTYLE" else 5
+        for i in range(2, len(body) - 1, 2):
+            if _code(body[i]) == handle_code:
+                handle = body[i + 1].strip().upper()
+                handles.append((handle, section))
+                records.setdefault(handle, RawRecord(kind, section, tuple(body)))
+                return
+        unhandled.append((kind, tuple(body)))
+
+    i = 0
+    while i + 1 < len(lines):
+        code, value = _code(lines[i]), lines[i + 1]
+        if code == 0:
+            close(i)
+            kind, start = value.strip(), i
+            if kind == "SECTION" and i + 3 < len(lines):
+                section = lines[i + 3].strip()
+                sections.append(section)
+                kind = None
+                i += 4
+                continue
+            if kind in ("ENDSEC", "EOF"):
+                section, kind = None, None
+                if value.strip() == "EOF":
+                    break
+        elif section == "HEADER":
+            if code == 9:
+                variable = value.strip()
+                header[variable] = []
+            elif variable is not None:
+                header[variable].append(value.strip())
+        i += 2
+    return RawFile(records, header, sections, crlf, handles, unhandled, entities)
+
+
+def _code(line):
+    try:
+        return int(line.strip())
+    except ValueError:
+        return None
+
+
+def first_difference(expected_lines, saved_lines):
+    """The first group (code and value) of a record that differs, as text."""
+    for i in range(0, max(len(expected_lines), len(saved_lines)), 2):
+        a = tuple(expected_lines[i:i + 2])
+        b = tuple(saved_lines[i:i + 2])
+        if a != b:
+            def shown(group):
+                return "end of record" if not group else " / ".join(repr(x[:60]) for x in group)
+            return f"group {i // 2 + 1}: {shown(a)} in the file, {shown(b)} in the save"
+    return "the same"
+
+
+def joined_mtext(groups, kind):
+    """An MTEXT's groups with its contents as one value under group 1: the pieces (3, 3,
+    ..., 1) a writer cuts them into are its own business. Other kinds as they are."""
+    if kind != "MTEXT":
+        return groups
+    key_1, key_3 = ("AcDbMText", 1), ("AcDbMText", 3)
+    if key_1 not in groups and ("", 1) in groups:
+        key_1, key_3 = ("", 1), ("", 3)
+    if key_3 not in groups:
+        return groups
+    groups = dict(groups)
+    groups[key_1] = ["".join(groups.pop(key_3) + groups.get(key_1, []))]
+    return groups

@@ -1,11 +1,18 @@
 """What every record of a drawing must hold after the built-in host saved it with one edit made
-to every entity of model space and the active paper space.
+to every entity of model space and the active paper space, or with a tool's changes to some.
 
 A plain save keeps every record as the file had it. A colour change sets group 62 and drops
 the true colour (420, 430); a layer change sets group 8; nothing else changes. A move or a
 turn changes each entity, its attributes or vertices, and a dimension's own block content, as
 ezdxf's transform of the original changes it: the groups that transform changes take its
-values, every group it leaves alone (or does not know) stays as the file had it.
+values, every group it leaves alone (or does not know) stays as the file had it. An MTEXT's
+embedded object (its column data) turns and moves with it.
+
+A tool's change of a text's contents makes them the one value of its group 1 (an MTEXT's
+pieces count as one value); a change of height, justification or rotation changes what
+ezdxf's same change changes. Erasing an entity takes it out and every link to it: pointers
+and reactors naming it, a hatch's link to it as a boundary (and with it the hatch's
+associativity).
 """
 
 import math
@@ -16,7 +23,33 @@ from ezdxf.lldxf.const import DXFTypeError
 from ezdxf.lldxf.tagwriter import TagCollector
 from ezdxf.math import Matrix44, OCSTransform, Vec3
 
-from dxf_records import grouped, joined_points, read_drawing, same, typed
+from dxf_records import (POINTER_CODES, grouped, has_subclasses, joined_mtext, joined_points, read_drawing, read_raw,
+                         same, typed, without_subclasses)
+
+TEXT_KINDS = ("TEXT", "ATTDEF", "MTEXT")
+
+
+@dataclass(frozen=True)
+class TextChange:
+    """A tool's change of one text (handle "*": of every text of model and paper space)."""
+    flag: str  # contents, append, replace, height, alignment, text-rotation
+    handle: str
+    value: str
+    replacement: str = None
+
+    def argument(self):
+        rest = self.value if self.replacement is None else f"{self.value}={self.replacement}"
+        return (f"--{self.flag}", f"{self.handle}={rest}")
+
+    def contents(self, old):
+        """The contents after the change, or None for a change that leaves them."""
+        if self.flag == "contents":
+            return self.value
+        if self.flag == "append":
+            return old + self.value
+        if self.flag == "replace":
+            return old.replace(self.value, self.replacement)
+        return None
 
 
 @dataclass(frozen=True)
@@ -26,6 +59,29 @@ class Edit:
     matrix: Matrix44 = None
     color: int = None
     layer: str = None
+    texts: tuple = ()  # of TextChange
+    erased: tuple = ()  # handles
+    lines: tuple = ()  # (x1, y1, x2, y2) of each line added to model space
+    layers: tuple = ()  # names of layers added
+    again: bool = False  # the save saved once more as opened, and that second save checked
+
+    @property
+    def adds(self):
+        return bool(self.lines or self.layers or self.layer)
+
+    @property
+    def changes_every_entity(self):
+        return self.matrix is not None or self.color is not None or self.layer is not None
+
+
+def tool_edit(name, texts=(), erased=(), lines=(), layers=()):
+    """An edit a tool makes to some entities, with the resave program's arguments for it."""
+    arguments = [a for change in texts for a in change.argument()]
+    arguments += [a for handle in erased for a in ("--erase", handle)]
+    arguments += [a for layer in layers for a in ("--add-layer", layer)]
+    arguments += [a for line in lines for a in ("--add-line", ",".join(f"{v:g}" for v in line))]
+    return Edit(name, tuple(arguments), texts=tuple(texts), erased=tuple(erased), lines=tuple(lines),
+                layers=tuple(layers))
 
 
 def move(dx, dy, dz):
@@ -45,6 +101,7 @@ class Original:
     def __init__(self, path):
         self.path = path
         self.file = read_drawing(path)
+        self.raw = read_raw(path)
         self.doc = ezdxf.readfile(str(path))
         # the audit repairs what it reports, so it reads a copy of its own
         self.audit_codes = {error.code for error in ezdxf.readfile(str(path)).audit().errors}
@@ -66,7 +123,8 @@ def _members(entity):
 
 
 def _exported(entity, dxfversion):
-    """ezdxf's groups of an entity and its members, one list of groups per record."""
+    """ezdxf's groups of an entity and its members, one list of groups per record (an
+    MTEXT's contents as one value)."""
     collector = TagCollector(dxfversion=dxfversion)
     entity.export_dxf(collector)
     records, tags = [], None
@@ -79,7 +137,10 @@ def _exported(entity, dxfversion):
         if isinstance(value, (bytes, bytearray)):
             value = value.hex().upper()
         tags.append((code, typed(code, str(value)) if isinstance(value, str) else value))
-    return [grouped(joined_points(tags)) for tags in records]
+    groups = [grouped(joined_points(tags)) for tags in records]
+    if groups:
+        groups[0] = joined_mtext(groups[0], entity.dxftype())
+    return groups
 
 
 def _with_changes(original, before, after):
@@ -161,6 +222,46 @@ def _transformed_underlay(groups, m):
     return groups
 
 
+def _turn_embedded_object(groups, m):
+    """An MTEXT's embedded object (its column data) holds its own direction (10) and place
+    (11): they turn and move with the text."""
+    part = "101 Embedded Object"
+    groups = dict(groups)
+    if (part, 10) in groups:
+        groups[(part, 10)] = [tuple(m.transform_direction(Vec3(groups[(part, 10)][0])))]
+    if (part, 11) in groups:
+        groups[(part, 11)] = [tuple(m.transform(Vec3(groups[(part, 11)][0])))]
+    return groups
+
+
+def _without_links(kind, groups, erased):
+    """A record's groups with every pointer to an erased record taken out; None when it names
+    none. A hatch's boundary links are counted per path (97), and it is no longer associative."""
+    result = dict(groups)
+    if kind == "HATCH" and any(v in erased for v in groups.get(("AcDbHatch", 330), [])):
+        links, counts, kept = list(groups[("AcDbHatch", 330)]), [], []
+        for count in groups.get(("AcDbHatch", 97), []):
+            mine, links = links[:count], links[count:]
+            counts.append(sum(1 for v in mine if v not in erased))
+            kept += [v for v in mine if v not in erased]
+        result[("AcDbHatch", 97)] = counts
+        result[("AcDbHatch", 71)] = [0]
+        if kept:
+            result[("AcDbHatch", 330)] = kept
+        else:
+            del result[("AcDbHatch", 330)]
+    for key, values in groups.items():
+        if key[1] not in POINTER_CODES or key[1] == 1005 or key in (("", 330), ("AcDbHatch", 330)):
+            continue  # the owner stays; extended data's handles are the application's business
+        if any(v in erased for v in values):
+            left = [v for v in values if v not in erased]
+            if left:
+                result[key] = left
+            else:
+                del result[key]
+    return None if result == groups else result
+
+
 def _main_key(groups, code):
     """The key of a group of the record's own data (not of application or extended data)."""
     return next((key for key in groups if key[1] == code and not key[0].startswith(("{", "XDATA ", "101 "))),
@@ -179,6 +280,17 @@ def _mtext_rotation(groups):
     return groups
 
 
+def changed_texts(original, edit):
+    """Handles of the texts the edit changes, each once."""
+    handles = []
+    for change in edit.texts:
+        if change.handle != "*":
+            handles.append(change.handle)
+        else:
+            handles += [e.dxf.handle for e in original.edited if e.dxftype() in TEXT_KINDS]
+    return list(dict.fromkeys(handles))
+
+
 class Expectation:
     """Per handle, the groups the save must hold; faults found before any save is read."""
 
@@ -188,19 +300,100 @@ class Expectation:
         self.refused = refused
         self.groups = {handle: record.groups() for handle, record in original.file.records.items()}
         self.faults = []
+        self.touched = set()  # handles of the records the edit changes
+        self.erased = set(edit.erased)  # handles the save must not hold
+        self.unchecked = {}  # handle -> keys a CAD program may set either way after the edit
+        self.contents = {}  # handle -> the contents a text must read after the edit
         if edit.matrix is not None:
             for entity in original.edited:
                 self._transform(entity)
         elif edit.color is not None or edit.layer is not None:
             for entity in original.edited:
                 self._restyle(entity)
+        if edit.changes_every_entity:
+            self.touched |= {member.dxf.handle for entity in original.edited for member in _members(entity)}
+        for change in edit.texts:
+            for entity in self._texts(change.handle):
+                self._change_text(entity, change)
+        if self.erased:
+            self._erase()
 
     def canonical(self, handle, groups):
-        """The groups of a record in the form both sides are compared in."""
+        """The groups of a record in the form both sides are compared in: an MTEXT's contents
+        as one value and its direction as an angle; a text's contents given twice alike as
+        once."""
         record = self.original.file.records.get(handle)
-        if record is not None and record.kind == "MTEXT":
-            return _mtext_rotation(groups)
+        if record is None:
+            return groups
+        if record.kind == "MTEXT":
+            return _mtext_rotation(joined_mtext(groups, "MTEXT"))
+        if record.kind in ("TEXT", "ATTRIB", "ATTDEF"):
+            key = _main_key(groups, 1)
+            if key and len(groups[key]) > 1 and len(set(groups[key])) == 1:
+                groups = {**groups, key: groups[key][:1]}
+            justified = [groups.get(k, [0])[0] for k in (_main_key(groups, 72), _main_key(groups, 73)) if k]
+            if not any(justified) and _main_key(groups, 11):
+                # a left, baseline text stands at 10: no reader looks at its alignment point
+                groups = {k: v for k, v in groups.items() if k != _main_key(groups, 11)}
         return groups
+
+    def _texts(self, handle):
+        if handle != "*":
+            entity = self.original.doc.entitydb.get(handle)
+            if entity is None:
+                self.faults.append((handle, "?", "the drawing holds no such entity to change"))
+                return []
+            return [entity]
+        return [entity for entity in self.original.edited if entity.dxftype() in TEXT_KINDS]
+
+    def _change_text(self, entity, change):
+        handle, kind = entity.dxf.handle, entity.dxftype()
+        self.touched.add(handle)
+        if handle in self.refused:
+            self.faults.append((handle, kind, f"refused the {change.flag}: {self.refused[handle]}"))
+            return
+        old = entity.text if kind == "MTEXT" else entity.dxf.text
+        new = change.contents(self.contents.get(handle, old))
+        if new is not None:
+            self.contents[handle] = new
+            groups = dict(joined_mtext(self.groups[handle], kind))  # the original's own stay as read
+            groups[_main_key(groups, 1) or ("AcDbMText" if kind == "MTEXT" else "AcDbText", 1)] = [new]
+            self.groups[handle] = groups
+            return
+        copy = entity.copy()
+        before = _exported(copy, self.original.doc.dxfversion)
+        value = float(change.value)
+        if change.flag == "height":
+            copy.dxf.set("char_height" if kind == "MTEXT" else "height", value)
+        elif change.flag == "text-rotation":
+            copy.dxf.discard("text_direction")
+            copy.dxf.rotation = value
+        elif change.flag == "alignment" and kind == "MTEXT":
+            copy.dxf.attachment_point = int(value)
+        else:
+            self.faults.append((handle, kind, f"no measure for the {change.flag} of a {kind}"))
+            return
+        self._put([entity], before, _exported(copy, self.original.doc.dxfversion))
+        if change.flag == "text-rotation" and kind == "MTEXT":
+            # the direction in whichever group the file holds it: compared as an angle
+            groups = dict(self.groups[handle])
+            self.groups[handle] = groups
+            groups.pop(("AcDbMText", 11), None)
+            groups[("AcDbMText", 50)] = [value]
+
+    def _erase(self):
+        for handle in self.erased:
+            self.groups.pop(handle, None)
+        for handle, groups in self.groups.items():
+            record = self.original.file.records[handle]
+            changed = _without_links(record.kind, groups, self.erased)
+            if changed is None:
+                continue
+            self.groups[handle] = changed
+            self.touched.add(handle)
+            if record.kind == "LEADER" and ("AcDbLeader", 340) in groups and ("AcDbLeader", 340) not in changed:
+                # a leader whose note is gone may say so in its annotation type, or not
+                self.unchecked.setdefault(handle, set()).add(("AcDbLeader", 73))
 
     def _restyle(self, entity):
         handle = entity.dxf.handle
@@ -262,6 +455,8 @@ class Expectation:
             _turn_hatch_pattern_and_seeds(copy, entity, self.edit.matrix)
         after = _exported(copy, self.original.doc.dxfversion)
         self._put(members, before, after)
+        if kind == "MTEXT":
+            self.groups[handle] = _turn_embedded_object(self.groups[handle], self.edit.matrix)
         if kind == "INSERT" and entity.dxf.get("zscale", 1) == 0:
             # ezdxf makes a flat block's Z scale 1 when it transforms one: the file's 0 stays
             groups = self.groups[handle]
@@ -277,6 +472,9 @@ class Expectation:
             return
         for member, old, new in zip(members, before, after):
             handle = member.dxf.handle
+            if handle in self.groups and not has_subclasses(self.groups[handle]):
+                # a record the file writes without subclass markers takes the changes there
+                old, new = without_subclasses(old), without_subclasses(new)
             if handle in self.groups:
                 self.groups[handle] = _with_changes(self.groups[handle], old, new)
 
@@ -286,6 +484,7 @@ class Expectation:
         if block is None:
             return
         for entity in block:
+            self.touched.add(entity.dxf.handle)
             try:
                 copy = entity.copy()
                 before = _exported(copy, self.original.doc.dxfversion)

@@ -1,6 +1,8 @@
 """Drawings the edit matrix writes with ezdxf, one per family of kinds: every text
 justification, one-vertex and closed polylines, extrusion (0,0,-1), zero and negative scales,
-clockwise hatch edges, images, viewports, kinds the host does not model ...
+clockwise hatch edges, images, viewports, kinds the host does not model ...; drawings with two
+and three paper layouts, as every drawing made from the usual template has; long MTEXTs that
+ezdxf cuts into pieces by characters, in a UTF-8 release and in a CP949 file.
 """
 
 import math
@@ -145,6 +147,46 @@ def add_other_kinds(doc, msp):
     aligned.render()
 
 
+def add_layouts(doc, msp, count):
+    """Model space and count paper layouts, each with a viewport and entities of its own."""
+    msp.add_line((0, 0), (100, 50))
+    msp.add_circle((50, 25), 10)
+    msp.add_text("MODEL", dxfattribs={"insert": (5, 40), "height": 2.5})
+    for number in range(1, count + 1):
+        name = f"Layout{number}"
+        sheet = doc.layouts.get(name) if name in doc.layouts else doc.layouts.new(name)
+        sheet.add_viewport(center=(100, 80), size=(80, 60), view_center_point=(50, 25), view_height=60)
+        sheet.add_line((10, 10 * number), (50, 10 * number))
+        sheet.add_text(f"SHEET {number}", dxfattribs={"insert": (10, 5), "height": 3.5})
+
+
+LONG_KOREAN = "철근 배근 상세 D13@200 " * 24  # 360 characters: two pieces of 250 and the rest
+
+
+def add_long_mtext(doc, msp):
+    """A long MTEXT with its angle in group 50 (2F) and a short TEXT (30), at known handles."""
+    mtext = msp.add_mtext(LONG_KOREAN, dxfattribs={"insert": (0, 0), "char_height": 2.5, "width": 120,
+                                                   "rotation": 30, "attachment_point": 1})
+    text = msp.add_text("높이 TEXT", dxfattribs={"insert": (0, -20), "height": 2.5})
+    assert (mtext.dxf.handle, text.dxf.handle) == ("2F", "30"), "the tool edits name the texts 2F and 30"
+
+
+STRAY_RUN = b"A" + b"\xff" * 100_000
+
+
+def add_stray_run(doc, msp):
+    """A TEXT (2F) holding a long run of bytes CP949 cannot read: the placeholder becomes them."""
+    text = msp.add_text("STRAY-RUN", dxfattribs={"insert": (0, 0), "height": 2.5})
+    assert text.dxf.handle == "2F", "the tool edit names the text 2F"
+
+
+def _cp949_file(path):
+    """ezdxf writes the bytes of CP949 when asked, but names ANSI_1252: the file names its own."""
+    data = path.read_bytes()
+    data = data.replace(b"$DWGCODEPAGE\n  3\nANSI_1252\n", b"$DWGCODEPAGE\n  3\nANSI_949\n", 1)
+    path.write_bytes(data.replace(b"\nSTRAY-RUN\n", b"\n" + STRAY_RUN + b"\n", 1))
+
+
 GENERATED = {
     "ezdxf-texts.dxf": lambda doc, msp: add_texts(msp),
     "ezdxf-polylines.dxf": lambda doc, msp: add_polylines(msp),
@@ -153,16 +195,27 @@ GENERATED = {
     "ezdxf-inserts.dxf": add_inserts,
     "ezdxf-image-viewport.dxf": add_image_and_viewport,
     "ezdxf-other-kinds.dxf": add_other_kinds,
+    "ezdxf-two-layouts.dxf": lambda doc, msp: add_layouts(doc, msp, 2),
+    "ezdxf-three-layouts.dxf": lambda doc, msp: add_layouts(doc, msp, 3),
+}
+# name -> (release, encoding, fill)
+GENERATED_TEXTS = {
+    "ezdxf-long-mtext-utf8.dxf": ("R2018", None, add_long_mtext),
+    "ezdxf-long-mtext-cp949.dxf": ("R2000", "cp949", add_long_mtext),
+    "ezdxf-stray-run-cp949.dxf": ("R2000", "cp949", add_stray_run),
 }
 
 
 def write_generated(work):
     written = []
-    for name, fill in GENERATED.items():
-        doc = ezdxf.new("R2010")
+    drawings = {name: ("R2010", None, fill) for name, fill in GENERATED.items()}
+    for name, (release, encoding, fill) in {**drawings, **GENERATED_TEXTS}.items():
+        doc = ezdxf.new(release)
         fill(doc, doc.modelspace())
         path = work / name
-        doc.saveas(path)
+        doc.saveas(path, encoding=encoding)
+        if encoding == "cp949":
+            _cp949_file(path)
         written.append(path)
     return written
 

@@ -1,7 +1,9 @@
 """The edit matrix's comparison, held to saves whose faults are known: ezdxf itself saves a
 drawing plainly, moved and recoloured, each of which must pass; each is then doctored with one
 fault a host could make, which must be named, and with changes a reader cannot tell apart,
-which must pass.
+which must pass. ezdxf writes the whole file anew, so the rules of a file saved as it was read
+(save_rules.py) are held to the original copied byte for byte instead, which must pass, and to
+copies of it with one fault planted in their bytes, each of which must be named.
 
 usage: edit_matrix_self_test.py WORK_DIR
 """
@@ -14,7 +16,7 @@ import ezdxf
 from ezdxf.math import Matrix44
 
 from dxf_records import pairs
-from edit_expectation import Edit, Original, move, rotate
+from edit_expectation import Edit, Original, TextChange, move, rotate, tool_edit
 from edit_matrix import check_save
 
 # ezdxf stamps the time into every file it writes: the original and its saves keep one stamp
@@ -45,6 +47,7 @@ def write_original(path):
     edges.add_line((30, 10), (30, 0))
     msp.add_linear_dim(base=(0, 20), p1=(0, 15), p2=(20, 15)).render()
     msp.add_text("Fläche", dxfattribs={"insert": (0, 30), "height": 2.5})
+    msp.add_mtext("turned", dxfattribs={"insert": (0, 40), "char_height": 2.5, "rotation": 30})
     doc.saveas(path)
 
 
@@ -151,7 +154,7 @@ def main():
     write_original(source)
     original = Original(source)
     msp = original.doc.modelspace()
-    line, ellipse, hatch, dimension, text = (e.dxf.handle for e in msp)
+    line, ellipse, hatch, dimension, text, mtext = (e.dxf.handle for e in msp)
     layer = original.doc.layers.get("WALLS").dxf.handle
     arrow = original.doc.block_records.get("ARROW").dxf.handle
     plain, shifted, coloured = work / "good-plain.dxf", work / "good-move.dxf", work / "good-color.dxf"
@@ -191,7 +194,7 @@ def main():
             checked = work / f"case-{number}.dxf"
             doctored(save, checked, *doctoring)
         refused = {dimension: f"{dimension} DIMENSION: cannot be moved"} if "refused" in what else {}
-        lines = check_save(original, checked, edit, refused).lines()
+        lines = check_save(original, checked, edit, refused, file_rules=False).lines()
         if must_say is None:
             ok = not lines
         else:
@@ -202,8 +205,78 @@ def main():
             print(f"    expected {'no finding' if must_say is None else repr(must_say)}, found:")
             for line in lines[:10] or ["nothing"]:
                 print(f"    {line}")
-    print(f"{len(cases) - failures} of {len(cases)} cases as they should be")
+    checked_file_rules = file_rule_cases(work, source, original, text, mtext)
+    failures += sum(not ok for ok in checked_file_rules)
+    total = len(cases) + len(checked_file_rules)
+    print(f"{total - failures} of {total} cases as they should be")
     return 1 if failures else 0
+
+
+def with_bytes(source, target, change):
+    pathlib.Path(target).write_bytes(change(pathlib.Path(source).read_bytes()))
+    return target
+
+
+def file_rule_cases(work, source, original, text, mtext):
+    """The rules of a file saved as it was read, on byte copies of the original: one ok per
+    case that went as it should."""
+    def record_start(data, handle):
+        return data.index(f"\n  5\n{handle}\n".encode())
+
+    def respelled_height(data):
+        at = record_start(data, text)
+        return data[:at] + data[at:].replace(b"\n 40\n2.5\n", b"\n 40\n2.50\n", 1)
+
+    def mtext_direction_added(data):
+        at = record_start(data, mtext)
+        return data[:at] + data[at:].replace(b"\n 50\n30.0\n", b"\n 50\n30.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n", 1)
+
+    def two_previews(data):
+        section = b"  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n0\n  0\nENDSEC\n"
+        return data.replace(b"  0\nEOF", section + section + b"  0\nEOF")
+
+    def header_value(name, value):
+        def change(data):
+            name_end = data.index(b"\n", data.index(name.encode()))
+            code_end = data.index(b"\n", name_end + 1)
+            value_end = data.index(b"\n", code_end + 1)
+            return data[:code_end + 1] + value.encode() + data[value_end:]
+        return change
+
+    def text_escaped(data):
+        at = record_start(data, text)
+        return data[:at] + data[at:].replace("Fläche".encode(), b"Fl\\U+00E4che!", 1)
+
+    def text_changed(data):
+        at = record_start(data, text)
+        return data[:at] + data[at:].replace("Fläche".encode(), "Fläche!".encode(), 1)
+
+    plain = Edit("plain")
+    append = tool_edit("append", [TextChange("append", text, "!")])
+    # (what, the edit, change of the bytes, what a finding must say; None: passes)
+    cases = [
+        ("the file as it is", plain, lambda d: d, None),
+        ("a number respelled", plain, respelled_height, f"{text} TEXT: group"),
+        ("line ends made CR LF", plain, lambda d: d.replace(b"\n", b"\r\n"), "LF line ends were written as CR LF"),
+        ("two preview sections", plain, two_previews, "2 preview sections"),
+        ("$HANDSEED raised", plain, header_value("$HANDSEED", "FFFF"), "$HANDSEED"),
+        ("the release changed", plain, header_value("$ACADVER", "AC1015"), "the release changed"),
+        ("an MTEXT's direction beside its angle", plain, mtext_direction_added, f"{mtext} MTEXT: its angle 50"),
+        ("a text changed as the tool did", append, text_changed, None),
+        ("a text changed, in escapes", append, text_escaped, f"{text} TEXT: contents read by ezdxf differ"),
+    ]
+    results = []
+    for number, (what, edit, change, must_say) in enumerate(cases):
+        checked = with_bytes(source, work / f"rules-{number}.dxf", change)
+        lines = check_save(original, checked, edit, {}).lines()
+        ok = not lines if must_say is None else any(must_say in line for line in lines)
+        results.append(ok)
+        print(f"{'ok' if ok else 'FAILED'}: {what}")
+        if not ok:
+            print(f"    expected {'no finding' if must_say is None else repr(must_say)}, found:")
+            for line in lines[:10] or ["nothing"]:
+                print(f"    {line}")
+    return results
 
 
 if __name__ == "__main__":
