@@ -3,15 +3,22 @@
 // number series, find and replace, letter spacing, prefix, partial deletion and arithmetic
 // with an operand; and the two that pair texts picked in several windows by their places in
 // reading order: arithmetic of three groups (A + B written into C) and the copy of contents
-// from sources onto targets. Beside each figure, bare_pick_ms: the same window picks of the
-// texts through the host and nothing else, which any such tool has to do at the least;
-// run_vs_bare_pick is how many times the picks the whole run costs (goal: 2 or less, at 10,000
-// and 100,000 texts).
+// from sources onto targets.
+// Beside each run, floor_ms: the least the host and the strings need for the same result, the
+// sum of three measures made in the same turn:
+// - bare_pick_ms: the same window picks of the texts through the host and nothing else;
+// - bare_write_ms: the host's bare write of the same results, the setter per changed text
+//   with the results ready made, then the change summary and the next selection (which
+//   brings the spatial index up to date), the undo history on as in the run;
+// - make_ms: a plain loop making the same new contents with std::string from the old ones
+//   (checked to be the tool's results, byte for byte).
+// run_vs_floor is how many times the floor the whole run costs, the median of the turns'
+// ratios (goal: 1.5 or less, at 10,000 and 100,000 texts).
 // The texts a tool rewrites differ from one another, as a drawing's do, so no tool gains from
 // meeting the same contents again.
 // PickVsSelect sets the bare pick beside a plain Select of the same texts.
-// The pick and the run take turns, on the same drawing in the same state, and the ratio is the
-// median of the turns' ratios: a machine whose load changes meanwhile moves both alike.
+// The measures take turns, on the same drawing in the same state: a machine whose load changes
+// meanwhile moves them alike.
 //
 // The host records each run for undo, as the program runs it. Beside run_ms, the same run with
 // the undo history off (no_undo_ms), made in the same turns, and undo_vs_none, how many times
@@ -19,9 +26,9 @@
 //
 // The run is timed up to the point where the host has taken in all of it: the change summary
 // written and the spatial index brought up to date by the next selection. Before each run and
-// each bare pick the texts get their old contents and height back and the event loop falls
-// idle, as it does between two runs of the program (not timed): every run changes each text,
-// and no pick meets the highlighted picks of the turn before still held.
+// each measure of the floor the texts get their old contents and height back and the event
+// loop falls idle, as it does between two runs of the program (not timed): every run changes
+// each text, and no pick meets the highlighted picks of the turn before still held.
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
@@ -51,14 +58,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,17 +137,61 @@ void restoreTexts(TextDrawing& d) {
     settings.undoSteps = steps;
 }
 
+// The new contents of a text made with std::string, as plainly as they can be: from the old
+// contents of the text they are made from (the text itself, or a copy's source) and the number
+// a series gives the text. Null for a tool that changes no contents.
+using MakeContents = std::string (*)(const std::string& from, long number);
+
 // One tool: the contents its texts start with, how its window is set up and run, what the last
-// text holds after a run, how many window picks a run makes, and how many digits the texts'
-// numbers are written with.
+// text holds after a run, how its new contents are made plainly, how many window picks a run
+// makes, and how many digits the texts' numbers are written with.
 struct TextTool {
     const char* name;
     QString contents;
     std::function<std::function<void()>(TextDrawing&)> setUp;  // returns the OK button's action
     std::function<bool(cad::Text&, int count)> changed;
+    MakeContents make;
     int picks = 1;
     int digits = 0;
 };
+
+// Digits with a comma before each group of three from the right.
+std::string grouped(const std::string& digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string makeComma(const std::string& from, long) { return grouped(from); }
+std::string makeSeries(const std::string&, long number) { return "N-" + std::to_string(number); }
+std::string makeReplace(const std::string& from, long) {
+    std::string out = from;
+    for (std::size_t at = out.find("D13"); at != std::string::npos; at = out.find("D13", at + 3)) out[at + 2] = '6';
+    return out;
+}
+// A space between each two characters (of UTF-8).
+std::string makeSpacing(const std::string& from, long) {
+    std::string out;
+    out.reserve(from.size() * 2);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (i > 0 && (static_cast<unsigned char>(from[i]) & 0xC0) != 0x80) out += ' ';
+        out += from[i];
+    }
+    return out;
+}
+std::string makePrefix(const std::string& from, long) { return "A-" + from; }
+std::string makePartialDelete(const std::string& from, long) { return from.substr(1); }
+std::string makeSum(const std::string& from, long) {
+    return grouped(std::to_string(std::strtol(from.c_str(), nullptr, 10) + 10));
+}
+std::string makeDouble(const std::string& from, long) {
+    return grouped(std::to_string(2 * std::strtol(from.c_str(), nullptr, 10)));
+}
+std::string makeCopy(const std::string& from, long) { return from; }
 
 // The last text's number, as the texts with five-digit numbers write it.
 QString lastNumber(int count) { return QStringLiteral("%1").arg(count - 1, 5, 10, QLatin1Char('0')); }
@@ -158,7 +212,8 @@ const std::vector<TextTool>& textTools() {
              form.Opt글자높이->setChecked(true);
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
-         [](cad::Text& t, int) { return t.Height() == 5.0; }},
+         [](cad::Text& t, int) { return t.Height() == 5.0; },
+         nullptr},
         {"Comma", QStringLiteral("12%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자콤마>(d, "Cmd콤마삽입");
@@ -169,7 +224,7 @@ const std::vector<TextTool>& textTools() {
              const QString n = QStringLiteral("12") + lastNumber(count);
              return t.TextString() == n.left(1) + QLatin1Char(',') + n.mid(1, 3) + QLatin1Char(',') + n.mid(4);
          },
-         1, 5},
+         makeComma, 1, 5},
         {"NumberSeries", QStringLiteral("T"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자1증가>(d, "Cmd글자1증가");
@@ -178,7 +233,8 @@ const std::vector<TextTool>& textTools() {
          },
          [](cad::Text& t, int count) {
              return t.TextString() == QStringLiteral("N-%1").arg(count);
-         }},
+         },
+         makeSeries},
         {"Replace", QStringLiteral("D13@%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자치환>(d, "Cmd글자치환");
@@ -187,7 +243,7 @@ const std::vector<TextTool>& textTools() {
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
          [](cad::Text& t, int count) { return t.TextString() == QStringLiteral("D16@") + lastNumber(count); },
-         1, 5},
+         makeReplace, 1, 5},
         {"LetterSpacing", QStringLiteral("철근%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자띄어쓰기>(d, "Cmd띄어쓰기");
@@ -199,7 +255,7 @@ const std::vector<TextTool>& textTools() {
              for (const QChar c : lastNumber(count)) spaced += QLatin1Char(' ') + c;
              return t.TextString() == spaced;
          },
-         1, 5},
+         makeSpacing, 1, 5},
         {"Prefix", QStringLiteral("T%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자말머리>(d, "Cmd말머리");
@@ -208,7 +264,7 @@ const std::vector<TextTool>& textTools() {
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
          [](cad::Text& t, int count) { return t.TextString() == QStringLiteral("A-T") + lastNumber(count); },
-         1, 5},
+         makePrefix, 1, 5},
         {"PartialDelete", QStringLiteral("D13@%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자부분삭제>(d, "Cmd글자부분삭제");
@@ -218,7 +274,7 @@ const std::vector<TextTool>& textTools() {
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
          [](cad::Text& t, int count) { return t.TextString() == QStringLiteral("13@") + lastNumber(count); },
-         1, 5},
+         makePartialDelete, 1, 5},
         {"Arithmetic", QStringLiteral("12%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자연산>(d, "Cmd숫자연산");
@@ -229,7 +285,7 @@ const std::vector<TextTool>& textTools() {
              return std::function<void()>([&form] { form.Cmd확인_Click(); });
          },
          [](cad::Text& t, int count) { return t.TextString() != QStringLiteral("12") + lastNumber(count); },
-         1, 5},
+         makeSum, 1, 5},
         {"ArithmeticOfGroups", QStringLiteral("%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자연산>(d, "Cmd숫자연산");
@@ -243,7 +299,7 @@ const std::vector<TextTool>& textTools() {
          [](cad::Text& t, int count) {
              return QString(t.TextString()).remove(QLatin1Char(',')) == QString::number(2 * (count - 1));
          },
-         3},
+         makeDouble, 3},
         {"ContentCopy", QStringLiteral("%1"),
          [](TextDrawing& d) {
              auto& form = shown<text::Frm글자내용복사>(d, "Cmd내용복사");
@@ -256,9 +312,32 @@ const std::vector<TextTool>& textTools() {
          // Sources left to right, targets top to bottom: the last target (bottom row, rightmost)
          // takes the contents of the last source from the left.
          [](cad::Text& t, int) { return !t.TextString().isEmpty(); },
-         2},
+         makeCopy, 2},
     };
     return tools;
+}
+
+// What a run of the tool writes: the texts it changes, their new contents (or height), and for
+// the plain making of the contents the text each is made from and its number in a series.
+struct RunResults {
+    std::vector<std::size_t> texts, from;
+    std::vector<long> numbers;
+    std::vector<QString> contents;
+};
+
+RunResults resultsOf(const TextDrawing& d, const TextTool& tool) {
+    RunResults r;
+    QHash<QString, std::size_t> placeOf;
+    for (std::size_t i = 0; i < d.contents.size(); ++i) placeOf.insert(d.contents[i], i);
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        const QString now = d.texts[i]->TextString();
+        if (now == d.contents[i] && d.texts[i]->Height() == kHeight) continue;
+        r.texts.push_back(i);
+        r.contents.push_back(now);
+        r.from.push_back(tool.make == makeCopy ? placeOf.value(now, i) : i);
+        r.numbers.push_back(tool.make == makeSeries ? now.mid(now.lastIndexOf(QLatin1Char('-')) + 1).toLong() : 0);
+    }
+    return r;
 }
 
 void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
@@ -290,18 +369,60 @@ void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
         });
     };
     // The first turn finds the caches and the allocator cold, and its pick several times slower
-    // than any later one: made once first, it counts in no figure.
+    // than any later one: made once first, it counts in no figure. What it wrote is what the
+    // floor writes.
     barePick();
     timedRun(false);
     timedRun(true);
-    std::vector<double> bares, runs, without, ratios, undoRatios;
+    const RunResults results = resultsOf(d, tool);
+    // The host's bare write of the results, recorded for undo as the run is.
+    auto bareWrite = [&] {
+        restoreTexts(d);
+        return bench::timed([&] {
+            for (std::size_t k = 0; k < results.texts.size(); ++k) {
+                cad::Text& text = *d.texts[results.texts[k]];
+                if (tool.make)
+                    text.setTextString(results.contents[k]);
+                else
+                    text.setHeight(5.0);
+            }
+            d.document().changeSummary().report();
+            d.settle();
+        });
+    };
+    // The new contents made plainly, from the old ones as std::string.
+    std::vector<std::string> olds, made;
+    for (const QString& c : d.contents) olds.push_back(c.toStdString());
+    auto makeContents = [&] {
+        return bench::timed([&] {
+            made.clear();
+            if (!tool.make) return;
+            made.reserve(results.texts.size());
+            for (std::size_t k = 0; k < results.texts.size(); ++k)
+                made.push_back(tool.make(olds[results.from[k]], results.numbers[k]));
+            benchmark::DoNotOptimize(made.data());
+        });
+    };
+    makeContents();
+    for (std::size_t k = 0; k < made.size(); ++k)
+        if (made[k] != results.contents[k].toStdString()) {
+            static std::string message;
+            message = "the plain loop made \"" + made[k] + "\" where the tool wrote \"" +
+                      results.contents[k].toStdString() + "\"";
+            state.SkipWithError(message.c_str());
+            return;
+        }
+    std::vector<double> bares, writes, makes, floors, runs, without, ratios, undoRatios;
     for (auto _ : state) {
         state.PauseTiming();
         bares.push_back(barePick());
+        writes.push_back(bareWrite());
+        makes.push_back(makeContents());
+        floors.push_back(bares.back() + writes.back() + makes.back());
         without.push_back(timedRun(false));
         state.ResumeTiming();
         runs.push_back(timedRun(true));
-        ratios.push_back(runs.back() / bares.back());
+        ratios.push_back(runs.back() / floors.back());
         undoRatios.push_back(runs.back() / without.back());
     }
     if (!tool.changed(*d.texts.back(), static_cast<int>(d.texts.size()))) {
@@ -312,9 +433,13 @@ void BM_TextToolRun(benchmark::State& state, const TextTool& tool) {
     }
     if (d.document().undoHistory().undoCount() == 0) state.SkipWithError("the runs were not recorded for undo");
     state.counters["texts"] = static_cast<double>(d.texts.size());
+    state.counters["changed"] = static_cast<double>(results.texts.size());
     state.counters["bare_pick_ms"] = bench::median(bares) * 1e3;
+    state.counters["bare_write_ms"] = bench::median(writes) * 1e3;
+    state.counters["make_ms"] = bench::median(makes) * 1e3;
+    state.counters["floor_ms"] = bench::median(floors) * 1e3;
     state.counters["run_ms"] = bench::median(runs) * 1e3;
-    state.counters["run_vs_bare_pick"] = bench::median(ratios);
+    state.counters["run_vs_floor"] = bench::median(ratios);
     state.counters["no_undo_ms"] = bench::median(without) * 1e3;
     state.counters["undo_vs_none"] = bench::median(undoRatios);
 }

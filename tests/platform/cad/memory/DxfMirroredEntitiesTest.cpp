@@ -11,6 +11,7 @@
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -242,6 +243,70 @@ TEST(DxfMirroredEntities, ATurnMovesTheirWorldPointsByTheAngle) {
         expectNearPoint(arc->StartPoint(), rotatedAbout(start, {1, 1, 0}, std::numbers::pi / 3));
         expectNearPoint(arc->EndPoint(), rotatedAbout(end, {1, 1, 0}, std::numbers::pi / 3));
         expectNearPoint(arc->Center(), rotatedAbout({5, 7, 2}, {1, 1, 0}, std::numbers::pi / 3));
+    }
+}
+
+// An old-style 2D polyline in a mirrored plane, read from a file and turned through the
+// automation interface: the drawing in memory (what the window draws) turns by the angle, and
+// stands where the saved file, read again, puts it. The save writes the record as the file had
+// it, moved: only a comparison with the drawing in memory tells a wrong turn of the entity.
+TEST(DxfMirroredEntities, ATurnedOldStylePolylineStandsInMemoryWhereItsSaveDoes) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("mirrored-polyline.dxf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("  0\nSECTION\n  2\nENTITIES\n"
+                   "  0\nPOLYLINE\n  5\nA1\n  8\n0\n 66\n1\n 10\n0\n 20\n0\n 30\n4\n 70\n0\n"
+                   "210\n0\n220\n0\n230\n-1\n"
+                   "  0\nVERTEX\n  5\nA2\n  8\n0\n 10\n-100\n 20\n0\n 30\n4\n"
+                   "  0\nVERTEX\n  5\nA3\n  8\n0\n 10\n-130\n 20\n40\n 30\n4\n"
+                   "  0\nVERTEX\n  5\nA4\n  8\n0\n 10\n-60\n 20\n40\n 30\n4\n"
+                   "  0\nSEQEND\n  5\nA5\n  8\n0\n  0\nENDSEC\n  0\nEOF\n");
+    }
+    auto host = MemoryHost::create("15.0", 2);
+    DxfDrawingFiles files;
+    files.read(path)(*host->document(0));
+    auto polylineOf = [](const MemoryDocument& doc) {
+        std::shared_ptr<Polyline> found;
+        for (const auto& e : doc.modelSpaceEntities())
+            if (auto p = entityAs<Polyline>(e)) found = p;
+        return found;
+    };
+    auto cornersOf = [](const Polyline& polyline) {
+        std::vector<Point3> corners;
+        for (const Polyline::CurveSegment& s : polyline.curveSegments()) corners.push_back(s.start);
+        for (const geometry::Segment& s : polyline.shape().segments) corners.push_back(s.b);
+        return corners;
+    };
+    const auto polyline = polylineOf(*host->document(0));
+    ASSERT_TRUE(polyline);
+    ASSERT_EQ(polyline->Normal(), kDown);
+    const std::vector<Point3> before = cornersOf(*polyline);
+    ASSERT_EQ(before.size(), 4u);
+    // Seen from above the plane's x runs to the left: the file's (-100, 0) is the world's (100, 0).
+    expectNearPoint(before[0], {100, 0, -4});
+
+    const Point3 base{100, 0, 0};
+    polyline->Rotate(base, std::numbers::pi / 2);
+    const std::vector<Point3> turned = cornersOf(*polyline);
+    ASSERT_EQ(turned.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectNearPoint(turned[i], rotatedAbout(before[i], base, std::numbers::pi / 2));
+    }
+    expectNearPoint(turned[1], {60, 30, -4});
+
+    const QString saved = folder.filePath(QStringLiteral("saved.dxf"));
+    files.saveDrawing(saved, *host->document(0));
+    files.read(saved)(*host->document(1));
+    const auto reread = polylineOf(*host->document(1));
+    ASSERT_TRUE(reread);
+    const std::vector<Point3> fromFile = cornersOf(*reread);
+    ASSERT_EQ(fromFile.size(), turned.size());
+    for (std::size_t i = 0; i < turned.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectNearPoint(fromFile[i], turned[i]);
     }
 }
 

@@ -28,6 +28,7 @@ using namespace cad;
 
 bool isRed(const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; }
 bool isWhite(const QColor& c) { return c.red() > 150 && c.green() > 150 && c.blue() > 150; }
+bool isGreen(const QColor& c) { return c.green() > 150 && c.red() < 80 && c.blue() < 80; }
 
 class DrawOrderTest : public ::testing::Test {
 protected:
@@ -44,6 +45,10 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->view()->zoomExtents();
+        shoot();
+    }
+    // The window's drawing as it shows now.
+    void shoot() {
         window->view()->repaint();
         shot = window->view()->grab().toImage();
         toPixels = window->view()->transform().worldToPixels();
@@ -88,6 +93,20 @@ TEST_F(DrawOrderTest, FillTheTablePutsBelowItsBoundaryStaysBelowIt) {
     }
     // Away from the lines the fill shows.
     EXPECT_EQ(near(50, 10, isRed), 9);
+    EXPECT_EQ(near(30, 45, isRed), 9);
+}
+
+// An entity added to the drawing comes after everything the table ordered: a green line drawn
+// across the red fill shows over it.
+TEST_F(DrawOrderTest, EntityAddedLaterIsDrawnOverTheTablesFill) {
+    show(testsupport::ViewDrawing("sortents_draw_order.dxf"));
+    const EntityPtr line = host->ActiveDocument()->ModelSpace()->AddLine({5, 10, 0}, {95, 10, 0});
+    line->setColor(3);
+    shoot();
+    for (const double x : {20.0, 50.0, 80.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(near(x, 10, isGreen), 0) << "the line lies under the fill";
+    }
     EXPECT_EQ(near(30, 45, isRed), 9);
 }
 

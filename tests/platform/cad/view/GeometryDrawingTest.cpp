@@ -313,8 +313,9 @@ TEST_F(GeometryDrawingTest, ASplineFitPolylineHidesItsFrameUnlessTheDrawingShows
 // ----------------------------------------------------------------------------------- meshes
 
 // Two polyface triangles making the square (300,0)-(310,10) whose shared diagonal is hidden (a
-// negative vertex number starts an edge not shown), and a polygon mesh of 3 x 2 vertices round
-// the triangle (200,0), (220,0), (210,20), two deep, closed in M.
+// negative vertex number starts an edge not shown), a polygon mesh of 3 x 2 vertices round
+// the triangle (200,0), (220,0), (210,20), two deep, closed in M, and one of 2 x 3 vertices
+// round the triangle (240,0), (260,0), (250,20) at two heights, closed in N.
 const QByteArray kMeshFile =
     "  0\nSECTION\n  2\nENTITIES\n"
     "  0\nPOLYLINE\n  8\n0\n 62\n1\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n 71\n4\n 72\n2\n"
@@ -332,6 +333,14 @@ const QByteArray kMeshFile =
     "  0\nVERTEX\n  8\n0\n 10\n220\n 20\n0\n 30\n10\n 70\n64\n"
     "  0\nVERTEX\n  8\n0\n 10\n210\n 20\n20\n 30\n0\n 70\n64\n"
     "  0\nVERTEX\n  8\n0\n 10\n210\n 20\n20\n 30\n10\n 70\n64\n"
+    "  0\nSEQEND\n  8\n0\n"
+    "  0\nPOLYLINE\n  8\n0\n 62\n5\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n 70\n48\n 71\n2\n 72\n3\n"
+    "  0\nVERTEX\n  8\n0\n 10\n240\n 20\n0\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n260\n 20\n0\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n250\n 20\n20\n 30\n0\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n240\n 20\n0\n 30\n10\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n260\n 20\n0\n 30\n10\n 70\n64\n"
+    "  0\nVERTEX\n  8\n0\n 10\n250\n 20\n20\n 30\n10\n 70\n64\n"
     "  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
 
 // The cyan polygon mesh of 4 x 3 vertices, 20 apart from (80,0), is its grid, inner lines
@@ -353,12 +362,12 @@ TEST_F(GeometryDrawingTest, MeshesAreDrawnAsTheirGridAndTheirFacesEdges) {
 }
 
 // A hidden edge stays hidden though another edge of its face is shown; a mesh closed in M joins
-// its last row to its first.
+// its last row to its first, one closed in N each row's last vertex to its first.
 TEST_F(GeometryDrawingTest, HiddenFaceEdgesAndAClosedMeshAreDrawnAsTheFileSays) {
     auto doc = written("meshes-hidden-closed.dxf", kMeshFile);
     ASSERT_TRUE(doc);
     const Picture p = draw(*doc, 190, -10, 8.0, 1100, 300);
-    const QColor red = view::aciColor(1), green = view::aciColor(3);
+    const QColor red = view::aciColor(1), green = view::aciColor(3), blue = view::aciColor(5);
     for (const auto& [x, y] : {std::pair{305.0, 0.0}, std::pair{310.0, 5.0}, std::pair{305.0, 10.0},
                                std::pair{300.0, 5.0}})
         EXPECT_TRUE(p.colourNear(x, y, red)) << x << "," << y;
@@ -366,6 +375,10 @@ TEST_F(GeometryDrawingTest, HiddenFaceEdgesAndAClosedMeshAreDrawnAsTheFileSays) 
     EXPECT_TRUE(p.colourNear(210, 0, green));
     EXPECT_TRUE(p.colourNear(215, 10, green));
     EXPECT_TRUE(p.colourNear(205, 10, green));
+    EXPECT_TRUE(p.colourNear(250, 0, blue));
+    EXPECT_TRUE(p.colourNear(255, 10, blue));
+    EXPECT_TRUE(p.colourNear(245, 10, blue));
+    EXPECT_FALSE(p.colourNear(250, 8, blue, 4));
 }
 
 }  // namespace
