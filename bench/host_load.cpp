@@ -47,14 +47,12 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -152,15 +150,6 @@ QString drawingFile(int count) {
     return path;
 }
 
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-    return 0;
-}
-
 struct Measured {
     double seconds = 0;
     double peakBytes = 0;  // added at the peak, over what the process held before
@@ -177,21 +166,12 @@ constexpr double kSavePeakBaseline = 8.5;
 // the process held before it.
 template <class Work>
 Measured inChild(Work work) {
-    return bench::inChild<Measured>([&] { return work(statusKb("VmRSS:")); });
+    return bench::inChild<Measured>([&] { return work(bench::statusKb("VmRSS:")); });
 }
 
 class Ignore : public DL_CreationAdapter {};
 
 double secondsSince(double cpuStart) { return bench::processCpuSeconds() - cpuStart; }
-
-double peakSince(long rssBeforeKb) { return static_cast<double>(statusKb("VmHWM:") - rssBeforeKb) * 1024.0; }
-
-// The memory the process holds now; its peak is counted again from here.
-long restartPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return statusKb("VmRSS:");
-}
 
 void HostLoad(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -235,13 +215,13 @@ void HostLoad(benchmark::State& state) {
         (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
                                             cad::memory::EntityContainer::AreaRule::BoxOverlaps);
         m.seconds = secondsSince(start);
-        m.peakBytes = peakSince(before);
+        m.peakBytes = bench::peakBytesSince(before);
         const QString out = path + QStringLiteral(".out.dxf");
-        const long loaded = restartPeak();
+        const long loaded = bench::restartPeak();
         const double saveStart = bench::processCpuSeconds();
         files->saveDrawing(out, *document);
         m.saveSeconds = secondsSince(saveStart);
-        m.savePeakBytes = peakSince(loaded);
+        m.savePeakBytes = bench::peakBytesSince(loaded);
         m.savedBytes = static_cast<double>(QFileInfo(out).size());
         QFile::remove(out);
         return m;
