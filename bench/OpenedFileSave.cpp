@@ -33,6 +33,7 @@
 // and open_vs_reference their ratio. `<program> --open FILE` prints one open's CPU seconds
 // and peak bytes.
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "ProgramOpen.h"
 #include "platform/cad/Block.h"
@@ -541,24 +542,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) openHere(QString::fromLocal8Bit(argv[2]));
-    bool large = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--large") == 0) {
-            large = true;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
+    const bool large = bench::takeLargeOption(argc, argv);
     std::printf("goals: save_vs_write <= 2, save_peak_vs_file <= 1, open_vs_reference <= 1 (at 136518c), "
                 "open_peak_vs_file <= 4, rewritten_vs_save <= 1.5\n");
     std::fflush(stdout);
-    auto* b = benchmark::RegisterBenchmark("OpenedFileSave", OpenedFileSave);
-    b->Arg(10'000)->Arg(100'000);
-    if (large) b->Arg(1'000'000);
-    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAtSizes("OpenedFileSave", OpenedFileSave, large, argc, argv);
 }

@@ -23,6 +23,7 @@
 // First line: the size in bytes of one entity object of each common kind, most of the memory
 // a large drawing holds.
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
@@ -52,7 +53,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -249,26 +249,11 @@ void HostLoad(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool large = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--large") == 0) {
-            large = true;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
+    const bool large = bench::takeLargeOption(argc, argv);
     std::printf("sizeof: Entity %zu, Line %zu, Circle %zu, Text %zu, MText %zu, LWPolyline %zu, "
                 "BlockReference %zu, Attribute %zu\n",
                 sizeof(cad::Entity), sizeof(cad::Line), sizeof(cad::Circle), sizeof(cad::Text), sizeof(cad::MText),
                 sizeof(cad::LWPolyline), sizeof(cad::BlockReference), sizeof(cad::Attribute));
     std::fflush(stdout);
-    auto* b = benchmark::RegisterBenchmark("HostLoad", HostLoad);
-    b->Arg(10'000)->Arg(100'000);
-    if (large) b->Arg(1'000'000);
-    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAtSizes("HostLoad", HostLoad, large, argc, argv);
 }
