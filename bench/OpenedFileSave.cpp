@@ -2,7 +2,7 @@
 // as the program opens it (ProgramOpen.h), and what the open and the save take in time and
 // memory, at 10,000 and 100,000 entities (--large adds 1,000,000: about ten minutes).
 //
-// The drawing: texts (a fifth of them Korean), MTEXT notes (every other one some 500
+// The drawing: texts (a quarter of them Korean), MTEXT notes (every other one some 500
 // characters long, stored in pieces), lines, polylines, inserts of a block with two
 // attributes, rotated dimensions with their graphics blocks, and a title block on each of two
 // paper layouts (Layout1, Layout2). The project's writer makes it, and it is then put into
@@ -27,11 +27,14 @@
 //   prefix tool does; one tool run), beside the plain save.
 // The goals stand in the first line of the output.
 //
-// The open at another build: build this file there (with BenchSupport.h and ProgramOpen.h;
-// only public entry points are used) and set OPENED_FILE_SAVE_REFERENCE to its program;
-// open_reference_ms is that program's open of the same file, taking turns with this one's,
-// and open_vs_reference their ratio. `<program> --open FILE` prints one open's CPU seconds
-// and peak bytes.
+// The open at another build, such as 136518c (before the save kept the file's records), which
+// the open should be no slower than: copy BenchMain.h, BenchSupport.h, ProgramOpen.h and this
+// file into its bench/ (only public entry points are used), add OpenedFileSave to its
+// platform_benchmarks, build bench_OpenedFileSave there (Release) and set
+// OPENED_FILE_SAVE_REFERENCE to that program. open_reference_ms is its open of the same file,
+// taking turns with this one's, and open_vs_reference their ratio. (At 136518c an open grows
+// with the square of the drawing's blocks: some 20 s at 100,000 entities, far too long at
+// 1,000,000.) `<program> --open FILE` prints one open's CPU seconds and peak bytes.
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
