@@ -21,7 +21,7 @@
 //   saveDrawing, preview included) beside one plain write of the saved bytes from memory
 //   (temporary file and rename, as the save writes: what saving costs at the least);
 // - save_peak_vs_file: the memory the save added at its peak beyond the opened drawing, over
-//   the file's size;
+//   the file's size; saved_MB: the saved file's size;
 // - rewritten_save_ms and rewritten_vs_save: the save after every TEXT and MTEXT of every
 //   layout was given new contents through the automation interface (setTextString, as the
 //   prefix tool does; one tool run), beside the plain save.
@@ -493,7 +493,7 @@ void OpenedFileSave(benchmark::State& state) {
     const QString self = QCoreApplication::applicationFilePath();
     const QString reference = qEnvironmentVariable("OPENED_FILE_SAVE_REFERENCE");
     const int runs = count >= 1'000'000 ? 2 : 3;
-    std::vector<double> bare, open, openPeak, old, save, write, savePeak, rewritten, texts;
+    std::vector<double> bare, open, openPeak, old, save, write, savePeak, saved, rewritten, texts;
     std::vector<double> openVsBare, openVsOld, saveVsWrite, rewrittenVsSave;
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
@@ -510,6 +510,7 @@ void OpenedFileSave(benchmark::State& state) {
             save.push_back(plain.seconds);
             write.push_back(plain.writeSeconds);
             savePeak.push_back(plain.peakBytes);
+            saved.push_back(plain.savedBytes);
             saveVsWrite.push_back(ratio(plain.seconds, plain.writeSeconds));
             const Save afterTool = saveInChild(path, true);
             rewritten.push_back(afterTool.seconds);
@@ -532,6 +533,7 @@ void OpenedFileSave(benchmark::State& state) {
     state.counters["save_ms"] = median(save) * 1e3;
     state.counters["save_vs_write"] = median(saveVsWrite);
     state.counters["save_peak_vs_file"] = median(savePeak) / fileBytes;
+    state.counters["saved_MB"] = median(saved) / 1e6;
     state.counters["texts"] = median(texts);
     state.counters["rewritten_save_ms"] = median(rewritten) * 1e3;
     state.counters["rewritten_vs_save"] = median(rewrittenVsSave);
