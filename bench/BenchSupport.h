@@ -2,8 +2,8 @@
 
 // What several benchmark programs share: a drawing of a million entities in the built-in host,
 // the CPU clocks that figures on a shared machine are taken with, the median of repeated runs,
-// a bare dxflib parse to set reading figures beside, and a run in a fresh process (what
-// opening a drawing costs a user who starts the program on it).
+// a bare dxflib parse to set reading figures beside, a run in a fresh process (what
+// opening a drawing costs a user who starts the program on it) and the memory it takes.
 
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -141,6 +143,28 @@ inline double bareParseSecondsInChild(const std::string& path) {
         (void)bareParseSeconds(path);
         return processCpuSeconds() - start;
     });
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"); 0 when missing.
+inline long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
+    return 0;
+}
+
+// The memory the process holds now, in kB; its peak is counted again from here.
+inline long restartPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKb("VmRSS:");
+}
+
+// The bytes the process took at its peak beyond the `rssBeforeKb` it held (see restartPeak).
+inline double peakBytesSince(long rssBeforeKb) {
+    return static_cast<double>(statusKb("VmHWM:") - rssBeforeKb) * 1024.0;
 }
 
 }  // namespace bench

@@ -11,12 +11,11 @@
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
+#include "ProgramOpen.h"
 #include "platform/cad/memory/DxfDocument.h"
-#include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
-#include "platform/cad/view/Thumbnail.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,21 +108,8 @@ void BM_OpenSave(benchmark::State& state) {
     const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dxf"));
     const QString saved = QDir(folder.path()).filePath(QStringLiteral("saved.dxf"));
     writeDxf(path, makeDrawing());
-    auto files = std::make_shared<cad::memory::DxfDrawingFiles>();
-    files->setThumbnailMaker([](const cad::memory::MemoryDocument& from, const std::vector<cad::EntityPtr>& entities) {
-        return cad::view::RenderThumbnail(from, entities);
-    });
-    auto openHost = [&] {
-        cad::memory::HostSettings settings;
-        settings.documentCount = 0;
-        auto host = cad::memory::MemoryHost::create(settings);
-        host->setDrawingFiles(files);
-        host->Documents()->Open(path);
-        // The first selection needs the index: part of opening the drawing.
-        (void)host->document(0)->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
-                                                     cad::memory::EntityContainer::AreaRule::BoxOverlaps);
-        return host;
-    };
+    const auto files = bench::programDrawingFiles();
+    auto openHost = [&] { return bench::openAsProgram(files, path); };
     std::vector<double> bare, open, save, openRatio, saveRatio;
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {

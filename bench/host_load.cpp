@@ -23,6 +23,7 @@
 // First line: the size in bytes of one entity object of each common kind, most of the memory
 // a large drawing holds.
 
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
@@ -47,14 +48,11 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -152,15 +150,6 @@ QString drawingFile(int count) {
     return path;
 }
 
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-    return 0;
-}
-
 struct Measured {
     double seconds = 0;
     double peakBytes = 0;  // added at the peak, over what the process held before
@@ -177,21 +166,12 @@ constexpr double kSavePeakBaseline = 8.5;
 // the process held before it.
 template <class Work>
 Measured inChild(Work work) {
-    return bench::inChild<Measured>([&] { return work(statusKb("VmRSS:")); });
+    return bench::inChild<Measured>([&] { return work(bench::statusKb("VmRSS:")); });
 }
 
 class Ignore : public DL_CreationAdapter {};
 
 double secondsSince(double cpuStart) { return bench::processCpuSeconds() - cpuStart; }
-
-double peakSince(long rssBeforeKb) { return static_cast<double>(statusKb("VmHWM:") - rssBeforeKb) * 1024.0; }
-
-// The memory the process holds now; its peak is counted again from here.
-long restartPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return statusKb("VmRSS:");
-}
 
 void HostLoad(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -235,13 +215,13 @@ void HostLoad(benchmark::State& state) {
         (void)document->modelSpace().inArea(cad::geometry::Box::of({0, 0, 0}, {1, 1, 0}),
                                             cad::memory::EntityContainer::AreaRule::BoxOverlaps);
         m.seconds = secondsSince(start);
-        m.peakBytes = peakSince(before);
+        m.peakBytes = bench::peakBytesSince(before);
         const QString out = path + QStringLiteral(".out.dxf");
-        const long loaded = restartPeak();
+        const long loaded = bench::restartPeak();
         const double saveStart = bench::processCpuSeconds();
         files->saveDrawing(out, *document);
         m.saveSeconds = secondsSince(saveStart);
-        m.savePeakBytes = peakSince(loaded);
+        m.savePeakBytes = bench::peakBytesSince(loaded);
         m.savedBytes = static_cast<double>(QFileInfo(out).size());
         QFile::remove(out);
         return m;
@@ -269,26 +249,11 @@ void HostLoad(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool large = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--large") == 0) {
-            large = true;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
+    const bool large = bench::takeLargeOption(argc, argv);
     std::printf("sizeof: Entity %zu, Line %zu, Circle %zu, Text %zu, MText %zu, LWPolyline %zu, "
                 "BlockReference %zu, Attribute %zu\n",
                 sizeof(cad::Entity), sizeof(cad::Line), sizeof(cad::Circle), sizeof(cad::Text), sizeof(cad::MText),
                 sizeof(cad::LWPolyline), sizeof(cad::BlockReference), sizeof(cad::Attribute));
     std::fflush(stdout);
-    auto* b = benchmark::RegisterBenchmark("HostLoad", HostLoad);
-    b->Arg(10'000)->Arg(100'000);
-    if (large) b->Arg(1'000'000);
-    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAtSizes("HostLoad", HostLoad, large, argc, argv);
 }
