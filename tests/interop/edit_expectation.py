@@ -6,7 +6,7 @@ the true colour (420, 430); a layer change sets group 8; nothing else changes. A
 turn changes each entity, its attributes or vertices, and a dimension's own block content, as
 ezdxf's transform of the original changes it: the groups that transform changes take its
 values, every group it leaves alone (or does not know) stays as the file had it. An MTEXT's
-embedded object (its column data) turns and moves with it.
+embedded object (its column data) turns and moves with it (ezdxf's own transform turns it).
 
 A tool's change of a text's contents makes them the one value of its group 1 (an MTEXT's
 pieces count as one value); a change of height, justification or rotation changes what
@@ -219,18 +219,6 @@ def _transformed_underlay(groups, m):
     groups[(part, 50)] = [ocs.transform_deg_angle(groups.get((part, 50), [0.0])[0])]
     if (part, 210) in groups:
         groups[(part, 210)] = [tuple(ocs.new_extrusion)]
-    return groups
-
-
-def _turn_embedded_object(groups, m):
-    """An MTEXT's embedded object (its column data) holds its own direction (10) and place
-    (11): they turn and move with the text."""
-    part = "101 Embedded Object"
-    groups = dict(groups)
-    if (part, 10) in groups:
-        groups[(part, 10)] = [tuple(m.transform_direction(Vec3(groups[(part, 10)][0])))]
-    if (part, 11) in groups:
-        groups[(part, 11)] = [tuple(m.transform(Vec3(groups[(part, 11)][0])))]
     return groups
 
 
@@ -455,8 +443,6 @@ class Expectation:
             _turn_hatch_pattern_and_seeds(copy, entity, self.edit.matrix)
         after = _exported(copy, self.original.doc.dxfversion)
         self._put(members, before, after)
-        if kind == "MTEXT":
-            self.groups[handle] = _turn_embedded_object(self.groups[handle], self.edit.matrix)
         if kind == "INSERT" and entity.dxf.get("zscale", 1) == 0:
             # ezdxf makes a flat block's Z scale 1 when it transforms one: the file's 0 stays
             groups = self.groups[handle]

@@ -182,7 +182,9 @@ def check_save(original, saved_path, edit, refused, file_rules=True):
                 found.pointers_to_lost += 1
                 continue
             found.differences.append((handle, record.kind, part, code, text))
-    found.dangling = dangling_pointers(saved)
+    # A pointer the file itself leaves dangling may dangle in the save: it keeps what the file said.
+    dangling_before = {(h, code, target) for h, _, code, target in dangling_pointers(original.file)}
+    found.dangling = [d for d in dangling_pointers(saved) if (d[0], d[2], d[3]) not in dangling_before]
     found.faults += tool_edits.contents_read_back(expectation, saved_doc)
     if file_rules:
         saved_raw = read_raw(saved_path)

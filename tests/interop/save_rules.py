@@ -53,8 +53,26 @@ def preview_sections(original, saved):
     return []
 
 
+def _seed_below_handles(raw, seed):
+    try:
+        value = int(seed, 16)
+    except ValueError:
+        return True
+    def number(handle):
+        try:
+            return int(handle, 16)
+        except ValueError:
+            return -1
+    return any(value <= number(h) for h, _ in raw.handles if h)
+
+
 def handseed_unchanged(original, saved):
     before, after = original.header.get("$HANDSEED"), saved.header.get("$HANDSEED")
+    # A seed at or below a handle the file uses names no free handle: the save raises it above
+    # them, once.
+    if before and after and _seed_below_handles(original, before[0]) and \
+            not _seed_below_handles(original, after[0]):
+        return []
     if before != after:
         shown = (lambda v: v[0] if v else "none")
         return [f"$HANDSEED {shown(before)} in the file, {shown(after)} in the save, where nothing was added"]

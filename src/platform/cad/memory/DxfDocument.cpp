@@ -542,6 +542,10 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
     try {
         fill(content.drawing, into, origin, entities, std::move(handles));
         if (origin) {
+            MemoryLayers& layers = into.layerTable();
+            for (int i = 0; i < layers.Count(); ++i) origin->loadedLayers.insert(layers.Item(i)->Name().toUpper());
+            MemoryTextStyles& styles = into.styleTable();
+            for (int i = 0; i < styles.Count(); ++i) origin->loadedStyles.insert(styles.Item(i)->Name().toUpper());
             origin->fileBytes = content.bytes.isNull() ? content.fileBytes : content.bytes;
             into.reserveHandles(recordHandles(std::string_view(
                 origin->fileBytes.constData(), static_cast<std::size_t>(origin->fileBytes.size()))));

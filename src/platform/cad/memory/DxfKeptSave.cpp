@@ -97,7 +97,7 @@ public:
         planTables();
         noteGone();
         renderContainers();
-        planMissingTables();
+        planTableEntries();
         // A release 12 file has no preview.
         writeFile(sink, release12_ ? QByteArray() : thumbnail);
         strayBytes_ += encoder_.escapedStrayBytes();
@@ -136,7 +136,7 @@ private:
             for (std::size_t i = 0; i < records.size(); ++i) {
                 const KeptRecord& record = records[i];
                 highest = std::max(highest, record.id);
-                if (record.id != 0) handles12_ = true;
+                if (record.id != 0) fileHandles_ = true;
                 if (objects && record.id != 0) objects_[handleText(record.id)] = record.id;
                 if (!entities) continue;
                 if (isKind(record.kind, "BLOCK")) {
@@ -255,17 +255,8 @@ private:
     // ------------------------------------------------------------------ tables
 
     void planTables() {
-        // A file without a layer or style table has the layers and styles its entities name
-        // without entries: it gets those that the entities the host added need, once they are
-        // known (planMissingTables).
         layerTableMissing_ = !tableHandles_.count(QStringLiteral("LAYER"));
         styleTableMissing_ = !tableHandles_.count(QStringLiteral("STYLE"));
-        MemoryLayers& layers = from_.layerTable();
-        if (!layerTableMissing_)
-            for (int i = 0; i < layers.Count(); ++i) addLayer(*layers.Item(i));
-        MemoryTextStyles& styles = from_.styleTable();
-        if (!styleTableMissing_)
-            for (int i = 0; i < styles.Count(); ++i) addStyle(*styles.Item(i));
         planBlocks();
     }
 
@@ -282,21 +273,24 @@ private:
         styles_.insert(style.Name().toUpper());
     }
 
-    // The entries that the entities written in the host's form need, in a file without their
-    // table.
-    void planMissingTables() {
-        if (layerTableMissing_) {
-            MemoryLayers& layers = from_.layerTable();
-            for (int i = 0; i < layers.Count(); ++i)
-                if (auto layer = layers.Item(i); freshLayers_.count(layer->Name().toUpper())) addLayer(*layer);
-            if (!newLayers_.empty()) tableHandles_[QStringLiteral("LAYER")] = take();
+    // The table entries the host added: layers and styles the drawing did not have once read,
+    // and those that the entities it wrote or restyled name, where the file has no entry for
+    // them (a file's entities may name layers its table lacks: they stay without one).
+    void planTableEntries() {
+        MemoryLayers& layers = from_.layerTable();
+        for (int i = 0; i < layers.Count(); ++i) {
+            auto layer = layers.Item(i);
+            const QString name = layer->Name().toUpper();
+            if (!origin_.loadedLayers.count(name) || neededLayers_.count(name)) addLayer(*layer);
         }
-        if (styleTableMissing_) {
-            MemoryTextStyles& styles = from_.styleTable();
-            for (int i = 0; i < styles.Count(); ++i)
-                if (auto style = styles.Item(i); freshStyles_.count(style->Name().toUpper())) addStyle(*style);
-            if (!newStyles_.empty()) tableHandles_[QStringLiteral("STYLE")] = take();
+        MemoryTextStyles& styles = from_.styleTable();
+        for (int i = 0; i < styles.Count(); ++i) {
+            auto style = styles.Item(i);
+            const QString name = style->Name().toUpper();
+            if (!origin_.loadedStyles.count(name) || neededStyles_.count(name)) addStyle(*style);
         }
+        if (layerTableMissing_ && !newLayers_.empty()) tableHandles_[QStringLiteral("LAYER")] = take();
+        if (styleTableMissing_ && !newStyles_.empty()) tableHandles_[QStringLiteral("STYLE")] = take();
     }
 
     void planBlocks() {
@@ -677,10 +671,13 @@ private:
 
     // Puts the entity's common properties into its record where they differ; a new colour
     // number takes the true colour away.
-    void restyle(KeptRecord& record, const Entity& e) const {
+    void restyle(KeptRecord& record, const Entity& e) {
         const Common c = commonOf(record);
         auto& g = record.groups;
-        if (c.layer.compare(e.layerName(), Qt::CaseInsensitive) != 0) setGroup(g, 8, encoded(e.layerName()));
+        if (c.layer.compare(e.layerName(), Qt::CaseInsensitive) != 0) {
+            setGroup(g, 8, encoded(e.layerName()));
+            neededLayers_.insert(e.layerName().toUpper());
+        }
         if (c.color != e.colorNumber() || (c.trueColor && e.trueColor() == 0)) {
             setGroup(g, 62, QString::number(e.colorNumber()));
             if (e.trueColor() == 0) removeGroups(g, {420, 430});
@@ -824,8 +821,8 @@ private:
     // own form.
     void writeHostForm(const Entity& entity, std::uint64_t owner, bool paper, KeptChunks& chunks) {
         std::string& out = chunks.text();
-        freshLayers_.insert(entity.layerName().toUpper());
-        freshStyles_.insert(entity.filterStyleName().toUpper());
+        neededLayers_.insert(entity.layerName().toUpper());
+        neededStyles_.insert(entity.filterStyleName().toUpper());
         if (const auto* definition = dynamic_cast<const AttributeDefinition*>(&entity)) {
             writeFreshDefinition(attributeDefinitionToDxf(*definition), owner, out);
             return;
@@ -887,7 +884,7 @@ private:
                 }
                 const bool later = g.code == 100 || g.code == 330 || g.code == 360 || g.code == 370 ||
                                    g.code == 390 || g.code == 420 || g.code == 430 || g.code == 440;
-                if (inList || later || (g.code == 5 && !handles12_)) continue;
+                if (inList || later || (g.code == 5 && !fileHandles_)) continue;
                 kept.push_back(g);
             }
             appendGroups(out, kept);
@@ -973,11 +970,11 @@ private:
         auto table = [&](const char* name, auto writeEntries) {
             appendGroup(out, 0, QStringLiteral("TABLE"));
             appendGroup(out, 2, QLatin1String(name));
-            if (!release12_) {
+            if (!release12_ && fileHandles_) {
                 appendGroup(out, 5, handleText(tableHandles_[QLatin1String(name)]));
                 appendGroup(out, 330, QStringLiteral("0"));
                 appendGroup(out, 100, QStringLiteral("AcDbSymbolTable"));
-            } else if (handles12_) {
+            } else if (fileHandles_) {
                 appendGroup(out, 5, handleText(tableHandles_[QLatin1String(name)]));
             }
             appendGroup(out, 70, QStringLiteral("0"));
@@ -1182,9 +1179,10 @@ private:
     void recordHead(std::string& out, const char* type, std::uint64_t handle, const char* table,
                     const char* recordClass) const {
         appendGroup(out, 0, QLatin1String(type));
-        if (release12_) {
-            // A release 12 table entry: no owner, no class markers.
-            if (handles12_) appendGroup(out, 5, handleText(handle));
+        if (release12_ || !fileHandles_) {
+            // A release 12 table entry, or one in a file of records without handles: no
+            // owner, no class markers.
+            if (fileHandles_) appendGroup(out, 5, handleText(handle));
             return;
         }
         appendGroup(out, 5, handleText(handle));
@@ -1243,7 +1241,7 @@ private:
             std::string& out = sink.text();
             appendGroup(out, 0, QLatin1String(type));
             if (release12_) {
-                if (handles12_) appendGroup(out, 5, handleText(handle));
+                if (fileHandles_) appendGroup(out, 5, handleText(handle));
                 appendGroup(out, 8, QStringLiteral("0"));
                 return;
             }
@@ -1277,7 +1275,7 @@ private:
     DimensionBlocks dimensionBlocks_;
     DxfEntityRereader rereader_;
     bool release12_ = false;
-    bool handles12_ = false;  // the records of a release 12 file have handles
+    bool fileHandles_ = false;  // the file's records have handles (a careless writer's may have none)
     std::size_t strayBytes_ = 0;
     std::uint64_t next_ = 1;
     std::uint64_t seed_ = 1;  // $HANDSEED as the save writes it
@@ -1288,7 +1286,7 @@ private:
     std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)
     std::deque<RecordSpan> taken_;                        // of those, the ones entities took
     std::set<QString> gone_;                              // of the file's entities no longer drawn
-    std::set<QString> freshLayers_, freshStyles_;         // upper-case names entities in the host's form use
+    std::set<QString> neededLayers_, neededStyles_;  // upper-case names of what entities written or restyled use
     std::map<QString, std::uint64_t> objects_;            // the file's objects: they keep their handles
     std::map<QString, std::uint64_t> tableHandles_;       // by table name
     std::map<QString, std::uint64_t> blockRecords_;       // by upper-case block name

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace cad {
@@ -57,6 +58,9 @@ public:
     std::map<QString, std::pair<dxf::DxfLayer, dxf::DxfLayer>> layers;          // upper-case name: as read, as mapped
     std::map<QString, std::pair<dxf::DxfTextStyle, dxf::DxfTextStyle>> styles;  // the same
     std::vector<dxf::DxfTextStyle> shapeFiles;                                  // style entries of shape files
+    // Upper-case names of the layers and text styles the drawing had once read: those its
+    // entities named without a table entry among them, which a save does not add.
+    std::set<QString> loadedLayers, loadedStyles;
     struct KeptDefinition {
         dxf::DxfAttributeDefinition fromFile;
         dxf::DxfAttributeDefinition asMapped;
