@@ -96,9 +96,15 @@ std::vector<std::uint64_t> recordHandles(std::string_view data) {
     std::vector<std::uint64_t> handles;
     DxfScanner scanner(data, QString());
     DxfRawGroup group;
-    while (scanner.next(group))
+    while (scanner.next(group)) {
+        // What follows the end marker (the DOS end-of-file byte, words) is not the drawing's,
+        // as the reader has it.
+        if (group.code == 0 && group.value.find("EOF") != std::string_view::npos &&
+            keptBytes(group.value).trimmed() == QLatin1String("EOF"))
+            break;
         if (group.code == 5 || group.code == 105)
             if (const auto value = handleValue(normalizedHandle(group.value))) handles.push_back(*value);
+    }
     return handles;
 }
 
