@@ -983,9 +983,10 @@ TEST_P(UndoMatrix, UndoLeavesTheDrawingAsBeforeTheRunAndRedoAsAfterIt) {
             }
         }
         // A tool whose work shows in the drawing must have changed it, or its undo tests nothing.
+        // A hand-over to the companion may change nothing of it: its link texts are no part of it.
         const ToolSetup& setup = SetupFor(row.button);
         const Reaches reaches = setup.reaches;
-        if (reaches == Reaches::Drawing || reaches == Reaches::Layers || reaches == Reaches::Companion) {
+        if (reaches == Reaches::Drawing || reaches == Reaches::Layers) {
             EXPECT_NE(after, before) << "the run changed nothing";
         }
         // Each click that starts a run is a step of its own: the palette's button, then the

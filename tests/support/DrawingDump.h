@@ -3,8 +3,8 @@
 // Everything a drawing of the built-in host holds, as text, for comparing a drawing with itself
 // at another time (before a run and after its undo): every block and layout with its base point
 // and its live entities (handle, id and every member; a block reference's attributes too),
-// every layer with its state, every text style, every system variable (but the view's corners)
-// and the limits. Lines
+// every layer with its state, every text style, every system variable (but the view's corners
+// and the palette's link texts USERS1-USERS5) and the limits. Lines
 // compare one by one, so a test failure shows what differs.
 //
 // Header only.
@@ -64,8 +64,9 @@ inline std::string DumpDrawing(cad::memory::MemoryDocument& document) {
         lines << QStringLiteral("style %1 font=%2 height=%3 width=%4").arg(style->name(), s.font).arg(s.height).arg(s.width);
     }
     for (const QString& name : document.variables().names()) {
-        // The view is no part of what the drawing holds.
+        // The view is no part of what the drawing holds, nor the palette's link texts.
         if (name == QLatin1String("VSMIN") || name == QLatin1String("VSMAX")) continue;
+        if (!document.variables().belongsToDrawing(name)) continue;
         lines << QStringLiteral("variable %1=%2").arg(name, document.variables().get(name).describe());
     }
     QStringList limits;

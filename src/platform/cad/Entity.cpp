@@ -87,7 +87,8 @@ QString Entity::Layer() const {
 }
 
 void Entity::setLayer(const QString& layer) {
-    if (!layer.isEmpty() && layer == layer_) return keepSame("setLayer");
+    // Layer names are one name in any case: "walls" over "WALLS" is no change.
+    if (!layer.isEmpty() && layer.compare(layer_, Qt::CaseInsensitive) == 0) return keepSame("setLayer");
     modify("setLayer", EntityPart::Look);
     if (layer.isEmpty()) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid layer name"));
     layer_ = owner_ ? owner_->layerName(layer) : layer;

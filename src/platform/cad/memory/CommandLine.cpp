@@ -62,11 +62,9 @@ void CommandLine::complete(const QString& entry, CommandRecord::Source source) {
     const QString trimmed = entry.trimmed();
     if (isLoadExpression(trimmed)) {
         ++loads_;
-        if (host_.companion.loadSetsMarker) {
-            // What the companion sets is part of the run that called it.
-            history_.variableChanging(QStringLiteral("USERS4"));
-            variables_.set(QStringLiteral("USERS4"), host_.companion.marker);
-        }
+        // The marker is the palette's link, no value of the drawing: it leaves no undo step
+        // and nothing to save.
+        if (host_.companion.loadSetsMarker) variables_.set(QStringLiteral("USERS4"), host_.companion.marker);
         return;
     }
     for (const QString& call : companionFunctions()) {

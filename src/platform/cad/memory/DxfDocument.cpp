@@ -282,22 +282,41 @@ private:
 
 using DimensionSizes = std::map<QString, DimensionStyleSize>;
 
-// Files written by small tools may give one handle to several entities. Every entity is loaded
-// all the same, under a handle of its own; the command line says how many shared one.
-void reportSharedHandles(const DxfDrawing& drawing, SharedHandles handles, MemoryDocument& into) {
-    auto add = [&handles](const std::vector<DxfEntity>& entities) {
+// Calls `take` with the handle of every entity of the drawing (attributes and attribute
+// definitions included), as its file spelt it.
+template <class Take>
+void forEachEntityHandle(const DxfDrawing& drawing, Take take) {
+    auto add = [&take](const std::vector<DxfEntity>& entities) {
         for (const DxfEntity& e : entities) {
-            handles.add(e.common.handle);
+            take(e.common.handle);
             if (const auto* insert = std::get_if<DxfInsert>(&e.geometry))
-                for (const DxfAttribute& a : insert->attributes) handles.add(a.common.handle);
+                for (const DxfAttribute& a : insert->attributes) take(a.common.handle);
         }
     };
     add(drawing.entities);
     for (const DxfBlock& b : drawing.blocks) {
         add(b.entities);
-        for (const DxfAttributeDefinition& d : b.attributeDefinitions) handles.add(d.common.handle);
+        for (const DxfAttributeDefinition& d : b.attributeDefinitions) take(d.common.handle);
     }
     for (const DxfLayout& layout : drawing.layouts) add(layout.entities);
+}
+
+// The handles a drawing given whole (not read from a file's bytes) holds: its entities' and
+// its objects'.
+std::vector<std::uint64_t> handlesOf(const DxfDrawing& drawing) {
+    std::vector<std::uint64_t> handles;
+    auto take = [&handles](const QString& handle) {
+        if (const std::uint64_t value = fileHandle(handle)) handles.push_back(value);
+    };
+    forEachEntityHandle(drawing, take);
+    for (const DxfObject& object : drawing.objects) take(object.handle);
+    return handles;
+}
+
+// Files written by small tools may give one handle to several entities. Every entity is loaded
+// all the same, under a handle of its own; the command line says how many shared one.
+void reportSharedHandles(const DxfDrawing& drawing, SharedHandles handles, MemoryDocument& into) {
+    forEachEntityHandle(drawing, [&handles](const QString& handle) { handles.add(handle); });
     if (const std::size_t shared = handles.repeated(); shared > 0)
         into.commandLine().prompt(sharedHandlesNotice(shared));
 }
@@ -472,6 +491,7 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
 }
 
 void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
+    into.reserveHandles(handlesOf(drawing));
     fill(drawing, into, origin, [](Block&, Block&, double, const DimensionSizes&) {});
 }
 
@@ -539,19 +559,22 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
     };
     SharedHandles handles = std::move(content.handles);
     content.handles = {};
+    const QByteArray& bytes = content.bytes.isNull() ? content.fileBytes : content.bytes;
     try {
+        // Known before the first entity is taken in, so that an entity whose handle an earlier
+        // one took gets one that no record of the file has.
+        into.reserveHandles(recordHandles(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
         fill(content.drawing, into, origin, entities, std::move(handles));
         if (origin) {
             MemoryLayers& layers = into.layerTable();
             for (int i = 0; i < layers.Count(); ++i) origin->loadedLayers.insert(layers.Item(i)->Name().toUpper());
             MemoryTextStyles& styles = into.styleTable();
             for (int i = 0; i < styles.Count(); ++i) origin->loadedStyles.insert(styles.Item(i)->Name().toUpper());
-            origin->fileBytes = content.bytes.isNull() ? content.fileBytes : content.bytes;
-            into.reserveHandles(recordHandles(std::string_view(
-                origin->fileBytes.constData(), static_cast<std::size_t>(origin->fileBytes.size()))));
+            origin->fileBytes = bytes;
         }
-    } catch (const DxfError&) {
-        throw;
+    } catch (const DxfError& error) {
+        if (!error.fileName().isEmpty()) throw;
+        throw DxfError(content.path, error.reason(), error.line());
     } catch (const cad::Error& error) {
         // The reader checks what the drawing database refuses; should a value still pass it,
         // the refusal names the file all the same.

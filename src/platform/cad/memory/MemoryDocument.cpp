@@ -20,6 +20,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace cad::memory {
 
@@ -64,7 +66,7 @@ void MemoryDocument::build() {
     viewport_ = std::make_shared<MemoryViewport>(this);
     handles_.clear();
     farHandles_.clear();
-    reservedHandles_.clear();
+    fileHandles_.clear();
     attributeOwners_.clear();
     previous_.clear();
     picks_ = std::make_unique<RunPicks>(*host_, modelSpace_);
@@ -276,41 +278,74 @@ bool MemoryDocument::handleWithinReach(std::uint64_t handle) const {
     return handle >= 1 && handle - 1 <= handles_.size() + std::max<std::uint64_t>(kHandleGapAllowed, 4 * handles_.size());
 }
 
+bool MemoryDocument::entityHolds(std::uint64_t handle) const {
+    if (handle - 1 < handles_.size()) {
+        // A place never taken holds an empty entry; one whose entity is gone still knows its owner.
+        const std::weak_ptr<Entity>& entry = handles_[handle - 1];
+        const std::weak_ptr<Entity> none;
+        if (entry.owner_before(none) || none.owner_before(entry)) return true;
+    }
+    // A handle kept by value when it was far above the list, which may have grown past it since.
+    return !farHandles_.empty() && farHandles_.count(handle) != 0;
+}
+
 bool MemoryDocument::handleTaken(std::uint64_t handle) const {
-    if (farHandles_.count(handle) || reservedHandles_.count(handle)) return true;
-    if (handle - 1 >= handles_.size()) return false;
-    // A place never taken holds an empty entry; one whose entity is gone still knows its owner.
-    const std::weak_ptr<Entity>& entry = handles_[handle - 1];
-    const std::weak_ptr<Entity> none;
-    return entry.owner_before(none) || none.owner_before(entry);
+    return entityHolds(handle) || std::binary_search(fileHandles_.begin(), fileHandles_.end(), handle);
+}
+
+void MemoryDocument::noteGiven(std::uint64_t handle) {
+    if (handle == std::numeric_limits<std::uint64_t>::max())
+        noneAbove_ = true;
+    else
+        nextHandle_ = std::max(nextHandle_, handle + 1);
+}
+
+std::uint64_t MemoryDocument::freshHandle() {
+    if (!noneAbove_) {
+        for (std::uint64_t handle = nextHandle_;; ++handle) {
+            if (!handleTaken(handle)) return handle;
+            if (handle == std::numeric_limits<std::uint64_t>::max()) break;
+        }
+        noneAbove_ = true;
+    }
+    // The highest handle there is was given (a file may hold FFFFFFFFFFFFFFFF): counting on
+    // would start again at 0, which names no object, and then at handles in use. The lowest
+    // free one is taken instead; handles once given are never freed, so the search goes on
+    // from the last one found.
+    while (handleTaken(lowestFree_)) ++lowestFree_;
+    return lowestFree_;
 }
 
 void MemoryDocument::raiseHandleSeed(std::uint64_t seed) {
-    if (seed > nextHandle_ && handleWithinReach(seed)) nextHandle_ = seed;
+    if (seed > nextHandle_ && !noneAbove_) nextHandle_ = seed;
 }
 
-void MemoryDocument::reserveHandles(const std::vector<std::uint64_t>& handles) {
-    for (const std::uint64_t handle : handles)
-        if (handleWithinReach(handle) && !handleTaken(handle)) reservedHandles_.insert(handle);
+void MemoryDocument::reserveHandles(std::vector<std::uint64_t> handles) {
+    std::sort(handles.begin(), handles.end());
+    handles.erase(std::unique(handles.begin(), handles.end()), handles.end());
+    if (handles.empty()) return;
+    std::vector<std::uint64_t> merged;
+    merged.reserve(fileHandles_.size() + handles.size());
+    std::set_union(fileHandles_.begin(), fileHandles_.end(), handles.begin(), handles.end(), std::back_inserter(merged));
+    fileHandles_ = std::move(merged);
+    noteGiven(fileHandles_.back());
 }
 
 std::int64_t MemoryDocument::nextObjectId() { return nextObjectId_++; }
 
 void MemoryDocument::registerEntity(const EntityPtr& entity, EntityOwner* owner) {
+    // An entity keeps the handle its file gave it unless an earlier one took it (a careless
+    // writer may give one handle twice): then it gets a new one, never another record's.
     std::uint64_t handle = entity->presetHandle();
-    if (handle != 0 && !handleTaken(handle) && !handleWithinReach(handle)) {
-        // A handle the file gave far above the others stays the entity's.
+    if (handle == 0 || entityHolds(handle)) handle = freshHandle();
+    noteGiven(handle);
+    if (handleWithinReach(handle)) {
+        if (handle - 1 >= handles_.size()) handles_.resize(handle);
+        handles_[handle - 1] = entity;
+    } else {
+        // Far above the others (16-digit handles of some programs): kept by value.
         farHandles_[handle] = entity;
-        entity->attach(owner, handle, nextObjectId());
-        return;
     }
-    if (handle == 0 || handleTaken(handle)) {
-        handle = nextHandle_;
-        while (handleTaken(handle)) ++handle;
-    }
-    nextHandle_ = std::max(nextHandle_, handle + 1);
-    if (handle - 1 >= handles_.size()) handles_.resize(handle);
-    handles_[handle - 1] = entity;
     entity->attach(owner, handle, nextObjectId());
 }
 
@@ -328,11 +363,11 @@ EntityPtr MemoryDocument::findHandle(const QString& handle) const {
     // A view of the trimmed text: a tool looking up thousands of handles makes no copy of each.
     const std::uint64_t value = QStringView(handle).trimmed().toULongLong(&ok, 16);
     if (!ok || value < 1) return nullptr;
-    if (value - 1 >= handles_.size()) {
-        const auto far = farHandles_.find(value);
-        return far == farHandles_.end() ? nullptr : far->second.lock();
-    }
-    return handles_[value - 1].lock();
+    if (value - 1 < handles_.size())
+        if (EntityPtr entity = handles_[value - 1].lock()) return entity;
+    if (farHandles_.empty()) return nullptr;
+    const auto far = farHandles_.find(value);
+    return far == farHandles_.end() ? nullptr : far->second.lock();
 }
 
 EntityPtr MemoryDocument::pickable(const EntityPtr& entity) const {

@@ -111,12 +111,13 @@ public:
     // What the running tool has picked on screen, drawn highlighted until its run ends.
     RunPicks& runPicks() const { return *picks_; }
     std::uint64_t nextHandle() const { return nextHandle_; }
-    // New entities get handles from `seed` on at least (a file's $HANDSEED), when that is a
-    // handle this drawing can give.
+    // New entities get handles from `seed` on at least (a file's $HANDSEED).
     void raiseHandleSeed(std::uint64_t seed);
-    // Handles the drawing's file gives to records other than entities (tables, blocks, objects):
-    // no entity made later takes one of them.
-    void reserveHandles(const std::vector<std::uint64_t>& handles);
+    // The handles the drawing's file gives its records (entities, tables, blocks, objects),
+    // given before its entities are taken in: an entity keeps its own, and every handle given
+    // anew (a new entity's, or one for an entity whose handle an earlier one took) lies above
+    // all of them and is none of them.
+    void reserveHandles(std::vector<std::uint64_t> handles);
     // Room for `count` more entities, so that a drawing being loaded grows its lists once.
     void reserveEntities(std::size_t count) { handles_.reserve(handles_.size() + count); }
     std::int64_t nextObjectId();
@@ -200,11 +201,17 @@ private:
     // is given twice.
     std::vector<std::weak_ptr<Entity>> handles_;
     std::unordered_map<std::uint64_t, std::weak_ptr<Entity>> farHandles_;
-    std::unordered_set<std::uint64_t> reservedHandles_;
-    // Above every handle given so far, also those of the drawing read before in this window.
+    std::vector<std::uint64_t> fileHandles_;  // sorted (reserveHandles)
+    // Above every handle given so far, also those of the drawing read before in this window,
+    // while there is one above them (noneAbove_: the highest handle there is was given).
     std::uint64_t nextHandle_ = 0x20;
+    bool noneAbove_ = false;
+    std::uint64_t lowestFree_ = 1;  // no handle below it is free
+    bool entityHolds(std::uint64_t handle) const;
     bool handleTaken(std::uint64_t handle) const;
     bool handleWithinReach(std::uint64_t handle) const;
+    void noteGiven(std::uint64_t handle);
+    std::uint64_t freshHandle();
     std::int64_t nextObjectId_ = 2000000000;  // 32-bit ids, as the automation gives them
     std::unordered_map<const Entity*, std::weak_ptr<Entity>> attributeOwners_;
     std::vector<std::uint32_t> previous_;

@@ -731,19 +731,30 @@ namespace {
 // Only what changes is a change: a write of the value an entity has, or of the palette's link
 // variable, leaves no step and counts nothing; undo back to the saved state leaves nothing to save.
 TEST_F(UndoHistoryTest, OnlyWhatChangesIsAChange) {
-    const auto texts = addNumberedTexts(4);
+    const auto texts = addNumberedTexts(5);
+    doc->Layers()->Add(QStringLiteral("Walls"));
+    texts[4]->setLayer(QStringLiteral("Walls"));
+    endRun();
     doc->markSaved();
     const std::size_t steps = history().undoCount();
+    const std::size_t records = doc->commandRecords().size();
 
     doc->SetVariable(QStringLiteral("USERS5"), QStringLiteral("C:\\palette"));
+    // The first hand-over tool loads the companion, which sets its marker.
+    doc->SendCommand(QStringLiteral("(load\"C:/Program Files/Tolvane/pinmark\")\r"));
     texts[0]->setHeight(2.5);
     texts[1]->setTextString(QStringLiteral("1"));
     texts[2]->setColor(texts[2]->Color());
     texts[3]->setLayer(texts[3]->Layer());
+    texts[4]->setLayer(QStringLiteral("WALLS"));  // the same layer in another case
     endRun();
     EXPECT_EQ(history().undoCount(), steps);
     EXPECT_FALSE(doc->changedSinceSaved());
     EXPECT_EQ(doc->GetVariable(QStringLiteral("USERS5")).toText(), QStringLiteral("C:\\palette"));
+    EXPECT_EQ(doc->GetVariable(QStringLiteral("USERS4")).toText(), QStringLiteral("pinmark"));
+    EXPECT_EQ(texts[4]->Layer(), QStringLiteral("Walls"));
+    for (std::size_t i = records; i < doc->commandRecords().size(); ++i)
+        EXPECT_FALSE(doc->commandRecords()[i].changeSummary) << doc->commandRecords()[i].text.toStdString();
 
     texts[0]->setHeight(2.5);   // the same
     texts[1]->setHeight(5.0);   // another

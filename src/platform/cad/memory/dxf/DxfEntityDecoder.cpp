@@ -175,6 +175,7 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
     DxfEntity entity{{}, DxfMText{}};
     auto& mtext = std::get<DxfMText>(entity.geometry);
     std::string content;  // chunks joined before decoding: a chunk may end inside a character
+    std::string_view last;  // group 1, the last chunk
     Point3 direction;
     bool hasDirection = false;
     bool columns = false;
@@ -191,7 +192,7 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
             continue;
         }
         switch (group.code) {
-        case 1:
+        case 1: last = group.value; break;
         case 3: content.append(group.value); break;
         case 7: mtext.style = name(group); break;
         case 40: mtext.height = number(group); break;
@@ -210,6 +211,7 @@ DxfEntity DxfEntityDecoder::decodeMText(const DxfRecord& record) {
         const Point3 own = geometry::Ocs(entity.common.normal).fromWorld(direction);
         if (own.x != 0.0 || own.y != 0.0) mtext.rotation = std::atan2(own.y, own.x);
     }
+    content.append(last);
     mtext.text = decoder_.decode(content);
     return entity;
 }

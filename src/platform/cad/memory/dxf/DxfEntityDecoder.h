@@ -1,6 +1,12 @@
 #pragma once
 
 // Entity records of a DXF file to DxfEntity values.
+//
+// A careless writer may give a value twice in one record (a TEXT with two groups 1, a LINE
+// with two groups 20): the last one given is the value, as other DXF readers take it, and a
+// save that changes the value changes that group. An MTEXT's contents are its groups 3 in
+// order followed by its last group 1. A coordinate whose group is missing (an LWPOLYLINE
+// vertex with its 10 but no 20) is 0, as for any point.
 
 #include "platform/cad/memory/dxf/DxfDrawing.h"
 #include "platform/cad/memory/dxf/DxfRecord.h"

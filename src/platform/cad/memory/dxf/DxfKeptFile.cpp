@@ -223,6 +223,8 @@ std::vector<std::uint64_t> recordHandles(std::string_view data) {
     DxfScanner scanner(data, QString());
     DxfRawGroup group;
     while (scanner.next(group)) {
+        // What follows the end marker (the DOS end-of-file byte, words) is not the drawing's,
+        // as the reader has it.
         if (group.code == 0 && upperEquals(trimmed(group.value), "EOF")) break;
         if (group.code == 5 || group.code == 105)
             if (const auto value = handleValue(normalizedHandle(group.value))) handles.push_back(*value);

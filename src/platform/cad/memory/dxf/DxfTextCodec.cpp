@@ -316,25 +316,52 @@ DxfTextEncoder::DxfTextEncoder(const QString& codePage) : codePage_(codePage) {
 
 DxfTextEncoder::~DxfTextEncoder() = default;
 
-qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& out) const {
+bool DxfTextEncoder::isStrayByte(const QString& text, qsizetype i) const {
+    // Half of a surrogate pair is a character's, not a byte's.
+    return converter_ && isByteOfItsOwn(text[i].unicode()) && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
+void DxfTextEncoder::decideRun(const QString& text, qsizetype i, StrayRun& run) const {
+    qsizetype end = i;
+    while (end < text.size() && isStrayByte(text, end)) ++end;
+    run.from = i;
+    run.to = end;
+    run.raw.assign(static_cast<std::size_t>(end - i), false);
+    int following = firstByteAt(text, end, run);
+    for (qsizetype k = end - 1; k >= i; --k) {
+        const unsigned char byte = static_cast<unsigned char>(text[k].unicode() - kByteOfItsOwn);
+        const bool raw = readsBackAlone(byte, following);
+        run.raw[static_cast<std::size_t>(k - i)] = raw;
+        following = raw ? byte : '\\';
+    }
+}
+
+int DxfTextEncoder::firstByteAt(const QString& text, qsizetype i, StrayRun& run) const {
+    if (i >= text.size()) return -1;
+    if (isStrayByte(text, i)) {
+        if (i < run.from || i >= run.to) decideRun(text, i, run);
+        return run.raw[static_cast<std::size_t>(i - run.from)] ? text[i].unicode() - kByteOfItsOwn : '\\';
+    }
+    // A backslash is written as one whatever follows it; any other character looks no further
+    // than the character after it.
+    if (text[i] == QLatin1Char('\\')) return '\\';
+    std::string bytes;
+    append(text, i, bytes, run);
+    return bytes.empty() ? -1 : static_cast<unsigned char>(bytes.front());
+}
+
+qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& out, StrayRun& run) const {
     const qsizetype n = text.size();
     const char16_t u = text[i].unicode();
     if (u >= 0x80) {
-        // A byte the file's code page could not read goes back as it was.
-        const bool highBefore = i > 0 && text[i - 1].isHighSurrogate();
-        if (converter_ && isByteOfItsOwn(u) && !highBefore) {
-            // Written raw where it reads back as itself: a byte the code page reads as a
-            // character of its own, or one that would pair with the byte written after it in a
-            // code page of two-byte characters, is escaped instead.
-            const unsigned char byte = static_cast<unsigned char>(u - kByteOfItsOwn);
-            std::string next;
-            if (i + 1 < n) {
-                const std::size_t counted = escapedStrayBytes_;
-                append(text, i + 1, next);
-                escapedStrayBytes_ = counted;
-            }
-            if (readsBackAlone(byte, next.empty() ? -1 : static_cast<unsigned char>(next.front()))) {
-                out += static_cast<char>(byte);
+        if (isStrayByte(text, i)) {
+            // A byte the file's code page could not read goes back as it was where it reads
+            // back as itself: a byte the code page reads as a character of its own, or one
+            // that would pair with the byte written after it in a code page of two-byte
+            // characters, is escaped instead.
+            if (i < run.from || i >= run.to) decideRun(text, i, run);
+            if (run.raw[static_cast<std::size_t>(i - run.from)]) {
+                out += static_cast<char>(u - kByteOfItsOwn);
             } else {
                 appendUnitEscape(out, u);
                 ++escapedStrayBytes_;
@@ -363,7 +390,8 @@ qsizetype DxfTextEncoder::append(const QString& text, qsizetype i, std::string& 
     } else if (u == '\\' && i + 1 < n && text[i + 1] == QLatin1Char('\\')) {
         out += "\\\\";  // kept as a pair, as the reader keeps it
         return i + 1;
-    } else if (u == '\\' && (startsEscape(text, i + 1) || nextWrittenAsEscape(text, i + 1))) {
+    } else if (u == '\\' && (startsEscape(text, i + 1) || firstByteAt(text, i + 1, run) == '\\')) {
+        // A backslash just before an escape would read as an escaped backslash and swallow it.
         appendUnitEscape(out, u);
     } else {
         out += static_cast<char>(u);
@@ -378,28 +406,21 @@ bool DxfTextEncoder::readsBackAlone(unsigned char byte, int following) const {
     return !read.isEmpty() && read.front().unicode() == kByteOfItsOwn + byte;
 }
 
-bool DxfTextEncoder::nextWrittenAsEscape(const QString& text, qsizetype i) const {
-    if (i >= text.size()) return false;
-    std::string next;
-    const std::size_t counted = escapedStrayBytes_;
-    append(text, i, next);
-    escapedStrayBytes_ = counted;
-    return !next.empty() && next.front() == '\\';
-}
-
 std::string DxfTextEncoder::encode(const QString& text) const {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) i = append(text, i, out);
+    StrayRun run;
+    for (qsizetype i = 0; i < text.size(); ++i) i = append(text, i, out, run);
     return out;
 }
 
 std::vector<std::string> DxfTextEncoder::encodePieces(const QString& text, std::size_t maxBytes) const {
     std::vector<std::string> pieces(1);
     std::string character;
+    StrayRun run;
     for (qsizetype i = 0; i < text.size(); ++i) {
         character.clear();
-        i = append(text, i, character);
+        i = append(text, i, character, run);
         if (pieces.back().size() + character.size() > maxBytes && !pieces.back().empty()) pieces.emplace_back();
         pieces.back() += character;
     }

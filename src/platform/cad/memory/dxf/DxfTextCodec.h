@@ -84,11 +84,22 @@ public:
 
 private:
     class Converter;
+    // Whether each byte of a run of bytes the code page could not read is written as it was
+    // (else escaped). That depends on the byte written after it, so a run is worked out once,
+    // from its end back, and not again for each of its bytes.
+    struct StrayRun {
+        qsizetype from = 0;  // the run's first and one past its last unit in the text
+        qsizetype to = 0;
+        std::vector<bool> raw;
+    };
     // Appends one character (at text[i]); returns the index of its last unit.
-    qsizetype append(const QString& text, qsizetype i, std::string& out) const;
-    // Whether the character at text[i] is written as an escape: a backslash just before it
-    // would read as an escaped backslash and swallow the escape.
-    bool nextWrittenAsEscape(const QString& text, qsizetype i) const;
+    qsizetype append(const QString& text, qsizetype i, std::string& out, StrayRun& run) const;
+    // Whether text[i] stands for a byte the code page could not read.
+    bool isStrayByte(const QString& text, qsizetype i) const;
+    // The first byte written for the character at text[i]; -1 past the end.
+    int firstByteAt(const QString& text, qsizetype i, StrayRun& run) const;
+    // Works out the run of such bytes that holds text[i], to its end.
+    void decideRun(const QString& text, qsizetype i, StrayRun& run) const;
 
     // Whether `byte`, followed by the byte `following` (-1: none), reads back as the byte of its
     // own it stands for.

@@ -113,6 +113,70 @@ TEST(DxfCodePageTest, AnUnreadableByteNeverJoinsTheCharacterAfterIt) {
     }
 }
 
+// Whether such a byte goes back raw depends on the byte written after it, so a long run of them
+// (a text another program filled with bytes of another code page) is worked out once, from its
+// end back: 100,000 of them encode whole, in one piece or cut into pieces, and read back.
+TEST(DxfCodePageTest, ALongRunOfUnreadableBytesIsEncodedWhole) {
+    const qsizetype count = 100000;
+    // 0x81 pairs with a byte after it that is a CP949 second byte, 0x81 included: from the run's
+    // end back every other one is escaped; 0xFF pairs with nothing.
+    const QString pairing = QStringLiteral("\\") + QString(count, QChar(0xDC81)) + QString::fromUtf8("\xEC\xB0\xA8");
+    const QString alone = QStringLiteral("A") + QString(count, QChar(0xDCFF));
+    const DxfTextDecoder decoder(QStringLiteral("AC1015"), QStringLiteral("ANSI_949"));
+    {
+        const DxfTextEncoder encoder(QStringLiteral("ANSI_949"));
+        const std::string written = encoder.encode(pairing);
+        EXPECT_EQ(decoder.decode(written), pairing);
+        EXPECT_EQ(encoder.escapedStrayBytes(), static_cast<std::size_t>(count / 2));
+        EXPECT_EQ(written.substr(0, 2), "\\\x81");
+        EXPECT_EQ(written.substr(written.size() - 9), "\\U+DC81\xC2\xF7");
+    }
+    const DxfTextEncoder encoder(QStringLiteral("ANSI_949"));
+    const std::string written = encoder.encode(alone);
+    EXPECT_EQ(written, "A" + std::string(static_cast<std::size_t>(count), '\xFF'));
+    EXPECT_EQ(encoder.escapedStrayBytes(), 0u);
+    std::string joined;
+    for (const std::string& piece : encoder.encodePieces(alone, 250)) {
+        EXPECT_LE(piece.size(), 250u);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, written);
+}
+
+// A record that gives a value twice: the last group given is the value, as other readers take
+// it (a save that changes the value changes that group). An MTEXT's contents are its groups 3
+// followed by its last group 1; a vertex without its Y lies at Y 0.
+TEST(DxfRepeatedGroupsTest, TheLastGroupGivenIsTheValue) {
+    auto entity = [](const std::string& record) {
+        const DxfDrawing d = readDxfData("  0\nSECTION\n  2\nENTITIES\n  0\n" + record + "  0\nENDSEC\n  0\nEOF\n",
+                                         QStringLiteral("twice.dxf"));
+        EXPECT_EQ(d.entities.size(), 1u);
+        return d.entities.empty() ? DxfEntity{} : d.entities.front();
+    };
+    const DxfEntity text = entity("TEXT\n  8\n0\n  1\nFIRST\n 10\n1\n 20\n2\n 40\n2.5\n  1\nLAST\n");
+    EXPECT_EQ(std::get<DxfText>(text.geometry).text, QStringLiteral("LAST"));
+
+    const DxfEntity line = entity("LINE\n  8\n0\n 10\n1\n 20\n2\n 30\n0\n 11\n4\n 21\n5\n 20\n7\n");
+    EXPECT_EQ(std::get<DxfLine>(line.geometry).start, (Point3{1, 7, 0}));
+    EXPECT_EQ(std::get<DxfLine>(line.geometry).end, (Point3{4, 5, 0}));
+
+    const DxfEntity mtext = entity("MTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n2.5\n  1\nLOST\n  3\nhead \n  3\nbody \n  1\ntail\n");
+    EXPECT_EQ(std::get<DxfMText>(mtext.geometry).text, QStringLiteral("head body tail"));
+    const DxfEntity tailFirst = entity("MTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n2.5\n  1\ntail\n  3\nhead \n");
+    EXPECT_EQ(std::get<DxfMText>(tailFirst.geometry).text, QStringLiteral("head tail"));
+
+    const DxfEntity polyline =
+        entity("LWPOLYLINE\n  8\n0\n 90\n3\n 70\n0\n 10\n1\n 10\n3\n 20\n4\n 20\n6\n 10\n8\n");
+    const auto& vertices = std::get<DxfLwPolyline>(polyline.geometry).vertices;
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(vertices[0].x, 1.0);
+    EXPECT_EQ(vertices[0].y, 0.0);
+    EXPECT_EQ(vertices[1].x, 3.0);
+    EXPECT_EQ(vertices[1].y, 6.0);
+    EXPECT_EQ(vertices[2].x, 8.0);
+    EXPECT_EQ(vertices[2].y, 0.0);
+}
+
 TEST(DxfCodePageTest, NamesMapToTheLibraryCodePages) {
     EXPECT_EQ(iconvNameOfCodePage(QStringLiteral("ANSI_949")), "CP949");
     EXPECT_EQ(iconvNameOfCodePage(QStringLiteral("ansi_1252")), "CP1252");
