@@ -1,5 +1,6 @@
 #include "platform/cad/entities/Dimension.h"
 
+#include "platform/cad/EntityOwner.h"
 #include "platform/cad/Error.h"
 
 #include <cmath>
@@ -182,6 +183,20 @@ geometry::Shape Dimension::shape() const {
     shape.addRegion(
         {{box.minX, box.minY, z}, {box.maxX, box.minY, z}, {box.maxX, box.maxY, z}, {box.minX, box.maxY, z}});
     return shape;
+}
+
+geometry::Box Dimension::box() const {
+    // What is drawn: the dimension's own block, which reaches past its points (a text beside
+    // them, arrows outside).
+    Point3 origin;
+    geometry::Box content;
+    if (graphicsBlock_.isEmpty() || !owner() || !owner()->blockBox(graphicsBlock_, origin, content) || !content.valid)
+        return shape().box();
+    // Drawn from the block's base point at the drawing's origin.
+    geometry::Box drawn;
+    drawn.add(content.minX - origin.x, content.minY - origin.y);
+    drawn.add(content.maxX - origin.x, content.maxY - origin.y);
+    return drawn;
 }
 
 void Dimension::translate(const Point3& delta) {

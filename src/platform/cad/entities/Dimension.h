@@ -12,8 +12,8 @@ namespace cad {
 // Measurement: a stored value when a fixture or file gave one; otherwise the distance of the
 // extension-line origins (aligned) or its projection on the direction Rotation (rotated),
 // 0 for the other kinds. TextString does not exist on dimensions (NotSupported); the text
-// shown is TextOverride ("" = the measurement). Extents: the bounding box of the definition
-// points and TextPosition (a filled area).
+// shown is TextOverride ("" = the measurement). Extents: those of its block of graphics while
+// it has one, else the bounding box of the definition points and TextPosition (a filled area).
 class Dimension : public Entity {
 public:
     enum class Kind { Rotated, Aligned, Angular2Line, Angular3Point, Radial, Diametric, Ordinate };
@@ -46,6 +46,7 @@ public:
 
     QString dxfType() const override { return QStringLiteral("DIMENSION"); }
     geometry::Shape shape() const override;
+    geometry::Box box() const override;
 
     // The block of graphics the drawing's file gave the dimension ("*D5"), while the dimension
     // is as the file had it; "" once it changes, or when it never had one.

@@ -156,7 +156,9 @@ double LWPolyline::Thickness() const {
     return 0.0;
 }
 
-geometry::Shape LWPolyline::shape() const {
+geometry::Shape LWPolyline::shape() const { return geometry::Ocs(extrusion()).toWorld(planeShape()); }
+
+geometry::Shape LWPolyline::planeShape() const {
     geometry::Shape shape;
     const int n = NumberOfVertices();
     for (int i = 0; i < segmentCount(); ++i) {
@@ -164,7 +166,7 @@ geometry::Shape LWPolyline::shape() const {
         geometry::addBulgedSegment(shape, {xy_[2 * i], xy_[2 * i + 1], elevation_},
                                    {xy_[2 * j], xy_[2 * j + 1], elevation_}, bulgeAt(i));
     }
-    return geometry::Ocs(extrusion()).toWorld(shape);
+    return shape;
 }
 
 void LWPolyline::translate(const Point3& world) {

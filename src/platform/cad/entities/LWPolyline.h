@@ -35,6 +35,8 @@ public:
 
     QString dxfType() const override { return QStringLiteral("LWPOLYLINE"); }
     geometry::Shape shape() const override;
+    // The curve in the polyline's own plane (its extrusion's system), its bulges arcs there.
+    geometry::Shape planeShape() const;
 
 protected:
     LWPolyline() = default;

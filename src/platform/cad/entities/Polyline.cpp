@@ -184,6 +184,10 @@ std::vector<int> Polyline::curveVertices() const {
 }
 
 geometry::Shape Polyline::shape() const {
+    return kind_ == Kind::Plane2d ? geometry::Ocs(extrusion()).toWorld(planeShape()) : planeShape();
+}
+
+geometry::Shape Polyline::planeShape() const {
     if (kind_ == Kind::Mesh) return meshShape();
     geometry::Shape shape;
     const std::vector<int> curve = curveVertices();
@@ -192,7 +196,7 @@ geometry::Shape Polyline::shape() const {
         const int i = curve[k], j = curve[(k + 1) % n];
         geometry::addBulgedSegment(shape, vertex(i), vertex(j), bulgeAt(i));
     }
-    return kind_ == Kind::Plane2d ? geometry::Ocs(extrusion()).toWorld(shape) : shape;
+    return shape;
 }
 
 void Polyline::setFrameVertices(std::vector<bool> frame) {

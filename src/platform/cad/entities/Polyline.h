@@ -48,6 +48,9 @@ public:
     // The curve as drawn: through the vertices a spline fit made (the frame's control points
     // left out), its bulges arcs; a mesh's grid or its faces' shown edges.
     geometry::Shape shape() const override;
+    // The curve of a 2D polyline in its own plane (its Normal's system), its bulges arcs there;
+    // shape() for the other kinds.
+    geometry::Shape planeShape() const;
 
     // The control points of a spline-fit polyline (its frame), flagged per vertex; the curve
     // runs through the others.

@@ -21,6 +21,7 @@
 #include "platform/cad/memory/HostState.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/PointStyle.h"
 #include "platform/cad/memory/MemoryLayers.h"
 #include "platform/cad/memory/MemoryTextStyles.h"
 #include "platform/cad/memory/ObjectSnapModes.h"
@@ -458,6 +459,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
                 into.SetVariable(QStringLiteral("LTSCALE"), value);
         }
     }
+    readPointStyle(drawing.header, into);
     // Whether lineweights and spline frames show, and how linetypes are scaled in a layout's
     // viewports.
     for (const auto& [name, code] : kShownSwitches) {

@@ -35,6 +35,8 @@ SystemVariables::SystemVariables() {
     define(QStringLiteral("LWDISPLAY"), Kind::Int16, std::int16_t(0));
     define(QStringLiteral("PSLTSCALE"), Kind::Int16, std::int16_t(1));
     define(QStringLiteral("SPLFRAME"), Kind::Int16, std::int16_t(0));
+    define(QStringLiteral("PDMODE"), Kind::Int16, std::int16_t(0));
+    define(QStringLiteral("PDSIZE"), Kind::Real, 0.0);
 }
 
 bool SystemVariables::belongsToDrawing(const QString& name) const {

@@ -23,7 +23,8 @@ namespace cad::memory {
 //   LUNITS int16 2, LUPREC int16 4, CECOLOR text "BYLAYER", LIMMIN, LIMMAX point, read-only
 //   (the drawing's Limits), LWDISPLAY int16 0 (lineweights shown), PSLTSCALE int16 1 (linetype
 //   dashes in a layout's viewports as long on the sheet as on it), SPLFRAME int16 0 (the frames
-//   of spline-fit polylines shown)
+//   of spline-fit polylines shown), PDMODE int16 0, PDSIZE real 0.0 (how point objects are
+//   drawn, see PointStyle.h)
 class SystemVariables {
 public:
     enum class Kind { Text, Real, Int16, Point };

@@ -2,6 +2,9 @@
 
 #include "platform/cad/entities/TextMeasure.h"
 #include "platform/cad/memory/LinetypeTable.h"
+#include "platform/cad/view/PixelClip.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -88,21 +91,77 @@ DashPattern dashPatternOf(std::vector<double> pattern, const std::vector<memory:
     return out;
 }
 
-QVector<double> engineDashes(const DashPattern& pattern, double unitsToPixels, double penWidth, double& offset) {
+QVector<double> dashPixels(const DashPattern& pattern, double unitsToPixels, double& offset) {
     offset = 0.0;
-    if (!pattern.dashed() || !(unitsToPixels > 0) || !(penWidth > 0)) return {};
+    if (!pattern.dashed() || !(unitsToPixels > 0)) return {};
     const double period = pattern.period * unitsToPixels;
     if (!(period >= kFinestPattern) || !std::isfinite(period)) return {};
     QVector<double> out;
     out.reserve(pattern.lengths.size());
-    for (qsizetype i = 0; i < pattern.lengths.size(); ++i) {
-        double pixels = pattern.lengths[i] * unitsToPixels;
-        if (i % 2 == 0 && pixels < 1.0) pixels = 1.0;  // a dot, or a dash shorter than a pixel
-        if (i % 2 == 1 && pixels < 1.0) pixels = 1.0;  // a gap the eye can still see
-        out.push_back(pixels / penWidth);
-    }
-    offset = pattern.offset * unitsToPixels / penWidth;
+    // A dot, a dash shorter than a pixel or a gap the eye could not see: a pixel.
+    for (double length : pattern.lengths) out.push_back(std::max(length * unitsToPixels, 1.0));
+    offset = pattern.offset * unitsToPixels;
     return out;
+}
+
+std::vector<std::vector<QPointF>> dashesAlong(const std::vector<QPointF>& path, const QVector<double>& lengths,
+                                              double offset, const QRectF& clip) {
+    std::vector<std::vector<QPointF>> dashes;
+    double period = 0.0;
+    for (double length : lengths) {
+        if (!(length > 0) || !std::isfinite(length)) return dashes;
+        period += length;
+    }
+    if (lengths.size() % 2 != 0 || !(period > 0) || !std::isfinite(offset)) return dashes;
+    std::vector<QPointF> run;  // the dash being drawn
+    auto endRun = [&] {
+        if (run.size() >= 2) dashes.push_back(std::move(run));
+        run.clear();
+    };
+    double travelled = 0.0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const QPointF a = path[i], b = path[i + 1];
+        if (!isFinite(a) || !isFinite(b)) break;
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!(length > 0)) continue;
+        const QPointF d = (b - a) / length;
+        QPointF from = a, to = b;
+        if (!clipSegment(from, to, clip)) {
+            endRun();
+            travelled += length;
+            continue;
+        }
+        const double first = std::hypot(from.x() - a.x(), from.y() - a.y());
+        const double last = std::hypot(to.x() - a.x(), to.y() - a.y());
+        if (first > 0) endRun();
+        // Which element of the pattern the visible part starts in, and how much of it is left.
+        double into = std::fmod(travelled + first + offset, period);
+        if (into < 0) into += period;
+        qsizetype k = 0;
+        while (k + 1 < lengths.size() && into >= lengths[k]) into -= lengths[k++];
+        double left = lengths[k] - into;
+        // Counted from where the visible part starts, which stays small however far away the
+        // path's own start lies.
+        const double visible = last - first;
+        for (double at = 0.0; at < visible;) {
+            const double step = std::min(left, visible - at);
+            if (k % 2 == 0) {
+                if (run.empty()) run.push_back(from + d * at);
+                run.push_back(from + d * (at + step));
+            }
+            at += step;
+            left -= step;
+            if (left <= 1e-9) {
+                if (k % 2 == 0) endRun();
+                k = (k + 1) % lengths.size();
+                left = lengths[k];
+            }
+        }
+        if (last < length) endRun();
+        travelled += length;
+    }
+    endRun();
+    return dashes;
 }
 
 }  // namespace cad::view

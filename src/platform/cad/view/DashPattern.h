@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -49,11 +51,19 @@ using TextStyleLookup = std::function<std::pair<double, double>(const QString& s
 DashPattern dashPatternOf(std::vector<double> pattern, const std::vector<memory::LinetypeFigure>& figures,
                           const TextStyleLookup& style);
 
-// The engine's dash lengths for a pattern at `unitsToPixels` (drawing units times the scales
-// of the drawing and the entity, to pixels) with a pen `penWidth` pixels wide: in pen widths,
-// dots a pixel long. Empty (solid) when the pattern repeats in fewer than kFinestPattern pixels,
-// since its dashes could not be told apart; `offset` receives the start in pen widths.
-QVector<double> engineDashes(const DashPattern& pattern, double unitsToPixels, double penWidth, double& offset);
+// The dash and gap lengths of a pattern in pixels at `unitsToPixels` (drawing units times the
+// scales of the drawing and the entity, to pixels), dots and gaps at least a pixel long. Empty
+// (solid) when the pattern repeats in fewer than kFinestPattern pixels, since its dashes could
+// not be told apart; `offset` receives how far into them the line starts, in pixels.
+QVector<double> dashPixels(const DashPattern& pattern, double unitsToPixels, double& offset);
+
+// The dashes of a line drawn through `path` (in pixels), cut along its length: `lengths`
+// alternate dash and gap (dash first) and the path starts `offset` into them, so that a
+// slanted line or a curve repeats its pattern as often as a level one of the same length.
+// Each dash is a run of points; a dash round a corner of the path keeps the corner. Only the
+// parts within `clip` are returned, the pattern still counted from the path's start.
+std::vector<std::vector<QPointF>> dashesAlong(const std::vector<QPointF>& path, const QVector<double>& lengths,
+                                              double offset, const QRectF& clip);
 
 constexpr double kFinestPattern = 6.0;
 

@@ -244,38 +244,56 @@ void appendDimension(Appender& to, const Dimension& dimension, const memory::Mem
 
 void appendShape(Appender& to, const geometry::Shape& shape);
 
-// A polyline's curve with the widths of its segments; on a tilted plane its arcs are pieces,
-// drawn without the widths.
-void appendWide(Appender& to, const geometry::Shape& path, const std::vector<WideSegment>& segments, bool closed) {
-    if (path.order.size() != segments.size()) {
-        appendShape(to, path);
+void addPieces(Appender& to, std::vector<WidePiece> pieces) {
+    for (WidePiece& piece : pieces) std::visit([&to](auto& shape) { to.add(std::move(shape)); }, piece);
+}
+
+// A polyline's curve with the widths of its segments, `segments` starting at the vertices in
+// its own plane (at `elevation`). A plane that faces the viewer keeps arcs arcs; on a tilted
+// one the widths are laid out in the plane and seen from above.
+void appendWide(Appender& to, const geometry::Shape& planePath, std::vector<WideSegment> segments, bool closed,
+                const geometry::Ocs& plane, double elevation) {
+    if (planePath.order.size() != segments.size()) {
+        appendShape(to, plane.toWorld(planePath));
         return;
     }
-    for (WidePiece& piece : widePolylinePieces(path, segments, closed))
-        std::visit([&to](auto& shape) { to.add(std::move(shape)); }, piece);
+    const geometry::Shape path = plane.toWorld(planePath);
+    if (path.order.size() != segments.size()) {
+        addPieces(to, widePolylinePieces(planePath, segments, closed, plane, elevation));
+        return;
+    }
+    for (WideSegment& segment : segments) segment.start = xy(plane.toWorld({segment.start.x(), segment.start.y(), elevation}));
+    addPieces(to, widePolylinePieces(path, segments, closed));
 }
 
 void appendPolyline(Appender& to, const LWPolyline& polyline) {
     const std::vector<double> coordinates = polyline.Coordinates();
-    const geometry::Ocs plane(polyline.extrusion());
     std::vector<WideSegment> segments;
     const int count = polyline.NumberOfVertices();
     for (int i = 0; i < count - (polyline.Closed() ? 0 : 1); ++i) {
         WideSegment segment;
-        segment.start = xy(plane.toWorld({coordinates[2 * i], coordinates[2 * i + 1], polyline.Elevation()}));
+        segment.start = {coordinates[2 * i], coordinates[2 * i + 1]};
         polyline.GetWidth(i, segment.startWidth, segment.endWidth);
         segments.push_back(segment);
     }
-    appendWide(to, polyline.shape(), segments, polyline.Closed());
+    appendWide(to, polyline.planeShape(), segments, polyline.Closed(), geometry::Ocs(polyline.extrusion()),
+               polyline.Elevation());
 }
 
 // An old-style polyline: its curve with the widths of its segments, and the frame of a spline
 // fitted to it where the drawing shows frames (SPLFRAME).
 void appendPolyline(Appender& to, const Polyline& polyline, const memory::MemoryDocument& document) {
+    // A 3D polyline's vertices are world points already.
+    const bool flat = polyline.kind() == Polyline::Kind::Plane2d;
+    const geometry::Ocs plane(flat ? polyline.extrusion() : Point3{0.0, 0.0, 1.0});
     std::vector<WideSegment> segments;
-    for (const Polyline::CurveSegment& s : polyline.curveSegments())
-        segments.push_back({xy(s.start), s.startWidth, s.endWidth});
-    appendWide(to, polyline.shape(), segments, polyline.Closed());
+    double elevation = 0.0;
+    for (const Polyline::CurveSegment& s : polyline.curveSegments()) {
+        const Point3 own = plane.fromWorld(s.start);
+        elevation = own.z;
+        segments.push_back({QPointF(own.x, own.y), s.startWidth, s.endWidth});
+    }
+    appendWide(to, polyline.planeShape(), segments, polyline.Closed(), plane, elevation);
     if (polyline.hasFrame() && document.variables().get(QStringLiteral("SPLFRAME")).toInt() != 0)
         appendShape(to, polyline.frameShape());
 }

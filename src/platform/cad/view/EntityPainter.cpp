@@ -6,6 +6,7 @@
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryLayers.h"
+#include "platform/cad/memory/PointStyle.h"
 #include "platform/cad/memory/SystemVariables.h"
 #include "platform/cad/view/AciColor.h"
 #include "platform/cad/view/BlockGraphicsCache.h"
@@ -13,6 +14,7 @@
 #include "platform/cad/view/TextPainter.h"
 
 #include <QPaintDevice>
+#include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -24,8 +26,11 @@ namespace cad::view {
 
 namespace {
 
-// Size of a point object's mark, in pixels.
-constexpr double kPointMark = 3.0;
+// The figures of a point style (PDMODE): the figure below 32, a circle and a square added.
+constexpr int kPointDot = 0, kPointNothing = 1, kPointCross = 2, kPointX = 3, kPointTick = 4, kPointFigures = 31;
+constexpr int kPointCircle = 32, kPointSquare = 64;
+// A point style's size when it gives none: this share of the view's height.
+constexpr double kPointShareOfView = 0.05;
 // The widest pen drawn, in pixels; what is drawn is cut a little more than half of it outside
 // the picture, so no cut end shows.
 constexpr double kWidestPen = 4096.0;
@@ -69,6 +74,10 @@ EntityPainter::EntityPainter(QPainter& painter, const QTransform& worldToPixels,
     blocks_ = blocks;
     const double ltscale = document_.variables().get(QStringLiteral("LTSCALE")).toDouble();
     if (ltscale > 0 && std::isfinite(ltscale)) linetypeScale_ = ltscale;
+    points_ = memory::pointStyleOf(document_.variables());
+    // A size of 0 or below is a share of the view rather than drawing units.
+    const double share = points_.size < 0 ? -points_.size / 100.0 : kPointShareOfView;
+    viewPointPixels_ = std::isfinite(share) ? share * picture.height() : 0.0;
 }
 
 EntityPainter::~EntityPainter() = default;
@@ -201,7 +210,7 @@ void EntityPainter::setPen(Colour color, bool highlighted, double widthUnits, co
     if (pen_.color == color && pen_.highlighted == highlighted && pen_.width == width && pen_.pattern == pattern &&
         pen_.dashScale == dashScale)
         return;
-    pen_ = {color, highlighted, width, pattern, dashScale};
+    pen_ = {color, highlighted, width, pattern, dashScale, {}, 0.0};
     QPen pen(color.rgb ? QColor::fromRgb(static_cast<QRgb>(color.rgb & 0xFFFFFFu) | 0xFF000000u)
                        : aciColor(color.number, foreground_));
     pen.setCosmetic(true);
@@ -210,13 +219,10 @@ void EntityPainter::setPen(Colour color, bool highlighted, double widthUnits, co
     if (highlighted) {
         pen.setStyle(Qt::DashLine);
     } else if (pattern) {
-        double offset = 0.0;
-        const QVector<double> dashes = engineDashes(*pattern, dashScale, width, offset);
-        if (!dashes.isEmpty()) {
-            pen.setDashPattern(dashes);
-            pen.setDashOffset(offset);
-            pen.setCapStyle(Qt::FlatCap);
-        }
+        // The engine measures a thin pen's dashes along the line's major axis, a slanted line's
+        // up to a root of two too long: the dashes are cut along each line here (drawLine).
+        pen_.dashes = dashPixels(*pattern, dashScale, pen_.dashOffset);
+        if (!pen_.dashes.isEmpty()) pen.setCapStyle(Qt::FlatCap);
     }
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
@@ -257,7 +263,7 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         const bool withTexts = pattern && !pattern->texts.empty();
         if (const auto* segment = std::get_if<Segment>(&item.shape)) {
             setPen(color, highlighted, segment->width, t, pattern, patternScale, weight);
-            drawSegment(t.map(segment->a), t.map(segment->b));
+            drawLine({t.map(segment->a), t.map(segment->b)}, false);
             if (withTexts) drawPatternTexts({t.map(segment->a), t.map(segment->b)}, *pattern, patternScale, t);
         } else if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
             setPen(color, highlighted, 0.0, t, pattern, patternScale, weight);
@@ -267,10 +273,10 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
             if (withTexts) {
                 std::vector<QPointF> path = points;
                 if (stroke->closed && !path.empty()) path.push_back(path.front());
-                drawStroke(std::move(points), stroke->closed);
+                drawLine(std::move(points), stroke->closed);
                 drawPatternTexts(std::move(path), *pattern, patternScale, t);
             } else {
-                drawStroke(std::move(points), stroke->closed);
+                drawLine(std::move(points), stroke->closed);
             }
         } else if (const auto* fill = std::get_if<Fill>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
@@ -286,8 +292,13 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         } else if (const auto* arc = std::get_if<ArcStroke>(&item.shape)) {
             setPen(color, highlighted, arc->width, t, pattern, patternScale, weight);
             std::vector<QPointF> points = arcPoints(*arc, t);
-            if (withTexts) drawPatternTexts(points, *pattern, patternScale, t);
-            drawStroke(std::move(points), false);
+            // The line first: the texts take the pen over.
+            if (withTexts) {
+                drawLine(points, false);
+                drawPatternTexts(std::move(points), *pattern, patternScale, t);
+            } else {
+                drawLine(std::move(points), false);
+            }
         } else if (const auto* label = std::get_if<Label>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
             drawLabel(*label, t);
@@ -295,7 +306,7 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
             drawHatching(*hatching->area, t, color, highlighted);
         } else if (const auto* mark = std::get_if<Mark>(&item.shape)) {
             setPen(color, highlighted, 0.0, t);
-            drawMark(t.map(mark->at));
+            drawMark(t.map(mark->at), points_.size > 0 ? points_.size * scaleOf(t) : viewPointPixels_);
         } else {
             continue;
         }
@@ -433,6 +444,32 @@ void EntityPainter::drawSegment(QPointF a, QPointF b) {
     if (clipSegment(a, b, guard_)) painter_.drawLine(a, b);
 }
 
+void EntityPainter::drawLine(std::vector<QPointF> points, bool closed) {
+    if (pen_.dashes.isEmpty()) {
+        if (points.size() == 2 && !closed)
+            drawSegment(points[0], points[1]);
+        else
+            drawStroke(std::move(points), closed);
+        return;
+    }
+    const QRectF bounds = finiteBounds(points.data(), static_cast<qsizetype>(points.size()));
+    if (!bounds.isValid() || !bounds.intersects(guard_)) return;
+    if (bounds.width() < 1.0 && bounds.height() < 1.0) {
+        drawDot(bounds.center());
+        return;
+    }
+    if (closed && !points.empty()) points.push_back(points.front());
+    // Straight dashes go to the engine together.
+    QVector<QLineF> straight;
+    for (std::vector<QPointF>& dash : dashesAlong(points, pen_.dashes, pen_.dashOffset, guard_)) {
+        if (dash.size() == 2)
+            straight.push_back(QLineF(dash[0], dash[1]));
+        else
+            painter_.drawPolyline(dash.data(), static_cast<int>(dash.size()));
+    }
+    if (!straight.isEmpty()) painter_.drawLines(straight);
+}
+
 void EntityPainter::drawStroke(std::vector<QPointF> points, bool closed) {
     const QRectF bounds = finiteBounds(points.data(), static_cast<qsizetype>(points.size()));
     if (!bounds.isValid() || !bounds.intersects(guard_)) return;
@@ -555,10 +592,26 @@ void EntityPainter::drawLabel(const Label& label, const QTransform& toPixels) {
     drawTextInBox(painter_, label.text, lowerLeft, lowerRight, upperLeft, label.tracking);
 }
 
-void EntityPainter::drawMark(const QPointF& at) {
+void EntityPainter::drawMark(const QPointF& at, double size) {
     if (!isFinite(at) || !guard_.contains(at)) return;
-    painter_.drawLine(at - QPointF(kPointMark, 0), at + QPointF(kPointMark, 0));
-    painter_.drawLine(at - QPointF(0, kPointMark), at + QPointF(0, kPointMark));
+    const double half = std::isfinite(size) ? std::min(size, kGuardMargin) / 2.0 : 0.0;
+    const int figure = points_.mode & kPointFigures;
+    if (figure == kPointNothing && !(points_.mode & (kPointCircle | kPointSquare))) return;
+    if (figure == kPointDot || half < 0.5) {
+        drawDot(at);
+    } else if (figure == kPointCross) {
+        painter_.drawLine(at - QPointF(half, 0), at + QPointF(half, 0));
+        painter_.drawLine(at - QPointF(0, half), at + QPointF(0, half));
+    } else if (figure == kPointX) {
+        painter_.drawLine(at - QPointF(half, half), at + QPointF(half, half));
+        painter_.drawLine(at - QPointF(half, -half), at + QPointF(half, -half));
+    } else if (figure == kPointTick) {
+        painter_.drawLine(at, at - QPointF(0, half));  // up the screen
+    }
+    // Other figures draw nothing of their own.
+    if (half < 0.5) return;
+    if (points_.mode & kPointCircle) painter_.drawEllipse(at, half, half);
+    if (points_.mode & kPointSquare) painter_.drawRect(QRectF(at - QPointF(half, half), at + QPointF(half, half)));
 }
 
 void EntityPainter::drawDot(const QPointF& at) {

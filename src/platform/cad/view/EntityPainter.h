@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cad/Entity.h"
+#include "platform/cad/memory/PointStyle.h"
 #include "platform/cad/view/DashPattern.h"
 #include "platform/cad/view/EntityGraphics.h"
 
@@ -159,6 +160,8 @@ private:
                 const DashPattern* pattern = nullptr, double patternScale = 1.0, double weightPixels = 0.0);
 
     // The pieces, in pixels, kept within what the painting engine takes.
+    // A line of an entity through the points, in the dashes of the pen's linetype.
+    void drawLine(std::vector<QPointF> points, bool closed);
     void drawSegment(QPointF a, QPointF b);
     void drawStroke(std::vector<QPointF> points, bool closed);
     void drawFill(const std::vector<QPointF>& corners, const QColor& color);
@@ -169,7 +172,8 @@ private:
     void drawPatternTexts(std::vector<QPointF> path, const DashPattern& pattern, double patternScale,
                           const QTransform& toPixels);
     void drawLabel(const Label& label, const QTransform& toPixels);
-    void drawMark(const QPointF& at);
+    // A point object at `at` in the drawing's point style, `size` pixels across.
+    void drawMark(const QPointF& at, double size);
     // A dot on the pixel that holds the point: what is smaller than a pixel shows.
     void drawDot(const QPointF& at);
     void drawExtents(const QPolygonF& corners);
@@ -192,6 +196,8 @@ private:
     QSet<QString> hidden_;                     // case-folded names of layers left out
     std::map<QString, DashPattern> patterns_;  // by the names used, continuous ones without lengths
     double linetypeScale_ = 1.0;            // the drawing's
+    memory::PointStyle points_;             // how point objects are drawn
+    double viewPointPixels_ = 0.0;          // their size in pixels where the style sizes them by the view
     // Block definitions by the names references use; the drawing does not change while painted.
     QHash<QString, const memory::EntityContainer*> definitions_;
     Graphics scratch_;  // the graphics of the entity being painted
@@ -206,6 +212,8 @@ private:
         double width = -1.0;
         const DashPattern* pattern = nullptr;
         double dashScale = 0.0;  // pattern units to pixels
+        QVector<double> dashes;  // dash and gap lengths in pixels (none: solid)
+        double dashOffset = 0.0;
     } pen_;
 };
 

@@ -45,17 +45,22 @@ QPointF arcPoint(const geometry::Arc& arc, double angle) {
     return {arc.center.x + arc.radius * std::cos(angle), arc.center.y + arc.radius * std::sin(angle)};
 }
 
+// How many straight pieces stand for an arc of `sweep`: one for every five degrees, a few at least.
+int arcPieces(double sweep) {
+    return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 36.0))), 4, 72);
+}
+
 // The band of an arc whose width changes evenly with the angle, from `startAngle` by `sweep`.
-Fill taperedArc(const geometry::Arc& arc, double startAngle, double sweep, double startWidth, double endWidth) {
-    const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 36.0))), 4, 72);
+Fill taperedArc(const QPointF& center, double radius, double startAngle, double sweep, double startWidth,
+                double endWidth) {
+    const int pieces = arcPieces(sweep);
     std::vector<QPointF> outer, inner;
-    const QPointF center(arc.center.x, arc.center.y);
     for (int i = 0; i <= pieces; ++i) {
         const double t = static_cast<double>(i) / pieces, angle = startAngle + sweep * t;
         const double half = (startWidth + (endWidth - startWidth) * t) / 2.0;
         const QPointF along(std::cos(angle), std::sin(angle));
-        outer.push_back(center + along * (arc.radius + half));
-        inner.push_back(center + along * std::max(arc.radius - half, 0.0));
+        outer.push_back(center + along * (radius + half));
+        inner.push_back(center + along * std::max(radius - half, 0.0));
     }
     outer.insert(outer.end(), inner.rbegin(), inner.rend());
     return Fill{std::move(outer)};
@@ -130,7 +135,7 @@ std::vector<WidePiece> widePolylinePieces(const geometry::Shape& path, const std
             run.endDirection = leftOf(QPointF(std::cos(from + sweep), std::sin(from + sweep))) * turning;
             run.valid = arc.radius > 0 && sweep != 0;
             if (start != end)
-                pieces.push_back(taperedArc(arc, from, sweep, start, end));
+                pieces.push_back(taperedArc(QPointF(arc.center.x, arc.center.y), arc.radius, from, sweep, start, end));
             else
                 pieces.push_back(ArcStroke{QPointF(arc.center.x, arc.center.y), arc.radius, arc.start, arc.sweep, start});
         }
@@ -147,6 +152,49 @@ std::vector<WidePiece> widePolylinePieces(const geometry::Shape& path, const std
         if (cornerWedge(*drawn[i], *drawn[(i + 1) % drawn.size()], wedge)) pieces.push_back(std::move(wedge));
     }
     return pieces;
+}
+
+std::vector<WidePiece> widePolylinePieces(const geometry::Shape& path, const std::vector<WideSegment>& segments,
+                                          bool closed, const geometry::Ocs& plane, double elevation) {
+    auto seen = [&plane, elevation](const QPointF& p) {
+        const Point3 world = plane.toWorld({p.x(), p.y(), elevation});
+        return QPointF(world.x, world.y);
+    };
+    auto seenAll = [&seen](std::vector<QPointF>& points) {
+        for (QPointF& p : points) p = seen(p);
+    };
+    std::vector<WidePiece> out;
+    for (WidePiece& piece : widePolylinePieces(path, segments, closed)) {
+        if (auto* segment = std::get_if<Segment>(&piece)) {
+            if (segment->width > 0) {
+                // A band of even width on the plane is a parallelogram seen from above.
+                const QPointF n = leftOf(unit(segment->b - segment->a)) * (segment->width / 2.0);
+                Fill band{{segment->a + n, segment->b + n, segment->b - n, segment->a - n}};
+                seenAll(band.corners);
+                out.push_back(std::move(band));
+            } else {
+                out.push_back(Segment{seen(segment->a), seen(segment->b)});
+            }
+        } else if (auto* arc = std::get_if<ArcStroke>(&piece)) {
+            if (arc->width > 0) {
+                Fill band = taperedArc(arc->center, arc->radius, arc->start, arc->sweep, arc->width, arc->width);
+                seenAll(band.corners);
+                out.push_back(std::move(band));
+            } else {
+                Stroke curve;
+                const int pieces = arcPieces(arc->sweep);
+                for (int i = 0; i <= pieces; ++i) {
+                    const double angle = arc->start + arc->sweep * i / pieces;
+                    curve.points.push_back(seen(arc->center + QPointF(std::cos(angle), std::sin(angle)) * arc->radius));
+                }
+                out.push_back(std::move(curve));
+            }
+        } else if (auto* fill = std::get_if<Fill>(&piece)) {
+            seenAll(fill->corners);
+            out.push_back(std::move(*fill));
+        }
+    }
+    return out;
 }
 
 }  // namespace cad::view
