@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/MessagesToStandardError.h"
+#include "app/QtTranslations.h"
 
 #include "forms/ToolForms.h"
 #include "host/HostState.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <variant>
 
@@ -83,6 +85,8 @@ void Program::placeHostWindow() {
 }
 
 void Program::start() {
+    // The standard buttons of every box read as the system's language has them.
+    if (!qtTexts_) qtTexts_ = InstallQtTranslations(QLocale::system());
     // One palette serves one CAD program. The built-in host lives in this program, so the lock
     // names this program: another one brings a host of its own and gets its own palette.
     desktop_ = std::make_unique<desktop::QtDesktop>(

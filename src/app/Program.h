@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QTranslator;
+
 namespace cad::memory {
 class MemoryHost;
 }
@@ -64,6 +66,8 @@ private:
     struct Windows;
     std::unique_ptr<Windows> windows_;
     bool paletteEnded_ = false;
+    // Qt's own texts in the user's language, while the program runs.
+    std::unique_ptr<QTranslator> qtTexts_;
 };
 
 // The exit code for arguments that do not start the program, after printing what they ask

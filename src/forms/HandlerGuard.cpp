@@ -21,8 +21,8 @@ QString OneLine(QString text) {
     return text.trimmed();
 }
 
-// The palette's message line holds two short lines; what went wrong is said whole on the
-// drawing's command line too, where the tools ask their questions.
+// What went wrong is said on the drawing's command line too, where the tools ask their
+// questions and the user looks while working in the drawing.
 void SayOnCommandLine(const QString& line) noexcept {
     try {
         if (const cad::DocumentPtr& doc = host::AcadDoc())

@@ -34,8 +34,8 @@ QString FailureLine(std::exception_ptr failure);
 // answer).
 QString WithFailureLine(const QString& what, std::exception_ptr failure);
 
-// Writes the line on the message line and, whole, on the active drawing's command line (the
-// message line holds two short lines), or shows it in a message box when no palette runs.
+// Writes the line on the message line and on the active drawing's command line, or shows it in
+// a message box when no palette runs.
 void ReportFailure(const QString& line) noexcept;
 
 // True for the user's own answers that end a request (Escape, Enter with nothing given, a pick

@@ -2,7 +2,6 @@
 
 #include "forms/FormControls.h"
 #include "forms/HandlerGuard.h"
-#include "forms/PaletteAccess.h"
 #include "forms/SnapGuard.h"
 #include "geometry/ArcTools.h"
 #include "geometry/GeometryActions.h"
@@ -110,10 +109,8 @@ void FrmArc복사::Cmd확인_Click() {
             } catch (const cad::Error& error) {
                 if (error.kind() == cad::ErrorKind::HostGone) throw;
                 snaps.Restore();
-                if (auto* palette = forms::Palette())
-                    palette->SetMessage(QStringLiteral("원호 복사 중단: 복사본 %1개는 남아 있음 (%2)")
-                                            .arg(copies)
-                                            .arg(error.description()));
+                forms::ReportFailure(forms::WithFailureLine(
+                    QStringLiteral("원호 복사 중단: 복사본 %1개는 남아 있음").arg(copies), std::current_exception()));
                 return;
             }
             snaps.Restore();

@@ -46,6 +46,17 @@ bool IsRetitledTitle(const QString& title) {
     return StartsWithAny(title, {"AutoCAD -", "AutoCAD 2", "AutoCAD M", "Autodesk"});
 }
 
+// The active drawing's name, or "" when the palette is not attached or no drawing is open.
+QString ActiveDrawingName() {
+    const cad::ApplicationPtr& app = Host().AcadApp;
+    if (!app) return {};
+    try {
+        return app->Documents()->Count() < 1 ? QString() : app->ActiveDocument()->Name();
+    } catch (const cad::Error&) {
+        return {};  // the host is busy or gone: the next attach writes the label
+    }
+}
+
 void ShowNoHostBox() {
     ui::MsgBox({.text = QStringLiteral(" AutoCAD를 먼저 실행한후        \r\n Tolvane을 실행하십시오. "),
                 .title = QStringLiteral("AutoCAD 실행 오류"),
@@ -55,13 +66,6 @@ void ShowNoHostBox() {
 }
 
 }  // namespace
-
-QString DrawingLabelFromTitle(const QString& title) {
-    if (!title.startsWith(NewTitlePrefix)) return {};
-    QString tail = title.mid(NewTitlePrefix.size());
-    if (tail.startsWith(QLatin1String(" - "))) tail = tail.mid(3);
-    return tail;
-}
 
 void HostRunEnded() noexcept {
     if (const cad::ApplicationPtr& application = AcadApp()) application->runEnded();
@@ -110,8 +114,11 @@ int FindHostWindowProc(desktop::Handle window, std::int32_t /*parameter*/) {
         QString tail = title.mid(ReplacedLength);
         host.ReplacedTitleText = title.left(ReplacedLength);
         d.SetWindowText(window, NewTitlePrefix + tail);
-        if (tail.startsWith(QLatin1String(" - "))) tail = tail.mid(3);
-        if (PaletteLink* palette = Palette()) palette->SetDrawingLabel(tail);
+        // The label names the drawing as everywhere else (the attach, a switch of drawing): by
+        // its name, not by the title's "[Drawing1.dwg]".
+        const QString drawing = ActiveDrawingName();
+        if (PaletteLink* palette = Palette(); palette != nullptr && !drawing.isEmpty())
+            palette->SetDrawingLabel(drawing);
     }
     for (desktop::Handle child : d.EnumChildWindows(window)) FindTextWindowProc(child, 0);
     return 1;

@@ -31,9 +31,6 @@ void FindHostWindows();
 // Gives the host's main window back the title it had before "Sarnet Pinmarks" replaced its
 // beginning; a title that does not begin with that prefix is left as it is.
 void RestoreHostTitle();
-// The drawing label the host window's title gives while the palette has retitled it (the
-// name as the attach showed it, "[Drawing1.dwg]"); "" for a title the palette left alone.
-QString DrawingLabelFromTitle(const QString& title);
 
 // Posts two Escape characters to the host's text window (ending its running command) and
 // empties the palette's typed-letters buffer.

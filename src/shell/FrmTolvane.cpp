@@ -14,6 +14,7 @@
 #include "shell/FrmSysInfo.h"
 #include "shell/Frm필터TextView.h"
 #include "shell/Frm화일전환.h"
+#include "shell/MessageLine.h"
 #include "shell/PaletteButtons.h"
 #include "shell/PaletteWiring.h"
 #include "text/TextListLink.h"
@@ -104,8 +105,10 @@ FrmTolvane::FrmTolvane() {
     setWindowTitle(QStringLiteral("Tolvane"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // The palette gives the focus back to the host; it never takes it when it appears.
+    // The palette gives the focus back to the host; it never takes it when it appears. Its tips
+    // show all the same: it is seldom the active window.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFixedSize(ui::toPixelsX(ClientWidth), ui::toPixelsY(ClientHeight));
     BuildControls();
     BuildTabs();
@@ -134,6 +137,7 @@ void FrmTolvane::BuildControls() {
     Txt메세지 = Named(new QPlainTextEdit(QStringLiteral("메세지"), this), "Txt메세지");
     Fill(Txt메세지, Qt::white);
     Place(Txt메세지, 60, 6060, 1215, 555);
+    SetUpMessageBox(*Txt메세지);
 
     CmdAbout = Named(new QPushButton(QStringLiteral("About"), this), "CmdAbout");
     Place(CmdAbout, 60, 6660, 1275, 255);
@@ -411,9 +415,7 @@ void FrmTolvane::SetProgressVisible(bool visible) {
 }
 QString FrmTolvane::Message() const { return Txt메세지->toPlainText(); }
 void FrmTolvane::SetMessage(const QString& text) {
-    Txt메세지->setPlainText(text);
-    // Two short lines show a result; a longer line (what went wrong) is read whole in the tip,
-    // or by scrolling the box.
+    ShowWholeMessage(*Txt메세지, text);
     Txt메세지->setToolTip(text);
 }
 int FrmTolvane::HelpOption() const { return CheckValue(Chk도움말); }

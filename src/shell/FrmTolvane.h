@@ -96,8 +96,9 @@ public:
     void RepeatLastTool();
     void DockBesideHost(desktop::Handle window);
     // The drawing-name label follows the host's active drawing (a switch of drawing, a Save
-    // As under a new name) as its window's title changes; a switch to another drawing also
-    // clears the message line, whose last result belongs to the drawing left.
+    // As under a new name) as its window's title changes; a switch to another drawing, or the
+    // close of the last one, also clears the message line, whose last result belongs to the
+    // drawing left.
     void FollowActiveDrawing();
 
     // ---- tool windows and button handlers -------------------------------------------

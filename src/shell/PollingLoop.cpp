@@ -44,9 +44,11 @@ void FrmTolvane::FollowActiveDrawing() {
             return;
         }
         if (host.AcadApp->Documents()->Count() < 1) {
-            // The last drawing was closed: no name stays on the label, and a tool finds no
-            // drawing (and says so) rather than working on the one closed.
+            // The last drawing was closed: no name stays on the label, no result of the drawing
+            // on the message line, and a tool finds no drawing (and says so) rather than working
+            // on the one closed.
             SetDrawingLabel(QString());
+            SetMessage(QString());
             host::AcadDoc().reset();
             followedDrawing_.reset();
             followedTitle_ = title;
@@ -59,9 +61,7 @@ void FrmTolvane::FollowActiveDrawing() {
         // The first look finds the labels as the attach has just written them.
         if (!followedTitle_.isEmpty()) {
             if (followedDrawing_.lock() != active) SetMessage(QString());
-            // In the form the attach gave it.
-            const QString fromTitle = host::DrawingLabelFromTitle(title);
-            SetDrawingLabel(fromTitle.isEmpty() ? name : fromTitle);
+            SetDrawingLabel(name);
         }
         followedDrawing_ = active;
         followedTitle_ = title;

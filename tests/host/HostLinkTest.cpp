@@ -73,8 +73,8 @@ TEST(ConnectToHost, DoesNothingWhileTheTypedBufferHoldsText) {
 
 struct TitleCase {
     QString title;
-    QString retitled;      // what the window shows while the palette runs
-    QString drawingLabel;  // empty: the label is not written
+    QString retitled;   // what the window shows while the palette runs
+    bool namesDrawing;  // the label is written: the drawing's name, as the attach writes it
 };
 
 class HostWindowTitles : public ::testing::TestWithParam<TitleCase> {};
@@ -84,13 +84,16 @@ TEST_P(HostWindowTitles, AreRetitledWhileThePaletteRunsAndRestoredExactly) {
     HostWorld world;
     RecordingPaletteLink palette;
     world.host->setCaption(c.title);
+    ASSERT_TRUE(host::ConnectToHost());
+    palette.drawingLabel.clear();
 
     host::FindHostWindows();
 
     EXPECT_EQ(host::Host().AcadWindow, world.hostWindow);
     EXPECT_EQ(host::Host().AcadTitle, c.title);
     EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), c.retitled);
-    EXPECT_EQ(palette.drawingLabel, c.drawingLabel);
+    // One form, whatever the title holds beside the name.
+    EXPECT_EQ(palette.drawingLabel, c.namesDrawing ? world.doc()->Name() : QString());
 
     host::RestoreHostTitle();
     EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), c.title);
@@ -98,12 +101,12 @@ TEST_P(HostWindowTitles, AreRetitledWhileThePaletteRunsAndRestoredExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, HostWindowTitles,
-    ::testing::Values(TitleCase{"AutoCAD - [Drawing1.dwg]", "Sarnet Pinmarks - [Drawing1.dwg]", "[Drawing1.dwg]"},
-                      TitleCase{"AutoCAD 2002 - [A.dwg]", "Sarnet Pinmarks 2002 - [A.dwg]", " 2002 - [A.dwg]"},
-                      TitleCase{"AutoCAD Map - [B.dwg]", "Sarnet Pinmarks Map - [B.dwg]", " Map - [B.dwg]"},
+    ::testing::Values(TitleCase{"AutoCAD - [Drawing1.dwg]", "Sarnet Pinmarks - [Drawing1.dwg]", true},
+                      TitleCase{"AutoCAD 2002 - [A.dwg]", "Sarnet Pinmarks 2002 - [A.dwg]", true},
+                      TitleCase{"AutoCAD Map - [B.dwg]", "Sarnet Pinmarks Map - [B.dwg]", true},
                       // Only seven characters are replaced, so an eight-letter maker's name must come back whole.
-                      TitleCase{"Autodesk Map 3D - [C.dwg]", "Sarnet Pinmarksk Map 3D - [C.dwg]", "k Map 3D - [C.dwg]"},
-                      TitleCase{"Mechanical Desktop - [D.dwg]", "Mechanical Desktop - [D.dwg]", ""}));
+                      TitleCase{"Autodesk Map 3D - [C.dwg]", "Sarnet Pinmarksk Map 3D - [C.dwg]", true},
+                      TitleCase{"Mechanical Desktop - [D.dwg]", "Mechanical Desktop - [D.dwg]", false}));
 
 TEST(HostWindowSearch, TakesTheFirstHostWindowAndTheLastTextWindow) {
     HostWorld world({.hostWindow = false});

@@ -5,6 +5,7 @@
 #include "RealProgram.h"
 
 #include "forms/PaletteAccess.h"
+#include "forms/ToolForm.h"
 #include "platform/cad/Block.h"
 #include "platform/cad/Error.h"
 #include "platform/cad/Utility.h"
@@ -17,18 +18,23 @@
 #include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/InteractiveInput.h"
 #include "shell/FrmTolvane.h"
+#include "shell/MessageLine.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QWindow>
 
 namespace realtest {
@@ -43,6 +49,24 @@ struct KeyCase {
     Focus focus;
     bool flattened;  // Enter and Space end the selection, Escape cancels the tool
 };
+
+// The message box shows all of its text in a legible font, with nothing scrolled away and
+// without reaching over the palette's other controls.
+void ExpectShownWhole(const QPlainTextEdit& box) {
+    EXPECT_EQ(box.verticalScrollBar()->maximum(), 0) << box.toPlainText().toStdString();
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+    QTextCursor start(box.document());
+    QTextCursor end(box.document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_GE(box.cursorRect(start).top(), 0);
+    EXPECT_LE(box.cursorRect(end).bottom(), box.viewport()->height()) << box.toPlainText().toStdString();
+    EXPECT_GE(QFontInfo(box.font()).pixelSize(), shell::SmallestMessagePixels);
+    for (const QWidget* other : box.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &box && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(box.geometry())) << other->objectName().toStdString();
+        }
+    }
+}
 
 class HostWindowKeys : public RealProgramTest {
 protected:
@@ -187,7 +211,7 @@ TEST_F(HostWindowKeys, CtrlSSavesAndTheFileMenuShowsItsShortcuts) {
     EXPECT_EQ(shortcuts, (QStringList{QStringLiteral("&New\tCtrl+N"), QStringLiteral("&Open...\tCtrl+O"),
                                       QStringLiteral("&Save\tCtrl+S")}));
     // The palette's label follows the name the drawing was saved under.
-    EXPECT_TRUE(waitFor([] { return drawingLabel() == QStringLiteral("[real-ctrl-s.dxf]"); }))
+    EXPECT_TRUE(waitFor([] { return drawingLabel() == QStringLiteral("real-ctrl-s.dxf"); }))
         << drawingLabel().toStdString();
 }
 
@@ -219,15 +243,18 @@ TEST_F(HostWindowKeys, F1ShowsTheHostsCommandsAndItsGuide) {
     help->close();
 }
 
-// After the last drawing is closed the palette names no drawing, and a tool says in its own
-// words that none is open before it asks anything; a new drawing is named as the DXF it is.
+// After the last drawing is closed the palette names no drawing and shows no result of it, and
+// a tool says in its own words that none is open before it asks anything, whole in the message
+// box; a new drawing is named as the DXF it is.
 TEST_F(HostWindowKeys, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
     setHelp(false);
     hostWindow().newDrawing();
     EXPECT_TRUE(drawing()->Name().endsWith(QStringLiteral(".dxf"))) << drawing()->Name().toStdString();
+    palette().SetMessage(QStringLiteral("합 = 12,000"));
     while (program().host()->documentCount() > 0) program().host()->closeDocument(0);
     hostWindow().refresh();
     EXPECT_TRUE(waitFor([] { return drawingLabel().isEmpty(); })) << drawingLabel().toStdString();
+    EXPECT_EQ(palette().Message(), QString());
     const qsizetype shownBefore = commandLineText().size();
     clickPaletteButton(QStringLiteral("Cmd2차원"));
     EXPECT_TRUE(waitFor([] { return palette().Message() == QStringLiteral("AutoCAD 오류: 열린 도면이 없습니다."); }))
@@ -235,6 +262,7 @@ TEST_F(HostWindowKeys, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
     EXPECT_EQ(hostWindow().input().pending(), nullptr);
     EXPECT_EQ(commandLineText().size(), shownBefore);
     QTest::qWait(200);
+    ExpectShownWhole(*palette().Txt메세지);
     const QString shot = QStringLiteral(QT_TESTCASE_BUILDDIR "/real-no-drawing.png");
     EXPECT_TRUE(palette().grab().save(shot, "PNG")) << shot.toStdString();
     EXPECT_TRUE(waitFor([] { return palette().Timer1Enabled(); }));
@@ -242,6 +270,17 @@ TEST_F(HostWindowKeys, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
     // The tests that follow work in a drawing again.
     hostWindow().newDrawing();
     EXPECT_TRUE(waitFor([] { return !drawingLabel().isEmpty(); }));
+}
+
+// The palette names the drawing in one form, its name: as the program started, and when a tool
+// window opens and the palette attaches to the host again.
+TEST_F(HostWindowKeys, TheDrawingLabelKeepsItsFormWhenAToolWindowOpens) {
+    const QString name = drawing()->Name();
+    EXPECT_EQ(drawingLabel(), name);
+    setHelp(true);
+    clickPaletteButton(QStringLiteral("Cmd글자크기"));
+    ASSERT_TRUE(waitFor([] { return currentToolForm() != nullptr && currentToolForm()->isVisible(); }));
+    EXPECT_EQ(drawingLabel(), name);
 }
 
 // A switch to another drawing brings its name onto the palette and clears the last result,
@@ -253,13 +292,12 @@ TEST_F(HostWindowKeys, ThePalettesLabelsFollowASwitchOfDrawing) {
     hostWindow().newDrawing();
     const auto second = drawing();
     ASSERT_NE(second, first);
-    EXPECT_TRUE(waitFor([&] { return drawingLabel() == QLatin1Char('[') + second->Name() + QLatin1Char(']'); }))
-        << drawingLabel().toStdString();
+    EXPECT_TRUE(waitFor([&] { return drawingLabel() == second->Name(); })) << drawingLabel().toStdString();
     EXPECT_EQ(palette().Message(), QString());
 
     program().host()->state()->documents->activate(first.get());
     hostWindow().refresh();
-    EXPECT_TRUE(waitFor([&] { return drawingLabel() == QLatin1Char('[') + firstName + QLatin1Char(']'); }));
+    EXPECT_TRUE(waitFor([&] { return drawingLabel() == firstName; }));
     for (int i = 0; i < program().host()->documentCount(); ++i)
         if (program().host()->document(i) == second) program().host()->closeDocument(i);
     hostWindow().refresh();

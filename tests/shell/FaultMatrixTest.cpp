@@ -3,7 +3,8 @@
 // be back in working order and the drawing must hold nothing half-made and have lost no text;
 // a run that a failure stopped short of its work must tell the user in its own words (a message
 // box, the message line or its line on the host's command line, not the host's count of what
-// changed), never end as if all were done.
+// changed), never end as if all were done. What it tells is in the palette's words: the host's
+// own description of the failure never shows.
 //
 // A tool joins by being in the table: a row without an entry in ToolSetups() runs with the
 // default set-up (the texts picked, the drawing window-selected, sensible points and answers).
@@ -369,6 +370,19 @@ struct CallFault {
     cad::ErrorKind kind = cad::ErrorKind::InvalidInput;
 };
 
+// How the host describes a failure of the kind, in its own language: descriptions the palette
+// has words for, so that a tool that shows the host's description instead of the palette's
+// words is caught. The kinds the host has no such description for borrow one.
+QString HostDescription(cad::ErrorKind kind) {
+    switch (kind) {
+    case cad::ErrorKind::KeyNotFound: return QStringLiteral("No drawing is open");
+    case cad::ErrorKind::ObjectErased: return QStringLiteral("Object was erased");
+    case cad::ErrorKind::Missed: return QStringLiteral("Nothing selected");
+    case cad::ErrorKind::HostGone: return QStringLiteral("The host has closed");
+    default: return QStringLiteral("On locked layer");
+    }
+}
+
 // What a test does with the drawing just before the tool's button is pressed, and once the run
 // has ended (before the run's checks).
 struct RunHooks {
@@ -407,7 +421,7 @@ public:
 
         const std::size_t commandLineBefore = world.doc()->commandRecords().size();
         world.host->startCallLog();
-        if (fault) world.host->injectFault(fault->member, fault->kind, fault->occurrence);
+        if (fault) world.host->injectFault(fault->member, fault->kind, fault->occurrence, HostDescription(fault->kind));
         bool escaped = false;
         QPointer<QWidget> shows;
         try {
@@ -884,6 +898,10 @@ TEST_P(FaultMatrix, EndsWholeOrSaysSoAfterAFailureAtEveryCallAndEscapeAtEveryReq
             const QStringList lacking = WorkDifference(clean, faulted);
             if (!lacking.isEmpty() && !IsUsersAnswer(fault.kind) && !ToldMore(clean, faulted))
                 faulted.problems.push_back(QStringLiteral("stopped short without a word (%1)").arg(lacking.join("; ")));
+            // Whatever the tool tells, it tells in the palette's words.
+            for (const QString& line : faulted.told)
+                if (line.contains(HostDescription(fault.kind)))
+                    faulted.problems.push_back(QStringLiteral("the host's own description shown: ") + line);
             report(faulted, what);
         }
     }

@@ -81,7 +81,7 @@ TEST(PaletteLoad, AttachesFindsTheHostsWindowsAndStartsPolling) {
     EXPECT_EQ(world.desktop.GetWindowText(world.hostWindow), "Sarnet Pinmarks - [Drawing1.dxf]");
     // A name longer than the label shows both its ends; the tool tip holds it whole.
     const QString whole = p.Lbl화일전환->toolTip().isEmpty() ? p.Lbl화일전환->text() : p.Lbl화일전환->toolTip();
-    EXPECT_EQ(whole, "[Drawing1.dxf]");
+    EXPECT_EQ(whole, "Drawing1.dxf");
     EXPECT_LE(p.Lbl화일전환->sizeHint().width(), p.Lbl화일전환->width());
     EXPECT_EQ(world.desktop.postedChars().size(), 2u);
     EXPECT_TRUE(p.Timer1Enabled());

@@ -273,15 +273,17 @@ TEST(PollingLoopWithoutHostWindow, DoesNotDockOrCollectKeysWhileAnyWindowIsInFro
     EXPECT_FALSE(world.desktop.isTopmost(world.paletteWindow));
 }
 
-// After the last drawing is closed the palette shows no drawing's name, and a tool says in the
-// palette's words that no drawing is open, before it asks anything.
+// After the last drawing is closed the palette shows no drawing's name and no result of it,
+// and a tool says in the palette's words that no drawing is open, before it asks anything.
 TEST_F(PollingLoop, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
     ASSERT_FALSE(palette().Lbl화일전환->text().isEmpty());
+    palette().SetMessage(QStringLiteral(" 3개 삭제"));
     world.host->closeDocument(0);
     world.host->setCaption(QStringLiteral("Sarnet Pinmarks"));  // the title without a drawing
     tick();
     EXPECT_EQ(palette().Lbl화일전환->text(), QString());
     EXPECT_EQ(palette().Lbl화일전환->toolTip(), QString());
+    EXPECT_EQ(palette().Message(), QString());
 
     world.script().point({0, 0, 0});
     palette().Chk도움말->setChecked(false);  // the button runs the tool at once
@@ -295,7 +297,8 @@ TEST_F(PollingLoop, WithNoDrawingOpenTheLabelIsEmptyAndAToolSaysSo) {
     const auto opened = world.host->addDocument();
     world.host->setCaption(QStringLiteral("Sarnet Pinmarks - [") + opened->Name() + QLatin1Char(']'));
     tick();
-    EXPECT_EQ(palette().Lbl화일전환->toolTip(), QLatin1Char('[') + opened->Name() + QLatin1Char(']'));
+    const QLabel& label = *palette().Lbl화일전환;
+    EXPECT_EQ(label.toolTip().isEmpty() ? label.text() : label.toolTip(), opened->Name());
     EXPECT_EQ(host::AcadDoc(), opened);
 }
 

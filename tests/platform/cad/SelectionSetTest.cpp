@@ -159,7 +159,7 @@ TEST_F(SelectionSetTest, AWalksItemIsTheItemCall) {
     EXPECT_EQ(walk.item(0), a);
     EXPECT_CAD_ERROR(walk.item(1), ErrorKind::ObjectErased);
     EXPECT_CAD_ERROR(walk.item(2), ErrorKind::KeyNotFound);
-    host->state()->faults.push_back({"Item", ErrorKind::HostBusy, 0});
+    host->injectFault("Item", ErrorKind::HostBusy);
     EXPECT_CAD_ERROR(walk.item(0), ErrorKind::HostBusy);
 }
 

@@ -26,8 +26,10 @@ void HostState::guardFurther(const char* member) {
             return;
         }
         const ErrorKind kind = it->kind;
+        const QString description =
+            it->description.isEmpty() ? QStringLiteral("Injected failure of %1").arg(name) : it->description;
         faults.erase(it);
-        fail(kind, QStringLiteral("Injected failure of %1").arg(name));
+        fail(kind, description);
     }
 }
 

@@ -46,6 +46,7 @@ public:
         QString member;
         ErrorKind kind;
         int skip;
+        QString description;  // empty: one naming the injection
     };
     std::vector<Fault> faults;
     CallFaults callFaults;

@@ -146,8 +146,8 @@ void MemoryHost::startCallLog() { state_->callFaults.start(); }
 
 const std::vector<QString>& MemoryHost::callLog() const { return state_->callFaults.log(); }
 
-void MemoryHost::injectFault(const QString& member, ErrorKind kind, int skip) {
-    state_->faults.push_back({member, kind, skip});
+void MemoryHost::injectFault(const QString& member, ErrorKind kind, int skip, const QString& description) {
+    state_->faults.push_back({member, kind, skip, description});
 }
 
 }  // namespace cad::memory

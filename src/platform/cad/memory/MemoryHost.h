@@ -89,8 +89,9 @@ public:
     void clearCalls();
 
     // --- fault injection: the next call of the named member (any object, case-insensitive,
-    // after `skip` successful calls) fails with kind. One injection fires once.
-    void injectFault(const QString& member, ErrorKind kind, int skip = 0);
+    // after `skip` successful calls) fails with kind, described as the host would describe it
+    // (by default, a description naming the injection). One injection fires once.
+    void injectFault(const QString& member, ErrorKind kind, int skip = 0, const QString& description = {});
     // The Nth guarded call (0-based, counted from startCallLog, which must come first) fails with kind,
     // once; callLog() names the members called since then, in order.
     void failCall(int index, ErrorKind kind);

@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,12 +36,16 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace cad::view {
 
 namespace {
+const QString kOpenTitle = QStringLiteral("Open Drawing");
+// How long a busy box is waited for to show before the work behind it starts, milliseconds.
+constexpr qint64 kProgressShowWait = 1000;
 // How often the window follows the host (active drawing, title, changed entities).
 constexpr int kRefreshMilliseconds = 150;
 const QString kDrawingFilter = QStringLiteral("Drawings (*.dxf)|*.dxf|All files (*.*)|*.*");
@@ -268,7 +274,8 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
     std::function<void(memory::MemoryDocument&)> fill;
     try {
         // The file is parsed on a thread of its own, so the window stays responsive.
-        busy(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName()), [&] { fill = files->read(path); });
+        busy(kOpenTitle, QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName()),
+             [&] { fill = files->read(path); });
     } catch (const cad::Error& e) {
         if (error) *error = e.description();
         return false;
@@ -277,7 +284,7 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
     try {
         HostReads reads(*host_->state());
         const QScopedPointer<QProgressDialog> progress(
-            showProgress(QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())));
+            showProgress(kOpenTitle, QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName())));
         fill(*document);
         QApplication::restoreOverrideCursor();
     } catch (const cad::Error& e) {
@@ -303,19 +310,34 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
     return true;
 }
 
-QProgressDialog* HostWindow::showProgress(const QString& label) {
+QProgressDialog* HostWindow::showProgress(const QString& title, const QString& label) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     auto* progress = new QProgressDialog(label, QString(), 0, 0, this);
     progress->setObjectName(QStringLiteral("fileProgress"));
+    // Titled for what it waits on, as the host's file dialogs are, not by the program's name.
+    progress->setWindowTitle(title);
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setMinimumDuration(0);
     progress->setValue(0);
+    progress->show();
+    // The work that follows may hold this thread for seconds (a save of a large drawing): the
+    // box is on the screen, drawn, before it starts. The window system shows a new window only
+    // after a round of its own, so the box is waited for, a moment at most.
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* shown = progress->windowHandle();
+    while (shown != nullptr && !shown->isExposed() && waited.elapsed() < kProgressShowWait) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    progress->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::sync();
     return progress;
 }
 
-void HostWindow::busy(const QString& label, const std::function<void()>& work) {
-    const QScopedPointer<QProgressDialog> progress(showProgress(label));
+void HostWindow::busy(const QString& title, const QString& label, const std::function<void()>& work) {
+    const QScopedPointer<QProgressDialog> progress(showProgress(title, label));
     std::exception_ptr failure;
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&] {
@@ -347,8 +369,8 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
     document->endPassingShows();
     try {
         HostReads reads(*host_->state());
-        const QScopedPointer<QProgressDialog> progress(
-            showProgress(QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName())));
+        const QScopedPointer<QProgressDialog> progress(showProgress(
+            QStringLiteral("Save Drawing"), QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName())));
         files->saveDrawing(path, *document);
         QApplication::restoreOverrideCursor();
     } catch (const cad::Error& e) {

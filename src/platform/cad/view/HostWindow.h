@@ -104,9 +104,9 @@ private:
     void report(const QString& title, const QString& text);
     void followLayouts();
     // A modal busy indicator with a busy cursor, until the caller restores the cursor.
-    QProgressDialog* showProgress(const QString& label);
+    QProgressDialog* showProgress(const QString& title, const QString& label);
     // Runs `work` on a thread of its own behind a busy indicator; its failure is rethrown.
-    void busy(const QString& label, const std::function<void()>& work);
+    void busy(const QString& title, const QString& label, const std::function<void()>& work);
 
     std::shared_ptr<memory::MemoryHost> host_;
     std::shared_ptr<InteractiveInput> input_;
