@@ -33,6 +33,12 @@ except ImportError:
 # unnoticed).
 EXPECTED_TO_FAIL: dict[str, str] = {}
 
+# Drawings ezdxf reads otherwise than the host, which keeps what the file says: their saves are
+# read and audited, not compared with ezdxf's reading of the original.
+MISREAD_BY_THE_READER = {
+    "a18_entities_twice.dxf": "ezdxf reads only the last of its two ENTITIES sections",
+}
+
 # Drawings the host rightly refuses to open, with the reason.
 REFUSED_BY_THE_HOST = {
     "attribute-empty-tag.dxf": "an attribute definition without a tag",
@@ -46,6 +52,15 @@ def drawings(source):
     found += sorted(source.glob("tests/**/*.dxf"))
     found += sorted(source.glob("fuzz/corpus/dxf_round_trip/*.dxf"))
     return found
+
+
+def strict_refusal(path):
+    """Why ezdxf refuses to read the file strictly, or None."""
+    try:
+        ezdxf.readfile(str(path))
+    except Exception as error:
+        return f"{type(error).__name__}: {error}"
+    return None
 
 
 def read_original(path):
@@ -135,8 +150,13 @@ def check_save(program, drawing, saved_path, edit, original, original_errors):
         return [f"the host failed to save it (status {run.returncode}): " + run.stderr.strip()[-2000:]]
     try:
         saved = ezdxf.readfile(str(saved_path))
-    except Exception as error:  # every refusal of the reader is a finding
-        return [f"ezdxf refuses the saved file: {type(error).__name__}: {error}"]
+    except Exception as error:  # every refusal of the reader is a finding...
+        refusal = f"{type(error).__name__}: {error}"
+        # ...but that of a file it refuses as it stood: the save keeps what the file said
+        if original is None and refusal == strict_refusal(drawing):
+            print(f"    note on {saved_path.name}: refused as ezdxf refuses the file itself ({refusal})")
+            return []
+        return [f"ezdxf refuses the saved file: {refusal}"]
     faults = []
     errors, auditor = audit_errors(saved)
     for code, count in sorted(errors.items()):
@@ -146,7 +166,7 @@ def check_save(program, drawing, saved_path, edit, original, original_errors):
     for fix in auditor.fixes[:3]:
         # What ezdxf repaired quietly is shown, not counted: it may be the drawing's own.
         print(f"    note on {saved_path.name}: the audit fixed {fix.code}: {fix.message}")
-    if original is not None:
+    if original is not None and drawing.name not in MISREAD_BY_THE_READER:
         faults += differences(original, saved)
     return faults
 

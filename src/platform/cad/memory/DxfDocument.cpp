@@ -821,7 +821,8 @@ std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDoc
         try {
             notices = saveKept(from, *origin, thumbnail, path);
         } catch (const DxfError& error) {
-            throw DxfError(QFileInfo(path).fileName(), error.reason());
+            if (!error.fileName().isEmpty()) throw;
+            throw DxfError(path, error.reason());
         }
         for (const QString& notice : notices) from.showPrompt(notice);
         from.setFilePath(QFileInfo(path).absoluteFilePath());

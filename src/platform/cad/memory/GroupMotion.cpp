@@ -27,25 +27,22 @@ double Plane::angleChangeDegrees() const { return angleChange_ * 180.0 / std::nu
 QString groupText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 double groupNumber(const QString& text) { return text.trimmed().toDouble(); }
 
+// A careless writer may give a coordinate twice: the reader takes the last, and a point set
+// anew sets every one of them.
 Point3 groupPoint(const std::vector<DxfGroup>& groups, std::size_t i, int& last) {
     const int code = groups[i].code;
     Point3 p{groupNumber(groups[i].value), 0.0, 0.0};
-    last = static_cast<int>(i);
-    if (i + 1 < groups.size() && groups[i + 1].code == code + 10) {
-        p.y = groupNumber(groups[i + 1].value);
-        last = static_cast<int>(i + 1);
-        if (i + 2 < groups.size() && groups[i + 2].code == code + 20) {
-            p.z = groupNumber(groups[i + 2].value);
-            last = static_cast<int>(i + 2);
-        }
-    }
+    std::size_t at = i + 1;
+    while (at < groups.size() && groups[at].code == code + 10) p.y = groupNumber(groups[at++].value);
+    while (at < groups.size() && groups[at].code == code + 20) p.z = groupNumber(groups[at++].value);
+    last = static_cast<int>(at - 1);
     return p;
 }
 
 void setGroupPoint(std::vector<DxfGroup>& groups, std::size_t i, int last, const Point3& p) {
-    groups[i].value = groupText(p.x);
-    if (last >= static_cast<int>(i + 1)) groups[i + 1].value = groupText(p.y);
-    if (last >= static_cast<int>(i + 2)) groups[i + 2].value = groupText(p.z);
+    const int code = groups[i].code;
+    for (std::size_t at = i; at <= static_cast<std::size_t>(last); ++at)
+        groups[at].value = groupText(groups[at].code == code ? p.x : groups[at].code == code + 10 ? p.y : p.z);
 }
 
 Point3 normalOf(const std::vector<DxfGroup>& groups, const Point3& fallback) {

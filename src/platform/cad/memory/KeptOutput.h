@@ -5,6 +5,8 @@
 // file nor its save is ever held whole a second time: runs of the file's bytes are views into
 // the bytes read at open, and the save goes to its file a piece at a time.
 
+#include "platform/desktop/WholeFileWrite.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -72,8 +74,7 @@ private:
     }
     void write(std::string_view bytes) {
         if (!failure_.isEmpty() || bytes.empty()) return;
-        if (device_.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-            failure_ = device_.errorString();
+        failure_ = desktop::WriteWhole(device_, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
 
     QIODevice& device_;

@@ -117,10 +117,15 @@ void moveLwPolyline(KeptRecord& record, const Motion& motion) {
     for (std::size_t i = 1; i < g.size(); ++i)
         if (g[i].code == 38) elevation = groupNumber(g[i].value);
     const FlatPoints flat{plane, elevation};
-    const std::size_t end = ownGroupsEnd(g);
+    std::size_t end = ownGroupsEnd(g);
     for (std::size_t i = 1; i < end; ++i) {
         const int code = g[i].code;
-        if (code == 10 && i + 1 < end && g[i + 1].code == 20) {
+        if (code == 10) {
+            // A vertex without its Y stands at 0 as the reader takes it; moved, it gets one.
+            if (i + 1 >= end || g[i + 1].code != 20) {
+                g.insert(g.begin() + static_cast<std::ptrdiff_t>(i + 1), {20, QStringLiteral("0")});
+                ++end;
+            }
             double x = groupNumber(g[i].value), y = groupNumber(g[i + 1].value);
             flat.move(x, y);
             g[i].value = groupText(x);

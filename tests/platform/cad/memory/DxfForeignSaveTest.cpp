@@ -288,6 +288,29 @@ TEST_F(DxfForeignSaveTest, ALineAddedToARelease12DrawingIsWrittenAsRelease12) {
     EXPECT_EQ(open(saved)->ModelSpace()->Count(), document->ModelSpace()->Count());
 }
 
+// A file that gives a coordinate twice is read by its last, and a move sets each; a light
+// polyline's vertex without its Y stands at 0 and, moved, gets one.
+TEST_F(DxfForeignSaveTest, AMoveSetsEveryCoordinateAReaderCouldTake) {
+    const QString path = folder.filePath(QStringLiteral("careless.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  0\nENDSEC\n"
+               "  0\nSECTION\n  2\nENTITIES\n"
+               "  0\nLINE\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n5\n 20\n0\n 30\n0\n"
+               " 11\n10\n 21\n0\n 31\n0\n"
+               "  0\nLWPOLYLINE\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n 70\n0\n"
+               " 10\n0\n 10\n5\n 20\n5\n"
+               "  0\nENDSEC\n  0\nEOF\n");
+    file.close();
+    auto document = open(path);
+    ASSERT_TRUE(document);
+    for (int i = 0; i < document->ModelSpace()->Count(); ++i) document->ModelSpace()->Item(i)->Move({0, 0, 0}, {1, 2, 0});
+    const auto records = recordsOf(save(*document));
+    EXPECT_THAT(valuesOf(records.at(QStringLiteral("20")), 20), ::testing::ElementsAre(QStringLiteral("2"), QStringLiteral("2")));
+    EXPECT_THAT(valuesOf(records.at(QStringLiteral("21")), 20), ::testing::ElementsAre(QStringLiteral("2"), QStringLiteral("7")));
+    EXPECT_THAT(valuesOf(records.at(QStringLiteral("21")), 10), ::testing::ElementsAre(QStringLiteral("1"), QStringLiteral("6")));
+}
+
 // A drawing that holds what its file cannot take is not written at all: the user is told, and
 // the file keeps what it had.
 TEST_F(DxfForeignSaveTest, WhatTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
