@@ -20,6 +20,8 @@
 // - save_ms beside write_ms: the plain save of the opened drawing (DxfDrawingFiles::
 //   saveDrawing, preview included) beside one plain write of the saved bytes from memory
 //   (temporary file and rename, as the save writes: what saving costs at the least);
+//   preview_ms: the preview every save draws, drawn once more alone, and file_save_vs_write:
+//   the save less that preview beside the write;
 // - save_peak_vs_file: the memory the save added at its peak beyond the opened drawing, over
 //   the file's size; saved_MB: the saved file's size;
 // - rewritten_save_ms and rewritten_vs_save: the save after every TEXT and MTEXT of every
@@ -429,6 +431,7 @@ struct Save {
     double writeSeconds = 0;
     double savedBytes = 0;
     double texts = 0;  // rewritten before the save
+    double previewSeconds = 0;  // the preview drawn once more, alone: part of the save
 };
 
 // Every TEXT and MTEXT of every layout given new contents, as the prefix tool gives them, in
@@ -467,6 +470,11 @@ Save saveInChild(const QString& path, bool rewrite) {
         const double start = bench::processCpuSeconds();
         files->saveDrawing(saved, *host->document(0));
         save.seconds = bench::processCpuSeconds() - start;
+        {
+            const double previewStart = bench::processCpuSeconds();
+            (void)cad::view::RenderThumbnail(*host->document(0), host->document(0)->layouts().front().space->entities());
+            save.previewSeconds = bench::processCpuSeconds() - previewStart;
+        }
         save.peakBytes = bench::peakBytesSince(opened);
         QFile file(saved);
         QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -493,7 +501,7 @@ void OpenedFileSave(benchmark::State& state) {
     const QString self = QCoreApplication::applicationFilePath();
     const QString reference = qEnvironmentVariable("OPENED_FILE_SAVE_REFERENCE");
     const int runs = count >= 1'000'000 ? 2 : 3;
-    std::vector<double> bare, open, openPeak, old, save, write, savePeak, saved, rewritten, texts;
+    std::vector<double> bare, open, openPeak, old, save, write, savePeak, saved, rewritten, texts, preview, file;
     std::vector<double> openVsBare, openVsOld, saveVsWrite, rewrittenVsSave;
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
@@ -512,6 +520,8 @@ void OpenedFileSave(benchmark::State& state) {
             savePeak.push_back(plain.peakBytes);
             saved.push_back(plain.savedBytes);
             saveVsWrite.push_back(ratio(plain.seconds, plain.writeSeconds));
+            preview.push_back(plain.previewSeconds);
+            file.push_back(ratio(plain.seconds - plain.previewSeconds, plain.writeSeconds));
             const Save afterTool = saveInChild(path, true);
             rewritten.push_back(afterTool.seconds);
             texts.push_back(afterTool.texts);
@@ -532,6 +542,9 @@ void OpenedFileSave(benchmark::State& state) {
     state.counters["write_ms"] = median(write) * 1e3;
     state.counters["save_ms"] = median(save) * 1e3;
     state.counters["save_vs_write"] = median(saveVsWrite);
+    // The preview every save draws, timed alone, and the save without it beside the write.
+    state.counters["preview_ms"] = median(preview) * 1e3;
+    state.counters["file_save_vs_write"] = median(file);
     state.counters["save_peak_vs_file"] = median(savePeak) / fileBytes;
     state.counters["saved_MB"] = median(saved) / 1e6;
     state.counters["texts"] = median(texts);

@@ -100,6 +100,7 @@ Point3 MText::InsertionPoint() const {
 }
 
 void MText::setInsertionPoint(const Point3& point) {
+    if (point == insertion_) return keepSame("setInsertionPoint");
     keepPlacement(modify("setInsertionPoint", EntityPart::Placement));
     insertion_ = point;
     changed();

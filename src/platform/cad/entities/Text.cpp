@@ -116,9 +116,9 @@ Point3 Text::InsertionPoint() const {
 }
 
 void Text::setInsertionPoint(const Point3& point) {
-    keepPlacement(modify("setInsertionPoint", EntityPart::Placement));
     // Justified text stands at its alignment point: the write is accepted and changes nothing.
-    if (!isLeftBaseline() && !spansPoints()) return;
+    if (point == insertion_ || (!isLeftBaseline() && !spansPoints())) return keepSame("setInsertionPoint");
+    keepPlacement(modify("setInsertionPoint", EntityPart::Placement));
     insertion_ = point;
     changed();
 }
@@ -166,6 +166,7 @@ std::int16_t Text::HorizontalAlignment() const {
 }
 
 void Text::setHorizontalAlignment(std::int16_t alignment) {
+    if (alignment == horizontal_) return keepSame("setHorizontalAlignment");
     keepPlacement(modify("setHorizontalAlignment", EntityPart::Placement));
     if (alignment < 0 || alignment > 5) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid horizontal alignment"));
     const Point3 standing = placedInsertionPoint();
@@ -190,6 +191,7 @@ std::int16_t Text::VerticalAlignment() const {
 }
 
 void Text::setVerticalAlignment(std::int16_t alignment) {
+    if (alignment == vertical_) return keepSame("setVerticalAlignment");
     keepPlacement(modify("setVerticalAlignment", EntityPart::Placement));
     if (alignment < 0 || alignment > 3) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid vertical alignment"));
     const Point3 standing = placedInsertionPoint();
@@ -209,6 +211,7 @@ Point3 Text::TextAlignmentPoint() const {
 }
 
 void Text::setTextAlignmentPoint(const Point3& point) {
+    if (!isLeftBaseline() && point == alignment_) return keepSame("setTextAlignmentPoint");
     keepPlacement(modify("setTextAlignmentPoint", EntityPart::Placement));
     if (isLeftBaseline())
         fail(ErrorKind::InvalidInput, QStringLiteral("The alignment point of a left-justified text cannot be set"));

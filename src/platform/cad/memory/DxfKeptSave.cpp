@@ -65,6 +65,12 @@ bool isKind(std::string_view kind, std::string_view name) {
            });
 }
 
+// Whether the record is of the type `name` (upper case), without making a text of its type.
+bool recordIs(const KeptRecord& record, std::string_view name) {
+    return record.kind.empty() ? record.type() == QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
+                               : isKind(record.kind, name);
+}
+
 bool isOwnedKind(std::string_view kind) {
     return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
 }
@@ -608,7 +614,7 @@ private:
     }
 
     bool lacksGraphics(const KeptRecord& record) const {
-        if (record.type() != QLatin1String("DIMENSION")) return false;
+        if (!recordIs(record, "DIMENSION")) return false;
         const QString block = text(record.value(2));
         return block.isEmpty() || !fileBlocks_.count(block.toUpper());
     }

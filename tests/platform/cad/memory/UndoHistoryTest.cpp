@@ -734,6 +734,8 @@ TEST_F(UndoHistoryTest, OnlyWhatChangesIsAChange) {
     const auto texts = addNumberedTexts(5);
     doc->Layers()->Add(QStringLiteral("Walls"));
     texts[4]->setLayer(QStringLiteral("Walls"));
+    texts[3]->setHorizontalAlignment(1);
+    const auto note = ms->AddMText({0, 50, 0}, 40, QStringLiteral("note"));
     endRun();
     doc->markSaved();
     const std::size_t steps = history().undoCount();
@@ -747,6 +749,22 @@ TEST_F(UndoHistoryTest, OnlyWhatChangesIsAChange) {
     texts[2]->setColor(texts[2]->Color());
     texts[3]->setLayer(texts[3]->Layer());
     texts[4]->setLayer(QStringLiteral("WALLS"));  // the same layer in another case
+    // Every part a text tool writes, written as it stands.
+    texts[0]->setInsertionPoint(texts[0]->InsertionPoint());
+    texts[3]->setInsertionPoint({99, 99, 0});  // a justified text stands by its other point
+    texts[3]->setTextAlignmentPoint(texts[3]->TextAlignmentPoint());
+    texts[3]->setHorizontalAlignment(1);
+    texts[3]->setVerticalAlignment(texts[3]->VerticalAlignment());
+    texts[0]->setRotation(texts[0]->Rotation());
+    texts[0]->setStyleName(texts[0]->StyleName());
+    texts[0]->setScaleFactor(texts[0]->ScaleFactor());
+    note->setTextString(QStringLiteral("note"));
+    note->setHeight(note->Height());
+    note->setRotation(note->Rotation());
+    note->setStyleName(note->StyleName());
+    note->setAttachmentPoint(note->AttachmentPoint());
+    note->setInsertionPoint(note->InsertionPoint());
+    note->setWidth(note->Width());
     endRun();
     EXPECT_EQ(history().undoCount(), steps);
     EXPECT_FALSE(doc->changedSinceSaved());

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/dxf/DxfScanner.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 
 namespace cad::dxf {
@@ -154,9 +155,79 @@ bool isOwnedRecordType(const QString& type) {
     return type == QLatin1String("VERTEX") || type == QLatin1String("ATTRIB") || type == QLatin1String("SEQEND");
 }
 
-KeptFile readKeptFile(std::string_view data, const QString& fileName) {
+namespace {
+
+// The groups of a file the reader has read already, a line at a time with nothing but the
+// search for each line's end: a save goes through every line of the file. It stops (failed())
+// at anything the scanner would have to judge: a code that is not a plain number.
+class ReadGroups {
+public:
+    explicit ReadGroups(std::string_view data) : data_(data) {
+        if (data_.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) at_ = 3;
+        // Files from old Macintosh programs end their lines with CR alone.
+        if (data_.find('\n', at_) == std::string_view::npos) end_ = '\r';
+    }
+
+    bool next(DxfRawGroup& group) {
+        for (;;) {
+            const std::size_t offset = at_;
+            std::string_view codeLine, value;
+            if (!line(codeLine)) return false;
+            if (!line(value)) {
+                // Blank lines at the very end are no group.
+                if (trimmed(codeLine).empty()) return false;
+                failed_ = true;
+                return false;
+            }
+            // A code line is a right-aligned number of at most four digits.
+            int code = 0, digits = 0;
+            bool trailing = false;
+            for (const char c : codeLine) {
+                if (c == ' ' || c == '\t') {
+                    trailing = digits > 0;
+                } else if (c >= '0' && c <= '9' && !trailing && digits < 6) {
+                    code = code * 10 + (c - '0');
+                    ++digits;
+                } else {
+                    digits = 0;
+                    break;
+                }
+            }
+            if (digits == 0) {
+                failed_ = true;
+                return false;
+            }
+            if (code == 999) continue;
+            group.code = code;
+            group.value = value;
+            group.offset = offset;
+            return true;
+        }
+    }
+    bool failed() const { return failed_; }
+
+private:
+    bool line(std::string_view& out) {
+        if (at_ >= data_.size()) return false;
+        const void* found = std::memchr(data_.data() + at_, end_, data_.size() - at_);
+        const std::size_t stop = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data_.data())
+                                       : data_.size();
+        out = data_.substr(at_, stop - at_);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        at_ = stop + 1;
+        return true;
+    }
+
+    std::string_view data_;
+    std::size_t at_ = 0;
+    char end_ = '\n';
+    bool failed_ = false;
+};
+
+// The records of `data` from the groups `groups` gives.
+template <class Groups>
+KeptFile keptFileFrom(std::string_view data, const QString& fileName, Groups& groups) {
     KeptFile file;
-    DxfScanner scanner(data, fileName);
     DxfRawGroup group;
     KeptSection* section = nullptr;
     bool named = false;  // the open section's name was read
@@ -166,7 +237,7 @@ KeptFile readKeptFile(std::string_view data, const QString& fileName) {
         if (section && !section->records.empty() && section->records.back().raw.empty())
             section->records.back().raw = data.substr(recordStart, at - recordStart);
     };
-    while (scanner.next(group)) {
+    while (groups.next(group)) {
         if (group.code == 0) {
             closeRecord(group.offset);
             const std::string_view type = trimmed(group.value);
@@ -188,22 +259,34 @@ KeptFile readKeptFile(std::string_view data, const QString& fileName) {
             recordStart = group.offset;
             continue;
         }
-        if (section && !section->records.empty() && group.code == handleCode && section->records.back().id == 0) {
-            std::uint64_t value = 0;
-            const std::string_view digits = trimmed(group.value);
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-            if (error == std::errc() && end == digits.data() + digits.size()) section->records.back().id = value;
-        }
         if (!section) throw DxfError(fileName, QStringLiteral("a group stands outside any section"), group.line);
-        if (!named && group.code == 2) {
+        if (!section->records.empty()) {
+            if (group.code == handleCode && section->records.back().id == 0) {
+                std::uint64_t value = 0;
+                const std::string_view digits = trimmed(group.value);
+                const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+                if (error == std::errc() && end == digits.data() + digits.size()) section->records.back().id = value;
+            }
+        } else if (!named && group.code == 2) {
             section->name = keptBytes(trimmed(group.value)).toUpper();
             named = true;
-        } else if (section->records.empty()) {
+        } else {
             section->head.push_back({group.code, keptBytes(group.value)});
         }
     }
     closeRecord(data.size());
     return file;
+}
+
+}  // namespace
+
+KeptFile readKeptFile(std::string_view data, const QString& fileName) {
+    ReadGroups fast(data);
+    KeptFile file = keptFileFrom(data, fileName, fast);
+    if (!fast.failed()) return file;
+    // What the plain reading cannot judge the scanner does, and names the fault.
+    DxfScanner scanner(data, fileName);
+    return keptFileFrom(data, fileName, scanner);
 }
 
 std::vector<KeptRecord> readKeptRecords(std::string_view data) {
