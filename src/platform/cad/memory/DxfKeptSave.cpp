@@ -158,9 +158,9 @@ private:
                     if (end) break;
                 }
                 const RecordSpan span{&records, i, count, container};
-                if (record.id != 0)
-                    spans_.emplace(record.id, span);
-                else
+                // A handle an earlier record took went to another entity at open: the records
+                // of that one are found as those without a handle are.
+                if (record.id == 0 || !spans_.emplace(record.id, span).second)
                     unnamed_[unnamedKey(section.name == QLatin1String("ENTITIES") ? QString() : block,
                                         record.value(67).trimmed() == QLatin1String("1"), record.type())]
                         .push_back(span);
@@ -571,8 +571,10 @@ private:
         if (reference)
             for (const auto& attribute : reference->attributes()) reshaped = reshaped || attribute->reshaped();
         const KeptRecord& head = (*span.records)[span.first];
+        // A record whose handle an earlier one holds goes under the handle its entity got.
+        const bool rehandled = head.id != 0 && head.id != entity.handleNumber();
         // Left alone: the file's bytes as they stand.
-        if (!reshaped && both.identity() && !restyled(entity, reference, span) && !lacksGraphics(head)) {
+        if (!reshaped && !rehandled && both.identity() && !restyled(entity, reference, span) && !lacksGraphics(head)) {
             for (std::size_t i = 0; i < span.count; ++i) writeUnlinked(out, (*span.records)[span.first + i]);
             return;
         }
@@ -587,6 +589,12 @@ private:
             return;
         }
         restyle(records.front(), entity);
+        if (rehandled)
+            for (DxfGroup& group : records.front().groups)
+                if (group.code == 5) {
+                    group.value = entity.handleText();
+                    break;
+                }
         if (reference)
             for (KeptRecord& record : records)
                 if (record.type() == QLatin1String("ATTRIB"))

@@ -311,6 +311,66 @@ TEST_F(DxfForeignSaveTest, AMoveSetsEveryCoordinateAReaderCouldTake) {
     EXPECT_THAT(valuesOf(records.at(QStringLiteral("21")), 10), ::testing::ElementsAre(QStringLiteral("1"), QStringLiteral("6")));
 }
 
+// Texts that share a handle each keep their contents and their records; the second is saved
+// under the handle it was given, which no record of the file holds.
+TEST_F(DxfForeignSaveTest, TextsThatShareAHandleAreSavedEachUnderItsOwn) {
+    const QString path = folder.filePath(QStringLiteral("shared.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray content = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n10\n  0\nENDSEC\n"
+                         "  0\nSECTION\n  2\nENTITIES\n";
+    for (const char* words : {"FIRST", "SECOND", "THIRD"})
+        content += QByteArray("  0\nTEXT\n  5\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
+                              " 40\n2.5\n  1\n") + words + "\n 41\n0.75\n100\nAcDbText\n";
+    content += "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
+               " 40\n2.5\n  1\nOWN\n100\nAcDbText\n  0\nENDSEC\n  0\nEOF\n";
+    file.write(content);
+    file.close();
+    auto document = open(path);
+    ASSERT_TRUE(document);
+    const QString saved = save(*document);
+    const auto records = recordsOf(saved);
+    EXPECT_EQ(handledRecordCount(saved), records.size());  // no handle given twice
+    std::multiset<QString> contents;
+    for (const auto& [handle, record] : records)
+        if (record.type() == QLatin1String("TEXT")) {
+            contents.insert(valuesOf(record, 1).at(0));
+            // Each keeps its file record, with what the host does not read of it.
+            if (handle != QLatin1String("30")) {
+                EXPECT_THAT(valuesOf(record, 41), ::testing::Contains(QStringLiteral("0.75"))) << handle.toStdString();
+            }
+        }
+    EXPECT_EQ(contents, (std::multiset<QString>{QStringLiteral("FIRST"), QStringLiteral("SECOND"),
+                                                QStringLiteral("THIRD"), QStringLiteral("OWN")}));
+    EXPECT_THAT(valuesOf(records.at(QStringLiteral("2F")), 1), ::testing::ElementsAre(QStringLiteral("FIRST")));
+    EXPECT_THAT(valuesOf(records.at(QStringLiteral("30")), 1), ::testing::ElementsAre(QStringLiteral("OWN")));
+}
+
+// Bytes the file's code page cannot read, which a tool's new letters would join into a
+// character, are escaped, and the command line says so.
+TEST_F(DxfForeignSaveTest, EscapedBytesAreToldOnTheCommandLine) {
+    const QString path = folder.filePath(QStringLiteral("stray.dxf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_949\n"
+               "  9\n$HANDSEED\n  5\n40\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+               "  0\nTEXT\n  5\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
+               " 40\n2.5\n  1\nAB\x81\n100\nAcDbText\n  0\nENDSEC\n  0\nEOF\n");
+    file.close();
+    auto document = open(path);
+    ASSERT_TRUE(document);
+    auto text = cad::entityAs<cad::Text>(document->HandleToObject(QStringLiteral("2F")));
+    ASSERT_TRUE(text);
+    const QString now = text->TextString() + QLatin1Char('A');
+    text->setTextString(now);
+    const QString saved = save(*document);
+    bool told = false;
+    for (const auto& record : document->commandRecords())
+        told = told || record.text.contains(QStringLiteral("code page cannot read"));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(contentsAfterReading(saved, QStringLiteral("2F")), now);
+}
+
 // A drawing that holds what its file cannot take is not written at all: the user is told, and
 // the file keeps what it had.
 TEST_F(DxfForeignSaveTest, WhatTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {

@@ -133,6 +133,40 @@ TEST(KeptTextPartsTest, SingleLinePartsGoIntoTheirGroups) {
     EXPECT_EQ(flat.groups.size(), 7U);
 }
 
+// A new justification puts both points and both alignments where the file's subclasses hold
+// them: the vertical one in the text's second subclass, an attribute's in its own.
+TEST(KeptTextPartsTest, AJustificationGoesIntoEachSubclass) {
+    const Codec file("AC1015");
+    cad::dxf::DxfTextProperties now;
+    now.insertion = {1, 2, 0};
+    now.alignment = {5, 6, 0};
+    now.horizontal = 1;
+    now.vertical = 2;
+    KeptRecord text = record({{0, "TEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {10, "0"}, {20, "0"},
+                              {30, "0"}, {40, "2.5"}, {1, "A"}, {100, "AcDbText"}});
+    cad::memory::putSingleLineParts(text, bit(EntityPart::Placement), now, QStringLiteral("A"), file.codec());
+    EXPECT_THAT(rawValuesOf(text, 10), ::testing::ElementsAre("1"));
+    EXPECT_THAT(rawValuesOf(text, 21), ::testing::ElementsAre("6"));
+    EXPECT_THAT(rawValuesOf(text, 72), ::testing::ElementsAre("1"));
+    EXPECT_EQ(text.groups.back().code, 73);  // after the second marker
+    KeptRecord attribute = record({{0, "ATTRIB"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {10, "0"},
+                                   {20, "0"}, {30, "0"}, {40, "2.5"}, {1, "A"}, {100, "AcDbAttribute"}, {2, "TAG"},
+                                   {70, "0"}});
+    cad::memory::putSingleLineParts(attribute, bit(EntityPart::Placement), now, QStringLiteral("A"), file.codec());
+    EXPECT_EQ(attribute.groups.back().code, 74);
+    EXPECT_THAT(rawValuesOf(attribute, 73), ::testing::IsEmpty());
+
+    cad::dxf::DxfMText paragraph;
+    paragraph.text = QStringLiteral("A");
+    paragraph.insertion = {3, 4, 0};
+    paragraph.attachment = 5;
+    KeptRecord note = record({{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"},
+                              {20, "0"}, {30, "0"}, {40, "2.5"}, {71, "1"}, {1, "A"}});
+    cad::memory::putParagraphParts(note, bit(EntityPart::Placement), paragraph, {0, 0, 1}, file.codec());
+    EXPECT_THAT(rawValuesOf(note, 71), ::testing::ElementsAre("5"));
+    EXPECT_THAT(rawValuesOf(note, 20), ::testing::ElementsAre("4"));
+}
+
 // A paragraph's rotation goes where the file holds it: its angle alone, its direction alone.
 TEST(KeptTextPartsTest, AParagraphsRotationGoesWhereTheFileHoldsIt) {
     const Codec file("AC1032");
