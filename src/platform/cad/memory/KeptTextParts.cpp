@@ -19,21 +19,21 @@ using Groups = std::vector<DxfGroup>;
 
 constexpr std::size_t kPieceBytes = 250;  // what every reader takes in one group of a text
 
-struct Range {
+struct GroupRange {
     std::size_t from = 0;
     std::size_t to = 0;
 };
 
 // Where the record's own groups end: its extended data, or the copy of a multi-line text that
 // later programs add after a 101 group, follow.
-std::size_t ownEnd(const Groups& g) {
+std::size_t textOwnEnd(const Groups& g) {
     for (std::size_t i = 1; i < g.size(); ++i)
         if (g[i].code == 1001 || g[i].code == 101) return i;
     return g.size();
 }
 
-bool hasMarkers(const Groups& g) {
-    const std::size_t end = ownEnd(g);
+bool textHasMarkers(const Groups& g) {
+    const std::size_t end = textOwnEnd(g);
     for (std::size_t i = 1; i < end; ++i)
         if (g[i].code == 100) return true;
     return false;
@@ -42,25 +42,25 @@ bool hasMarkers(const Groups& g) {
 // The groups of the `nth` subclass named `marker`; a record without markers (release 12, or
 // a careless writer) is one run. A subclass the record lacks is added at the end of its own
 // groups when `add`.
-std::optional<Range> subclass(Groups& g, const char* marker, int nth, bool add) {
-    const std::size_t end = ownEnd(g);
-    if (!hasMarkers(g)) return Range{1, end};
+std::optional<GroupRange> subclassRange(Groups& g, const char* marker, int nth, bool add) {
+    const std::size_t end = textOwnEnd(g);
+    if (!textHasMarkers(g)) return GroupRange{1, end};
     int seen = 0;
     for (std::size_t i = 1; i < end; ++i) {
         if (g[i].code != 100 || g[i].value.trimmed() != QLatin1String(marker) || seen++ != nth) continue;
         std::size_t to = i + 1;
         while (to < end && g[to].code != 100) ++to;
-        return Range{i + 1, to};
+        return GroupRange{i + 1, to};
     }
     if (!add) return std::nullopt;
     g.insert(g.begin() + static_cast<std::ptrdiff_t>(end), {100, QLatin1String(marker)});
-    return Range{end + 1, end + 1};
+    return GroupRange{end + 1, end + 1};
 }
 
 // Sets every group of `code` in the range (a careless writer may give one twice: whichever a
 // reader takes says the new value) unless `same` says it holds the value already; a group the
 // range lacks is added at its end unless `absentSame`.
-void put(Groups& g, const Range& range, int code, const QString& value, const std::function<bool(const QString&)>& same,
+void putValue(Groups& g, const GroupRange& range, int code, const QString& value, const std::function<bool(const QString&)>& same,
          bool absentSame) {
     bool found = false;
     for (std::size_t i = range.from; i < range.to; ++i) {
@@ -71,13 +71,13 @@ void put(Groups& g, const Range& range, int code, const QString& value, const st
     if (!found && !absentSame) g.insert(g.begin() + static_cast<std::ptrdiff_t>(range.to), {code, value});
 }
 
-void putNumber(Groups& g, const Range& range, int code, double value, double absent) {
-    put(g, range, code, groupText(value), [&](const QString& kept) { return groupNumber(kept) == value; },
+void putNumber(Groups& g, const GroupRange& range, int code, double value, double absent) {
+    putValue(g, range, code, memory::groupText(value), [&](const QString& kept) { return memory::groupNumber(kept) == value; },
         value == absent);
 }
 
-void putInteger(Groups& g, const Range& range, int code, int value, int absent) {
-    put(g, range, code, QString::number(value), [&](const QString& kept) { return kept.trimmed().toInt() == value; },
+void putInteger(Groups& g, const GroupRange& range, int code, int value, int absent) {
+    putValue(g, range, code, QString::number(value), [&](const QString& kept) { return kept.trimmed().toInt() == value; },
         value == absent);
 }
 
@@ -86,50 +86,50 @@ bool sameAngle(double degreesA, double degreesB) {
     return std::abs(turn) < 1e-9;
 }
 
-void putDegrees(Groups& g, const Range& range, int code, double radians) {
+void putDegrees(Groups& g, const GroupRange& range, int code, double radians) {
     const double degrees = radians * 180.0 / std::numbers::pi;
-    put(g, range, code, groupText(degrees), [&](const QString& kept) { return sameAngle(groupNumber(kept), degrees); },
+    putValue(g, range, code, memory::groupText(degrees), [&](const QString& kept) { return sameAngle(memory::groupNumber(kept), degrees); },
         sameAngle(degrees, 0.0));
 }
 
 // `absent`: what a reader takes when the group is left out (none: the group is always there).
-void putText(Groups& g, const Range& range, int code, const QString& value, const KeptTextCodec& codec,
+void putText(Groups& g, const GroupRange& range, int code, const QString& value, const KeptTextCodec& codec,
              const std::optional<QString>& absent) {
     const QString bytes = dxf::keptBytes(codec.encoder.encode(value));
-    put(g, range, code, bytes,
+    putValue(g, range, code, bytes,
         [&](const QString& kept) { return codec.decoder.decode(dxf::bytesOf(kept)) == value; },
         absent && value.compare(*absent, Qt::CaseInsensitive) == 0);
 }
 
 // A point under `code`, `code` + 10 and + 20; one the range lacks is added unless `absentSame`.
-void putPoint(Groups& g, const Range& range, int code, const Point3& p, bool absentSame) {
+void putPoint(Groups& g, const GroupRange& range, int code, const Point3& p, bool absentSame) {
     for (std::size_t i = range.from; i < range.to; ++i) {
         if (g[i].code != code) continue;
         int last = 0;
-        if (groupPoint(g, i, last) != p) setGroupPoint(g, i, last, p);
+        if (memory::groupPoint(g, i, last) != p) memory::setGroupPoint(g, i, last, p);
         return;
     }
     if (absentSame) return;
     g.insert(g.begin() + static_cast<std::ptrdiff_t>(range.to),
-             {{code, groupText(p.x)}, {code + 10, groupText(p.y)}, {code + 20, groupText(p.z)}});
+             {{code, memory::groupText(p.x)}, {code + 10, memory::groupText(p.y)}, {code + 20, memory::groupText(p.z)}});
 }
 
-bool has(std::uint16_t parts, EntityPart part) { return (parts & Entity::partBit(part)) != 0; }
+bool wrote(std::uint16_t parts, EntityPart part) { return (parts & Entity::partBit(part)) != 0; }
 
-std::optional<Range> firstIn(const Groups& g, std::size_t from, std::size_t to, int code) {
+std::optional<GroupRange> firstOfCode(const Groups& g, std::size_t from, std::size_t to, int code) {
     for (std::size_t i = from; i < to; ++i)
-        if (g[i].code == code) return Range{i, i + 1};
+        if (g[i].code == code) return GroupRange{i, i + 1};
     return std::nullopt;
 }
 
 // The copy of the text after its 101 group: its own direction (10) and place (11).
-std::optional<Range> embeddedObject(const Groups& g) {
+std::optional<GroupRange> embeddedCopy(const Groups& g) {
     for (std::size_t i = 1; i < g.size(); ++i) {
         if (g[i].code == 1001) return std::nullopt;
         if (g[i].code != 101) continue;
         std::size_t to = i + 1;
         while (to < g.size() && g[to].code != 1001) ++to;
-        return Range{i + 1, to};
+        return GroupRange{i + 1, to};
     }
     return std::nullopt;
 }
@@ -146,10 +146,10 @@ void putSingleLineParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf:
                         const QString& contents, const KeptTextCodec& codec) {
     Groups& g = record.groups;
     const QString type = record.type();
-    auto text = [&] { return *subclass(g, "AcDbText", 0, true); };
-    if (has(parts, EntityPart::Contents)) {
+    auto text = [&] { return *subclassRange(g, "AcDbText", 0, true); };
+    if (wrote(parts, EntityPart::Contents)) {
         // A careless writer may give the contents twice: whichever a reader takes says them.
-        const Range range = text();
+        const GroupRange range = text();
         bool found = false;
         for (std::size_t i = range.from; i < range.to; ++i) {
             if (g[i].code != 1) continue;
@@ -161,28 +161,28 @@ void putSingleLineParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf:
         }
         if (!found) putText(g, range, 1, contents, codec, std::nullopt);
     }
-    if (has(parts, EntityPart::Style)) putText(g, text(), 7, now.style, codec, QStringLiteral("Standard"));
-    if (has(parts, EntityPart::Height)) putNumber(g, text(), 40, now.height, std::nan(""));
-    if (has(parts, EntityPart::WidthFactor)) putNumber(g, text(), 41, now.widthFactor, 1.0);
-    if (has(parts, EntityPart::Rotation)) putDegrees(g, text(), 50, now.rotation);
-    if (!has(parts, EntityPart::Placement)) return;
+    if (wrote(parts, EntityPart::Style)) putText(g, text(), 7, now.style, codec, QStringLiteral("Standard"));
+    if (wrote(parts, EntityPart::Height)) putNumber(g, text(), 40, now.height, std::nan(""));
+    if (wrote(parts, EntityPart::WidthFactor)) putNumber(g, text(), 41, now.widthFactor, 1.0);
+    if (wrote(parts, EntityPart::Rotation)) putDegrees(g, text(), 50, now.rotation);
+    if (!wrote(parts, EntityPart::Placement)) return;
     putPoint(g, text(), 10, now.insertion, false);
     putPoint(g, text(), 11, now.alignment, now.horizontal == 0 && now.vertical == 0);
     putInteger(g, text(), 72, now.horizontal, 0);
     // The vertical justification stands in a subclass of its own.
     if (type == QLatin1String("TEXT")) {
         const bool absent = now.vertical == 0;
-        if (const auto second = subclass(g, "AcDbText", 1, !absent)) putInteger(g, *second, 73, now.vertical, 0);
+        if (const auto second = subclassRange(g, "AcDbText", 1, !absent)) putInteger(g, *second, 73, now.vertical, 0);
     } else {
         const char* marker = type == QLatin1String("ATTDEF") ? "AcDbAttributeDefinition" : "AcDbAttribute";
-        if (const auto own = subclass(g, marker, 0, now.vertical != 0)) putInteger(g, *own, 74, now.vertical, 0);
+        if (const auto own = subclassRange(g, marker, 0, now.vertical != 0)) putInteger(g, *own, 74, now.vertical, 0);
     }
 }
 
 QString paragraphContents(const dxf::KeptRecord& record, const dxf::DxfTextDecoder& decoder) {
     const Groups& g = record.groups;
     std::string bytes, last;
-    const std::size_t end = ownEnd(g);
+    const std::size_t end = textOwnEnd(g);
     for (std::size_t i = 1; i < end; ++i) {
         if (g[i].code == 3) bytes += dxf::bytesOf(g[i].value);
         if (g[i].code == 1) last = dxf::bytesOf(g[i].value);
@@ -194,9 +194,9 @@ QString paragraphContents(const dxf::KeptRecord& record, const dxf::DxfTextDecod
 void putParagraphParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf::DxfMText& now, const Point3& normal,
                        const KeptTextCodec& codec) {
     Groups& g = record.groups;
-    auto own = [&] { return *subclass(g, "AcDbMText", 0, true); };
-    if (has(parts, EntityPart::Contents) && paragraphContents(record, codec.decoder) != now.text) {
-        const Range range = own();
+    auto own = [&] { return *subclassRange(g, "AcDbMText", 0, true); };
+    if (wrote(parts, EntityPart::Contents) && paragraphContents(record, codec.decoder) != now.text) {
+        const GroupRange range = own();
         // The file's pieces as one run of bytes, and where the file cut it.
         std::string bytes, last;
         std::vector<std::size_t> cuts;
@@ -225,34 +225,34 @@ void putParagraphParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf::
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), pieces.begin(), pieces.end());
         g = std::move(kept);
     }
-    if (has(parts, EntityPart::Style)) putText(g, own(), 7, now.style, codec, QStringLiteral("Standard"));
-    if (has(parts, EntityPart::Height)) putNumber(g, own(), 40, now.height, std::nan(""));
-    if (has(parts, EntityPart::Placement)) {
+    if (wrote(parts, EntityPart::Style)) putText(g, own(), 7, now.style, codec, QStringLiteral("Standard"));
+    if (wrote(parts, EntityPart::Height)) putNumber(g, own(), 40, now.height, std::nan(""));
+    if (wrote(parts, EntityPart::Placement)) {
         putPoint(g, own(), 10, now.insertion, false);
         putInteger(g, own(), 71, now.attachment, -1);
-        if (const auto copy = embeddedObject(g)) putPoint(g, *copy, 11, now.insertion, true);
+        if (const auto copy = embeddedCopy(g)) putPoint(g, *copy, 11, now.insertion, true);
     }
-    if (!has(parts, EntityPart::Rotation)) return;
+    if (!wrote(parts, EntityPart::Rotation)) return;
     // The rotation goes where the file says it: its angle (degrees in the text's plane), its
     // direction (in world terms), or both; a text that says neither gets the direction.
-    const Range range = own();
-    const bool angle = firstIn(g, range.from, range.to, 50).has_value();
-    const bool direction = firstIn(g, range.from, range.to, 11).has_value();
+    const GroupRange range = own();
+    const bool angle = firstOfCode(g, range.from, range.to, 50).has_value();
+    const bool direction = firstOfCode(g, range.from, range.to, 11).has_value();
     const Point3 world = geometry::Ocs(normal).toWorld({std::cos(now.rotation), std::sin(now.rotation), 0.0});
     if (angle) putDegrees(g, own(), 50, now.rotation);
     if (direction || !angle) {
-        const Range at = own();
+        const GroupRange at = own();
         bool same = false;
-        if (const auto found = firstIn(g, at.from, at.to, 11)) {
+        if (const auto found = firstOfCode(g, at.from, at.to, 11)) {
             int last = 0;
-            const Point3 kept = groupPoint(g, found->from, last);
+            const Point3 kept = memory::groupPoint(g, found->from, last);
             const double length = std::hypot(kept.x, kept.y, kept.z);
             same = length > 0 && std::abs(kept.x / length - world.x) < 1e-12 &&
                    std::abs(kept.y / length - world.y) < 1e-12 && std::abs(kept.z / length - world.z) < 1e-12;
         }
         if (!same) putPoint(g, at, 11, world, !direction && now.rotation == 0.0);
     }
-    if (const auto copy = embeddedObject(g)) putPoint(g, *copy, 10, world, true);
+    if (const auto copy = embeddedCopy(g)) putPoint(g, *copy, 10, world, true);
 }
 
 }  // namespace cad::memory

@@ -12,7 +12,7 @@ namespace cad::dxf {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimmedKept(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
@@ -21,7 +21,7 @@ std::string_view trimmed(std::string_view s) {
 // The groups of a record's bytes, one at a time, comments (999) skipped: `visit(code, value)`
 // returns false to stop. The scanner checked their form when the file was read.
 template <class Visit>
-void forEachGroup(std::string_view raw, Visit visit) {
+void forEachKeptGroup(std::string_view raw, Visit visit) {
     // Files from old Macintosh programs end their lines with CR alone.
     const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
     std::size_t at = 0;
@@ -36,7 +36,7 @@ void forEachGroup(std::string_view raw, Visit visit) {
     };
     std::string_view codeLine, value;
     while (line(codeLine) && line(value)) {
-        const std::string_view digits = trimmed(codeLine);
+        const std::string_view digits = trimmedKept(codeLine);
         int code = -1;
         std::from_chars(digits.data(), digits.data() + digits.size(), code);
         if (code == 999) continue;
@@ -44,7 +44,7 @@ void forEachGroup(std::string_view raw, Visit visit) {
     }
 }
 
-bool upperEquals(std::string_view a, const char* b) {
+bool keptTypeIs(std::string_view a, const char* b) {
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
         if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
@@ -64,7 +64,7 @@ std::string bytesOf(const QString& kept) {
 
 KeptRecord& KeptRecord::parse() {
     if (isParsed()) return *this;
-    forEachGroup(raw, [this](int code, std::string_view value) {
+    forEachKeptGroup(raw, [this](int code, std::string_view value) {
         groups.push_back({code, keptBytes(value)});
         return true;
     });
@@ -75,8 +75,8 @@ QString KeptRecord::type() const {
     if (!groups.empty()) return groups.front().value.trimmed().toUpper();
     if (!kind.empty()) return keptBytes(kind).toUpper();
     QString type;
-    forEachGroup(raw, [&](int, std::string_view value) {
-        type = keptBytes(trimmed(value)).toUpper();
+    forEachKeptGroup(raw, [&](int, std::string_view value) {
+        type = keptBytes(trimmedKept(value)).toUpper();
         return false;
     });
     return type;
@@ -92,9 +92,9 @@ QString KeptRecord::handle() const {
     if (id != 0) return handleText(id);
     QString handle;
     bool first = true, dimensionStyle = false;
-    forEachGroup(raw, [&](int code, std::string_view value) {
+    forEachKeptGroup(raw, [&](int code, std::string_view value) {
         if (first) {
-            dimensionStyle = upperEquals(trimmed(value), "DIMSTYLE");
+            dimensionStyle = keptTypeIs(trimmedKept(value), "DIMSTYLE");
             first = false;
             return true;
         }
@@ -113,7 +113,7 @@ QString KeptRecord::value(int code, const QString& fallback) const {
     }
     QString found = fallback;
     bool first = true;
-    forEachGroup(raw, [&](int groupCode, std::string_view value) {
+    forEachKeptGroup(raw, [&](int groupCode, std::string_view value) {
         if (first) {
             first = false;
             return true;
@@ -140,7 +140,7 @@ bool KeptRecord::hasSubclassMarkers() const {
         for (const DxfGroup& group : groups)
             if (!look(group.code)) break;
     } else {
-        forEachGroup(raw, [&](int code, std::string_view) { return look(code); });
+        forEachKeptGroup(raw, [&](int code, std::string_view) { return look(code); });
     }
     return markers;
 }
@@ -160,9 +160,9 @@ namespace {
 // The groups of a file the reader has read already, a line at a time with nothing but the
 // search for each line's end: a save goes through every line of the file. It stops (failed())
 // at anything the scanner would have to judge: a code that is not a plain number.
-class ReadGroups {
+class KeptLineGroups {
 public:
-    explicit ReadGroups(std::string_view data) : data_(data) {
+    explicit KeptLineGroups(std::string_view data) : data_(data) {
         if (data_.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) at_ = 3;
         // Files from old Macintosh programs end their lines with CR alone.
         if (data_.find('\n', at_) == std::string_view::npos) end_ = '\r';
@@ -175,7 +175,7 @@ public:
             if (!line(codeLine)) return false;
             if (!line(value)) {
                 // Blank lines at the very end are no group.
-                if (trimmed(codeLine).empty()) return false;
+                if (trimmedKept(codeLine).empty()) return false;
                 failed_ = true;
                 return false;
             }
@@ -240,22 +240,22 @@ KeptFile keptFileFrom(std::string_view data, const QString& fileName, Groups& gr
     while (groups.next(group)) {
         if (group.code == 0) {
             closeRecord(group.offset);
-            const std::string_view type = trimmed(group.value);
-            if (upperEquals(type, "EOF")) break;
-            if (upperEquals(type, "SECTION")) {
+            const std::string_view type = trimmedKept(group.value);
+            if (keptTypeIs(type, "EOF")) break;
+            if (keptTypeIs(type, "SECTION")) {
                 file.sections.push_back({});
                 section = &file.sections.back();
                 named = false;
                 continue;
             }
             if (!section) throw DxfError(fileName, QStringLiteral("a record stands outside any section"), group.line);
-            if (upperEquals(type, "ENDSEC")) {
+            if (keptTypeIs(type, "ENDSEC")) {
                 section = nullptr;
                 continue;
             }
             section->records.emplace_back();
             section->records.back().kind = type;
-            handleCode = upperEquals(type, "DIMSTYLE") ? 105 : 5;
+            handleCode = keptTypeIs(type, "DIMSTYLE") ? 105 : 5;
             recordStart = group.offset;
             continue;
         }
@@ -263,12 +263,12 @@ KeptFile keptFileFrom(std::string_view data, const QString& fileName, Groups& gr
         if (!section->records.empty()) {
             if (group.code == handleCode && section->records.back().id == 0) {
                 std::uint64_t value = 0;
-                const std::string_view digits = trimmed(group.value);
+                const std::string_view digits = trimmedKept(group.value);
                 const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
                 if (error == std::errc() && end == digits.data() + digits.size()) section->records.back().id = value;
             }
         } else if (!named && group.code == 2) {
-            section->name = keptBytes(trimmed(group.value)).toUpper();
+            section->name = keptBytes(trimmedKept(group.value)).toUpper();
             named = true;
         } else {
             section->head.push_back({group.code, keptBytes(group.value)});
@@ -281,7 +281,7 @@ KeptFile keptFileFrom(std::string_view data, const QString& fileName, Groups& gr
 }  // namespace
 
 KeptFile readKeptFile(std::string_view data, const QString& fileName) {
-    ReadGroups fast(data);
+    KeptLineGroups fast(data);
     KeptFile file = keptFileFrom(data, fileName, fast);
     if (!fast.failed()) return file;
     // What the plain reading cannot judge the scanner does, and names the fault.
@@ -308,7 +308,7 @@ std::vector<std::uint64_t> recordHandles(std::string_view data) {
     while (scanner.next(group)) {
         // What follows the end marker (the DOS end-of-file byte, words) is not the drawing's,
         // as the reader has it.
-        if (group.code == 0 && upperEquals(trimmed(group.value), "EOF")) break;
+        if (group.code == 0 && keptTypeIs(trimmedKept(group.value), "EOF")) break;
         if (group.code == 5 || group.code == 105)
             if (const auto value = handleValue(normalizedHandle(group.value))) handles.push_back(*value);
     }
