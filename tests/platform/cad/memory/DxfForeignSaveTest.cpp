@@ -72,6 +72,14 @@ protected:
         files->saveDrawing(path, document);
         return path;
     }
+    // A drawing file written for a test, in the temporary folder.
+    QString written(const QString& name, const QByteArray& content) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
     // The contents of a text as the host reads the saved file.
     QString contentsAfterReading(const QString& path, const QString& handle) {
         auto reread = open(path);
@@ -291,17 +299,14 @@ TEST_F(DxfForeignSaveTest, ALineAddedToARelease12DrawingIsWrittenAsRelease12) {
 // A file that gives a coordinate twice is read by its last, and a move sets each; a light
 // polyline's vertex without its Y stands at 0 and, moved, gets one.
 TEST_F(DxfForeignSaveTest, AMoveSetsEveryCoordinateAReaderCouldTake) {
-    const QString path = folder.filePath(QStringLiteral("careless.dxf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  0\nENDSEC\n"
+    const QString path = written(QStringLiteral("careless.dxf"),
+                                 "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  0\nENDSEC\n"
                "  0\nSECTION\n  2\nENTITIES\n"
                "  0\nLINE\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n5\n 20\n0\n 30\n0\n"
                " 11\n10\n 21\n0\n 31\n0\n"
                "  0\nLWPOLYLINE\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n 70\n0\n"
                " 10\n0\n 10\n5\n 20\n5\n"
                "  0\nENDSEC\n  0\nEOF\n");
-    file.close();
     auto document = open(path);
     ASSERT_TRUE(document);
     for (int i = 0; i < document->ModelSpace()->Count(); ++i) document->ModelSpace()->Item(i)->Move({0, 0, 0}, {1, 2, 0});
@@ -314,9 +319,6 @@ TEST_F(DxfForeignSaveTest, AMoveSetsEveryCoordinateAReaderCouldTake) {
 // Texts that share a handle each keep their contents and their records; the second is saved
 // under the handle it was given, which no record of the file holds.
 TEST_F(DxfForeignSaveTest, TextsThatShareAHandleAreSavedEachUnderItsOwn) {
-    const QString path = folder.filePath(QStringLiteral("shared.dxf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QByteArray content = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n10\n  0\nENDSEC\n"
                          "  0\nSECTION\n  2\nENTITIES\n";
     for (const char* words : {"FIRST", "SECOND", "THIRD"})
@@ -324,9 +326,7 @@ TEST_F(DxfForeignSaveTest, TextsThatShareAHandleAreSavedEachUnderItsOwn) {
                               " 40\n2.5\n  1\n") + words + "\n 41\n0.75\n100\nAcDbText\n";
     content += "  0\nTEXT\n  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
                " 40\n2.5\n  1\nOWN\n100\nAcDbText\n  0\nENDSEC\n  0\nEOF\n";
-    file.write(content);
-    file.close();
-    auto document = open(path);
+    auto document = open(written(QStringLiteral("shared.dxf"), content));
     ASSERT_TRUE(document);
     const QString saved = save(*document);
     const auto records = recordsOf(saved);
@@ -349,14 +349,11 @@ TEST_F(DxfForeignSaveTest, TextsThatShareAHandleAreSavedEachUnderItsOwn) {
 // Bytes the file's code page cannot read, which a tool's new letters would join into a
 // character, are escaped, and the command line says so.
 TEST_F(DxfForeignSaveTest, EscapedBytesAreToldOnTheCommandLine) {
-    const QString path = folder.filePath(QStringLiteral("stray.dxf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_949\n"
+    const QString path = written(QStringLiteral("stray.dxf"),
+                                 "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_949\n"
                "  9\n$HANDSEED\n  5\n40\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
                "  0\nTEXT\n  5\n2F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
                " 40\n2.5\n  1\nAB\x81\n100\nAcDbText\n  0\nENDSEC\n  0\nEOF\n");
-    file.close();
     auto document = open(path);
     ASSERT_TRUE(document);
     auto text = cad::entityAs<cad::Text>(document->HandleToObject(QStringLiteral("2F")));
