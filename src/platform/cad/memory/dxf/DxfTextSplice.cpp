@@ -25,6 +25,51 @@ std::vector<std::size_t> splitPlaces(std::string_view bytes, bool utf8) {
     return places;
 }
 
+// Where each character of the text starts in its bytes, as the decoder reads them: plain
+// ASCII, or (in a file of UTF-8) UTF-8, with the escapes every reader decodes (\U+XXXX,
+// \M+nXXXX, the caret pairs) each one character; a character beyond the basic plane counts
+// two. Empty for bytes of a code page of its own: the places are then searched.
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+bool hexRun(std::string_view bytes, std::size_t at, std::size_t count) {
+    if (at + count > bytes.size()) return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (!isHex(bytes[at + k])) return false;
+    return true;
+}
+
+std::vector<std::size_t> characterStarts(std::string_view bytes, bool utf8) {
+    std::vector<std::size_t> starts;
+    starts.reserve(bytes.size() + 1);
+    const auto at = [&](std::size_t i) { return i < bytes.size() ? bytes[i] : '\0'; };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 1;
+        if (byte == '\\' && at(i + 1) == '\\') {
+            starts.push_back(i);  // an escaped backslash: two characters that start nothing
+            ++i;
+        } else if (byte == '\\' && (at(i + 1) == 'U' || at(i + 1) == 'u') && at(i + 2) == '+' && hexRun(bytes, i + 3, 4)) {
+            length = 7;
+        } else if (byte == '\\' && (at(i + 1) == 'M' || at(i + 1) == 'm') && at(i + 2) == '+' && at(i + 3) >= '1' &&
+                   at(i + 3) <= '5' && hexRun(bytes, i + 4, 4)) {
+            length = 8;
+        } else if (byte == '^' && (at(i + 1) == ' ' || at(i + 1) == 'J' || at(i + 1) == 'I' || at(i + 1) == 'M')) {
+            length = 2;
+        } else if (byte >= 0x80) {
+            if (!utf8) return {};
+            length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            if (length == 0 || i + length > bytes.size()) return {};
+            for (std::size_t k = 1; k < length; ++k)
+                if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return {};
+        }
+        starts.push_back(i);
+        if (length == 4 && byte >= 0xF0) starts.push_back(i);  // its second unit
+        i += length;
+    }
+    starts.push_back(bytes.size());
+    return starts;
+}
+
 class Splitter {
 public:
     Splitter(std::string_view bytes, const QString& was, const DxfTextDecoder& decoder)
@@ -112,10 +157,17 @@ SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& f
     if (start > 0 && was[start - 1].isHighSurrogate()) --start;
     if (end > 0 && was[was.size() - end].isLowSurrogate()) --end;
 
-    const Splitter splitter(bytes, was, decoder);
-    qsizetype keptStart = 0, keptEnd = 0;
-    const std::size_t head = splitter.keptStart(start, keptStart);
-    const std::size_t tail = splitter.keptEnd(end, head, keptEnd);
+    qsizetype keptStart = start, keptEnd = end;
+    std::size_t head = 0, tail = bytes.size();
+    const std::vector<std::size_t> starts = characterStarts(bytes, decoder.isUtf8());
+    if (!starts.empty() && static_cast<qsizetype>(starts.size()) == was.size() + 1) {
+        head = starts[static_cast<std::size_t>(start)];
+        tail = starts[static_cast<std::size_t>(was.size() - end)];
+    } else {
+        const Splitter splitter(bytes, was, decoder);
+        head = splitter.keptStart(start, keptStart);
+        tail = splitter.keptEnd(end, head, keptEnd);
+    }
     const QString middle = now.mid(keptStart, now.size() - keptStart - keptEnd);
 
     SplicedText spliced;
