@@ -67,10 +67,12 @@ void MText::setTextString(QString text) {
     if (text == text_) return keepSame("setTextString");
     keepPartValue(modify("setTextString", EntityPart::Contents), std::move(text_));
     text_ = std::move(text);
+    forgetLayout();
     changed();
 }
 
 void MText::exchangePart(EntityPart part, EntityPartValue& value) {
+    forgetLayout();
     switch (part) {
     case EntityPart::Contents: std::swap(text_, std::get<QString>(value)); break;
     case EntityPart::Style: std::swap(style_, std::get<QString>(value)); break;
@@ -116,6 +118,7 @@ void MText::setAttachmentPoint(std::int16_t attachment) {
     keepPlacement(modify("setAttachmentPoint", EntityPart::Placement));
     if (attachment < 1 || attachment > 9) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid attachment point"));
     attachment_ = attachment;
+    forgetLayout();
     changed();
 }
 
@@ -129,6 +132,7 @@ void MText::setHeight(double height) {
     keepPartValue(modify("setHeight", EntityPart::Height), height_);
     if (!(height > 0)) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid text height"));
     height_ = height;
+    forgetLayout();
     changed();
 }
 
@@ -153,6 +157,7 @@ void MText::setStyleName(const QString& style) {
     if (!style.isEmpty() && style == style_) return keepSame("setStyleName");
     keepPartValue(modify("setStyleName", EntityPart::Style), style_);
     style_ = checkedTextStyle(style);
+    forgetLayout();
     changed();  // its characters take the style's width
 }
 
@@ -166,6 +171,7 @@ void MText::setWidth(double width) {
     modify("setWidth");
     if (width < 0) fail(ErrorKind::InvalidInput, QStringLiteral("Invalid width"));
     width_ = width;
+    forgetLayout();
     changed();
 }
 
@@ -178,14 +184,25 @@ QString MText::filterStyleName() const { return style_; }
 
 QString MText::plainText() const { return stripFormatting(text_); }
 
+double MText::styleWidth() const { return owner() ? owner()->textStyleWidth(style_) : 1.0; }
+
 MTextLayout MText::layout() const {
-    const double styleWidth = owner() ? owner()->textStyleWidth(style_) : 1.0;
-    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_, styleWidth);
+    return layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_, styleWidth());
+}
+
+std::pair<double, double> MText::laidSize() const {
+    const double style = styleWidth();
+    if (laidWidth_ < 0.0 || laidStyleWidth_ != style) {
+        const MTextLayout laid = layoutMText(text_, height_, width_, (attachment_ - 1) % 3, columns_.get(), lineSpacing_, style);
+        laidWidth_ = laid.width;
+        laidHeight_ = laid.height;
+        laidStyleWidth_ = style;
+    }
+    return {laidWidth_, laidHeight_};
 }
 
 std::vector<Point3> MText::boxCorners() const {
-    const MTextLayout laid = layout();
-    const double w = laid.width, h = laid.height;
+    const auto [w, h] = laidSize();
     const int column = (attachment_ - 1) % 3, row = (attachment_ - 1) / 3;
     const double x0 = -column * w / 2, y0 = -h + row * h / 2;
     const double c = std::cos(rotation_), s = std::sin(rotation_);

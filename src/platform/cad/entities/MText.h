@@ -52,10 +52,16 @@ public:
     QString plainText() const;
     std::vector<Point3> boxCorners() const;
     // Host side (file loading): the columns it flows into; null for one column.
-    void setColumns(std::shared_ptr<const MTextColumns> columns) { columns_ = std::move(columns); }
+    void setColumns(std::shared_ptr<const MTextColumns> columns) {
+        columns_ = std::move(columns);
+        forgetLayout();
+    }
     const MTextColumns* columns() const { return columns_.get(); }
     // Host side (file loading): the factor its lines' distance is taken by; 1 by default.
-    void setLineSpacing(double factor) { lineSpacing_ = factor > 0 && std::isfinite(factor) ? factor : 1.0; }
+    void setLineSpacing(double factor) {
+        lineSpacing_ = factor > 0 && std::isfinite(factor) ? factor : 1.0;
+        forgetLayout();
+    }
     double lineSpacing() const { return lineSpacing_; }
     // Its contents laid out in its box.
     MTextLayout layout() const;
@@ -72,8 +78,16 @@ protected:
 
 private:
     void keepPlacement(void* memory) const;
+    // The size of its laid-out contents, kept from the last layout: its box needs no new layout
+    // (the costly part of a drawing's index and preview) while what the layout reads stays.
+    std::pair<double, double> laidSize() const;
+    void forgetLayout() { laidWidth_ = -1.0; }
+    double styleWidth() const;
 
     std::int16_t attachment_ = 1;  // first: it fits in the room the common members leave
+    mutable double laidWidth_ = -1.0;  // below 0 while not laid out
+    mutable double laidHeight_ = 0.0;
+    mutable double laidStyleWidth_ = 0.0;
     QString text_;
     Point3 insertion_;
     double height_ = 2.5;
