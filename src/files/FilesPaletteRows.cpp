@@ -26,6 +26,7 @@ void AddFilesPaletteRows(forms::PaletteRows& rows) {
         auto& browser = forms::Forms().Get<Frm화일관리>();
         browser.SelectedDrawingPath.clear();
         forms::ShowInItsOwnPlace(browser);
+        browser.TellStartNotice();
     });
     rows.VisibleOnly<FrmDel>(QStringLiteral("CmdDel"));
 }

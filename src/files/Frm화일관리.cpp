@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace files {
 
@@ -610,6 +611,12 @@ void Frm화일관리::List목록_Click() {
 
 void Frm화일관리::CmdOption_Click() { forms::Forms().Get<Frm화일관리옵션>().show(); }
 
+void Frm화일관리::TellStartNotice() {
+    if (startNotice_.isEmpty()) return;
+    const QString text = std::exchange(startNotice_, QString());
+    ui::MsgBox({.text = text, .title = BrowserCaption, .icon = ui::Icon::Information, .owner = this});
+}
+
 void Frm화일관리::Form_Load() {
     BrowserSettings s;
     s.previewWidth = cellWidth_;
@@ -622,7 +629,7 @@ void Frm화일관리::Form_Load() {
                            .arg(QDir::toNativeSeparators(BrowserSettingsPath()));
         if (!kept.isEmpty())
             text += QStringLiteral("\r\n읽지 못한 화일은 %1 (으)로 남겨 두었습니다.").arg(QDir::toNativeSeparators(kept));
-        ui::MsgBox({.text = text, .title = BrowserCaption, .icon = ui::Icon::Information});
+        startNotice_ = text;
     }
     if (read.understood) {
         cellWidth_ = s.previewWidth;

@@ -79,6 +79,9 @@ public:
 
     // ---- handlers
     void Form_Load() override;
+    // What the start found wrong (a settings file it could not read), told once the browser
+    // stands where the user looks: over the browser, not over the palette whose button opened it.
+    void TellStartNotice();
     void Form_Resize();
     // Writes the settings (closing or Exit).
     void Form_Unload();
@@ -145,6 +148,8 @@ private:
     // place. Those before the first listed favourite stand here; the others are kept with
     // the listed favourite they follow (its list item's data).
     std::vector<Favourite> leadingUnlisted_;
+    // Left by Form_Load for TellStartNotice.
+    QString startNotice_;
     bool layingOut_ = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include "forms/ToolForms.h"
 #include "host/NumberText.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,14 @@ void Frm화일관리디렉토리::Edit(int index, const QString& name, const QSt
     Txt디렉토리->setText(folder);
     Txt이름->setText(name);
     Txt이름_Change();
+    // It opens over the middle of the browser whose favourites it edits; open already, it
+    // stays where it is.
+    const Frm화일관리* browser = forms::Forms().Find<Frm화일관리>();
+    if (!isVisible() && browser != nullptr && browser->isVisible()) {
+        QRect place = ui::toPixels(GeometryTwips());
+        place.moveCenter(ui::outerGeometry(browser).center());
+        setGeometryTwips(ui::toTwips(ui::keptOnWorkArea(place)));
+    }
     show();
     raise();
 }

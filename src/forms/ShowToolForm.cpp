@@ -3,13 +3,16 @@
 #include "forms/PaletteAccess.h"
 #include "forms/ToolForms.h"
 #include "host/HostLink.h"
+#include "host/HostState.h"
 #include "host/Topmost.h"
+#include "platform/desktop/CurrentDesktop.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlace.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace forms {
@@ -65,6 +68,20 @@ std::optional<double> ToolFormHeight(const ToolForm& form, bool helpOn) {
     return height;
 }
 
+QRect ClearOfHostTitleBar(const QRect& outer) {
+    const desktop::Handle host = host::Host().AcadWindow;
+    if (host == desktop::NoWindow) return outer;
+    const std::optional<desktop::Rect> bar = desktop::current().GetTitleBarInfo(host);
+    if (!bar) return outer;
+    const QRect title(QPoint(bar->left, bar->top), QPoint(bar->right - 1, bar->bottom - 1));
+    if (!outer.intersects(title)) return outer;
+    QRect below = outer;
+    below.moveTop(bar->bottom);
+    QRect area = desktop::current().WorkArea();
+    area.setTop(std::max(area.top(), bar->bottom));
+    return ui::keptInside(below, area);
+}
+
 bool ShowToolForm(ToolForm& form, QWidget* button) {
     ToolWindowState& state = ToolWindows();
     state.RepeatToolForm = form.FormName();
@@ -93,10 +110,11 @@ bool ShowToolForm(ToolForm& form, QWidget* button) {
         }
     } catch (...) {}
 
-    // Beside its button as far as the screen allows: a window reaching over the screen's edge
-    // would hide its own inputs and its title bar.
+    // Beside its button as far as the screen and the host allow: a window reaching over the
+    // screen's edge would hide its own inputs and its title bar, one over the host's title bar
+    // the host's window buttons.
     const QRectF placed = form.GeometryTwips();
-    const QRectF whole = ui::toTwips(ui::keptOnWorkArea(ui::toPixels(placed)));
+    const QRectF whole = ui::toTwips(ClearOfHostTitleBar(ui::keptOnWorkArea(ui::toPixels(placed))));
     if (ui::toPixels(whole) != ui::toPixels(placed)) form.setGeometryTwips(whole);
 
     if (form.Img세로그라 == nullptr) {

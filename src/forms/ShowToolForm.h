@@ -5,6 +5,7 @@
 #include "forms/ToolForm.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,11 @@ void ResetToolWindows();
 // to the host again. Returns false when that attach found no host and ended the program.
 // A window without Img세로그라 breaks the contract: std::logic_error, before it is shown.
 bool ShowToolForm(ToolForm& form, QWidget* button);
+
+// `outer` (pixels, frame included) moved down to just below the host window's title bar when
+// it would reach over it, and kept on the work area below it: a tool window that opens beside
+// the palette at the host's top leaves the host's minimise, maximise and close buttons free.
+QRect ClearOfHostTitleBar(const QRect& outer);
 
 // The outer height ShowToolForm gives the window with the help option as given, or nothing
 // when the window lacks what the rule needs (it then keeps its design height).

@@ -5,6 +5,7 @@
 
 #include "forms/ActionFrame.h"
 #include "forms/HandlerGuard.h"
+#include "forms/ShowToolForm.h"
 #include "host/ExcelRule.h"
 #include "host/HostLink.h"
 #include "host/HostState.h"
@@ -18,6 +19,7 @@
 #include "platform/excel/Range.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -191,7 +193,10 @@ void Frm철근DIA검사::Cmd확인_Click() {
     if (picked) ShowList();
     setCaption(AnalysedCaption);
     LayoutCheckList();
+    // At the top of the screen, below the host's title bar when it would reach over it.
     setTop(0);
+    const QRect atTop = ui::toPixels(GeometryTwips());
+    if (const QRect clear = forms::ClearOfHostTitleBar(atTop); clear != atTop) setGeometryTwips(ui::toTwips(clear));
     show();
     host::SetTopmost(this, -1);
     BringHostToFrontTwice();

@@ -241,8 +241,12 @@ TEST_F(BrowserTest, AnUnreadableSettingsFileIsNamedOnceAndReplacedAtClose) {
             return file.readAll();
         }();
         world.dialogs.clear();
+        // Told once the browser is shown, over it.
+        world.palette->Cmd화일관리->click();
         Frm화일관리& b = browser();
         ASSERT_EQ(world.dialogs.messages().size(), 1u);
+        EXPECT_EQ(world.dialogs.messages()[0].owner, &b);
+        EXPECT_TRUE(b.isVisible());
         const QString said = world.dialogs.messages()[0].text;
         EXPECT_TRUE(said.contains("FileControl.ini 을(를) 읽을 수 없어 기본 설정으로 시작합니다.")) << said.toStdString();
         EXPECT_TRUE(said.contains("창을 닫을 때 새 설정을 씁니다.")) << said.toStdString();
@@ -263,6 +267,7 @@ TEST_F(BrowserTest, AnUnreadableSettingsFileIsNamedOnceAndReplacedAtClose) {
 
         // The new file is read the next time, without a word.
         world.dialogs.clear();
+        world.palette->Cmd화일관리->click();
         Frm화일관리& again = browser();
         EXPECT_TRUE(world.dialogs.messages().empty());
         EXPECT_EQ(again.List목록->count(), 1);

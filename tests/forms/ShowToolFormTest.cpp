@@ -48,6 +48,28 @@ TEST_F(ShowToolFormTest, OpensBesideTheButtonOnTheSideAwayFromTheScreensEdge) {
     EXPECT_NEAR(form.Left(), left.left() + left.width(), 15);
 }
 
+// Docked at the host's top, a window that would open over the host's title bar (where its
+// window buttons are) opens just below it; one whose button stands lower stays beside it.
+TEST_F(ShowToolFormTest, KeepsOffTheHostsTitleBar) {
+    RegisterProbe("FrmTitleBar");
+    auto& form = Probe("FrmTitleBar");
+    world.desktop.setPlacement(world.hostWindow, {desktop::ShowState::Normal, {0, 0, 1800, 1000}});
+    world.desktop.setTitleBarHeight(world.hostWindow, 30);
+    placePalette(1800 * 15, 0);
+
+    palette().ShowToolForm(form, button("Cmd글자크기"));
+    EXPECT_NEAR(form.Top(), 30 * 15, 15);
+    EXPECT_NEAR(form.Left() + form.Width(), 1800 * 15, 15);
+
+    palette().ShowToolForm(form, button("Cmd숫자연산"));
+    EXPECT_NEAR(form.Top(), 1500, 15);
+
+    // Without a title bar (a host window not framed), the button's height stands.
+    world.desktop.setTitleBarHeight(world.hostWindow, 0);
+    palette().ShowToolForm(form, button("Cmd글자크기"));
+    EXPECT_NEAR(form.Top(), 60, 15);
+}
+
 TEST_F(ShowToolFormTest, TheHeightFollowsTheCancelButtonOrTheHelpPanel) {
     struct Case {
         ProbeLayout layout;

@@ -1,5 +1,7 @@
 #include "platform/desktop/Desktop.h"
 
+#include <QWidget>
+
 namespace desktop {
 
 Handle Desktop::FindWindow(const QString& className, const QString& title) const {
@@ -29,6 +31,15 @@ bool Desktop::AppActivate(const QString& title) {
     if (chosen == NoWindow) return false;
     activate(chosen);
     return true;
+}
+
+std::optional<Rect> titleBarOf(const QWidget* window) {
+    if (window == nullptr || !window->isWindow() || !window->isVisible() || window->isMinimized())
+        return std::nullopt;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (client.top() <= frame.top()) return std::nullopt;
+    return Rect{frame.left(), frame.top(), frame.left() + frame.width(), client.top()};
 }
 
 QString cutAtBuffer(const QString& text, int capacity) {

@@ -44,6 +44,10 @@ public:
     virtual std::optional<WindowPlacement> GetWindowPlacement(Handle window) const = 0;
     // Applies show state and normal rectangle; false when the window does not exist.
     virtual bool SetWindowPlacement(Handle window, const WindowPlacement& placement) = 0;
+    // The title bar of a top-level window, where its minimise, maximise and close buttons
+    // stand: the strip of its frame above its client area, as wide as the frame. nullopt when
+    // the window does not exist, is hidden or minimised, or has no title bar (yet).
+    virtual std::optional<Rect> GetTitleBarInfo(Handle window) const = 0;
     // The active top-level window, NoWindow when none is.
     virtual Handle GetForegroundWindow() const = 0;
     // Moves the window in the Z order without moving, sizing or activating it, and shows it
@@ -107,6 +111,9 @@ protected:
     // Brings a top-level window to the front and makes it the foreground window.
     virtual void activate(Handle window) = 0;
 };
+
+// The title bar of one of the program's own windows as GetTitleBarInfo gives it.
+std::optional<Rect> titleBarOf(const QWidget* window);
 
 // A text as a fixed buffer of `capacity` characters would hold it: cut at the first NUL and
 // after capacity - 1 characters (the last place holds the terminator).

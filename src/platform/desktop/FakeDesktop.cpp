@@ -263,6 +263,19 @@ std::optional<WindowPlacement> FakeDesktop::GetWindowPlacement(Handle window) co
     return placement;
 }
 
+void FakeDesktop::setTitleBarHeight(Handle window, int pixels) {
+    if (Window* w = find(window)) w->titleBarHeight = pixels;
+}
+
+std::optional<Rect> FakeDesktop::GetTitleBarInfo(Handle window) const {
+    const Window* w = find(window);
+    if (w == nullptr) return std::nullopt;
+    if (w->backedByWidget) return titleBarOf(w->widget.data());
+    if (!w->visible || w->titleBarHeight <= 0 || w->placement.showCmd == ShowState::Minimised) return std::nullopt;
+    const Rect& r = w->placement.normalPosition;
+    return Rect{r.left, r.top, r.right, r.top + w->titleBarHeight};
+}
+
 bool FakeDesktop::SetWindowPlacement(Handle window, const WindowPlacement& placement) {
     Window* w = find(window);
     if (w == nullptr) return false;

@@ -75,6 +75,8 @@ public:
     void setForeground(Handle window);
     // Sets the placement as the user would (not recorded).
     void setPlacement(Handle window, const WindowPlacement& placement);
+    // Gives the window a title bar of that height at the top of its normal rectangle (0: none).
+    void setTitleBarHeight(Handle window, int pixels);
     bool isTopmost(Handle window) const;
 
     void pressKey(int virtualKey);
@@ -127,6 +129,7 @@ public:
     bool SetWindowText(Handle window, const QString& title) override;
     std::optional<WindowPlacement> GetWindowPlacement(Handle window) const override;
     bool SetWindowPlacement(Handle window, const WindowPlacement& placement) override;
+    std::optional<Rect> GetTitleBarInfo(Handle window) const override;
     Handle GetForegroundWindow() const override;
     void SetWindowPos(Handle window, ZOrder order) override;
     bool PostChar(Handle window, char16_t code) override;
@@ -155,6 +158,7 @@ private:
         WindowPlacement placement;
         bool visible = true;
         bool topmost = false;
+        int titleBarHeight = 0;
         std::function<QString()> titleGet;
         std::function<void(const QString&)> titleSet;
         bool backedByWidget = false;

@@ -231,6 +231,8 @@ std::optional<WindowPlacement> QtDesktop::GetWindowPlacement(Handle window) cons
     return placement;
 }
 
+std::optional<Rect> QtDesktop::GetTitleBarInfo(Handle window) const { return titleBarOf(widget(window)); }
+
 bool QtDesktop::SetWindowPlacement(Handle window, const WindowPlacement& placement) {
     QWidget* w = widget(window);
     if (!w) return false;
@@ -352,6 +354,12 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ApplicationStateChange:
         // Keys released in another program's window are never seen here.
         if (QGuiApplication::applicationState() != Qt::ApplicationActive) keysDown_.clear();
+        break;
+    case QEvent::WindowBlocked:
+        // A modal box that opens while a key is down takes its release: the window the key
+        // was pressed in is told nothing, and the key would stay down for good (a Tab that
+        // raised a box would repeat the last tool at every later Enter).
+        keysDown_.clear();
         break;
     case QEvent::Show:
     case QEvent::WindowActivate: {

@@ -50,6 +50,7 @@ public:
     bool SetWindowText(Handle window, const QString& title) override;
     std::optional<WindowPlacement> GetWindowPlacement(Handle window) const override;
     bool SetWindowPlacement(Handle window, const WindowPlacement& placement) override;
+    std::optional<Rect> GetTitleBarInfo(Handle window) const override;
     Handle GetForegroundWindow() const override;
     void SetWindowPos(Handle window, ZOrder order) override;
     bool PostChar(Handle window, char16_t code) override;

@@ -41,6 +41,13 @@ std::optional<QString> ShowOpen(const FileDialogRequest& request) { return showF
 
 std::optional<QString> ShowSave(const FileDialogRequest& request) { return showFile(FileDialogKind::Save, request); }
 
+QList<QStringList> filterPatterns(const QString& filter) {
+    QList<QStringList> patterns;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 1; i < parts.size(); i += 2) patterns << parts[i].split(u';', Qt::SkipEmptyParts);
+    return patterns;
+}
+
 QStringList nameFilters(const QString& filter) {
     QStringList filters;
     const QStringList parts = filter.split(u'|');

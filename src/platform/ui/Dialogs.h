@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 // Message boxes, input boxes and file dialogs go through one service, so the program shows
 // real modal boxes and tests answer them from a script without a modal loop.
 namespace ui {
@@ -20,6 +22,8 @@ struct MessageBoxRequest {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::OK;
     Modality modality = Modality::Application;
+    // The window the box belongs to and opens over; nullptr: the active window.
+    QWidget* owner = nullptr;
     bool operator==(const MessageBoxRequest&) const = default;
 };
 
@@ -41,6 +45,9 @@ struct FileDialogRequest {
     QString defaultExt{};
     QString fileName{};  // proposed name or path
     QString initialDir{};
+    // Open only: a name that is no existing file is refused in the dialog, which stays open
+    // for another; otherwise any name is returned and the caller asks again.
+    bool mustExist = false;
     bool operator==(const FileDialogRequest&) const = default;
 };
 
@@ -85,6 +92,8 @@ std::optional<QString> ShowSave(const FileDialogRequest& request);
 // ";" between patterns turned into blanks). A description that already shows its pattern
 // in parentheses is used as it stands.
 QStringList nameFilters(const QString& filter);
+// The patterns of each of those name filters, in the same order ("*.tbl" and the like).
+QList<QStringList> filterPatterns(const QString& filter);
 // `path` with "." + extension appended when its file name has no extension.
 QString withDefaultExtension(const QString& path, const QString& extension);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -29,7 +30,7 @@ QWidget* owner() { return QApplication::activeWindow(); }
 
 Answer QtDialogs::showMessage(const MessageBoxRequest& request) {
     requireSomeoneToAnswer(QStringLiteral("message box \"%1\"").arg(request.text));
-    QMessageBox box(owner());
+    QMessageBox box(request.owner != nullptr ? request.owner : owner());
     box.setWindowTitle(shownTitle(request.title));
     box.setText(request.text);
     switch (request.icon) {
@@ -77,7 +78,22 @@ std::optional<QString> QtDialogs::showInput(const InputBoxRequest& request) {
 std::optional<QString> QtDialogs::showFile(FileDialogKind kind, const FileDialogRequest& request) {
     requireSomeoneToAnswer(QStringLiteral("file dialog"));
     QFileDialog dialog(owner(), request.title, request.initialDir);
-    dialog.setNameFilters(nameFilters(request.filter));
+    // Qt's own dialog: its file list is the one whose patterns are set below.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QStringList filters = nameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    // The dialog reads a filter's patterns out of its caption, and only where they are ASCII:
+    // "재료표화일 (*.강재료)" would list nothing. The list takes each filter's own patterns
+    // instead, once the dialog has set what it read.
+    if (auto* files = dialog.findChild<QFileSystemModel*>(); files != nullptr && !filters.isEmpty()) {
+        const QList<QStringList> patterns = filterPatterns(request.filter);
+        const auto usePatterns = [files, filters, patterns](const QString& chosen) {
+            const qsizetype i = filters.indexOf(chosen);
+            if (i >= 0) files->setNameFilters(patterns[i]);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, files, usePatterns);
+        usePatterns(dialog.selectedNameFilter());
+    }
     if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (kind == FileDialogKind::Save) {
@@ -86,9 +102,9 @@ std::optional<QString> QtDialogs::showFile(FileDialogKind kind, const FileDialog
         // keeps a mis-click from replacing a file that is worth keeping.
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
-        // Any name may be typed: the caller asks again until the file exists.
+        // Any name may be typed where the caller asks again until the file exists.
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();

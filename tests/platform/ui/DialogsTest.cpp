@@ -72,6 +72,10 @@ TEST(DialogNameFilters, TurnBarSeparatedPairsIntoDialogFilters) {
     EXPECT_THAT(ui::nameFilters("재료표화일 (*.강재료)|*.강재료|모든화일 (*.*)|*.*"),
                 ElementsAre("재료표화일 (*.강재료)", "모든화일 (*.*)"));
     EXPECT_THAT(ui::nameFilters("Drawings|*.dwg;*.dxf|odd"), ElementsAre("Drawings (*.dwg *.dxf)"));
+    // The patterns beside them, one list per filter, non-ASCII ones as they stand.
+    EXPECT_THAT(ui::filterPatterns("재료표화일 (*.강재료)|*.강재료|모든화일 (*.*)|*.*"),
+                ElementsAre(QStringList{"*.강재료"}, QStringList{"*.*"}));
+    EXPECT_THAT(ui::filterPatterns("Drawings|*.dwg;*.dxf|odd"), ElementsAre(QStringList{"*.dwg", "*.dxf"}));
 }
 
 TEST(QtDialogs, RefuseToWaitWhereNobodyCanAnswer) {

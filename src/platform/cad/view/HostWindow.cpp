@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -298,6 +299,7 @@ bool HostWindow::openDrawing(const QString& path, QString* error) {
         return false;
     }
     document->setFileFolder(QFileInfo(path).absolutePath());
+    lastFolder_ = QFileInfo(path).absolutePath();
     if (!document->fileNote().isEmpty()) statusBar()->showMessage(document->fileNote());
     // Shown whole, now that it is filled: the window may have followed the host while the
     // drawing was still empty, and would then keep the view its file stored.
@@ -380,6 +382,7 @@ bool HostWindow::saveDrawingAs(const QString& path, QString* error) {
     }
     document->setName(QFileInfo(path).fileName());
     document->setFileFolder(QFileInfo(path).absolutePath());
+    lastFolder_ = QFileInfo(path).absolutePath();
     refresh();
     return true;
 }
@@ -391,7 +394,14 @@ QString HostWindow::drawingPath() const {
 
 void HostWindow::openFromMenu() {
     if (refuseWhileWaiting()) return;
-    const auto path = ui::ShowOpen({.title = QStringLiteral("Open Drawing"), .filter = kDrawingFilter});
+    // The dialog starts where the user works, not in whatever folder another dialog used last,
+    // and refuses a name that is no file while it stays open for the next.
+    const QString active = drawingPath();
+    const QString lastFolder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const auto path = ui::ShowOpen({.title = QStringLiteral("Open Drawing"),
+                                    .filter = kDrawingFilter,
+                                    .initialDir = active.isEmpty() ? lastFolder : QFileInfo(active).absolutePath(),
+                                    .mustExist = true});
     if (!path) return;
     QString error;
     if (!openDrawing(*path, &error)) report(QStringLiteral("Open Drawing"), error);

@@ -118,6 +118,9 @@ private:
     QTabBar* layoutTabs_ = nullptr;
     QTimer* refresh_ = nullptr;
     std::vector<std::weak_ptr<memory::MemoryDocument>> seen_;
+    // Where Open starts for a drawing that has no file: the folder of the drawing opened or
+    // saved last (else the user's home).
+    QString lastFolder_;
     bool hostVisible_ = true;
 };
 
