@@ -25,6 +25,8 @@
 #include "shell/TabControl.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -176,6 +178,16 @@ QString RealProgramTest::commandLineText() {
     QStringList lines;
     for (const auto* edit : hostWindow().commandLine()->findChildren<QPlainTextEdit*>()) lines << edit->toPlainText();
     return lines.join(QLatin1Char('\n'));
+}
+
+QRect RealProgramTest::hostTitleBar() {
+    const QRect frame = hostWindow().frameGeometry();
+    return QRect(frame.topLeft(), QPoint(frame.right(), hostWindow().geometry().top() - 1));
+}
+
+void RealProgramTest::screenshot(const QString& name) {
+    const QString shot = QStringLiteral(QT_TESTCASE_BUILDDIR "/real-%1.png").arg(name);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(shot, "PNG")) << shot.toStdString();
 }
 
 }  // namespace realtest

@@ -13,12 +13,16 @@
 #include "platform/cad/Point3.h"
 #include "platform/ui/DialogRecorder.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -50,6 +54,62 @@ inline constexpr cad::Point3 kCircleCentre{100, 100, 0};
 inline constexpr double kCircleRadius = 20;
 inline constexpr cad::Point3 kReferenceStart{200, 300, 0};
 inline constexpr double kReferenceDegrees = 30;
+
+// A user at the modal windows the program shows (message boxes, file dialogs): the program
+// waits in a modal loop of its own meanwhile, so the steps run from timers, in order; a step
+// returns false while what it waits for is not there yet, and runs again at the next beat. A
+// step that opens a modal window of its own (Enter in a file dialog that then says "File not
+// found") is still running while the next steps answer that window. A step that waits for
+// ever (`patience` beats) fails the test, and the modal window in front is cancelled so that
+// the test goes on.
+class ModalUser {
+public:
+    explicit ModalUser(int patience = 300) : patience_(patience) { beat(); }
+    ModalUser& then(std::function<bool()> step) {
+        steps_.push_back(std::move(step));
+        return *this;
+    }
+    // Steps not yet done, the one running included.
+    std::size_t stepsLeft() const { return steps_.size() + running_; }
+
+private:
+    void beat() {
+        // The next beat is a new timer: a timer never fires inside its own handler.
+        QTimer::singleShot(50, &alive_, [this] { beat(); });
+        while (!steps_.empty()) {
+            std::function<bool()> step = std::move(steps_.front());
+            steps_.pop_front();
+            ++running_;
+            const bool done = step();
+            --running_;
+            if (done) {
+                ++finished_;
+                waited_ = 0;
+                continue;
+            }
+            steps_.push_front(std::move(step));
+            if (++waited_ > patience_) {
+                ADD_FAILURE() << "step " << finished_ + 1 << " waited in vain";
+                steps_.clear();
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+            }
+            break;
+        }
+    }
+
+    std::deque<std::function<bool()>> steps_;
+    std::size_t running_ = 0;
+    int finished_ = 0;
+    int waited_ = 0;
+    int patience_;
+    QObject alive_;
+};
+
+// The modal window in front when it is a T, else nullptr.
+template <class T>
+T* modalInFront() {
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+}
 
 class RealProgramTest : public ::testing::Test {
 protected:
@@ -91,6 +151,10 @@ protected:
 
     // The command line's text as the window shows it.
     static QString commandLineText();
+    // The host window's title bar, where its minimise, maximise and close buttons stand.
+    static QRect hostTitleBar();
+    // The whole screen saved as build/real-<name>.png, for a person to look at.
+    static void screenshot(const QString& name);
 
     TestDrawing made;
 
