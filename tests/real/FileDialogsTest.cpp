@@ -40,15 +40,16 @@ QStringList listed(QFileDialog* dialog) {
     return names;
 }
 
-// Pasted into the dialog's file name box, then Enter (a name typed letter by letter would
-// bring up the box's completions, which take Enter for themselves). Enter comes after the
+// Pasted into the dialog's file name box, then taken as Enter takes it (a name typed letter
+// by letter would bring up the box's completions, which take Enter for themselves, and on a
+// slow build a key can reach the box before the completions are gone). It is taken after the
 // step: what it opens (a box of the dialog's own) is for the next steps.
 void typeName(QFileDialog* dialog, const QString& name) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(name);
-    QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }
 
 QComboBox* filterBox(QFileDialog* dialog) { return dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); }

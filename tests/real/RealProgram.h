@@ -76,6 +76,15 @@ private:
     void beat() {
         // The next beat is a new timer: a timer never fires inside its own handler.
         QTimer::singleShot(50, &alive_, [this] { beat(); });
+        // A box still up once every step is done would hold the test for ever: it fails.
+        if (steps_.empty() && running_ == 0 && finished_ > 0 && QApplication::activeModalWidget() != nullptr) {
+            if (++waited_ > patience_) {
+                ADD_FAILURE() << "a box stayed up after the last step";
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+                waited_ = 0;
+            }
+            return;
+        }
         while (!steps_.empty()) {
             std::function<bool()> step = std::move(steps_.front());
             steps_.pop_front();
