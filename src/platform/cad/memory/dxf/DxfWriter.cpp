@@ -827,11 +827,6 @@ void DxfSave::write(const QString& path, const QByteArray& thumbnail) {
     }
 }
 
-void writeDxfBytes(const QString& path, const std::string& data) {
-    const QString reason = desktop::SaveWholeFile(path, QByteArrayView(data.data(), static_cast<qsizetype>(data.size())));
-    if (!reason.isEmpty()) throw DxfError(path, QStringLiteral("the file cannot be saved (%1)").arg(reason));
-}
-
 void writeDxf(const QString& path, const DxfDrawing& drawing) {
     DxfDrawingEntities entities(drawing);
     DxfSave(drawing, entities).write(path);

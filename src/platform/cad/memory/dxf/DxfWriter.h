@@ -79,9 +79,6 @@ private:
     std::unique_ptr<Survey> survey_;
 };
 
-// Writes `data` as the file at `path` the way DxfSave::write does: whole or not at all.
-void writeDxfBytes(const QString& path, const std::string& data);
-
 // Saves `drawing` with its own entities, as DxfSave does.
 void writeDxf(const QString& path, const DxfDrawing& drawing);
 std::vector<QString> unsavedParts(const DxfDrawing& drawing);
