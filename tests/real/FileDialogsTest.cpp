@@ -40,16 +40,25 @@ QStringList listed(QFileDialog* dialog) {
     return names;
 }
 
-// Pasted into the dialog's file name box, then taken as Enter takes it (a name typed letter
-// by letter would bring up the box's completions, which take Enter for themselves, and on a
-// slow build a key can reach the box before the completions are gone). It is taken after the
-// step: what it opens (a box of the dialog's own) is for the next steps.
-void typeName(QFileDialog* dialog, const QString& name) {
+// Pasted into the dialog's file name box and taken as Enter takes it (a name typed letter by
+// letter would bring up the box's completions, which take Enter for themselves). It is taken
+// after the step, pasted once more right before: a dialog that has just opened may have put its
+// own first name into the box meanwhile. What it opens (a box of the dialog's own) is for the
+// next steps. No dialog in front yet: false, and the step runs again.
+bool nameTaken(QFileDialog* dialog, const QString& name) {
+    if (dialog == nullptr || !dialog->isVisible()) return false;
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
+    if (edit == nullptr) {
+        ADD_FAILURE() << "no file name box";
+        return true;
+    }
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(name);
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    QTimer::singleShot(0, dialog, [dialog, edit, name] {
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    return true;
 }
 
 QComboBox* filterBox(QFileDialog* dialog) { return dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); }
@@ -95,8 +104,7 @@ TEST_F(FileDialogs, TheSteelScheduleDialogsListScheduleFilesUnderTheirOwnFilter)
     user.then([this] {
             QFileDialog* dialog = modalInFront<QFileDialog>();
             if (dialog == nullptr || !dialog->isVisible()) return false;
-            typeName(dialog, folder.path());
-            return true;
+            return nameTaken(dialog, folder.path());
         })
         .then(listedOnce(underOwnFilter, QStringLiteral("교량.강재료")))
         .then([&caption] {
@@ -115,8 +123,7 @@ TEST_F(FileDialogs, TheSteelScheduleDialogsListScheduleFilesUnderTheirOwnFilter)
             return !underOwnAgain.contains(QStringLiteral("메모.txt"));
         })
         .then([] {
-            typeName(modalInFront<QFileDialog>(), QStringLiteral("교량"));
-            return true;
+            return nameTaken(modalInFront<QFileDialog>(), QStringLiteral("교량"));
         });
     QTest::mouseClick(steel->CmdOpen, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&user] { return user.stepsLeft() == 0 && modalInFront<QWidget>() == nullptr; }, 15000))
@@ -135,13 +142,11 @@ TEST_F(FileDialogs, TheSteelScheduleDialogsListScheduleFilesUnderTheirOwnFilter)
         .then([this] {
             QFileDialog* dialog = modalInFront<QFileDialog>();
             if (dialog == nullptr || !dialog->isVisible()) return false;
-            typeName(dialog, folder.path());
-            return true;
+            return nameTaken(dialog, folder.path());
         })
         .then(listedOnce(underSave, QStringLiteral("교량.강재료")))
         .then([] {
-            typeName(modalInFront<QFileDialog>(), QStringLiteral("사본"));
-            return true;
+            return nameTaken(modalInFront<QFileDialog>(), QStringLiteral("사본"));
         });
     QTest::mouseClick(steel->CmdSave, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&saving] { return saving.stepsLeft() == 0 && modalInFront<QWidget>() == nullptr; }, 15000))
@@ -165,8 +170,7 @@ TEST_F(FileDialogs, HostOpenStartsInTheDrawingsFolderAndStaysOpenOnAMissingName)
             QFileDialog* dialog = modalInFront<QFileDialog>();
             if (dialog == nullptr || !dialog->isVisible()) return false;
             startedIn = dialog->directory().absolutePath();
-            typeName(dialog, QStringLiteral("missing.dxf"));
-            return true;
+            return nameTaken(dialog, QStringLiteral("missing.dxf"));
         })
         .then([&notFound] {
             // The dialog says so in a box of its own.
@@ -181,8 +185,7 @@ TEST_F(FileDialogs, HostOpenStartsInTheDrawingsFolderAndStaysOpenOnAMissingName)
             QFileDialog* dialog = modalInFront<QFileDialog>();
             if (dialog == nullptr || !dialog->isVisible() || !dialog->isActiveWindow()) return false;
             openAfterMissing = true;
-            typeName(dialog, QStringLiteral("other.dxf"));
-            return true;
+            return nameTaken(dialog, QStringLiteral("other.dxf"));
         });
     hostWindow().activateWindow();
     QTest::keyClick(hostWindow().windowHandle(), Qt::Key_O, Qt::ControlModifier);
