@@ -251,12 +251,16 @@ def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
     source, program, work = (pathlib.Path(a) for a in sys.argv[1:4])
-    names = sys.argv[4:]
+    names = [a for a in sys.argv[4:] if not a.startswith("--share=")]
+    # --share=K/N: the K-th of N runs that each take every N-th drawing, side by side
+    share = next((a[len("--share="):] for a in sys.argv[4:] if a.startswith("--share=")), "0/1")
+    share_index, share_count = (int(v) for v in share.split("/"))
     work.mkdir(parents=True, exist_ok=True)
     interop = source / "tests" / "interop"
     drawings = sorted((interop / "edit").glob("*.dxf")) + sorted((interop / "keep").glob("*.dxf"))
     drawings += sorted((interop / "keep2").glob("*.dxf"))
     drawings += write_generated(work)
+    drawings = [d for i, d in enumerate(drawings) if i % share_count == share_index]
     plan = [(drawing, edit) for drawing in drawings
             for edit in EDITS + tool_edits.TOOL_EDITS.get(drawing.name, [])
             if drawing.name not in tool_edits.PLAIN_SAVES_ONLY or not (edit.changes_every_entity or edit.texts)]

@@ -159,8 +159,15 @@ SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& f
 
     qsizetype keptStart = start, keptEnd = end;
     std::size_t head = 0, tail = bytes.size();
-    const std::vector<std::size_t> starts = characterStarts(bytes, decoder.isUtf8());
-    if (!starts.empty() && static_cast<qsizetype>(starts.size()) == was.size() + 1) {
+    std::vector<std::size_t> starts;
+    if (start == was.size() || end == was.size()) {
+        // Text added at the end or at the start: all of the file's bytes stay, whatever they
+        // spell, and nothing is searched.
+        head = tail = start == was.size() ? bytes.size() : 0;
+        keptStart = start == was.size() ? start : 0;
+        keptEnd = start == was.size() ? 0 : end;
+    } else if (starts = characterStarts(bytes, decoder.isUtf8());
+               !starts.empty() && static_cast<qsizetype>(starts.size()) == was.size() + 1) {
         head = starts[static_cast<std::size_t>(start)];
         tail = starts[static_cast<std::size_t>(was.size() - end)];
     } else {
