@@ -71,6 +71,8 @@ bool recordIs(const KeptRecord& record, std::string_view name) {
                                : isKind(record.kind, name);
 }
 
+// Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
+// records, each list ended by a SEQEND.
 bool isOwnedKind(std::string_view kind) {
     return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
 }
@@ -429,10 +431,8 @@ private:
         else
             rawTo(out, record.raw);
     }
-    static std::string& textOf(std::string& out) { return out; }
     static std::string& textOf(KeptChunks& out) { return out.text(); }
     static std::string& textOf(KeptSink& out) { return out.text(); }
-    static void rawTo(std::string& out, std::string_view bytes) { out.append(bytes); }
     template <class Out>
     static void rawTo(Out& out, std::string_view bytes) { out.raw(bytes); }
 

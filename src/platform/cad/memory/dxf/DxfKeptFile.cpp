@@ -151,10 +151,6 @@ const KeptSection* KeptFile::section(const QString& name) const {
     return nullptr;
 }
 
-bool isOwnedRecordType(const QString& type) {
-    return type == QLatin1String("VERTEX") || type == QLatin1String("ATTRIB") || type == QLatin1String("SEQEND");
-}
-
 namespace {
 
 // The groups of a file the reader has read already, a line at a time with nothing but the

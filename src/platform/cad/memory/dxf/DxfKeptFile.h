@@ -75,10 +75,6 @@ std::vector<KeptRecord> readKeptRecords(std::string_view data);
 // to its end marker.
 std::vector<std::uint64_t> recordHandles(std::string_view data);
 
-// Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
-// records, each list ended by a SEQEND.
-bool isOwnedRecordType(const QString& type);
-
 // A group as a file holds it (code line, value line), appended to `out`.
 void appendGroup(std::string& out, int code, const QString& bytes);
 void appendGroups(std::string& out, const std::vector<DxfGroup>& groups);
