@@ -20,16 +20,14 @@ public:
     std::optional<double> advance(char32_t c) const;
 
 private:
-    explicit TrueTypeAdvances(QByteArray data) : data_(std::move(data)) {}
-    bool settle();
+    TrueTypeAdvances() = default;
     unsigned glyphOf(char32_t c) const;
-    unsigned u16(qsizetype at) const;
-    unsigned long u32(qsizetype at) const;
 
-    QByteArray data_;
-    qsizetype cmap_ = 0;  // the Unicode subtable
-    int cmapFormat_ = 0;  // 4 or 12
-    qsizetype hmtx_ = 0;
+    // Of the file only the tables the advances need are held: a font of the full Korean
+    // repertoire is megabytes of outlines that measuring never reads.
+    QByteArray cmapTable_;  // the Unicode subtable alone
+    int cmapFormat_ = 0;    // 4 or 12
+    QByteArray hmtx_;
     unsigned metrics_ = 0;  // long horizontal metrics
     double cap_ = 0.0;      // in font units
 };
