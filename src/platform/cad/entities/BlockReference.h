@@ -12,7 +12,7 @@ namespace cad {
 // Normal. Extents: the definition's entities moved by - base point, scaled, rotated by
 // Rotation and moved to InsertionPoint, plus the attributes. Attributes move, rotate and are
 // copied with the reference; erasing the reference erases them.
-class BlockReference : public Entity {
+class BlockReference final : public Entity {
 public:
     static std::shared_ptr<BlockReference> create(const QString& blockName, const Point3& insertionPoint,
                                                   double xScale = 1.0, double yScale = 1.0, double zScale = 1.0,

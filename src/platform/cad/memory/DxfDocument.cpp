@@ -565,7 +565,18 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
     try {
         // Known before the first entity is taken in, so that an entity whose handle an earlier
         // one took gets one that no record of the file has.
-        into.reserveHandles(recordHandles(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        // Where the file's records stand, for every save; a file whose records a save could not
+        // find is told so by the save.
+        std::shared_ptr<const KeptFileIndex> index;
+        std::vector<std::uint64_t> fileHandles;
+        try {
+            index = std::make_shared<const KeptFileIndex>(indexKeptFile(data, content.path, &fileHandles));
+        } catch (const DxfError&) {
+            fileHandles = recordHandles(data);
+        }
+        into.reserveHandles(fileHandles);
+        fileHandles = {};
         fill(content.drawing, into, origin, entities, std::move(handles));
         if (origin) {
             MemoryLayers& layers = into.layerTable();
@@ -573,6 +584,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
             MemoryTextStyles& styles = into.styleTable();
             for (int i = 0; i < styles.Count(); ++i) origin->loadedStyles.insert(styles.Item(i)->Name().toUpper());
             origin->fileBytes = bytes;
+            origin->fileIndex = std::move(index);
         }
     } catch (const DxfError& error) {
         if (!error.fileName().isEmpty()) throw;

@@ -73,6 +73,22 @@ bool recordIs(const KeptRecord& record, std::string_view name) {
 
 // Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
 // records, each list ended by a SEQEND.
+// A record's type as the file spells it against an entity's DXF type, without regard to case.
+bool sameKind(std::string_view kind, const QString& type) {
+    if (kind.size() != static_cast<std::size_t>(type.size())) return false;
+    for (std::size_t i = 0; i < kind.size(); ++i) {
+        const char16_t c = type[static_cast<qsizetype>(i)].unicode();
+        const auto k = static_cast<unsigned char>(kind[i]);
+        if (c > 0x7F || std::toupper(k) != std::toupper(static_cast<int>(c))) return false;
+    }
+    return true;
+}
+
+// The entity as a block reference, if it is one (a final class: the type says it).
+const BlockReference* referenceOf(const Entity& entity) {
+    return typeid(entity) == typeid(BlockReference) ? static_cast<const BlockReference*>(&entity) : nullptr;
+}
+
 bool isOwnedKind(std::string_view kind) {
     return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
 }
@@ -135,11 +151,33 @@ private:
 
     void index() {
         std::uint64_t highest = 0;
+        // Entity records with a handle, in file order, and where they stand: the first record
+        // of each handle is the one its entity was read from.
+        struct Named {
+            std::uint64_t id;
+            std::size_t order;
+            int block;  // in `blocks`; -1: ENTITIES
+            RecordSpan span;
+        };
+        std::vector<Named> named;
+        std::vector<QString> blocks;
+        struct Unnamed {
+            std::size_t order;
+            QString key;
+            RecordSpan span;
+        };
+        std::vector<Unnamed> unnamed;
+        std::size_t order = 0;
+        auto keyOf = [&](const KeptRecord& record, int block) {
+            return unnamedKey(block < 0 ? QString() : blocks[static_cast<std::size_t>(block)],
+                              record.value(67).trimmed() == QLatin1String("1"), record.type());
+        };
         for (const KeptSection& section : file_.sections) {
-            const bool entities = section.name == QLatin1String("ENTITIES") || section.name == QLatin1String("BLOCKS");
+            const bool inEntities = section.name == QLatin1String("ENTITIES");
+            const bool entities = inEntities || section.name == QLatin1String("BLOCKS");
             const bool objects = section.name == QLatin1String("OBJECTS");
             const auto& records = section.records;
-            QString block;  // the block the records stand in
+            int block = -1;  // the block the records stand in
             int container = 0;
             for (std::size_t i = 0; i < records.size(); ++i) {
                 const KeptRecord& record = records[i];
@@ -148,9 +186,10 @@ private:
                 if (objects && record.id != 0) objects_[handleText(record.id)] = record.id;
                 if (!entities) continue;
                 if (isKind(record.kind, "BLOCK")) {
-                    block = text(record.value(2)).toUpper();
-                    fileBlocks_.insert(block);
-                    container = containerOf(block);
+                    blocks.push_back(text(record.value(2)).toUpper());
+                    block = static_cast<int>(blocks.size()) - 1;
+                    fileBlocks_.insert(blocks.back());
+                    container = containerOf(blocks.back());
                 }
                 if (isKind(record.kind, "BLOCK") || isKind(record.kind, "ENDBLK") || isOwnedKind(record.kind)) continue;
                 std::size_t count = 1;
@@ -160,12 +199,11 @@ private:
                     if (end) break;
                 }
                 const RecordSpan span{&records, i, count, container};
-                // A handle an earlier record took went to another entity at open: the records
-                // of that one are found as those without a handle are.
-                if (record.id == 0 || !spans_.emplace(record.id, span).second)
-                    unnamed_[unnamedKey(section.name == QLatin1String("ENTITIES") ? QString() : block,
-                                        record.value(67).trimmed() == QLatin1String("1"), record.type())]
-                        .push_back(span);
+                const int standsIn = inEntities ? -1 : block;
+                if (record.id != 0)
+                    named.push_back({record.id, order++, standsIn, span});
+                else
+                    unnamed.push_back({order++, keyOf(record, standsIn), span});
             }
             if (section.name != QLatin1String("TABLES")) continue;
             QString table;
@@ -183,12 +221,32 @@ private:
                 }
             }
         }
-        for (const auto& layout : from_.layouts())
-            for (const EntityPtr& e : layout.space->entities()) highest = std::max(highest, handleOf(*e));
-        MemoryBlocks& blocks = from_.blockTable();
-        for (int i = 0; i < blocks.Count(); ++i)
-            if (EntityContainer* block = blocks.find(blocks.Item(i)->Name()))
-                for (const EntityPtr& e : block->entities()) highest = std::max(highest, handleOf(*e));
+        // A handle an earlier record took went to another entity at open: the records of that
+        // one are found as those without a handle are.
+        std::sort(named.begin(), named.end(),
+                  [](const Named& a, const Named& b) { return a.id != b.id ? a.id < b.id : a.order < b.order; });
+        spans_.reserve(named.size());
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            if (i > 0 && named[i].id == named[i - 1].id) {
+                const Named& again = named[i];
+                unnamed.push_back({again.order, keyOf((*again.span.records)[again.span.first], again.block), again.span});
+                continue;
+            }
+            spans_.emplace_back(named[i].id, named[i].span);
+        }
+        std::sort(unnamed.begin(), unnamed.end(), [](const Unnamed& a, const Unnamed& b) { return a.order < b.order; });
+        for (Unnamed& u : unnamed) unnamed_[u.key].push_back(u.span);
+        // The entities the host holds: which of the file's are still drawn, and the highest
+        // handle of any, which new records go above.
+        alive_.assign(spans_.size(), false);
+        forEachContainer(false, [&](const EntityContainer& container) {
+            for (const EntityPtr& e : container.liveEntities()) {
+                highest = std::max(highest, handleOf(*e));
+                markAlive(e->handleNumber());
+                if (const BlockReference* reference = referenceOf(*e))
+                    for (const auto& attribute : reference->attributes()) markAlive(attribute->handleNumber());
+            }
+        });
         // The seed names the first free handle; a save that adds nothing leaves it as it was.
         if (highest == std::numeric_limits<std::uint64_t>::max()) {
             next_ = lowestFreeHandle();
@@ -196,6 +254,31 @@ private:
             next_ = std::max<std::uint64_t>(highest + 1, origin_.header.handleSeed);
         }
         seed_ = std::max(origin_.header.handleSeed, next_);
+    }
+
+    // Every container of the drawing, each once: the layouts first when `layoutsFirst`, then
+    // the block definitions.
+    template <class Visit>
+    void forEachContainer(bool layoutsFirst, Visit visit) const {
+        if (layoutsFirst)
+            for (const auto& layout : from_.layouts()) visit(static_cast<const EntityContainer&>(*layout.space));
+        for (const auto& block : from_.blockTable().containers())
+            if (!layoutsFirst || !block->layout()) visit(static_cast<const EntityContainer&>(*block));
+    }
+
+    // The place of the records with this handle in `spans_`; spans_.size() for none.
+    std::size_t namedAt(std::uint64_t id) const {
+        const auto found = std::lower_bound(spans_.begin(), spans_.end(), id,
+                                            [](const auto& entry, std::uint64_t value) { return entry.first < value; });
+        return found != spans_.end() && found->first == id ? static_cast<std::size_t>(found - spans_.begin())
+                                                          : spans_.size();
+    }
+    const RecordSpan* namedSpan(std::uint64_t id) const {
+        const std::size_t at = namedAt(id);
+        return at < spans_.size() ? &spans_[at].second : nullptr;
+    }
+    void markAlive(std::uint64_t id) {
+        if (const std::size_t at = namedAt(id); at < spans_.size()) alive_[at] = true;
     }
 
     // When the file took the very last handle, new records take those above the highest of the
@@ -216,10 +299,9 @@ private:
     // where the file gave none, are written without one).
     static std::uint64_t handleOf(const Entity& entity) {
         if (entity.tracksMotion()) return 0;
-        std::uint64_t highest = handleValue(entity.handleText()).value_or(0);
-        if (const auto* reference = dynamic_cast<const BlockReference*>(&entity))
-            for (const auto& attribute : reference->attributes())
-                highest = std::max(highest, handleValue(attribute->handleText()).value_or(0));
+        std::uint64_t highest = entity.handleNumber();
+        if (const BlockReference* reference = referenceOf(entity))
+            for (const auto& attribute : reference->attributes()) highest = std::max(highest, attribute->handleNumber());
         return highest;
     }
 
@@ -333,21 +415,9 @@ private:
 
     // The file's entities that are no longer in the drawing, with the records they owned.
     void noteGone() {
-        std::unordered_set<std::uint64_t> alive;
-        auto collect = [&](const EntityContainer& container) {
-            for (const EntityPtr& e : container.entities()) {
-                if (e->isErased()) continue;
-                alive.insert(e->handleNumber());
-                if (const auto* reference = dynamic_cast<const BlockReference*>(e.get()))
-                    for (const auto& attribute : reference->attributes()) alive.insert(attribute->handleNumber());
-            }
-        };
-        for (const auto& layout : from_.layouts()) collect(*layout.space);
-        MemoryBlocks& blocks = from_.blockTable();
-        for (int i = 0; i < blocks.Count(); ++i)
-            if (EntityContainer* block = blocks.find(blocks.Item(i)->Name()); block && !block->layout()) collect(*block);
-        for (const auto& [handle, span] : spans_) {
-            if (alive.count(handle)) continue;
+        for (std::size_t at = 0; at < spans_.size(); ++at) {
+            if (alive_[at]) continue;
+            const RecordSpan& span = spans_[at].second;
             for (std::size_t i = 0; i < span.count; ++i)
                 if (const QString owned = (*span.records)[span.first + i].handle(); !owned.isEmpty()) gone_.insert(owned);
         }
@@ -442,11 +512,7 @@ private:
         const auto& layouts = from_.layouts();
         // Dimensions that moved take their own blocks' content with them: that is known before
         // the blocks are written.
-        for (const auto& layout : layouts) noteDimensionMotions(*layout.space);
-        MemoryBlocks& blocks = from_.blockTable();
-        for (int i = 0; i < blocks.Count(); ++i)
-            if (EntityContainer* block = blocks.find(blocks.Item(i)->Name()); block && !block->layout())
-                noteDimensionMotions(*block);
+        forEachContainer(true, [this](const EntityContainer& container) { noteDimensionMotions(container); });
 
         const std::uint64_t model = blockRecordOf(QStringLiteral("*Model_Space"));
         const std::uint64_t paper = blockRecordOf(QStringLiteral("*Paper_Space"));
@@ -454,9 +520,9 @@ private:
         if (layouts.size() > 1) render(*layouts[1].space, QString(), paper, true, entitiesSection_);
         for (const auto& [name, space] : layoutBlocks_)
             render(*space, name, blockRecordOf(name), false, blockContent_[name]);
-        for (int i = 0; i < blocks.Count(); ++i) {
-            EntityContainer* block = blocks.find(blocks.Item(i)->Name());
-            if (!block || block->layout()) continue;
+        for (const auto& shared : from_.blockTable().containers()) {
+            const EntityContainer* block = shared.get();
+            if (block->layout()) continue;
             const QString name = block->name().toUpper();
             const auto made = std::find_if(newBlocks_.begin(), newBlocks_.end(),
                                            [&](const NewBlock& b) { return b.name.toUpper() == name; });
@@ -485,7 +551,7 @@ private:
     }
 
     void noteDimensionMotions(const EntityContainer& container) {
-        for (const EntityPtr& e : container.entities()) {
+        for (const EntityPtr& e : container.liveEntities()) {
             const geometry::Motion* motion = e->motion();
             if (!motion || motion->identity()) continue;
             const RecordSpan* span = spanOf(*e);
@@ -520,15 +586,9 @@ private:
     // (kAnyContainer: wherever they stand).
     static constexpr int kAnyContainer = -1;
     const RecordSpan* spanOf(const Entity& entity, int container = kAnyContainer) const {
-        const auto found = spans_.find(entity.handleNumber());
-        if (found == spans_.end()) return nullptr;
-        const RecordSpan& span = found->second;
-        if (container != kAnyContainer && span.container != container) return nullptr;
-        const std::string_view kind = (*span.records)[span.first].kind;
-        return QLatin1StringView(kind.data(), static_cast<qsizetype>(kind.size()))
-                           .compare(entity.dxfType(), Qt::CaseInsensitive) == 0
-                   ? &span
-                   : nullptr;
+        const RecordSpan* span = namedSpan(entity.handleNumber());
+        if (!span || (container != kAnyContainer && span->container != container)) return nullptr;
+        return sameKind((*span->records)[span->first].kind, entity.dxfType()) ? span : nullptr;
     }
 
     // ENTITIES is container 0; each block of the file a number of its own, by upper-case name.
@@ -546,10 +606,9 @@ private:
         if (moved != blockMotions_.end() && moved->second.size() == 1) blockMotion = &moved->second.front();
         const auto known = blockContainers_.find(block);
         const int id = block.isEmpty() ? 0 : known == blockContainers_.end() ? -2 : known->second;
-        for (const EntityPtr& e : container.entities()) {
-            if (e->isErased()) continue;
+        for (const EntityPtr& e : container.liveEntities()) {
             const RecordSpan* span = spanOf(*e, id);
-            if (!span && !spans_.count(e->handleNumber())) span = unnamedSpanOf(*e, block, paper);
+            if (!span && !namedSpan(e->handleNumber())) span = unnamedSpanOf(*e, block, paper);
             if (span)
                 writeKept(*e, *span, blockMotion, owner, paper, out);
             else
@@ -566,7 +625,7 @@ private:
             both.angle += motion->angle;
             both.shift = motion->place(both.shift);
         }
-        const auto* reference = dynamic_cast<const BlockReference*>(&entity);
+        const BlockReference* reference = referenceOf(entity);
         bool reshaped = entity.reshaped();
         if (reference)
             for (const auto& attribute : reference->attributes()) reshaped = reshaped || attribute->reshaped();
@@ -1295,7 +1354,8 @@ private:
     std::uint64_t seed_ = 1;  // $HANDSEED as the save writes it
     bool layerTableMissing_ = false, styleTableMissing_ = false;  // until written
 
-    std::unordered_map<std::uint64_t, RecordSpan> spans_;  // entity records by handle
+    std::vector<std::pair<std::uint64_t, RecordSpan>> spans_;  // entity records by handle, in its order
+    std::vector<bool> alive_;  // of spans_: an entity the host holds has that handle
     std::map<QString, int> blockContainers_;              // see containerOf
     std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)
     std::deque<RecordSpan> taken_;                        // of those, the ones entities took
@@ -1323,7 +1383,7 @@ std::vector<QString> saveKept(const MemoryDocument& from, const DxfOrigin& origi
                               const QString& path) {
     const std::string_view data(origin.fileBytes.constData(), static_cast<std::size_t>(origin.fileBytes.size()));
     const bool crlf = data.substr(0, data.find('\n') + 1).find('\r') != std::string_view::npos;
-    KeptWriter writer(from, origin, readKeptFile(data, QString()));
+    KeptWriter writer(from, origin, origin.fileIndex ? keptFileOf(data, *origin.fileIndex) : readKeptFile(data, QString()));
     QSaveFile file(path);
     // Unbuffered: the save sends in large pieces already, and a failing write gives its reason.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -6,6 +6,7 @@
 #include "platform/cad/Entity.h"
 #include "platform/cad/memory/RecordArena.h"
 #include "platform/cad/memory/dxf/DxfDrawing.h"
+#include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfReader.h"
 
 #include <QByteArray>
@@ -49,6 +50,8 @@ public:
     // The file's bytes, which a save writes back with the host's changes put in (null for a
     // drawing not read from a file).
     QByteArray fileBytes;
+    // Where its sections and records stand (null when a save must find them itself).
+    std::shared_ptr<const dxf::KeptFileIndex> fileIndex;
     std::vector<dxf::DxfLinetype> linetypes;
     std::vector<dxf::DxfTable> tables;
     std::vector<std::vector<dxf::DxfGroup>> classes;

@@ -84,6 +84,8 @@ public:
     void putOrigin(const Point3& origin);
     // Live entities in drawing order.
     std::vector<EntityPtr> entities() const;
+    // The same without a copy, for a reader that changes nothing while it goes through them.
+    const std::vector<EntityPtr>& liveEntities() const { return live(); }
     // The order its file set for drawing them, where that differs from the kept one.
     const DrawOrder& drawOrder() const { return drawOrder_; }
     void setDrawOrder(DrawOrder order) { drawOrder_ = std::move(order); }

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<Block> Add(const Point3& origin, const QString& name) override;
 
     EntityContainer* find(const QString& name) const;  // without regard to case
+    // Every container in the table's order, for a reader that changes nothing meanwhile.
+    const std::vector<std::shared_ptr<EntityContainer>>& containers() const { return blocks_; }
     // The block of a new paper-space layout.
     std::shared_ptr<EntityContainer> addLayout(const QString& name);
     // A definition's content or base point changed: references get new extents. Costs the

@@ -220,48 +220,59 @@ private:
     bool failed_ = false;
 };
 
-// The records of `data` from the groups `groups` gives.
+// The index of `data` from the groups `groups` gives.
 template <class Groups>
-KeptFile keptFileFrom(std::string_view data, const QString& fileName, Groups& groups) {
-    KeptFile file;
+KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std::uint64_t>* handles) {
+    KeptFileIndex index;
     DxfRawGroup group;
-    KeptSection* section = nullptr;
+    KeptFileIndex::Section* section = nullptr;
     bool named = false;  // the open section's name was read
-    std::size_t recordStart = 0;
-    int handleCode = 5;  // of the open record: 105 in a dimension style
-    auto closeRecord = [&](std::size_t at) {
-        if (section && !section->records.empty() && section->records.back().raw.empty())
-            section->records.back().raw = data.substr(recordStart, at - recordStart);
+    bool identified = false;  // the open record's handle was read
+    int handleCode = 5;       // of the open record: 105 in a dimension style
+    auto closeSection = [&](std::size_t at) {
+        if (!section) return;
+        section->count = index.starts.size() - section->first;
+        section->end = at;
+        section = nullptr;
     };
     while (groups.next(group)) {
         if (group.code == 0) {
-            closeRecord(group.offset);
             const std::string_view type = trimmedKept(group.value);
-            if (keptTypeIs(type, "EOF")) break;
+            if (keptTypeIs(type, "EOF")) {
+                closeSection(group.offset);
+                return index;
+            }
             if (keptTypeIs(type, "SECTION")) {
-                file.sections.push_back({});
-                section = &file.sections.back();
+                closeSection(group.offset);
+                index.sections.push_back({});
+                section = &index.sections.back();
+                section->first = index.starts.size();
                 named = false;
                 continue;
             }
             if (!section) throw DxfError(fileName, QStringLiteral("a record stands outside any section"), group.line);
             if (keptTypeIs(type, "ENDSEC")) {
-                section = nullptr;
+                closeSection(group.offset);
                 continue;
             }
-            section->records.emplace_back();
-            section->records.back().kind = type;
+            index.starts.push_back(group.offset);
+            index.ids.push_back(0);
+            identified = false;
             handleCode = keptTypeIs(type, "DIMSTYLE") ? 105 : 5;
-            recordStart = group.offset;
             continue;
         }
+        if (handles && (group.code == 5 || group.code == 105))
+            if (const auto value = handleValue(normalizedHandle(group.value))) handles->push_back(*value);
         if (!section) throw DxfError(fileName, QStringLiteral("a group stands outside any section"), group.line);
-        if (!section->records.empty()) {
-            if (group.code == handleCode && section->records.back().id == 0) {
+        if (index.starts.size() > section->first) {
+            if (group.code == handleCode && !identified) {
                 std::uint64_t value = 0;
                 const std::string_view digits = trimmedKept(group.value);
                 const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-                if (error == std::errc() && end == digits.data() + digits.size()) section->records.back().id = value;
+                if (error == std::errc() && end == digits.data() + digits.size()) {
+                    index.ids.back() = value;
+                    identified = true;
+                }
             }
         } else if (!named && group.code == 2) {
             section->name = keptBytes(trimmedKept(group.value)).toUpper();
@@ -270,19 +281,66 @@ KeptFile keptFileFrom(std::string_view data, const QString& fileName, Groups& gr
             section->head.push_back({group.code, keptBytes(group.value)});
         }
     }
-    closeRecord(data.size());
-    return file;
+    return index;
+}
+
+// The type of a record as its bytes spell it: the value line after its first code line.
+std::string_view kindOf(std::string_view raw) {
+    const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
+    const std::size_t codeEnd = raw.find(end);
+    if (codeEnd == std::string_view::npos) return {};
+    std::string_view value = raw.substr(codeEnd + 1);
+    value = value.substr(0, value.find(end));
+    return trimmedKept(value);
 }
 
 }  // namespace
 
-KeptFile readKeptFile(std::string_view data, const QString& fileName) {
+KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName, std::vector<std::uint64_t>* handles) {
+    const std::size_t given = handles ? handles->size() : 0;
     KeptLineGroups fast(data);
-    KeptFile file = keptFileFrom(data, fileName, fast);
-    if (!fast.failed()) return file;
+    KeptFileIndex index = indexFrom(fileName, fast, handles);
+    if (!fast.failed()) {
+        // A file without its end marker ends where its bytes do.
+        if (!index.sections.empty() && index.sections.back().end == 0) {
+            index.sections.back().count = index.starts.size() - index.sections.back().first;
+            index.sections.back().end = data.size();
+        }
+        return index;
+    }
     // What the plain reading cannot judge the scanner does, and names the fault.
+    if (handles) handles->resize(given);
     DxfScanner scanner(data, fileName);
-    return keptFileFrom(data, fileName, scanner);
+    index = indexFrom(fileName, scanner, handles);
+    if (!index.sections.empty() && index.sections.back().end == 0) {
+        index.sections.back().count = index.starts.size() - index.sections.back().first;
+        index.sections.back().end = data.size();
+    }
+    return index;
+}
+
+KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
+    KeptFile file;
+    file.sections.reserve(index.sections.size());
+    for (const KeptFileIndex::Section& s : index.sections) {
+        KeptSection& section = file.sections.emplace_back();
+        section.name = s.name;
+        section.head = s.head;
+        section.records.resize(s.count);
+        for (std::size_t i = 0; i < s.count; ++i) {
+            const std::size_t at = s.first + i;
+            const std::uint64_t end = i + 1 < s.count ? index.starts[at + 1] : s.end;
+            KeptRecord& record = section.records[i];
+            record.raw = data.substr(index.starts[at], end - index.starts[at]);
+            record.kind = kindOf(record.raw);
+            record.id = index.ids[at];
+        }
+    }
+    return file;
+}
+
+KeptFile readKeptFile(std::string_view data, const QString& fileName) {
+    return keptFileOf(data, indexKeptFile(data, fileName));
 }
 
 std::vector<KeptRecord> readKeptRecords(std::string_view data) {

@@ -63,6 +63,29 @@ struct KeptFile {
     const KeptSection* section(const QString& name) const;
 };
 
+// Where the sections and records of a file stand, found once when the file is read so that
+// every save finds its records without reading the file's lines again: two numbers a record.
+struct KeptFileIndex {
+    struct Section {
+        QString name;
+        std::vector<DxfGroup> head;
+        std::size_t first = 0, count = 0;  // its records' places in `starts` and `ids`
+        std::uint64_t end = 0;             // where its last record ends
+    };
+    std::vector<Section> sections;
+    std::vector<std::uint64_t> starts;  // of each record's "0" code line
+    std::vector<std::uint64_t> ids;     // each record's handle value (0: none)
+};
+
+// The index of the ASCII DXF file in `data`; throws DxfError as the reader does. What follows
+// the end marker is not read. `handles`, when given, receives every handle the file's groups
+// give (5 and 105), in file order.
+KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName,
+                            std::vector<std::uint64_t>* handles = nullptr);
+
+// The records of the file in `data` that `index` was made of; `data` must outlive them.
+KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index);
+
 // The records of the ASCII DXF file in `data`, which must outlive them; throws DxfError as the
 // reader does. What follows the end marker is not read.
 KeptFile readKeptFile(std::string_view data, const QString& fileName);
