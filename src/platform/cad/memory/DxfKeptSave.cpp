@@ -58,11 +58,13 @@ struct RecordSpan {
     }
 };
 
+// Upper case in ASCII alone, as record types and names compare; no locale to consult.
+constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
 // Whether a record's type as the file spells it is `name` (upper case).
 bool isKind(std::string_view kind, std::string_view name) {
-    return kind.size() == name.size() && std::equal(kind.begin(), kind.end(), name.begin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
+    return kind.size() == name.size() &&
+           std::equal(kind.begin(), kind.end(), name.begin(), [](char a, char b) { return upperAscii(a) == b; });
 }
 
 // Whether the record is of the type `name` (upper case), without making a text of its type.
@@ -78,8 +80,7 @@ bool sameKind(std::string_view kind, const QString& type) {
     if (kind.size() != static_cast<std::size_t>(type.size())) return false;
     for (std::size_t i = 0; i < kind.size(); ++i) {
         const char16_t c = type[static_cast<qsizetype>(i)].unicode();
-        const auto k = static_cast<unsigned char>(kind[i]);
-        if (c > 0x7F || std::toupper(k) != std::toupper(static_cast<int>(c))) return false;
+        if (c > 0x7F || upperAscii(kind[i]) != upperAscii(static_cast<char>(c))) return false;
     }
     return true;
 }
@@ -145,6 +146,19 @@ private:
     }
 
     QString text(const QString& kept) const { return decoder_.decode(bytesOf(kept)).trimmed(); }
+    // The upper-case name a record gives in `code` ("" for none): a name of plain letters
+    // needs no decoder.
+    QString upperName(const KeptRecord& record, int code) const {
+        if (record.isParsed()) return text(record.value(code)).toUpper();
+        const std::string_view raw = record.rawValue(code).value_or(std::string_view());
+        const bool plain = std::all_of(raw.begin(), raw.end(), [](char c) {
+            return c > ' ' && c < 0x7F && c != '\\' && c != '^' && c != '%';
+        });
+        if (!plain) return text(keptBytes(raw)).toUpper();
+        QString name(static_cast<qsizetype>(raw.size()), Qt::Uninitialized);
+        for (std::size_t i = 0; i < raw.size(); ++i) name[static_cast<qsizetype>(i)] = QLatin1Char(upperAscii(raw[i]));
+        return name;
+    }
     QString encoded(const QString& value) const { return keptBytes(encoder_.encode(value)); }
 
     // ------------------------------------------------------------------ what the file holds
@@ -186,7 +200,7 @@ private:
                 if (objects && record.id != 0) objects_[handleText(record.id)] = record.id;
                 if (!entities) continue;
                 if (isKind(record.kind, "BLOCK")) {
-                    blocks.push_back(text(record.value(2)).toUpper());
+                    blocks.push_back(upperName(record, 2));
                     block = static_cast<int>(blocks.size()) - 1;
                     fileBlocks_.insert(blocks.back());
                     container = containerOf(blocks.back());
@@ -223,8 +237,8 @@ private:
         }
         // A handle an earlier record took went to another entity at open: the records of that
         // one are found as those without a handle are.
-        std::sort(named.begin(), named.end(),
-                  [](const Named& a, const Named& b) { return a.id != b.id ? a.id < b.id : a.order < b.order; });
+        const auto byHandle = [](const Named& a, const Named& b) { return a.id != b.id ? a.id < b.id : a.order < b.order; };
+        if (!std::is_sorted(named.begin(), named.end(), byHandle)) std::sort(named.begin(), named.end(), byHandle);
         spans_.reserve(named.size());
         for (std::size_t i = 0; i < named.size(); ++i) {
             if (i > 0 && named[i].id == named[i - 1].id) {
@@ -682,8 +696,8 @@ private:
 
     bool lacksGraphics(const KeptRecord& record) const {
         if (!recordIs(record, "DIMENSION")) return false;
-        const QString block = text(record.value(2));
-        return block.isEmpty() || !fileBlocks_.count(block.toUpper());
+        const QString block = upperName(record, 2);
+        return block.isEmpty() || !fileBlocks_.count(block);
     }
 
     // ---- the common properties: layer, colour, linetype, its scale, lineweight
@@ -1295,11 +1309,11 @@ private:
         const auto& records = section.records;
         for (std::size_t i = 0; i < records.size(); ++i) {
             writeUnlinked(sink, records[i]);
-            if (records[i].type() != QLatin1String("BLOCK")) continue;
-            const QString name = text(records[i].value(2)).toUpper();
+            if (!recordIs(records[i], "BLOCK")) continue;
+            const QString name = upperName(records[i], 2);
             const auto content = blockContent_.find(name);
             std::size_t end = i + 1;
-            while (end < records.size() && records[end].type() != QLatin1String("ENDBLK")) ++end;
+            while (end < records.size() && !recordIs(records[end], "ENDBLK")) ++end;
             if (content != blockContent_.end()) {
                 content->second.writeTo(sink);
             } else {

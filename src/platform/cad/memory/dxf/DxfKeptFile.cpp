@@ -125,6 +125,21 @@ QString KeptRecord::value(int code, const QString& fallback) const {
     return found;
 }
 
+std::optional<std::string_view> KeptRecord::rawValue(int code) const {
+    std::optional<std::string_view> found;
+    bool first = true;
+    forEachKeptGroup(raw, [&](int groupCode, std::string_view value) {
+        if (first) {
+            first = false;
+            return true;
+        }
+        if (groupCode != code) return true;
+        found = trimmedKept(value);
+        return false;
+    });
+    return found;
+}
+
 bool KeptRecord::hasSubclassMarkers() const {
     bool markers = false, first = true;
     auto look = [&](int code) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ struct KeptRecord {
     QString handle() const;
     // The first value of `code` after the type; `fallback` when the record has none.
     QString value(int code, const QString& fallback = {}) const;
+    // The same as the file's bytes, without the blanks around it; null when the record has
+    // none. Only for a record whose groups were not read.
+    std::optional<std::string_view> rawValue(int code) const;
     // Whether its own groups are in subclasses (100 markers): records of release 12 files, and
     // some that careless writers make, are not.
     bool hasSubclassMarkers() const;
