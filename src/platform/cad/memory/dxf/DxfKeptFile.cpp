@@ -4,6 +4,7 @@
 #include "platform/cad/memory/dxf/DxfRecord.h"
 #include "platform/cad/memory/dxf/DxfScanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cstdio>
@@ -64,6 +65,7 @@ std::string bytesOf(const QString& kept) {
 
 KeptRecord& KeptRecord::parse() {
     if (isParsed()) return *this;
+    groups.reserve(static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\n')) / 2 + 1);
     forEachKeptGroup(raw, [this](int code, std::string_view value) {
         groups.push_back({code, keptBytes(value)});
         return true;
@@ -385,11 +387,18 @@ std::vector<std::uint64_t> recordHandles(std::string_view data) {
 }
 
 void appendGroup(std::string& out, int code, const QString& bytes) {
-    char line[16];
-    const int length = std::snprintf(line, sizeof line, "%3d\n", code);
-    out.append(line, static_cast<std::size_t>(length));
-    for (const QChar c : bytes) out += static_cast<char>(c.unicode());
+    // The code right-aligned in three places, as writers of the format put it.
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, code);
+    const auto length = error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+    if (length < 3) out.append(3 - length, ' ');
+    out.append(digits, length);
     out += '\n';
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(bytes.size()) + 1);
+    char* value = out.data() + at;
+    for (const QChar c : bytes) *value++ = static_cast<char>(c.unicode());
+    *value = '\n';
 }
 
 void appendGroups(std::string& out, const std::vector<DxfGroup>& groups) {

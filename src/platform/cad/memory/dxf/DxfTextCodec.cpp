@@ -201,15 +201,17 @@ QChar DxfTextDecoder::decodeMultiByte(int page, unsigned value) const {
 }
 
 QString DxfTextDecoder::decodeEscapes(const QString& text) const {
-    QString result;
-    result.reserve(text.size());
+    // An escape is never shorter than what it stands for: the result fits in the text's length.
     const qsizetype n = text.size();
+    QString result(n, Qt::Uninitialized);
+    QChar* out = result.data();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('\\') && i + 1 < n) {
             const QChar next = text[i + 1];
             if (next == QLatin1Char('\\')) {  // an escaped backslash starts nothing
-                result.append(c).append(next);
+                *out++ = c;
+                *out++ = next;
                 ++i;
                 continue;
             }
@@ -217,7 +219,7 @@ QString DxfTextDecoder::decodeEscapes(const QString& text) const {
                 text[i + 2] == QLatin1Char('+')) {
                 const long value = hexAt(text, i + 3, 4);
                 if (value >= 0) {
-                    result.append(QChar(static_cast<char16_t>(value)));
+                    *out++ = QChar(static_cast<char16_t>(value));
                     i += 6;
                     continue;
                 }
@@ -227,7 +229,7 @@ QString DxfTextDecoder::decodeEscapes(const QString& text) const {
                 const int page = text[i + 3].digitValue();
                 const long value = hexAt(text, i + 4, 4);
                 if (page >= 1 && page <= 5 && value >= 0) {
-                    result.append(decodeMultiByte(page, static_cast<unsigned>(value)));
+                    *out++ = decodeMultiByte(page, static_cast<unsigned>(value));
                     i += 7;
                     continue;
                 }
@@ -240,13 +242,14 @@ QString DxfTextDecoder::decodeEscapes(const QString& text) const {
                                      : next == 'M' ? u'\r'
                                                    : 0;
             if (decoded != 0) {
-                result.append(QChar(decoded));
+                *out++ = QChar(decoded);
                 ++i;
                 continue;
             }
         }
-        result.append(c);
+        *out++ = c;
     }
+    result.truncate(out - result.constData());
     return result;
 }
 
