@@ -651,6 +651,12 @@ private:
             for (std::size_t i = 0; i < span.count; ++i) writeUnlinked(out, (*span.records)[span.first + i]);
             return;
         }
+        if (!reference && !rehandled && both.identity() && gone_.empty() && span.count == 1 &&
+            (entity.changedParts() & ~Entity::partBit(EntityPart::Contents)) == 0)
+            if (const auto bytes = contentsOnly(entity, head)) {
+                out.text() += *bytes;
+                return;
+            }
         std::vector<KeptRecord> records = span.copy();
         moveRecords(records, both);
         // What a setter wrote of a text goes in part by part; any other change is found by
@@ -661,7 +667,9 @@ private:
             writeHostForm(entity, owner, paper, out);
             return;
         }
-        restyle(records.front(), entity);
+        // Only an entity given a colour, layer or linetype can differ from its records in them.
+        const std::uint16_t look = Entity::partBit(EntityPart::Look);
+        if (entity.changedParts() & look) restyle(records.front(), entity);
         if (rehandled)
             for (DxfGroup& group : records.front().groups)
                 if (group.code == 5) {
@@ -670,14 +678,28 @@ private:
                 }
         if (reference)
             for (KeptRecord& record : records)
-                if (record.type() == QLatin1String("ATTRIB"))
+                if (recordIs(record, "ATTRIB"))
                     for (const auto& attribute : reference->attributes())
-                        if (attribute->handleText() == record.handle()) restyle(record, *attribute);
+                        if ((attribute->changedParts() & look) && attribute->handleText() == record.handle())
+                            restyle(record, *attribute);
         giveMissingGraphics(entity, records.front());
         for (KeptRecord& record : records) {
             unlinkGone(record);
             appendGroups(out.text(), record.groups);
         }
+    }
+
+    // A text or paragraph whose contents alone changed, as bytes: null when its record must be
+    // read into groups for them.
+    std::optional<std::string> contentsOnly(const Entity& entity, const KeptRecord& record) const {
+        const bool paragraph = recordIs(record, "MTEXT");
+        if (record.isParsed() || (!paragraph && !recordIs(record, "TEXT"))) return std::nullopt;
+        const DxfEntity form = entityToDxf(entity);
+        const QString* contents = nullptr;
+        if (const auto* text = std::get_if<DxfText>(&form.geometry); text && !paragraph) contents = &text->text;
+        if (const auto* note = std::get_if<DxfMText>(&form.geometry); note && paragraph) contents = &note->text;
+        if (!contents) return std::nullopt;
+        return withContents(record.raw, paragraph, *contents, KeptTextCodec{decoder_, encoder_});
     }
 
     // A dimension that names a block its file lacks is given one with its graphics.

@@ -5,6 +5,7 @@
 #include "platform/cad/memory/GroupMotion.h"
 #include "platform/cad/memory/dxf/DxfTextSplice.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -253,6 +254,81 @@ void putParagraphParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf::
         if (!same) putPoint(g, at, 11, world, !direction && now.rotation == 0.0);
     }
     if (const auto copy = embeddedCopy(g)) putPoint(g, *copy, 10, world, true);
+}
+
+}  // namespace cad::memory
+
+namespace cad::memory {
+
+std::optional<std::string> withContents(std::string_view raw, bool paragraph, const QString& contents,
+                                        const KeptTextCodec& codec) {
+    // Files from old Macintosh programs end their lines with CR alone: their groups are read.
+    if (raw.find('\n') == std::string_view::npos) return std::nullopt;
+    std::size_t runStart = 0, runEnd = 0;  // the contents' lines, from the first code line on
+    bool inRun = false, ended = false;
+    std::string bytes;
+    std::vector<std::size_t> cuts;  // where the file ended its pieces
+    std::size_t at = 0;
+    auto line = [&](std::string_view& out) {
+        if (at >= raw.size()) return false;
+        std::size_t stop = raw.find('\n', at);
+        if (stop == std::string_view::npos) stop = raw.size();
+        out = raw.substr(at, stop - at);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        at = stop + 1;
+        return true;
+    };
+    std::string_view codeLine, value;
+    while (true) {
+        const std::size_t groupStart = at;
+        if (!line(codeLine)) break;
+        if (!line(value)) return std::nullopt;
+        int code = -1;
+        std::size_t digitsFrom = codeLine.find_first_not_of(" \t");
+        if (digitsFrom == std::string_view::npos) return std::nullopt;
+        const auto [end, error] = std::from_chars(codeLine.data() + digitsFrom, codeLine.data() + codeLine.size(), code);
+        if (error != std::errc() || (end != codeLine.data() + codeLine.size() && *end != ' ' && *end != '\t'))
+            return std::nullopt;
+        if (code == 999) return std::nullopt;
+        const bool piece = paragraph && code == 3;
+        if (piece || code == 1) {
+            // The contents stand together, once, and end with their group 1.
+            if (ended || (inRun && !paragraph)) return std::nullopt;
+            if (!inRun) runStart = groupStart;
+            inRun = true;
+            bytes.append(value);
+            if (piece) {
+                cuts.push_back(bytes.size());
+            } else {
+                ended = true;
+                runEnd = std::min(at, raw.size());
+            }
+        } else if (inRun && !ended) {
+            return std::nullopt;
+        }
+    }
+    if (!ended) return std::nullopt;
+    const QString was = codec.decoder.decode(bytes);
+    if (was == contents) return std::string(raw);
+    const std::size_t most = paragraph ? kPieceBytes : std::string::npos;
+    const dxf::SplicedText spliced =
+        dxf::spliceText(bytes, cuts, contents, codec.decoder, codec.encoder, most, &was);
+    std::string out(raw.substr(0, runStart));
+    if (paragraph) {
+        const std::vector<std::string> pieces = dxf::piecesOf(spliced, most);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            out += i + 1 < pieces.size() ? "  3\n" : "  1\n";
+            out += pieces[i];
+            out += '\n';
+        }
+        if (pieces.empty()) out += "  1\n\n";
+    } else {
+        out += "  1\n";
+        out += spliced.bytes;
+        out += '\n';
+    }
+    out.append(raw.substr(runEnd));
+    return out;
 }
 
 }  // namespace cad::memory

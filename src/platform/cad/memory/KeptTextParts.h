@@ -10,6 +10,9 @@
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace cad::memory {
 
@@ -35,5 +38,13 @@ void putParagraphParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf::
 
 // The contents of an MTEXT record, its pieces joined and decoded.
 QString paragraphContents(const dxf::KeptRecord& record, const dxf::DxfTextDecoder& decoder);
+
+// A TEXT (`paragraph` false) or MTEXT record's bytes with `contents` put in, when only its
+// contents changed and the record gives them in one run of groups (an MTEXT's pieces, a text's
+// one group 1) and nothing else in those codes: every other line keeps its bytes, and nothing
+// is read into groups. Null when the record holds its contents otherwise: then its groups are
+// read and put in part by part.
+std::optional<std::string> withContents(std::string_view raw, bool paragraph, const QString& contents,
+                                        const KeptTextCodec& codec);
 
 }  // namespace cad::memory

@@ -145,8 +145,9 @@ SplicedText encodedWhole(const QString& now, const DxfTextEncoder& encoder, std:
 }  // namespace
 
 SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& fileCuts, const QString& now,
-                       const DxfTextDecoder& decoder, const DxfTextEncoder& encoder, std::size_t maxPiece) {
-    const QString was = decoder.decode(bytes);
+                       const DxfTextDecoder& decoder, const DxfTextEncoder& encoder, std::size_t maxPiece,
+                       const QString* decoded) {
+    const QString was = decoded ? *decoded : decoder.decode(bytes);
     if (was == now) return {std::string(bytes), fileCuts, {}};
     const qsizetype shorter = std::min(was.size(), now.size());
     qsizetype start = 0;
