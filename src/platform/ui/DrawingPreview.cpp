@@ -127,11 +127,32 @@ QByteArray BmpFileFromDib(const QByteArray& dib) {
 }
 
 QByteArray DibFromImage(const QImage& image) {
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    return bmp.mid(14);
+    // Written here rather than by the image writers: a save that draws a preview need not look
+    // for image plug-ins. A 24-bit picture, rows from the bottom up, each padded to 4 bytes.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const int width = rgb.width(), height = rgb.height();
+    const qsizetype stride = (3 * static_cast<qsizetype>(width) + 3) / 4 * 4;
+    QByteArray dib(40 + stride * height, '\0');
+    auto* out = reinterpret_cast<uchar*>(dib.data());
+    qToLittleEndian<quint32>(40, out);
+    qToLittleEndian<qint32>(width, out + 4);
+    qToLittleEndian<qint32>(height, out + 8);
+    qToLittleEndian<quint16>(1, out + 12);   // planes
+    qToLittleEndian<quint16>(24, out + 14);  // bits a pixel
+    qToLittleEndian<quint32>(0, out + 16);   // not compressed
+    qToLittleEndian<quint32>(static_cast<quint32>(stride * height), out + 20);
+    qToLittleEndian<qint32>(rgb.dotsPerMeterX(), out + 24);
+    qToLittleEndian<qint32>(rgb.dotsPerMeterY(), out + 28);
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = rgb.constScanLine(height - 1 - y);
+        uchar* row = out + 40 + stride * y;
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = from[3 * x + 2];
+            row[3 * x + 1] = from[3 * x + 1];
+            row[3 * x + 2] = from[3 * x];
+        }
+    }
+    return dib;
 }
 
 QImage ReadDwgPreview(QIODevice& file) {

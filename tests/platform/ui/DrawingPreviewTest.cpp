@@ -199,6 +199,19 @@ QByteArray BigDxf(qsizetype padding, const QImage& picture) {
     return dxf + "  0\nEOF\n";
 }
 
+// The preview a save writes is the picture every reader of bitmaps reads: the same bytes as
+// the image writers' own bitmap, row padding and bottom-up order included.
+TEST(DrawingPreviewTest, PreviewBitmapIsTheStandardOne) {
+    QImage picture(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(40 * x, 80 * y, 7 * x + y));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"));
+    EXPECT_EQ(ui::DibFromImage(picture).toHex(), bmp.mid(14).toHex());
+}
+
 TEST(DrawingPreviewTest, PreviewsAreReadWithoutReadingTheDrawing) {
     constexpr qsizetype kDrawing = 8 * 1024 * 1024;
     QImage picture(180, 130, QImage::Format_RGB32);

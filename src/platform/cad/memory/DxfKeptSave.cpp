@@ -6,6 +6,8 @@
 #include "platform/cad/TextStyles.h"
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/Text.h"
 #include "platform/cad/memory/DimensionBlocks.h"
 #include "platform/cad/memory/DxfOrigin.h"
 #include "platform/cad/memory/DxfEntityMapping.h"
@@ -694,12 +696,15 @@ private:
     std::optional<std::string> contentsOnly(const Entity& entity, const KeptRecord& record) const {
         const bool paragraph = recordIs(record, "MTEXT");
         if (record.isParsed() || (!paragraph && !recordIs(record, "TEXT"))) return std::nullopt;
-        const DxfEntity form = entityToDxf(entity);
-        const QString* contents = nullptr;
-        if (const auto* text = std::get_if<DxfText>(&form.geometry); text && !paragraph) contents = &text->text;
-        if (const auto* note = std::get_if<DxfMText>(&form.geometry); note && paragraph) contents = &note->text;
-        if (!contents) return std::nullopt;
-        return withContents(record.raw, paragraph, *contents, KeptTextCodec{decoder_, encoder_});
+        // What the host's DXF form gives as the contents.
+        QString contents;
+        if (const auto* text = dynamic_cast<const Text*>(&entity); text && !paragraph)
+            contents = text->TextString();
+        else if (const auto* note = dynamic_cast<const MText*>(&entity); note && paragraph)
+            contents = note->TextString();
+        else
+            return std::nullopt;
+        return withContents(record.raw, paragraph, contents, KeptTextCodec{decoder_, encoder_});
     }
 
     // A dimension that names a block its file lacks is given one with its graphics.
