@@ -413,11 +413,6 @@ void FrmTolvane::SetProgressVisible(bool visible) {
     progressBand_ = {};
     Img그라->setVisible(visible);
 }
-QString FrmTolvane::Message() const { return Txt메세지->toPlainText(); }
-void FrmTolvane::SetMessage(const QString& text) {
-    ShowWholeMessage(*Txt메세지, text);
-    Txt메세지->setToolTip(text);
-}
 int FrmTolvane::HelpOption() const { return CheckValue(Chk도움말); }
 QRectF FrmTolvane::PaletteGeometry() const { return ui::geometryTwips(this); }
 

@@ -164,6 +164,13 @@ private:
     void BuildControls();
     void BuildTabs();
     void SetTopmostState(bool topmost);
+    // The message box `growth` pixels taller than designed, the controls under it as much lower
+    // and the window as much higher, kept on the work area.
+    void GrowMessageBox(int growth);
+    // How far the palette, meant to stand with its outer rectangle's top at `top` and
+    // `outerHeight` high, is lifted so that it ends on the work area: by no more than its
+    // message box grew, and never above the work area's top.
+    int MessageLift(int top, int outerHeight) const;
     void DisableUnwiredButtons();
 
     std::map<QString, QPushButton*> buttons_;
@@ -181,6 +188,9 @@ private:
     std::weak_ptr<cad::Document> followedDrawing_;
     // What the palette last asked of the window system: -1 unknown, 0 not topmost, 1 topmost.
     int topmostState_ = -1;
+    // Pixels the message box is taller than designed, and how far that lifted the palette.
+    int messageGrowth_ = 0;
+    int messageLift_ = 0;
 };
 
 }  // namespace shell

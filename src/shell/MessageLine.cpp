@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <cmath>
 #include <limits>
 
 namespace shell {
@@ -55,24 +56,37 @@ void SetUpMessageBox(QPlainTextEdit& box) {
     box.document()->setDocumentMargin(Margin);
 }
 
-bool MessageFits(const QPlainTextEdit& box, const QString& text, const QFont& font) {
-    const QRect room = box.contentsRect();
-    // As the box itself counts: a line shows whole when it ends a pixel above the bottom margin.
-    return WrappedHeight(text, font, room.width() - 2 * Margin) <= room.height() - 2 * Margin - 1;
-}
-
-void ShowWholeMessage(QPlainTextEdit& box, const QString& text) {
+QFont MessageFont(const QPlainTextEdit& box, const QString& text, int height) {
     QFont font = PaletteFont(box);
     const int largest = QFontInfo(font).pixelSize();
     for (int pixels = largest; pixels >= SmallestMessagePixels; --pixels) {
         font.setPixelSize(pixels);
-        if (MessageFits(box, text, font)) break;
+        if (WholeMessageHeight(box, text, font) <= height) break;
     }
+    return font;
+}
+
+int WholeMessageHeight(const QPlainTextEdit& box, const QString& text, const QFont& font) {
+    const QRect room = box.contentsRect();
+    const qreal wrapped = WrappedHeight(text, font, room.width() - 2 * Margin);
+    // A text that can never show whole asks for more than any screen holds, without overflow.
+    constexpr int Unreachable = std::numeric_limits<int>::max() / 4;
+    if (wrapped >= Unreachable) return Unreachable;
+    // As the box itself counts: a line shows whole when it ends a pixel above the bottom margin.
+    const int frame = box.height() - room.height();
+    return static_cast<int>(std::ceil(wrapped)) + 2 * Margin + 1 + frame;
+}
+
+void ShowMessage(QPlainTextEdit& box, const QString& text, const QFont& font) {
     // The old text goes before the font changes, so that nothing is laid out in a font it was
     // not fitted to (the box would keep the width it took as its own).
     box.clear();
     box.setFont(font);
     box.setPlainText(text);
+}
+
+bool MessageFits(const QPlainTextEdit& box, const QString& text, const QFont& font) {
+    return WholeMessageHeight(box, text, font) <= box.height();
 }
 
 }  // namespace shell

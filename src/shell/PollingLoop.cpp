@@ -170,9 +170,11 @@ void FrmTolvane::DockBesideHost(desktop::Handle window) {
 
     switch (placement->showCmd) {
     case desktop::ShowState::Normal: {
-        if (palette.left() / twipsX == normal.right && palette.top() / twipsY == normal.top && isVisible()) return;
+        // A message box grown for a long text may lift the palette to keep it on the work area.
+        messageLift_ = MessageLift(normal.top, static_cast<int>(std::lround(palette.height() / twipsY)));
         const int right = normal.right;
-        const int top = normal.top;
+        const int top = normal.top - messageLift_;
+        if (palette.left() / twipsX == right && palette.top() / twipsY == top && isVisible()) return;
         if (normal.right > screenWidth - paletteWidth) {
             normal.right = screenWidth - paletteWidth;
             d.SetWindowPlacement(window, *placement);
