@@ -29,6 +29,7 @@
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 #include "platform/cad/memory/dxf/DxfThumbnail.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -204,8 +205,12 @@ private:
                 if (isKind(record.kind, "BLOCK")) {
                     blocks.push_back(upperName(record, 2));
                     block = static_cast<int>(blocks.size()) - 1;
-                    fileBlocks_.insert(blocks.back());
-                    container = containerOf(blocks.back());
+                    // A name given twice is one block: the first of them.
+                    const int first = static_cast<int>(blockAt_.size());
+                    const int at = blockAt_.contains(blocks.back()) ? blockAt_.value(blocks.back())
+                                                                    : *blockAt_.insert(blocks.back(), first);
+                    firstOfName_.push_back(at);
+                    container = at + 1;
                 }
                 if (isKind(record.kind, "BLOCK") || isKind(record.kind, "ENDBLK") || isOwnedKind(record.kind)) continue;
                 std::size_t count = 1;
@@ -403,7 +408,7 @@ private:
         MemoryBlocks& blocks = from_.blockTable();
         for (int i = 0; i < blocks.Count(); ++i) {
             auto block = blocks.Item(i);
-            if (block->IsLayout() || fileBlocks_.count(block->Name().toUpper())) continue;
+            if (block->IsLayout() || blockAt_.contains(block->Name().toUpper())) continue;
             NewBlock made;
             made.name = block->Name();
             made.base = block->Origin();
@@ -534,8 +539,9 @@ private:
         const std::uint64_t paper = blockRecordOf(QStringLiteral("*Paper_Space"));
         render(*layouts[0].space, QString(), model, false, entitiesSection_);
         if (layouts.size() > 1) render(*layouts[1].space, QString(), paper, true, entitiesSection_);
+        blockContent_.resize(blockAt_.size());
         for (const auto& [name, space] : layoutBlocks_)
-            render(*space, name, blockRecordOf(name), false, blockContent_[name]);
+            render(*space, name, blockRecordOf(name), false, contentOf(name));
         for (const auto& shared : from_.blockTable().containers()) {
             const EntityContainer* block = shared.get();
             if (block->layout()) continue;
@@ -548,10 +554,12 @@ private:
                 KeptChunks content;
                 render(*block, name, made->record, false, content);
                 newBlocks_[at].content = std::move(content);
+            } else if (blockAt_.contains(name)) {
+                render(*block, name, blockRecordOf(name), false, contentOf(name));
             } else {
+                // Not the file's, not added: written nowhere, but what its entities need is known.
                 KeptChunks content;
                 render(*block, name, blockRecordOf(name), false, content);
-                blockContent_[name] = std::move(content);
             }
         }
         // The graphics blocks of dimensions the host added.
@@ -607,10 +615,19 @@ private:
         return sameKind((*span->records)[span->first].kind, entity.dxfType()) ? span : nullptr;
     }
 
-    // ENTITIES is container 0; each block of the file a number of its own, by upper-case name.
-    int containerOf(const QString& block) {
+    // ENTITIES is container 0; each block of the file the number after its place among them
+    // (by upper-case name); -2 for a block the file lacks.
+    int containerOf(const QString& block) const {
         if (block.isEmpty()) return 0;
-        return blockContainers_.emplace(block, static_cast<int>(blockContainers_.size()) + 1).first->second;
+        const auto found = blockAt_.constFind(block);
+        return found == blockAt_.constEnd() ? -2 : *found + 1;
+    }
+
+    // What the save writes in the file's block of that name, made ready.
+    KeptChunks& contentOf(const QString& block) {
+        std::optional<KeptChunks>& content = blockContent_[static_cast<std::size_t>(blockAt_.value(block))];
+        if (!content) content.emplace();
+        return *content;
     }
 
     // `block`: the upper-case name of the file's block the entities stand in ("" for ENTITIES).
@@ -618,10 +635,11 @@ private:
                 KeptChunks& out) {
         // Every entity of a dimension's own block moves with the dimension, once.
         const geometry::Motion* blockMotion = nullptr;
-        const auto moved = blockMotions_.find(container.name().toUpper());
-        if (moved != blockMotions_.end() && moved->second.size() == 1) blockMotion = &moved->second.front();
-        const auto known = blockContainers_.find(block);
-        const int id = block.isEmpty() ? 0 : known == blockContainers_.end() ? -2 : known->second;
+        if (!blockMotions_.empty()) {
+            const auto moved = blockMotions_.find(container.name().toUpper());
+            if (moved != blockMotions_.end() && moved->second.size() == 1) blockMotion = &moved->second.front();
+        }
+        const int id = containerOf(block);
         for (const EntityPtr& e : container.liveEntities()) {
             const RecordSpan* span = spanOf(*e, id);
             if (!span && !namedSpan(e->handleNumber())) span = unnamedSpanOf(*e, block, paper);
@@ -712,7 +730,7 @@ private:
         const QString type = record.type();
         if (type != QLatin1String("DIMENSION")) return;
         const QString block = text(record.value(2));
-        if (!block.isEmpty() && fileBlocks_.count(block.toUpper())) return;
+        if (!block.isEmpty() && blockAt_.contains(block.toUpper())) return;
         DxfEntity form = entityToDxf(entity);
         const std::size_t before = graphics_.size();
         dimensionBlocks_.give(entity, form, graphics_);
@@ -724,7 +742,7 @@ private:
     bool lacksGraphics(const KeptRecord& record) const {
         if (!recordIs(record, "DIMENSION")) return false;
         const QString block = upperName(record, 2);
-        return block.isEmpty() || !fileBlocks_.count(block);
+        return block.isEmpty() || !blockAt_.contains(block);
     }
 
     // ---- the common properties: layer, colour, linetype, its scale, lineweight
@@ -1334,15 +1352,17 @@ private:
 
     void writeBlocks(KeptSink& sink, const KeptSection& section) {
         const auto& records = section.records;
+        std::size_t block = 0;  // of the file's blocks, in its order
         for (std::size_t i = 0; i < records.size(); ++i) {
             writeUnlinked(sink, records[i]);
             if (!recordIs(records[i], "BLOCK")) continue;
-            const QString name = upperName(records[i], 2);
-            const auto content = blockContent_.find(name);
+            const std::optional<KeptChunks>* content =
+                block < firstOfName_.size() ? &blockContent_[static_cast<std::size_t>(firstOfName_[block])] : nullptr;
+            ++block;
             std::size_t end = i + 1;
             while (end < records.size() && !recordIs(records[end], "ENDBLK")) ++end;
-            if (content != blockContent_.end()) {
-                content->second.writeTo(sink);
+            if (content && *content) {
+                (*content)->writeTo(sink);
             } else {
                 // Model space and the active layout hold their entities in ENTITIES; a block the
                 // host does not hold keeps what the file gave it.
@@ -1397,7 +1417,8 @@ private:
 
     std::vector<std::pair<std::uint64_t, RecordSpan>> spans_;  // entity records by handle, in its order
     std::vector<bool> alive_;  // of spans_: an entity the host holds has that handle
-    std::map<QString, int> blockContainers_;              // see containerOf
+    QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each
+    std::vector<int> firstOfName_;    // for each of its blocks in order, the first place of its name
     std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)
     std::deque<RecordSpan> taken_;                        // of those, the ones entities took
     std::set<QString> gone_;                              // of the file's entities no longer drawn
@@ -1407,14 +1428,13 @@ private:
     std::map<QString, std::uint64_t> blockRecords_;       // by upper-case block name
     std::map<QString, std::uint64_t> layers_;             // by upper-case name
     std::set<QString> styles_;                            // upper-case names the file holds
-    std::set<QString> fileBlocks_;                        // upper-case names of the file's blocks
     std::map<QString, EntityContainer*> layoutBlocks_;    // other layouts, by upper-case block name
     std::vector<std::pair<DxfLayer, std::uint64_t>> newLayers_;
     std::vector<std::pair<DxfTextStyle, std::uint64_t>> newStyles_;
     std::vector<NewBlock> newBlocks_;
     std::vector<DxfBlock> graphics_;  // of dimensions the host added
     std::map<QString, std::vector<geometry::Motion>> blockMotions_;  // by upper-case block name
-    std::map<QString, KeptChunks> blockContent_;                     // by upper-case block name
+    std::vector<std::optional<KeptChunks>> blockContent_;           // by the first place of a block's name
     KeptChunks entitiesSection_;
 };
 
