@@ -131,6 +131,88 @@ private:
     std::vector<std::uint32_t> tree_;
 };
 
+// The keys in groups of equal keys: the places in a stable ascending order, each place's group
+// (the rank of its key among the distinct keys) and where each group starts in that order.
+struct KeyGroups {
+    std::vector<std::size_t> order;
+    std::vector<std::uint32_t> groupOf;
+    std::vector<std::size_t> start;
+};
+
+// By a sort of all the keys.
+KeyGroups GroupSortedKeys(const std::vector<double>& keys) {
+    const std::vector<KeyedPlace> sorted = StableKeyedOrder(keys);
+    KeyGroups groups;
+    groups.order.resize(sorted.size());
+    groups.groupOf.resize(sorted.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (k == 0 || sorted[k].bits != sorted[k - 1].bits) groups.start.push_back(k);
+        groups.order[k] = sorted[k].place;
+        groups.groupOf[sorted[k].place] = static_cast<std::uint32_t>(groups.start.size() - 1);
+    }
+    return groups;
+}
+
+// By a table of the distinct keys, where they are few beside the entries, as the rows or columns
+// of a grid are: one pass over the keys, a sort of the distinct ones alone, and one pass placing
+// the entries, which walks the keys in their order. False, with `groups` left as it was, when
+// more than `most` keys differ.
+bool GroupFewKeys(const std::vector<double>& keys, std::size_t most, KeyGroups& groups) {
+    constexpr std::uint32_t kFree = ~std::uint32_t{0};
+    const std::size_t n = keys.size();
+    std::vector<std::uint64_t> distinct;  // the ordered bits of each key met, by its number
+    std::vector<std::uint32_t> table(64, kFree);
+    int shift = 58;
+    const auto slotOf = [&](std::uint64_t bits) {
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift);
+    };
+    // The number of each place's key, then its group.
+    std::vector<std::uint32_t> groupOf(n);
+    std::uint64_t lastBits = 0;
+    std::uint32_t last = kFree;
+    for (std::size_t place = 0; place < n; ++place) {
+        const std::uint64_t bits = OrderedBits(keys[place]);
+        // Neighbours in a set often share their key.
+        if (bits != lastBits || last == kFree) {
+            std::size_t at = slotOf(bits);
+            while (table[at] != kFree && distinct[table[at]] != bits) at = (at + 1) & (table.size() - 1);
+            if (table[at] == kFree) {
+                if (distinct.size() == most) return false;
+                table[at] = static_cast<std::uint32_t>(distinct.size());
+                distinct.push_back(bits);
+                if (distinct.size() * 2 > table.size()) {
+                    table.assign(table.size() * 4, kFree);
+                    shift -= 2;
+                    for (std::uint32_t id = 0; id < distinct.size(); ++id) {
+                        std::size_t free = slotOf(distinct[id]);
+                        while (table[free] != kFree) free = (free + 1) & (table.size() - 1);
+                        table[free] = id;
+                    }
+                    at = slotOf(bits);
+                    while (distinct[table[at]] != bits) at = (at + 1) & (table.size() - 1);
+                }
+            }
+            lastBits = bits;
+            last = table[at];
+        }
+        groupOf[place] = last;
+    }
+    std::vector<std::uint32_t> byKey(distinct.size());
+    for (std::uint32_t id = 0; id < byKey.size(); ++id) byKey[id] = id;
+    std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<std::uint32_t> rank(distinct.size());
+    for (std::uint32_t r = 0; r < byKey.size(); ++r) rank[byKey[r]] = r;
+    std::vector<std::size_t> next(distinct.size(), 0);
+    for (std::uint32_t& group : groupOf) ++next[group = rank[group]];
+    std::size_t at = 0;
+    for (std::size_t g = 0; g < next.size(); ++g) at += std::exchange(next[g], at);
+    groups.start = next;
+    groups.order.resize(n);
+    for (std::size_t place = 0; place < n; ++place) groups.order[next[groupOf[place]]++] = place;
+    groups.groupOf = std::move(groupOf);
+    return true;
+}
+
 // The order the pairwise exchanges give, without making them. Pass i carries a running
 // minimum from place i to the end and leaves each entry it takes up where the next smaller one
 // stood, so an entry of key v moves only when it is that running minimum, and then to the
@@ -143,18 +225,13 @@ private:
 std::vector<std::size_t> PairwiseExchangeOrder(const std::vector<double>& keys) {
     const std::size_t n = keys.size();
     // Stable by key: the groups of equal keys, each in input order.
-    const std::vector<KeyedPlace> sorted = StableKeyedOrder(keys);
-    std::vector<std::size_t> order(n);
-    // Each input place's group (by rank of its key), and where each group starts in `order`.
-    std::vector<std::uint32_t> groupOf(n);
-    std::vector<std::size_t> groupStart;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k == 0 || sorted[k].bits != sorted[k - 1].bits) groupStart.push_back(k);
-        order[k] = sorted[k].place;
-        groupOf[sorted[k].place] = static_cast<std::uint32_t>(groupStart.size() - 1);
-    }
+    KeyGroups groups;
+    if (n < kRadixFrom || !GroupFewKeys(keys, n / 4, groups)) groups = GroupSortedKeys(keys);
+    std::vector<std::size_t>& order = groups.order;
+    const std::vector<std::uint32_t>& groupOf = groups.groupOf;
+    const std::vector<std::size_t>& groupStart = groups.start;
     // Distinct keys: no exchange can swap equal ones.
-    if (groupStart.size() == n) return order;
+    if (groupStart.size() == n) return std::move(order);
     // How many entries of smaller keys stand before each place in the input: counted in one
     // pass over the input by the groups' ranks, of which there are often far fewer than entries.
     std::vector<std::size_t> smallerBefore(n);
@@ -195,7 +272,7 @@ std::vector<std::size_t> PairwiseExchangeOrder(const std::vector<double>& keys) 
         for (std::size_t k = size; k-- > 0;) arranged[free.take(insertAt[k])] = order[begin + k];
         for (std::size_t k = 0; k < size; ++k) order[begin + k] = arranged[(front + k) % size];
     }
-    return order;
+    return std::move(order);
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ void Frm글자내용복사::CopySingle() {
 }
 
 void Frm글자내용복사::CopyOneToOne() {
-    std::vector<cad::EntityPtr> sources;
+    Sources sources;
     if (!PickSources(sources)) return;
     if (Opt대상사용자->isEnabled() && Opt대상사용자->isChecked())
         CopyToPickedTargets(sources);
@@ -239,7 +239,7 @@ void Frm글자내용복사::CopyOneToOne() {
         CopyToTargetsByPosition(sources);
 }
 
-bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
+bool Frm글자내용복사::PickSources(Sources& sources) {
     if (Opt원본사용자->isEnabled() && Opt원본사용자->isChecked()) {
         Highlighted highlighted;
         PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
@@ -250,7 +250,7 @@ bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
             try {
                 if (KindOf(picked).contains(QLatin1String("TEXT"))) {
                     highlighted.Add(picked);
-                    sources.push_back(picked);
+                    sources.picked.push_back(picked);
                 }
             } catch (const cad::Error&) {
                 // An object that cannot be read is passed over like any other non-text, but
@@ -263,12 +263,15 @@ bool Frm글자내용복사::PickSources(std::vector<cad::EntityPtr>& sources) {
     }
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return false;
-    sources = OrderedTexts(set, ReadingDirection(Opt원본세로->isChecked()), host::OrderVariant::Exchange);
+    // The group keeps its texts where the set held them, through the set's deletion and the
+    // targets' pick into the same name.
+    sources.ordered = OrderedGroup(set, ReadingDirection(Opt원본세로->isChecked()), host::OrderVariant::Exchange);
+    sources.byPosition = true;
     set->Delete();
     return true;
 }
 
-void Frm글자내용복사::CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources) {
+void Frm글자내용복사::CopyToPickedTargets(const Sources& sources) {
     std::size_t next = 0;
     PassedOver unread(QStringLiteral("읽지 못한 객체 %1개"));
     PassedOver refused(QStringLiteral("내용을 바꾸지 못한 글자 %1개"));
@@ -299,20 +302,20 @@ void Frm글자내용복사::CopyToPickedTargets(const std::vector<cad::EntityPtr
     refused.tell();
 }
 
-void Frm글자내용복사::CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources) {
+void Frm글자내용복사::CopyToTargetsByPosition(const Sources& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return;
-    const std::vector<cad::EntityPtr> targets =
-        OrderedTexts(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
+    const OrderedGroup targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));
     // The window is hidden while the run goes on, so its box cannot change: read once.
     const bool afterEquals = Chk등호->isChecked();
-    // The sources, read column by column, lie anywhere in memory: each is asked for some turns
-    // before it is read. The targets, in rows, are found in the order memory holds them.
+    // Reading order lands anywhere in memory at each turn: the texts of a pair some turns on
+    // are asked for now.
     for (std::size_t k = 0; k < pairs; ++k) {
-        cad::askAheadInList(sources, k);
+        if (sources.byPosition) sources.ordered.askAhead(k);
+        targets.askAhead(k);
         strip.Step();
         const QString content = host::TextStringOf(sources[k]);
         host::SetTextStringOf(targets[k], afterEquals ? ValueAfterEquals(content) : content);

@@ -6,6 +6,7 @@
 
 #include "forms/ToolForm.h"
 #include "platform/cad/Entity.h"
+#include "text/PickedOrder.h"
 
 #include <vector>
 
@@ -38,13 +39,23 @@ public:
     void Chk대응_Click();
 
 private:
+    // The sources in the chosen order: picked one by one, or picked together and put into
+    // reading order, kept where the set holds them.
+    struct Sources {
+        std::vector<cad::EntityPtr> picked;
+        OrderedGroup ordered;
+        bool byPosition = false;
+        std::size_t size() const { return byPosition ? ordered.size() : picked.size(); }
+        const cad::EntityPtr& operator[](std::size_t k) const { return byPosition ? ordered[k] : picked[k]; }
+    };
+
     QString Copied(const QString& content) const;
     void CopySingle();
     void CopyOneToOne();
-    // The sources in the chosen order; false when nothing was picked by position.
-    bool PickSources(std::vector<cad::EntityPtr>& sources);
-    void CopyToPickedTargets(const std::vector<cad::EntityPtr>& sources);
-    void CopyToTargetsByPosition(const std::vector<cad::EntityPtr>& sources);
+    // False when nothing was picked by position.
+    bool PickSources(Sources& sources);
+    void CopyToPickedTargets(const Sources& sources);
+    void CopyToTargetsByPosition(const Sources& sources);
 };
 
 }  // namespace text

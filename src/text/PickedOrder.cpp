@@ -26,24 +26,6 @@ QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection
     return handles;
 }
 
-std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
-                                         host::OrderVariant variant) {
-    const int count = set->Count();
-    std::vector<cad::EntityPtr> picked;
-    std::vector<double> keys;
-    picked.reserve(static_cast<std::size_t>(count));
-    keys.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        picked.push_back(set->Item(i));
-        const cad::Point3 at = host::InsertionPointOf(picked.back());
-        keys.push_back(host::PositionKey(at.x, at.y, direction));
-    }
-    std::vector<cad::EntityPtr> ordered;
-    ordered.reserve(picked.size());
-    for (const std::size_t place : host::OrderOfKeys(keys, variant)) ordered.push_back(std::move(picked[place]));
-    return ordered;
-}
-
 OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                            forms::ProgressStrip* strip)
     : OrderedGroup(std::move(set), direction, variant, OrderedGroup(), strip) {}

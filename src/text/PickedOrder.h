@@ -23,11 +23,6 @@ namespace text {
 // Reads every member's insertion point and handle once, in the set's order, and sorts.
 QStringList OrderedHandles(const cad::SelectionSetPtr& set, host::OrderDirection direction, host::OrderVariant variant);
 
-// The same order of the members themselves, for a tool that uses them at once: their handles
-// are neither read nor looked up again.
-std::vector<cad::EntityPtr> OrderedTexts(const cad::SelectionSetPtr& set, host::OrderDirection direction,
-                                         host::OrderVariant variant);
-
 // For a loop over members of a set in an order of its own (reading order), which lands anywhere
 // in the set's list and the drawing at each turn: asks, in three stages 8 turns apart, for where
 // the set holds a text, then for the text itself (where it starts is at hand by then), then for
