@@ -229,16 +229,15 @@ private:
             if (section.name != QLatin1String("TABLES")) continue;
             QString table;
             for (const KeptRecord& record : records) {
-                const QString type = record.type();
-                if (type == QLatin1String("TABLE")) {
-                    table = text(record.value(2)).toUpper();
+                if (recordIs(record, "TABLE")) {
+                    table = upperName(record, 2);
                     tableHandles_[table] = handleValue(record.handle()).value_or(0);
-                } else if (type == QLatin1String("BLOCK_RECORD")) {
-                    blockRecords_[text(record.value(2)).toUpper()] = handleValue(record.handle()).value_or(0);
-                } else if (type == QLatin1String("LAYER")) {
-                    layers_[text(record.value(2)).toUpper()] = handleValue(record.handle()).value_or(0);
-                } else if (type == QLatin1String("STYLE")) {
-                    styles_.insert(text(record.value(2)).toUpper());
+                } else if (recordIs(record, "BLOCK_RECORD")) {
+                    blockRecords_[upperName(record, 2)] = handleValue(record.handle()).value_or(0);
+                } else if (recordIs(record, "LAYER")) {
+                    layers_[upperName(record, 2)] = handleValue(record.handle()).value_or(0);
+                } else if (recordIs(record, "STYLE")) {
+                    styles_.insert(upperName(record, 2));
                 }
             }
         }
