@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 
 namespace cad::view {
 
@@ -105,18 +106,60 @@ void EntityPainter::paint(const Entity& entity, bool highlighted) {
     drawList(scratch_, top);
 }
 
+const EntityPainter::LayerLook* EntityPainter::shownOn(const Entity& entity) {
+    if (entity.isErased() || !entity.Visible()) return nullptr;
+    if (typeid(entity) == typeid(GenericEntity) && !static_cast<const GenericEntity&>(entity).drawn()) return nullptr;
+    // The entities of a drawing share their layer's name with the layer table: the same
+    // characters are the same layer, found without a hash.
+    const QString& name = entity.layerName();
+    const LayerLook* look = nullptr;
+    for (const RecentLayer& recent : recentLayers_)
+        if (recent.name.constData() == name.constData() && recent.name.size() == name.size()) {
+            look = &recent.look;
+            break;
+        }
+    if (!look) {
+        if (recentLayers_.size() < kRecentLayers) recentLayers_.push_back({});
+        RecentLayer& replaced = recentLayers_[nextRecent_++ % kRecentLayers];
+        replaced = {name, layerLook(name)};
+        look = &replaced.look;
+    }
+    return look->visible ? look : nullptr;
+}
+
 void EntityPainter::paintDot(const Entity& entity, const geometry::Box& box, bool highlighted) {
-    if (!box.valid || entity.isErased() || !entity.Visible()) return;
-    if (auto* generic = dynamic_cast<const GenericEntity*>(&entity); generic && !generic->drawn()) return;
-    const LayerLook& onLayer = layerLook(entity.layerName());
-    if (!onLayer.visible) return;
-    Look look;
-    look.color = entity.colorNumber();
-    look.trueColor = entity.trueColor();
-    setPen(colourOf(look, onLayer, Context{}), highlighted || entity.isHighlighted(), 0.0, worldToPixels_);
+    if (!box.valid) return;
+    const LayerLook* onLayer = shownOn(entity);
+    if (!onLayer) return;
+    setPen(colourOf(entity.colorNumber(), entity.trueColor(), *onLayer, Context{}), highlighted || entity.isHighlighted(),
+           0.0, worldToPixels_);
     drawDot(worldToPixels_.map(QPointF((box.minX + box.maxX) / 2.0, (box.minY + box.maxY) / 2.0)));
     ++counts_.dots;
     ++counts_.pieces;
+}
+
+EntityPainter::PixelLook EntityPainter::pixelLook(const Entity& entity, bool withLine) {
+    const LayerLook* onLayer = shownOn(entity);
+    if (!onLayer) return {};
+    PixelLook out;
+    out.shown = true;
+    const Colour colour = colourOf(entity.colorNumber(), entity.trueColor(), *onLayer, Context{});
+    if (!(colour == lastColour_)) {
+        lastColour_ = colour;
+        lastRgb_ = screenColour(colour).rgb();
+    }
+    out.rgb = lastRgb_;
+    if (withLine && !entity.isHighlighted()) {
+        if (!lastPatternKnown_ || entity.linetypeName() != lastLinetype_ || onLayer->pattern != lastLayerPattern_) {
+            Look look;
+            look.linetype = lastLinetype_ = entity.linetypeName();
+            lastLayerPattern_ = onLayer->pattern;
+            lastPattern_ = patternOf(look, *onLayer, Context{});
+            lastPatternKnown_ = true;
+        }
+        out.solid = lastPattern_ == nullptr;
+    }
+    return out;
 }
 
 void EntityPainter::setStyle(const PaintStyle& style) {
@@ -134,6 +177,7 @@ void EntityPainter::hideLayers(const std::vector<QString>& names) {
     // Layer names compare without regard to case, as the layer table does.
     for (const QString& name : names) hidden_.insert(name.toCaseFolded());
     layers_.clear();
+    recentLayers_.clear();
 }
 
 const EntityPainter::LayerLook& EntityPainter::layerLook(const QString& name) {
@@ -177,13 +221,14 @@ const DashPattern* EntityPainter::patternOf(const Look& look, const LayerLook& o
     return patternNamed(look.linetype);
 }
 
-EntityPainter::Colour EntityPainter::colourOf(const Look& look, const LayerLook& onLayer, const Context& context) const {
+EntityPainter::Colour EntityPainter::colourOf(std::int16_t number, std::uint32_t trueColor, const LayerLook& onLayer,
+                                              const Context& context) const {
     // A true colour stands for itself whatever number stands beside it.
-    if (look.trueColor) return {look.color, look.trueColor};
-    if (look.color == ColorByLayer) return {onLayer.color, onLayer.trueColor};
-    if (look.color == ColorByBlock)
+    if (trueColor) return {number, trueColor};
+    if (number == ColorByLayer) return {onLayer.color, onLayer.trueColor};
+    if (number == ColorByBlock)
         return context.depth > 0 ? Colour{context.blockColor, context.blockTrueColor} : Colour{7, 0};
-    return {look.color, 0};
+    return {number, 0};
 }
 
 std::int16_t EntityPainter::lineweightOf(const Look& look, const LayerLook& onLayer, const Context& context) const {
@@ -211,8 +256,7 @@ void EntityPainter::setPen(Colour color, bool highlighted, double widthUnits, co
         pen_.dashScale == dashScale)
         return;
     pen_ = {color, highlighted, width, pattern, dashScale, {}, 0.0};
-    QPen pen(color.rgb ? QColor::fromRgb(static_cast<QRgb>(color.rgb & 0xFFFFFFu) | 0xFF000000u)
-                       : aciColor(color.number, foreground_));
+    QPen pen(screenColour(color));
     pen.setCosmetic(true);
     pen.setWidthF(width);
     pen.setCapStyle(width > 1.0 ? Qt::FlatCap : Qt::SquareCap);
@@ -226,6 +270,11 @@ void EntityPainter::setPen(Colour color, bool highlighted, double widthUnits, co
     }
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
+}
+
+QColor EntityPainter::screenColour(Colour color) const {
+    return color.rgb ? QColor::fromRgb(static_cast<QRgb>(color.rgb & 0xFFFFFFu) | 0xFF000000u)
+                     : aciColor(color.number, foreground_);
 }
 
 void EntityPainter::counted(const Context& context) {
@@ -245,7 +294,7 @@ void EntityPainter::drawList(const Graphics& graphics, const Context& context) {
         if (!onLayer.visible) continue;
         const bool highlighted = context.highlighted || look.highlighted;
         if (item.onlyHighlighted && !highlighted) continue;
-        const Colour color = colourOf(look, onLayer, context);
+        const Colour color = colourOf(look.color, look.trueColor, onLayer, context);
         const std::int16_t lineweight = lineweightOf(look, onLayer, context);
         const double weight = weightPixels(lineweight);
         const QTransform& t = context.toPixels;

@@ -6,6 +6,7 @@
 #include "platform/cad/view/EntityGraphics.h"
 
 #include <QColor>
+#include <QRgb>
 #include <QHash>
 #include <QRectF>
 #include <QSet>
@@ -87,6 +88,17 @@ public:
     // An entity whose extents `box` lie within one pixel: a dot there in its colour, as a
     // block reference that small is drawn.
     void paintDot(const Entity& entity, const geometry::Box& box, bool highlighted);
+    // How an entity shows when its pixels are written without this painter (a small picture of
+    // a large drawing): its colour at the top level, ByLayer and ByBlock resolved. `shown` is
+    // false where it shows nothing (erased, invisible, a kind not drawn, its layer off, frozen
+    // or hidden); `solid`, asked for `withLine`, where a one pixel line of that colour is what
+    // this painter would draw of its lines: continuous and not highlighted.
+    struct PixelLook {
+        bool shown = false;
+        bool solid = false;
+        QRgb rgb = 0;
+    };
+    PixelLook pixelLook(const Entity& entity, bool withLine);
     const PaintCounts& counts() const { return counts_; }
 
     // The line the command line shows for a block that refers to itself.
@@ -117,7 +129,8 @@ private:
         std::uint32_t rgb;
         bool operator==(const Colour&) const = default;
     };
-    Colour colourOf(const Look& look, const LayerLook& onLayer, const Context& context) const;
+    // `number` and `trueColor` as a Look gives them.
+    Colour colourOf(std::int16_t number, std::uint32_t trueColor, const LayerLook& onLayer, const Context& context) const;
     std::int16_t lineweightOf(const Look& look, const LayerLook& onLayer, const Context& context) const;
     // The width in pixels a lineweight is drawn at (0: the thinnest line).
     double weightPixels(std::int16_t lineweight) const;
@@ -153,6 +166,9 @@ private:
     // One place of a placement, moved by `shift` in the reference's coordinates.
     void drawPlaced(const Placement& placement, const QTransform& shift, const Context& context, const Inherited& look);
     const LayerLook& layerLook(const QString& name);
+    // The look of the layer of an entity drawn at the top level; null when it shows nothing.
+    const LayerLook* shownOn(const Entity& entity);
+    QColor screenColour(Colour color) const;
     // `pattern` dashes the line, its lengths times `patternScale` (the drawing's and entity's
     // linetype scales) in drawing units.
     // `weightPixels` is the least width in pixels (a lineweight).
@@ -193,6 +209,23 @@ private:
     std::unique_ptr<BlockGraphicsCache> ownBlocks_;
     BlockGraphicsCache* blocks_;
     QHash<QString, LayerLook> layers_;
+    // The layers shownOn() looked at last: a small picture of a large drawing asks for
+    // thousands of entities, most on a few layers.
+    struct RecentLayer {
+        QString name;
+        LayerLook look;
+    };
+    static constexpr std::size_t kRecentLayers = 8;
+    std::vector<RecentLayer> recentLayers_;
+    std::size_t nextRecent_ = 0;
+    // The colour pixelLook() last gave, on the screen.
+    Colour lastColour_{-1, 0};
+    QRgb lastRgb_ = 0;
+    // The same for the linetype pixelLook() last resolved, on a layer of that pattern.
+    QString lastLinetype_;
+    const DashPattern* lastLayerPattern_ = nullptr;
+    const DashPattern* lastPattern_ = nullptr;
+    bool lastPatternKnown_ = false;
     QSet<QString> hidden_;                     // case-folded names of layers left out
     std::map<QString, DashPattern> patterns_;  // by the names used, continuous ones without lengths
     double linetypeScale_ = 1.0;            // the drawing's

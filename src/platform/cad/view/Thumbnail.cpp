@@ -5,11 +5,16 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
+#include "platform/cad/view/PixelWriter.h"
+#include "platform/cad/view/SheetViewports.h"
+#include "platform/cad/view/SmallPieces.h"
 #include "platform/cad/view/ViewTransform.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace cad::view {
 
@@ -17,6 +22,48 @@ namespace {
 
 // Up to this many entities a preview draws each of them whole.
 constexpr std::size_t kThumbnailDetailLimit = 1'000;
+
+// The entities with their boxes, in the order model space is drawn in; the entities of other
+// spaces after it. Model space's entities come with the boxes its spatial index keeps, found
+// without a look at each entity (a text's or a reference's box is work to find); the few it
+// keeps no box for (no extents) follow them.
+std::vector<SmallPieces::Drawn> inDrawOrder(memory::EntityContainer& model, const std::vector<EntityPtr>& entities) {
+    std::vector<SmallPieces::Drawn> drawn, rest;
+    drawn.reserve(entities.size());
+    // A bit per drawing order of model space: the entities asked for, until their box is found.
+    std::vector<std::uint64_t> wanted;
+    auto bit = [&wanted](std::uint64_t order) -> std::uint64_t& { return wanted[order / 64]; };
+    std::size_t inModel = 0;
+    for (const EntityPtr& e : entities) {
+        if (!e || e->isErased()) continue;
+        if (!model.holds(*e)) continue;
+        const std::uint64_t order = memory::EntityContainer::orderOf(*e);
+        if (wanted.size() <= order / 64) wanted.resize(order / 64 + 1, 0);
+        bit(order) |= std::uint64_t{1} << (order % 64);
+        ++inModel;
+    }
+    if (inModel > 0) {
+        constexpr double far = std::numeric_limits<double>::max();
+        model.visitArea(geometry::Box::of({-far, -far, 0}, {far, far, 0}), 0.0,
+                        [&](const Entity& e, const geometry::Box& box) {
+                            const std::uint64_t order = memory::EntityContainer::orderOf(e);
+                            if (order / 64 >= wanted.size() || !(bit(order) >> (order % 64) & 1)) return;
+                            bit(order) &= ~(std::uint64_t{1} << (order % 64));
+                            drawn.push_back({&e, box});
+                        });
+    }
+    for (const EntityPtr& e : entities) {
+        if (!e || e->isErased()) continue;
+        if (!model.holds(*e)) {
+            rest.push_back({e.get(), e->box()});
+        } else if (drawn.size() < inModel) {
+            const std::uint64_t order = memory::EntityContainer::orderOf(*e);
+            if (bit(order) >> (order % 64) & 1) drawn.push_back({e.get(), e->box()});
+        }
+    }
+    drawn.insert(drawn.end(), rest.begin(), rest.end());
+    return drawn;
+}
 
 }  // namespace
 
@@ -26,15 +73,10 @@ QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector
     HostReads reads(drawing.host());
     // The extents the host keeps (a block reference's from its definition's kept box), not the
     // automation's, which expands every reference.
-    // Each entity's box once: the extents, and whether it is drawn whole or as a dot.
-    std::vector<std::pair<const Entity*, geometry::Box>> drawn;
-    drawn.reserve(entities.size());
+    // Each entity's box once: the extents, and how it is drawn.
+    const std::vector<SmallPieces::Drawn> drawn = inDrawOrder(drawing.modelSpace(), entities);
     geometry::Box extents;
-    for (const EntityPtr& e : entities)
-        if (e && !e->isErased()) {
-            drawn.emplace_back(e.get(), e->box());
-            extents.add(drawn.back().second);
-        }
+    for (const auto& d : drawn) extents.add(d.box);
     if (!extents.valid) return {};
     const Point3 low{extents.minX, extents.minY, 0}, high{extents.maxX, extents.maxY, 0};
     // A margin, and a window of some size for a drawing that is a single point or line.
@@ -45,20 +87,23 @@ QImage RenderThumbnail(const memory::MemoryDocument& document, const std::vector
 
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
+    PixelWriter pixels(image);  // before the painter opens the image
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     EntityPainter painterOfEntities(painter, view.worldToPixels(), drawing, Qt::white);
-    // In the order model space is drawn in; the entities of other spaces after it. In a large
-    // drawing an entity smaller than a pixel of the preview is a dot, as the window draws it.
-    drawing.modelSpace().drawOrder().arrange(drawn, [](const auto& d) -> const Entity& { return *d.first; });
-    const double pixel = drawn.size() > kThumbnailDetailLimit ? view.toUnits(1.0) : 0.0;
-    for (const auto& [e, box] : drawn) {
-        if (box.valid && box.maxX - box.minX < pixel && box.maxY - box.minY < pixel)
-            painterOfEntities.paintDot(*e, box, false);
-        else
-            painterOfEntities.paint(*e, false);
+    PaintCounts written;
+    if (drawn.size() > kThumbnailDetailLimit) {
+        // A large drawing: what covers a pixel or a few is written as those pixels.
+        SmallPieces small(painterOfEntities, pixels, view.worldToPixels(), drawing);
+        for (const auto& d : drawn) small.draw(d);
+        written = small.counts();
+    } else {
+        for (const auto& d : drawn) painterOfEntities.paint(*d.entity, false);
     }
-    if (counts) *counts = painterOfEntities.counts();
+    if (counts) {
+        *counts = painterOfEntities.counts();
+        addPaintCounts(*counts, written);
+    }
     return image;
 }
 

@@ -1,6 +1,8 @@
 // The order a drawing's author set for drawing its entities (its draw order table), read from
 // the file and followed by the host window: fills put below their boundary lines stay below.
 
+#include "Pixels.h"
+
 #include "platform/cad/Cad.h"
 #include "platform/cad/memory/DxfDocument.h"
 #include "platform/cad/memory/MemoryDocument.h"
@@ -9,7 +11,6 @@
 #include "platform/cad/view/DrawingView.h"
 #include "platform/cad/view/HostWindow.h"
 #include "platform/cad/view/Thumbnail.h"
-#include "platform/cad/view/ViewTransform.h"
 #include "support/ViewDrawings.h"
 
 #include <QFile>
@@ -118,15 +119,8 @@ TEST_F(DrawOrderTest, PreviewFollowsTheTable) {
     ASSERT_TRUE(doc);
     const QImage preview = view::RenderThumbnail(*doc, doc->modelSpaceEntities(), QSize(400, 300));
     ASSERT_FALSE(preview.isNull());
-    // The window the preview shows: the extents and a margin of 5 per cent of the larger side.
-    geometry::Box extents;
-    for (const EntityPtr& e : doc->modelSpaceEntities()) extents.add(e->box());
-    view::ViewTransform fit;
-    fit.setViewSize(QSizeF(preview.size()));
-    const double margin = std::max(extents.maxX - extents.minX, extents.maxY - extents.minY) * 0.05;
-    fit.setWindow({extents.minX - margin, extents.minY - margin, 0}, {extents.maxX + margin, extents.maxY + margin, 0});
     shot = preview;
-    toPixels = fit.worldToPixels();
+    toPixels = viewtest::previewToPixels(doc->modelSpaceEntities(), preview.size());
     int whiteOnTheDiagonal = 0;
     for (const double x : {20.0, 40.0, 60.0, 80.0}) whiteOnTheDiagonal += near(x, x * 0.6, isWhite) > 0 ? 1 : 0;
     EXPECT_EQ(whiteOnTheDiagonal, 4);

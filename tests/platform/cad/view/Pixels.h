@@ -10,6 +10,7 @@
 #include "platform/cad/memory/dxf/DxfWriter.h"
 #include "platform/cad/view/EntityPainter.h"
 #include "platform/cad/view/HostReads.h"
+#include "platform/cad/view/ViewTransform.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,14 +18,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTransform>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace viewtest {
 
@@ -36,6 +40,18 @@ inline bool litNear(const QImage& image, const QPointF& at, int radius = 1) {
             if (image.rect().contains(p) && qGray(image.pixel(p)) > 100) return true;
         }
     return false;
+}
+
+// Where the preview a save writes (RenderThumbnail) puts the drawing's points: the entities'
+// extents and a margin of 5 per cent of the larger side, fitted into `size`.
+inline QTransform previewToPixels(const std::vector<cad::EntityPtr>& entities, QSize size) {
+    cad::geometry::Box extents;
+    for (const cad::EntityPtr& e : entities) extents.add(e->box());
+    cad::view::ViewTransform fit;
+    fit.setViewSize(QSizeF(size));
+    const double margin = std::max(extents.maxX - extents.minX, extents.maxY - extents.minY) * 0.05;
+    fit.setWindow({extents.minX - margin, extents.minY - margin, 0}, {extents.maxX + margin, extents.maxY + margin, 0});
+    return fit.worldToPixels();
 }
 
 // Model space painted in drawing order, white for colour 7, through `toPixels` onto a black

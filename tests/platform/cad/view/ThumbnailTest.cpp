@@ -1,7 +1,10 @@
 #include "platform/cad/view/Thumbnail.h"
 
+#include "Pixels.h"
+
 #include "platform/cad/Block.h"
 #include "platform/cad/Documents.h"
+#include "platform/cad/Layers.h"
 #include "platform/cad/SelectionSet.h"
 #include "platform/cad/SelectionSets.h"
 #include "platform/cad/memory/DxfDocument.h"
@@ -13,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -54,6 +59,71 @@ TEST(ThumbnailTest, SavedDrawingsCarryTheirPreviewAndOpenAgain) {
 TEST(ThumbnailTest, NothingToDrawGivesNoPreview) {
     auto host = MemoryHost::create("15.0");
     EXPECT_TRUE(cad::view::RenderThumbnail(*host->document(0), {}).isNull());
+}
+
+// A drawing of more entities than a preview draws whole, most of them specks in one corner:
+// what stands elsewhere must still show in the preview in its colour, the small as the pixels
+// it covers, the large whole.
+TEST(ThumbnailTest, ALargeDrawingsSmallThingsLeaveTheirMarksAndLargeOnesShowWhole) {
+    auto host = MemoryHost::create("15.0");
+    auto doc = host->document(0);
+    auto space = doc->ModelSpace();
+    for (int i = 0; i < 1200; ++i)
+        space->AddLine({(i % 40) * 50.0, (i / 40) * 50.0, 0}, {(i % 40) * 50.0 + 5, (i / 40) * 50.0 + 5, 0});
+    // Corner to corner: the extents are 10000 x 7000, some 60 units a pixel.
+    space->AddLine({0, 7000, 0}, {10000, 0, 0});
+    // A text a quarter of a pixel high and some three pixels long: a red stroke along it.
+    space->AddText("SMALL TEXT", {7000, 5000, 0}, 15)->setColor(1);
+    // Four lines of letters two pixels high, three pixels apart: a green stroke for each line.
+    auto note = space->AddMText({7000, 3000, 0}, 0, "First line\\PSecond line\\PThird line\\PFourth line");
+    note->setHeight(120);
+    note->setColor(3);
+    // Within a pixel: a blue dot.
+    space->AddCircle({9000, 6000, 0}, 5)->setColor(5);
+    // On a layer that is off: nothing.
+    doc->Layers()->Add("HIDDEN")->setLayerOn(false);
+    space->AddLine({8000, 4000, 0}, {8300, 4100, 0})->setLayer("HIDDEN");
+
+    const QImage preview = cad::view::RenderThumbnail(*doc, doc->modelSpaceEntities());
+    ASSERT_EQ(preview.size(), cad::view::ThumbnailSize);
+    const QTransform toPixels = viewtest::previewToPixels(doc->modelSpaceEntities(), preview.size());
+    auto pixel = [&](double x, double y, int dx = 0, int dy = 0) {
+        const QPointF p = toPixels.map(QPointF(x, y));
+        return preview.pixelColor(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
+    };
+    auto count = [&](QRectF area, bool (*ink)(const QColor&)) {
+        int n = 0;
+        const QRect pixels = toPixels.mapRect(area).toAlignedRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (preview.rect().contains(x, y) && ink(preview.pixelColor(x, y))) ++n;
+        return n;
+    };
+    auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+    auto green = [](const QColor& c) { return c.green() > 150 && c.red() < 80 && c.blue() < 80; };
+    auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 80 && c.green() < 80; };
+
+    for (const double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(viewtest::litNear(preview, toPixels.map(QPointF(10000 * t, 7000 * (1 - t))), 0))
+            << "the long line is drawn whole";
+    }
+    EXPECT_GE(count(QRectF(6900, 4950, 400, 100), red), 2) << "the small text leaves a stroke along it";
+    // The note's lines: rows of green with dark rows between them.
+    const QRect noteBox = toPixels.mapRect(QRectF(7000, 2200, 1300, 800)).toAlignedRect();
+    int greenRows = 0;
+    bool previous = false;
+    for (int y = noteBox.top(); y <= noteBox.bottom(); ++y) {
+        bool any = false;
+        for (int x = noteBox.left(); x <= noteBox.right(); ++x) any = any || green(preview.pixelColor(x, y));
+        if (any && !previous) ++greenRows;
+        previous = any;
+    }
+    EXPECT_GE(greenRows, 3) << "each line of the note is a stroke of its own";
+    EXPECT_TRUE(blue(pixel(9000, 6000))) << "a circle within a pixel is a dot in its colour";
+    EXPECT_EQ(count(QRectF(7900, 3900, 500, 300), [](const QColor& c) { return qGray(c.rgb()) > 40; }), 0)
+        << "a layer that is off shows nothing";
+    EXPECT_TRUE(viewtest::litNear(preview, toPixels.map(QPointF(1000, 1000)), 1)) << "the specks show";
 }
 
 }  // namespace

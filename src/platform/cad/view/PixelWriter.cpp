@@ -1,0 +1,48 @@
+#include "platform/cad/view/PixelWriter.h"
+
+#include "platform/cad/view/PixelClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cad::view {
+
+PixelWriter::PixelWriter(QImage& image)
+    : bits_(image.bits()),
+      stride_(image.bytesPerLine()),
+      width_(image.width()),
+      height_(image.height()),
+      bounds_(0, 0, image.width(), image.height()) {}
+
+void PixelWriter::dot(const QPointF& at, QRgb color) {
+    if (!inside(at)) return;
+    put(static_cast<int>(at.x()), static_cast<int>(at.y()), color | 0xFF000000u);
+}
+
+void PixelWriter::line(QPointF a, QPointF b, QRgb color) {
+    // Most lines lie inside (which a coordinate that is not a number fails): cut only the others.
+    if (!(inside(a) && inside(b)) && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, bounds_))) return;
+    color |= 0xFF000000u;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    // A step of at most a pixel along the longer axis: every pixel the line passes, once.
+    // Whole pixels and one more: within an image, the span fits an int.
+    const int steps = static_cast<int>(std::max(std::abs(dx), std::abs(dy))) + 1;
+    const double stepX = dx / steps, stepY = dy / steps;
+    double x = a.x(), y = a.y();
+    for (int i = 0; i <= steps; ++i, x += stepX, y += stepY)
+        // Inside the image, so not below 0: the conversion is the floor.
+        put(static_cast<int>(x), static_cast<int>(y), color);
+}
+
+void PixelWriter::fill(const QRectF& area, QRgb color) {
+    const QRectF r = area.normalized();
+    if (!(r.right() >= 0 && r.bottom() >= 0 && r.left() < width_ && r.top() < height_)) return;
+    color |= 0xFF000000u;
+    const int left = static_cast<int>(std::max(r.left(), 0.0)), top = static_cast<int>(std::max(r.top(), 0.0));
+    const int right = static_cast<int>(std::min(r.right(), width_ - 1.0));
+    const int bottom = static_cast<int>(std::min(r.bottom(), height_ - 1.0));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) put(x, y, color);
+}
+
+}  // namespace cad::view

@@ -1,0 +1,174 @@
+#include "platform/cad/view/SmallPieces.h"
+
+#include "platform/cad/entities/Attribute.h"
+#include "platform/cad/entities/BlockReference.h"
+#include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/LWPolyline.h"
+#include "platform/cad/entities/Line.h"
+#include "platform/cad/entities/MText.h"
+#include "platform/cad/entities/Text.h"
+#include "platform/cad/memory/MemoryDocument.h"
+#include "platform/cad/memory/MemoryTextStyles.h"
+#include "platform/cad/view/PixelClip.h"
+#include "platform/cad/view/PixelWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace cad::view {
+
+namespace {
+
+// Lines and polylines within this many pixels both ways are written as the pixels they pass;
+// longer ones are drawn smooth by the painter.
+constexpr double kPixelLineSpan = 8.0;
+// A block reference or dimension within this many pixels both ways fills its box: its
+// contents could not be told apart in it.
+constexpr double kFilledReferenceSpan = 2.0;
+// Letters lower than this many pixels cannot be read: their text is greeked.
+constexpr double kGreekedLetterPixels = 3.0;
+// Greeked lines of a multi-line text are at least this many pixels apart, so that they stay
+// lines rather than a filled box.
+constexpr double kGreekedLineGap = 2.0;
+// Lines of a multi-line text stand 5/3 of their height apart, times its spacing factor.
+constexpr double kTextLinePitch = 5.0 / 3.0;
+
+}  // namespace
+
+SmallPieces::SmallPieces(EntityPainter& painter, PixelWriter& pixels, const QTransform& worldToPixels,
+                         const memory::MemoryDocument& document)
+    : painter_(painter),
+      pixels_(pixels),
+      toPixels_(worldToPixels),
+      pixelsPerUnit_(std::sqrt(std::abs(worldToPixels.determinant()))),
+      document_(document) {}
+
+void SmallPieces::draw(const Drawn& drawn) {
+    const Entity& entity = *drawn.entity;
+    const geometry::Box& b = drawn.box;
+    if (!b.valid) {
+        painter_.paint(entity, false);
+        return;
+    }
+    const QRectF box =
+        QRectF(pixelOf(b.minX, b.minY), pixelOf(b.maxX, b.maxY)).normalized();
+    if (box.width() < 1.0 && box.height() < 1.0) {
+        if (const auto look = painter_.pixelLook(entity, false); look.shown) {
+            pixels_.dot(box.center(), look.rgb);
+            ++counts_.dots;
+            ++counts_.pieces;
+        }
+        return;
+    }
+    const std::type_info& kind = typeid(entity);
+    if (box.width() < kPixelLineSpan && box.height() < kPixelLineSpan) {
+        if (kind == typeid(Line) && drawLine(entity)) return;
+        if (kind == typeid(LWPolyline) && drawPolyline(entity)) return;
+        if ((kind == typeid(BlockReference) || kind == typeid(Dimension)) && box.width() < kFilledReferenceSpan &&
+            box.height() < kFilledReferenceSpan && fillReference(entity, box))
+            return;
+    }
+    if ((kind == typeid(Text) || kind == typeid(MText) || kind == typeid(AttributeDefinition) ||
+         kind == typeid(Attribute)) &&
+        greek(entity, box))
+        return;
+    painter_.paint(entity, false);
+}
+
+bool SmallPieces::drawLine(const Entity& entity) {
+    const auto look = painter_.pixelLook(entity, true);
+    if (!look.shown) return true;
+    if (!look.solid) return false;
+    geometry::Segment ends;
+    static_cast<const Line&>(entity).ends(ends);
+    pixels_.line(pixelOf(ends.a.x, ends.a.y), pixelOf(ends.b.x, ends.b.y), look.rgb);
+    ++counts_.pieces;
+    return true;
+}
+
+bool SmallPieces::drawPolyline(const Entity& entity) {
+    const auto look = painter_.pixelLook(entity, true);
+    if (!look.shown) return true;
+    if (!look.solid) return false;
+    const auto& polyline = static_cast<const LWPolyline&>(entity);
+    // Straight and thin in the drawing's own plane; arcs, widths and other planes are the
+    // painter's.
+    const Point3 normal = polyline.Normal();
+    if (!(normal.z > 0 && std::abs(normal.x) < 1e-9 && std::abs(normal.y) < 1e-9) || polyline.ConstantWidth() != 0)
+        return false;
+    const int n = polyline.NumberOfVertices();
+    const bool closed = polyline.Closed();
+    const int segments = closed ? n : n - 1;
+    for (int i = 0; i < n; ++i)
+        if (polyline.GetBulge(i) != 0) return false;
+    for (int i = 0; i < segments; ++i) {
+        double start = 0, end = 0;
+        polyline.GetWidth(i, start, end);
+        if (start != 0 || end != 0) return false;
+    }
+    const std::vector<double> xy = polyline.Coordinates();
+    auto at = [&](int i) { return pixelOf(xy[2 * i], xy[2 * i + 1]); };
+    for (int i = 0; i < segments; ++i) pixels_.line(at(i), at((i + 1) % n), look.rgb);
+    ++counts_.pieces;
+    return true;
+}
+
+bool SmallPieces::fillReference(const Entity& entity, const QRectF& box) {
+    if (entity.isHighlighted()) return false;
+    if (const auto look = painter_.pixelLook(entity, false); look.shown) {
+        pixels_.fill(box, look.rgb);
+        ++counts_.blocksAsExtents;
+        ++counts_.pieces;
+    }
+    return true;
+}
+
+bool SmallPieces::greek(const Entity& entity, const QRectF& box) {
+    double height = 0, rotation = 0, pitch = 0;
+    if (typeid(entity) == typeid(MText)) {
+        const auto& text = static_cast<const MText&>(entity);
+        height = text.Height();
+        rotation = text.Rotation();
+        pitch = height * kTextLinePitch * text.lineSpacing() * pixelsPerUnit_;
+    } else {
+        const auto& text = static_cast<const Text&>(entity);
+        // A vertical text's characters stand one below the other: the painter's.
+        if (verticalStyle(text.StyleName())) return false;
+        height = text.Height();
+        rotation = text.Rotation();
+    }
+    if (!(height * pixelsPerUnit_ < kGreekedLetterPixels) || !std::isfinite(rotation) || entity.isHighlighted())
+        return false;
+    const auto look = painter_.pixelLook(entity, false);
+    if (!look.shown) return true;
+    // Along the text's lines and across them, in pixels.
+    QPointF along = pixelOf(std::cos(rotation), std::sin(rotation)) - pixelOf(0, 0);
+    along /= std::hypot(along.x(), along.y());
+    const QPointF across(-along.y(), along.x());
+    // How far the box reaches across the lines: a stroke for each line, lines too close
+    // together a stroke for every few pixels. A single-line text is one stroke through its middle.
+    const double reach = std::abs(across.x()) * box.width() + std::abs(across.y()) * box.height();
+    const double gap = std::max(pitch, kGreekedLineGap);
+    const int strokes = pitch > 0 && reach > gap ? static_cast<int>(std::min(reach / gap, 1e4)) : 1;
+    const double length = box.width() + box.height();
+    for (int i = 0; i < strokes; ++i) {
+        const QPointF middle = box.center() + across * ((i - (strokes - 1) / 2.0) * gap);
+        QPointF a = middle - along * length, b = middle + along * length;
+        if (clipSegment(a, b, box)) pixels_.line(a, b, look.rgb);
+    }
+    counts_.pieces += static_cast<std::size_t>(strokes);
+    return true;
+}
+
+bool SmallPieces::verticalStyle(const QString& style) {
+    if (!styleKnown_ || style != lastStyle_) {
+        const auto found = document_.styleTable().find(style);
+        lastStyle_ = style;
+        lastVertical_ = found && found->vertical();
+        styleKnown_ = true;
+    }
+    return lastVertical_;
+}
+
+}  // namespace cad::view
