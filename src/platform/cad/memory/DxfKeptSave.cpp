@@ -13,6 +13,7 @@
 #include "platform/cad/memory/DxfEntityMapping.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/KeptRecordMerge.h"
+#include "platform/cad/memory/KeptSurvey.h"
 #include "platform/cad/memory/KeptOutput.h"
 #include "platform/cad/memory/KeptTextParts.h"
 #include "platform/cad/memory/MemoryBlocks.h"
@@ -61,23 +62,6 @@ struct RecordSpan {
     }
 };
 
-// Upper case in ASCII alone, as record types and names compare; no locale to consult.
-constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-// Whether a record's type as the file spells it is `name` (upper case).
-bool isKind(std::string_view kind, std::string_view name) {
-    return kind.size() == name.size() &&
-           std::equal(kind.begin(), kind.end(), name.begin(), [](char a, char b) { return upperAscii(a) == b; });
-}
-
-// Whether the record is of the type `name` (upper case), without making a text of its type.
-bool recordIs(const KeptRecord& record, std::string_view name) {
-    return record.kind.empty() ? record.type() == QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
-                               : isKind(record.kind, name);
-}
-
-// Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
-// records, each list ended by a SEQEND.
 // A record's type as the file spells it against an entity's DXF type, without regard to case.
 bool sameKind(std::string_view kind, const QString& type) {
     if (kind.size() != static_cast<std::size_t>(type.size())) return false;
@@ -91,10 +75,6 @@ bool sameKind(std::string_view kind, const QString& type) {
 // The entity as a block reference, if it is one (a final class: the type says it).
 const BlockReference* referenceOf(const Entity& entity) {
     return typeid(entity) == typeid(BlockReference) ? static_cast<const BlockReference*>(&entity) : nullptr;
-}
-
-bool isOwnedKind(std::string_view kind) {
-    return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
 }
 
 QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
@@ -151,111 +131,28 @@ private:
     QString text(const QString& kept) const { return decoder_.decode(bytesOf(kept)).trimmed(); }
     // The upper-case name a record gives in `code` ("" for none): a name of plain letters
     // needs no decoder.
-    QString upperName(const KeptRecord& record, int code) const {
-        if (record.isParsed()) return text(record.value(code)).toUpper();
-        const std::string_view raw = record.rawValue(code).value_or(std::string_view());
-        const bool plain = std::all_of(raw.begin(), raw.end(), [](char c) {
-            return c > ' ' && c < 0x7F && c != '\\' && c != '^' && c != '%';
-        });
-        if (!plain) return text(keptBytes(raw)).toUpper();
-        QString name(static_cast<qsizetype>(raw.size()), Qt::Uninitialized);
-        for (std::size_t i = 0; i < raw.size(); ++i) name[static_cast<qsizetype>(i)] = QLatin1Char(upperAscii(raw[i]));
-        return name;
-    }
+    QString upperName(const KeptRecord& record, int code) const { return memory::upperName(record, code, decoder_); }
     QString encoded(const QString& value) const { return keptBytes(encoder_.encode(value)); }
 
     // ------------------------------------------------------------------ what the file holds
 
     void index() {
-        std::uint64_t highest = 0;
-        // Entity records with a handle, in file order, and where they stand: the first record
-        // of each handle is the one its entity was read from.
-        struct Named {
-            std::uint64_t id;
-            std::size_t order;
-            int block;  // in `blocks`; -1: ENTITIES
-            RecordSpan span;
+        const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(file_, decoder_));
+        auto spanOf = [this](const KeptSurvey::Span& span) {
+            return RecordSpan{&file_.sections[span.section].records, span.first, span.count, span.container};
         };
-        std::vector<Named> named;
-        std::vector<QString> blocks;
-        struct Unnamed {
-            std::size_t order;
-            QString key;
-            RecordSpan span;
-        };
-        std::vector<Unnamed> unnamed;
-        std::size_t order = 0;
-        auto keyOf = [&](const KeptRecord& record, int block) {
-            return unnamedKey(block < 0 ? QString() : blocks[static_cast<std::size_t>(block)],
-                              record.value(67).trimmed() == QLatin1String("1"), record.type());
-        };
-        for (const KeptSection& section : file_.sections) {
-            const bool inEntities = section.name == QLatin1String("ENTITIES");
-            const bool entities = inEntities || section.name == QLatin1String("BLOCKS");
-            const bool objects = section.name == QLatin1String("OBJECTS");
-            const auto& records = section.records;
-            int block = -1;  // the block the records stand in
-            int container = 0;
-            for (std::size_t i = 0; i < records.size(); ++i) {
-                const KeptRecord& record = records[i];
-                highest = std::max(highest, record.id);
-                if (record.id != 0) fileHandles_ = true;
-                if (objects && record.id != 0) objects_[handleText(record.id)] = record.id;
-                if (!entities) continue;
-                if (isKind(record.kind, "BLOCK")) {
-                    blocks.push_back(upperName(record, 2));
-                    block = static_cast<int>(blocks.size()) - 1;
-                    // A name given twice is one block: the first of them.
-                    const int first = static_cast<int>(blockAt_.size());
-                    const int at = blockAt_.contains(blocks.back()) ? blockAt_.value(blocks.back())
-                                                                    : *blockAt_.insert(blocks.back(), first);
-                    firstOfName_.push_back(at);
-                    container = at + 1;
-                }
-                if (isKind(record.kind, "BLOCK") || isKind(record.kind, "ENDBLK") || isOwnedKind(record.kind)) continue;
-                std::size_t count = 1;
-                while (i + count < records.size() && isOwnedKind(records[i + count].kind)) {
-                    const bool end = isKind(records[i + count].kind, "SEQEND");
-                    ++count;
-                    if (end) break;
-                }
-                const RecordSpan span{&records, i, count, container};
-                const int standsIn = inEntities ? -1 : block;
-                if (record.id != 0)
-                    named.push_back({record.id, order++, standsIn, span});
-                else
-                    unnamed.push_back({order++, keyOf(record, standsIn), span});
-            }
-            if (section.name != QLatin1String("TABLES")) continue;
-            QString table;
-            for (const KeptRecord& record : records) {
-                if (recordIs(record, "TABLE")) {
-                    table = upperName(record, 2);
-                    tableHandles_[table] = handleValue(record.handle()).value_or(0);
-                } else if (recordIs(record, "BLOCK_RECORD")) {
-                    blockRecords_[upperName(record, 2)] = handleValue(record.handle()).value_or(0);
-                } else if (recordIs(record, "LAYER")) {
-                    layers_[upperName(record, 2)] = handleValue(record.handle()).value_or(0);
-                } else if (recordIs(record, "STYLE")) {
-                    styles_.insert(upperName(record, 2));
-                }
-            }
-        }
-        // A handle an earlier record took went to another entity at open: the records of that
-        // one are found as those without a handle are.
-        const auto byHandle = [](const Named& a, const Named& b) { return a.id != b.id ? a.id < b.id : a.order < b.order; };
-        if (!std::is_sorted(named.begin(), named.end(), byHandle)) std::sort(named.begin(), named.end(), byHandle);
-        spans_.reserve(named.size());
-        for (std::size_t i = 0; i < named.size(); ++i) {
-            if (i > 0 && named[i].id == named[i - 1].id) {
-                const Named& again = named[i];
-                unnamed.push_back({again.order, keyOf((*again.span.records)[again.span.first], again.block), again.span});
-                continue;
-            }
-            spans_.emplace_back(named[i].id, named[i].span);
-        }
-        std::sort(unnamed.begin(), unnamed.end(), [](const Unnamed& a, const Unnamed& b) { return a.order < b.order; });
-        for (Unnamed& u : unnamed) unnamed_[u.key].push_back(u.span);
+        spans_.reserve(survey.named.size());
+        for (const auto& [id, span] : survey.named) spans_.emplace_back(id, spanOf(span));
+        for (const auto& [key, span] : survey.unnamed) unnamed_[key].push_back(spanOf(span));
+        blockAt_ = survey.blockAt;
+        firstOfName_ = survey.firstOfName;
+        objects_ = survey.objects;
+        tableHandles_ = survey.tableHandles;
+        blockRecords_ = survey.blockRecords;
+        layers_ = survey.layers;
+        styles_ = survey.styles;
+        fileHandles_ = survey.fileHandles;
+        std::uint64_t highest = survey.highest;
         // The entities the host holds: which of the file's are still drawn, and the highest
         // handle of any, which new records go above.
         alive_.assign(spans_.size(), false);
@@ -587,13 +484,6 @@ private:
             const QString block = text(record.value(2)).toUpper();
             if (!block.isEmpty()) blockMotions_[block].push_back(*motion);
         }
-    }
-
-    // Records without a handle (a careless writer's) are the entities read from them, in file
-    // order, kind by kind: model space and the active layout in ENTITIES, each block in BLOCKS.
-    static QString unnamedKey(const QString& block, bool paper, const QString& type) {
-        const QString space = paper ? QStringLiteral("*ENTITIES|P|") : QStringLiteral("*ENTITIES|M|");
-        return (block.isEmpty() ? space : block + QLatin1Char('|')) + type;
     }
 
     const RecordSpan* unnamedSpanOf(const Entity& entity, const QString& block, bool paper) {
@@ -1416,6 +1306,7 @@ private:
 
     std::vector<std::pair<std::uint64_t, RecordSpan>> spans_;  // entity records by handle, in its order
     std::vector<bool> alive_;  // of spans_: an entity the host holds has that handle
+    std::optional<KeptSurvey> ownSurvey_;  // when the drawing's origin has none
     QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each
     std::vector<int> firstOfName_;    // for each of its blocks in order, the first place of its name
     std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)

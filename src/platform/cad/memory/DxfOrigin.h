@@ -26,6 +26,8 @@ class TextStyle;
 
 namespace cad::memory {
 
+struct KeptSurvey;
+
 // What a dimension style says of the size of its dimensions.
 struct DimensionStyleSize {
     double textHeight = 0.0;  // DIMTXT (140); 0 = not given
@@ -50,8 +52,10 @@ public:
     // The file's bytes, which a save writes back with the host's changes put in (null for a
     // drawing not read from a file).
     QByteArray fileBytes;
-    // Where its sections and records stand (null when a save must find them itself).
+    // Where its sections and records stand, and what a save needs to know of them (null when
+    // a save must find them itself).
     std::shared_ptr<const dxf::KeptFileIndex> fileIndex;
+    std::shared_ptr<const KeptSurvey> survey;
     std::vector<dxf::DxfLinetype> linetypes;
     std::vector<dxf::DxfTable> tables;
     std::vector<std::vector<dxf::DxfGroup>> classes;
