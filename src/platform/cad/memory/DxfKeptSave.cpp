@@ -95,7 +95,7 @@ public:
     KeptWriter(const MemoryDocument& from, const DxfOrigin& origin, KeptFile file)
         : from_(from), origin_(origin), file_(std::move(file)), decoder_(version(), origin.header.codePage),
           codePage_(storesUtf8(version()) ? QStringLiteral("UTF-8") : origin.header.codePage), encoder_(codePage_),
-          dimensionBlocks_(from.blockTable()), rereader_(origin.header) {}
+          rereader_(origin.header) {}
 
     // Writes the file into `sink`; returns what the user should know of the save.
     std::vector<QString> run(const QByteArray& thumbnail, KeptSink& sink) {
@@ -183,12 +183,20 @@ private:
             if (!layoutsFirst || !block->layout()) visit(static_cast<const EntityContainer&>(*block));
     }
 
-    // The place of the records with this handle in `spans_`; spans_.size() for none.
+    DimensionBlocks& dimensionBlocks() {
+        if (!dimensionBlocks_) dimensionBlocks_.emplace(from_.blockTable());
+        return *dimensionBlocks_;
+    }
+
+    // The place of the records with this handle in `spans_`; spans_.size() for none. Entities
+    // mostly come in the order of their handles: the one after the last found is tried first.
     std::size_t namedAt(std::uint64_t id) const {
+        const std::size_t next = lastFound_ + 1;
+        if (next < spans_.size() && spans_[next].first == id) return lastFound_ = next;
         const auto found = std::lower_bound(spans_.begin(), spans_.end(), id,
                                             [](const auto& entry, std::uint64_t value) { return entry.first < value; });
-        return found != spans_.end() && found->first == id ? static_cast<std::size_t>(found - spans_.begin())
-                                                          : spans_.size();
+        if (found == spans_.end() || found->first != id) return spans_.size();
+        return lastFound_ = static_cast<std::size_t>(found - spans_.begin());
     }
     const RecordSpan* namedSpan(std::uint64_t id) const {
         const std::size_t at = namedAt(id);
@@ -622,7 +630,7 @@ private:
         if (!block.isEmpty() && blockAt_.contains(block.toUpper())) return;
         DxfEntity form = entityToDxf(entity);
         const std::size_t before = graphics_.size();
-        dimensionBlocks_.give(entity, form, graphics_);
+        dimensionBlocks().give(entity, form, graphics_);
         const auto* dimension = std::get_if<DxfDimension>(&form.geometry);
         if (!dimension || graphics_.size() == before) return;
         setGroup(record.groups, 2, encoded(dimension->blockName));
@@ -853,7 +861,7 @@ private:
         // another, or none) takes a handle no record holds.
         form.common.handle = entity.tracksMotion() && !spanOf(entity) ? handleText(take()) : entity.handleText();
         form.common.paperSpace = paper;
-        dimensionBlocks_.give(entity, form, graphics_);
+        dimensionBlocks().give(entity, form, graphics_);
         writeFresh(form, owner, out);
     }
 
@@ -1295,7 +1303,7 @@ private:
     DxfTextDecoder decoder_;
     QString codePage_;  // of what the host writes: the file's own
     DxfTextEncoder encoder_;
-    DimensionBlocks dimensionBlocks_;
+    std::optional<DimensionBlocks> dimensionBlocks_;  // made when a dimension first needs its graphics
     DxfEntityRereader rereader_;
     bool release12_ = false;
     bool fileHandles_ = false;  // the file's records have handles (a careless writer's may have none)
@@ -1306,6 +1314,7 @@ private:
 
     std::vector<std::pair<std::uint64_t, RecordSpan>> spans_;  // entity records by handle, in its order
     std::vector<bool> alive_;  // of spans_: an entity the host holds has that handle
+    mutable std::size_t lastFound_ = 0;  // in spans_, by namedAt
     std::optional<KeptSurvey> ownSurvey_;  // when the drawing's origin has none
     QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each
     std::vector<int> firstOfName_;    // for each of its blocks in order, the first place of its name

@@ -303,12 +303,14 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
 
 // The type of a record as its bytes spell it: the value line after its first code line.
 std::string_view kindOf(std::string_view raw) {
-    const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
-    const std::size_t codeEnd = raw.find(end);
-    if (codeEnd == std::string_view::npos) return {};
-    std::string_view value = raw.substr(codeEnd + 1);
-    value = value.substr(0, value.find(end));
-    return trimmedKept(value);
+    // Both lines are short: read by hand rather than searched for.
+    std::size_t at = 0;
+    while (at < raw.size() && raw[at] != '\n' && raw[at] != '\r') ++at;
+    if (at < raw.size() && raw[at] == '\r' && at + 1 < raw.size() && raw[at + 1] == '\n') ++at;
+    if (at >= raw.size()) return {};
+    const std::size_t from = ++at;
+    while (at < raw.size() && raw[at] != '\n' && raw[at] != '\r') ++at;
+    return trimmedKept(raw.substr(from, at - from));
 }
 
 }  // namespace
