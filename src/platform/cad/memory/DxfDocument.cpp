@@ -587,7 +587,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
             origin->fileBytes = bytes;
             if (index) {
                 const DxfTextDecoder decoder(origin->header.acadVersion, origin->header.codePage);
-                origin->survey = std::make_shared<const KeptSurvey>(surveyKeptFile(keptFileOf(data, *index), decoder));
+                origin->survey = std::make_shared<const KeptSurvey>(surveyKeptFile(data, *index, decoder));
             }
             origin->fileIndex = std::move(index);
         }

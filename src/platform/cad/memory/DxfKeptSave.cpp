@@ -92,8 +92,8 @@ struct NewBlock {
 
 class KeptWriter {
 public:
-    KeptWriter(const MemoryDocument& from, const DxfOrigin& origin, KeptFile file)
-        : from_(from), origin_(origin), file_(std::move(file)), decoder_(version(), origin.header.codePage),
+    KeptWriter(const MemoryDocument& from, const DxfOrigin& origin, std::string_view data, const KeptFileIndex& index)
+        : from_(from), origin_(origin), data_(data), index_(index), file_(keptFileOf(data, index)), decoder_(version(), origin.header.codePage),
           codePage_(storesUtf8(version()) ? QStringLiteral("UTF-8") : origin.header.codePage), encoder_(codePage_),
           rereader_(origin.header) {}
 
@@ -137,7 +137,7 @@ private:
     // ------------------------------------------------------------------ what the file holds
 
     void index() {
-        const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(file_, decoder_));
+        const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(data_, index_, decoder_));
         auto spanOf = [this](const KeptSurvey::Span& span) {
             return RecordSpan{&file_.sections[span.section].records, span.first, span.count, span.container};
         };
@@ -1299,6 +1299,8 @@ private:
 
     const MemoryDocument& from_;
     const DxfOrigin& origin_;
+    std::string_view data_;
+    const KeptFileIndex& index_;
     KeptFile file_;
     DxfTextDecoder decoder_;
     QString codePage_;  // of what the host writes: the file's own
@@ -1343,7 +1345,9 @@ std::vector<QString> saveKept(const MemoryDocument& from, const DxfOrigin& origi
                               const QString& path) {
     const std::string_view data(origin.fileBytes.constData(), static_cast<std::size_t>(origin.fileBytes.size()));
     const bool crlf = data.substr(0, data.find('\n') + 1).find('\r') != std::string_view::npos;
-    KeptWriter writer(from, origin, origin.fileIndex ? keptFileOf(data, *origin.fileIndex) : readKeptFile(data, QString()));
+    std::optional<KeptFileIndex> ownIndex;
+    const KeptFileIndex& index = origin.fileIndex ? *origin.fileIndex : ownIndex.emplace(indexKeptFile(data, QString()));
+    KeptWriter writer(from, origin, data, index);
     QSaveFile file(path);
     // Unbuffered: the save sends in large pieces already, and a failing write gives its reason.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -40,98 +40,97 @@ QString unnamedKey(const QString& block, bool paper, const QString& type) {
     return (block.isEmpty() ? space : block + QLatin1Char('|')) + type;
 }
 
-KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
+KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, const DxfTextDecoder& decoder) {
     KeptSurvey survey;
-    struct Named {
-        std::uint64_t id;
-        std::size_t order;
-        int block;  // in `blocks`; -1: ENTITIES
-        KeptSurvey::Span span;
-    };
-    std::vector<Named> named;
-    std::vector<QString> blocks;  // the file's blocks' names, in its order
+    std::vector<QString> blocks;  // the file's blocks' names by the first place of each
     struct Unnamed {
         std::size_t order;
         QString key;
         KeptSurvey::Span span;
     };
     std::vector<Unnamed> unnamed;
-    std::size_t order = 0;
-    auto keyOf = [&](const KeptRecord& record, int block) {
-        return unnamedKey(block < 0 ? QString() : blocks[static_cast<std::size_t>(block)],
+    // A span's place in the file: the place of its first record among all.
+    auto order = [&](const KeptSurvey::Span& span) { return index.sections[span.section].first + span.first; };
+    auto recordOf = [&](const KeptSurvey::Span& span) {
+        return keptRecordAt(data, index, index.sections[span.section], span.first);
+    };
+    auto keyOf = [&](const KeptRecord& record, int container) {
+        return unnamedKey(container <= 0 ? QString() : blocks[static_cast<std::size_t>(container - 1)],
                           record.value(67).trimmed() == QLatin1String("1"), record.type());
     };
-    auto recordOf = [&](const KeptSurvey::Span& span) -> const KeptRecord& {
-        return file.sections[span.section].records[span.first];
-    };
-    for (std::size_t s = 0; s < file.sections.size(); ++s) {
-        const KeptSection& section = file.sections[s];
+    // Room for every record of the entity sections at once, rather than the copies of growing.
+    std::size_t most = 0;
+    for (const KeptFileIndex::Section& section : index.sections)
+        if (section.name == QLatin1String("ENTITIES") || section.name == QLatin1String("BLOCKS")) most += section.count;
+    survey.named.reserve(most);
+    for (std::size_t s = 0; s < index.sections.size(); ++s) {
+        const KeptFileIndex::Section& section = index.sections[s];
         const bool inEntities = section.name == QLatin1String("ENTITIES");
         const bool entities = inEntities || section.name == QLatin1String("BLOCKS");
         const bool objects = section.name == QLatin1String("OBJECTS");
-        const auto& records = section.records;
-        int block = -1;  // the block the records stand in
+        const bool tables = section.name == QLatin1String("TABLES");
         int container = 0;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const KeptRecord& record = records[i];
-            survey.highest = std::max(survey.highest, record.id);
-            if (record.id != 0) survey.fileHandles = true;
-            if (objects && record.id != 0) survey.objects[handleText(record.id)] = record.id;
-            if (!entities) continue;
+        for (std::size_t i = 0; i < section.count; ++i) {
+            const std::uint64_t id = index.ids[section.first + i];
+            survey.highest = std::max(survey.highest, id);
+            if (id != 0) survey.fileHandles = true;
+            if (objects && id != 0) survey.objects[handleText(id)] = id;
+            if (!entities && !tables) continue;
+            const KeptRecord record = keptRecordAt(data, index, section, i);
+            if (tables) {
+                if (recordIs(record, "TABLE"))
+                    survey.tableHandles[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
+                else if (recordIs(record, "BLOCK_RECORD"))
+                    survey.blockRecords[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
+                else if (recordIs(record, "LAYER"))
+                    survey.layers[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
+                else if (recordIs(record, "STYLE"))
+                    survey.styles.insert(upperName(record, 2, decoder));
+                continue;
+            }
             const bool begins = isKind(record.kind, "BLOCK");
             if (begins) {
-                blocks.push_back(upperName(record, 2, decoder));
-                block = static_cast<int>(blocks.size()) - 1;
                 // A name given twice is one block: the first of them.
+                const QString name = upperName(record, 2, decoder);
                 const int first = static_cast<int>(survey.blockAt.size());
-                const int at = survey.blockAt.contains(blocks.back()) ? survey.blockAt.value(blocks.back())
-                                                                      : *survey.blockAt.insert(blocks.back(), first);
+                const int at = survey.blockAt.contains(name) ? survey.blockAt.value(name) : *survey.blockAt.insert(name, first);
+                if (at == first) blocks.push_back(name);
                 survey.firstOfName.push_back(at);
                 container = at + 1;
             }
             if (begins || isKind(record.kind, "ENDBLK") || isOwnedKind(record.kind)) continue;
             std::size_t count = 1;
-            while (i + count < records.size() && isOwnedKind(records[i + count].kind)) {
-                const bool end = isKind(records[i + count].kind, "SEQEND");
+            while (i + count < section.count) {
+                const KeptRecord owned = keptRecordAt(data, index, section, i + count);
+                if (!isOwnedKind(owned.kind)) break;
                 ++count;
-                if (end) break;
+                if (isKind(owned.kind, "SEQEND")) break;
             }
             const KeptSurvey::Span span{static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(i),
-                                        static_cast<std::uint32_t>(count), container};
-            const int standsIn = inEntities ? -1 : block;
-            if (record.id != 0)
-                named.push_back({record.id, order++, standsIn, span});
+                                        static_cast<std::uint32_t>(count), inEntities ? 0 : container};
+            if (id != 0)
+                survey.named.emplace_back(id, span);
             else
-                unnamed.push_back({order++, keyOf(record, standsIn), span});
-        }
-        if (section.name != QLatin1String("TABLES")) continue;
-        QString table;
-        for (const KeptRecord& record : records) {
-            if (recordIs(record, "TABLE")) {
-                table = upperName(record, 2, decoder);
-                survey.tableHandles[table] = handleValue(record.handle()).value_or(0);
-            } else if (recordIs(record, "BLOCK_RECORD")) {
-                survey.blockRecords[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
-            } else if (recordIs(record, "LAYER")) {
-                survey.layers[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
-            } else if (recordIs(record, "STYLE")) {
-                survey.styles.insert(upperName(record, 2, decoder));
-            }
+                unnamed.push_back({order(span), keyOf(record, span.container), span});
         }
     }
     // A handle an earlier record took went to another entity at open: the records of that one
     // are found as those without a handle are.
-    const auto byHandle = [](const Named& a, const Named& b) { return a.id != b.id ? a.id < b.id : a.order < b.order; };
-    if (!std::is_sorted(named.begin(), named.end(), byHandle)) std::sort(named.begin(), named.end(), byHandle);
-    survey.named.reserve(named.size());
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        if (i > 0 && named[i].id == named[i - 1].id) {
-            const Named& again = named[i];
-            unnamed.push_back({again.order, keyOf(recordOf(again.span), again.block), again.span});
+    auto& named = survey.named;
+    const auto sooner = [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : order(a.second) < order(b.second);
+    };
+    if (!std::is_sorted(named.begin(), named.end(), sooner)) std::sort(named.begin(), named.end(), sooner);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        if (kept > 0 && named[kept - 1].first == named[k].first) {
+            const KeptSurvey::Span& span = named[k].second;
+            unnamed.push_back({order(span), keyOf(recordOf(span), span.container), span});
             continue;
         }
-        survey.named.emplace_back(named[i].id, named[i].span);
+        named[kept++] = named[k];
     }
+    named.resize(kept);
     std::sort(unnamed.begin(), unnamed.end(), [](const Unnamed& a, const Unnamed& b) { return a.order < b.order; });
     survey.unnamed.reserve(unnamed.size());
     for (Unnamed& u : unnamed) survey.unnamed.emplace_back(std::move(u.key), u.span);

@@ -45,7 +45,9 @@ struct KeptSurvey {
     std::uint64_t highest = 0;  // of its records' handles
 };
 
-KeptSurvey surveyKeptFile(const dxf::KeptFile& file, const dxf::DxfTextDecoder& decoder);
+// Of the file in `data` that `index` was made of: the sections of the survey's spans are those
+// of the index (and of keptFileOf).
+KeptSurvey surveyKeptFile(std::string_view data, const dxf::KeptFileIndex& index, const dxf::DxfTextDecoder& decoder);
 
 // Upper case in ASCII alone, as record types and names compare; no locale to consult.
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }

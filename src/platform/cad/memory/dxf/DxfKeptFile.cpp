@@ -345,17 +345,21 @@ KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
         KeptSection& section = file.sections.emplace_back();
         section.name = s.name;
         section.head = s.head;
-        section.records.resize(s.count);
-        for (std::size_t i = 0; i < s.count; ++i) {
-            const std::size_t at = s.first + i;
-            const std::uint64_t end = i + 1 < s.count ? index.starts[at + 1] : s.end;
-            KeptRecord& record = section.records[i];
-            record.raw = data.substr(index.starts[at], end - index.starts[at]);
-            record.kind = kindOf(record.raw);
-            record.id = index.ids[at];
-        }
+        section.records.reserve(s.count);
+        for (std::size_t i = 0; i < s.count; ++i) section.records.push_back(keptRecordAt(data, index, s, i));
     }
     return file;
+}
+
+KeptRecord keptRecordAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
+                        std::size_t i) {
+    const std::size_t at = section.first + i;
+    const std::uint64_t end = i + 1 < section.count ? index.starts[at + 1] : section.end;
+    KeptRecord record;
+    record.raw = data.substr(index.starts[at], end - index.starts[at]);
+    record.kind = kindOf(record.raw);
+    record.id = index.ids[at];
+    return record;
 }
 
 KeptFile readKeptFile(std::string_view data, const QString& fileName) {
