@@ -600,12 +600,15 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         std::shared_ptr<const KeptFileIndex> index;
         std::vector<std::uint64_t> fileHandles;
         try {
-            index = std::make_shared<const KeptFileIndex>(indexKeptFile(data, content.path, &fileHandles));
+            KeptFileIndex found = indexKeptFile(data, content.path, &fileHandles);
+            // Kept as long as the drawing, without the room its lists grew into.
+            found.starts.shrink_to_fit();
+            found.ids.shrink_to_fit();
+            index = std::make_shared<const KeptFileIndex>(std::move(found));
         } catch (const DxfError&) {
             fileHandles = recordHandles(data);
         }
-        into.reserveHandles(fileHandles);
-        fileHandles = {};
+        into.reserveHandles(std::move(fileHandles));
         fill(content.drawing, into, origin, entities, blockEntities, std::move(handles));
         if (origin) {
             MemoryLayers& layers = into.layerTable();
