@@ -335,10 +335,10 @@ void reportSharedHandles(const DxfDrawing& drawing, SharedHandles handles, Memor
 // What both ways of loading share. The drawing's model-space and active-layout entities come
 // from `drawing.entities` and then from `more`, called with the model and paper spaces; a
 // block's from its DxfBlock and then from `inBlock`, called with its index and the block. The
-// origin takes the drawing's entities over.
+// origin takes the drawing's entities over; `more` and `inBlock` give it `placesMore` places.
 template <class More, class InBlock>
 void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More more, InBlock inBlock,
-          SharedHandles handedOnHandles = {}) {
+          SharedHandles handedOnHandles = {}, std::size_t placesMore = 0) {
     // What a file holds is the drawing's, not a change a caller made.
     const OwnWork reading(into.host());
     reportSharedHandles(drawing, std::move(handedOnHandles), into);
@@ -400,6 +400,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
         for (const DxfLayout& layout : drawing.layouts) count += layout.entities.size();
         origin->held.reserve(count);
+        origin->places.reserve(count + placesMore);
     }
     // Entities given in DXF form: the origin keeps that form.
     auto take = [&](Block& container, DxfEntity& source) {
@@ -609,7 +610,11 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
             fileHandles = recordHandles(data);
         }
         into.reserveHandles(std::move(fileHandles));
-        fill(content.drawing, into, origin, entities, blockEntities, std::move(handles));
+        auto kept = [](const std::deque<DxfFileContent::Built>& from) {
+            return std::count_if(from.begin(), from.end(), [](const DxfFileContent::Built& b) { return b.kept; });
+        };
+        fill(content.drawing, into, origin, entities, blockEntities, std::move(handles),
+             static_cast<std::size_t>(kept(built) + kept(builtInBlocks)));
         if (origin) {
             MemoryLayers& layers = into.layerTable();
             for (int i = 0; i < layers.Count(); ++i) origin->loadedLayers.insert(layers.Item(i)->Name().toUpper());
