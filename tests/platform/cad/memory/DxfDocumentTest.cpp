@@ -218,6 +218,19 @@ TEST(DxfDocument, ADimensionWhoseBlockTheFileLacksIsSavedWithOne) {
     }
 }
 
+// A kind the host does not model: a spline through two points.
+cad::dxf::DxfUnknown twoPointSpline() {
+    return {QStringLiteral("SPLINE"),
+            {{70, QStringLiteral("8")},
+             {71, QStringLiteral("3")},
+             {10, QStringLiteral("0")},
+             {20, QStringLiteral("0")},
+             {30, QStringLiteral("0")},
+             {10, QStringLiteral("50")},
+             {20, QStringLiteral("80")},
+             {30, QStringLiteral("0")}}};
+}
+
 TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
     cad::dxf::DxfDrawing drawing;
     drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED"), {}});
@@ -226,15 +239,7 @@ TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
         {QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"), 0, 1, 0, 0, 0, {}});
     cad::dxf::DxfEntity spline;
     spline.common.layer = QStringLiteral("DASH");
-    spline.geometry = cad::dxf::DxfUnknown{QStringLiteral("SPLINE"),
-                                           {{70, QStringLiteral("8")},
-                                            {71, QStringLiteral("3")},
-                                            {10, QStringLiteral("0")},
-                                            {20, QStringLiteral("0")},
-                                            {30, QStringLiteral("0")},
-                                            {10, QStringLiteral("50")},
-                                            {20, QStringLiteral("80")},
-                                            {30, QStringLiteral("0")}}};
+    spline.geometry = twoPointSpline();
     cad::dxf::DxfEntity oblique;
     cad::dxf::DxfText text;
     text.text = QStringLiteral("경사 글자");
@@ -366,16 +371,7 @@ TEST(DxfDocument, BlocksReadFromAFileLoadAsTheirDrawingGivenWhole) {
     };
     cad::dxf::DxfBlock part;
     part.name = QStringLiteral("부품");
-    part.entities.push_back({common("1A0", "NAMED-1"),
-                             cad::dxf::DxfUnknown{QStringLiteral("SPLINE"),
-                                                  {{70, QStringLiteral("8")},
-                                                   {71, QStringLiteral("3")},
-                                                   {10, QStringLiteral("0")},
-                                                   {20, QStringLiteral("0")},
-                                                   {30, QStringLiteral("0")},
-                                                   {10, QStringLiteral("50")},
-                                                   {20, QStringLiteral("80")},
-                                                   {30, QStringLiteral("0")}}}});
+    part.entities.push_back({common("1A0", "NAMED-1"), twoPointSpline()});
     cad::dxf::DxfDimension dimension;
     dimension.blockName = QStringLiteral("*D1");
     dimension.point10 = {0, 300, 0};
