@@ -255,9 +255,21 @@ bool mapsBackWhole(DxfEntity& read, const Entity& made) {
 // whose file form says more than the host's.
 class EntityBuilder : public DxfEntitySink {
 public:
-    EntityBuilder(DxfFileContent& content, std::string_view data) : content_(content), data_(data) {}
+    explicit EntityBuilder(DxfFileContent& content) : content_(content) {}
 
     void take(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) override {
+        content_.built.push_back(build(std::move(entity), offset, length, header));
+    }
+
+    void takeInBlock(std::size_t block, DxfEntity&& entity, std::size_t offset, std::size_t length,
+                     const DxfHeader& header) override {
+        content_.builtInBlocks.push_back(build(std::move(entity), offset, length, header));
+        if (content_.inBlock.size() <= block) content_.inBlock.resize(block + 1, 0);
+        ++content_.inBlock[block];
+    }
+
+private:
+    DxfFileContent::Built build(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) {
         if (length > std::numeric_limits<std::uint32_t>::max())
             throw DxfError(content_.path, QStringLiteral("an entity of the drawing is too large to load"));
         const double dimScale = header.dimScale > 0 ? header.dimScale : 1.0;
@@ -271,15 +283,13 @@ public:
                                     std::holds_alternative<DxfDimension>(entity.geometry)};
         keepForDrawing(*built.entity, entity);
         if (!mapsBackWhole(entity, *built.entity)) {
-            built.span = content_.records->add(data_.substr(offset, length));
+            built.span = RecordArena::span(offset, length);
             built.kept = true;
         }
-        content_.built.push_back(std::move(built));
+        return built;
     }
 
-private:
     DxfFileContent& content_;
-    std::string_view data_;
 };
 
 using DimensionSizes = std::map<QString, DimensionStyleSize>;
@@ -324,11 +334,12 @@ void reportSharedHandles(const DxfDrawing& drawing, SharedHandles handles, Memor
 }
 
 // What both ways of loading share. The drawing's model-space and active-layout entities come
-// from `drawing.entities` and then from `more`, called with the model and paper spaces. The
-// origin takes the drawing's entities over.
-template <class More>
-void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More more,
-          SharedHandles handedOnHandles = {}) {
+// from `drawing.entities` and then from `more`, called with the model and paper spaces; a
+// block's from its DxfBlock and then from `inBlock`, called with its index and the block. The
+// origin takes the drawing's entities over; `more` and `inBlock` give it `placesMore` places.
+template <class More, class InBlock>
+void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More more, InBlock inBlock,
+          SharedHandles handedOnHandles = {}, std::size_t placesMore = 0) {
     // What a file holds is the drawing's, not a change a caller made.
     const OwnWork reading(into.host());
     reportSharedHandles(drawing, std::move(handedOnHandles), into);
@@ -390,6 +401,7 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
         for (const DxfBlock& b : drawing.blocks) count += b.entities.size();
         for (const DxfLayout& layout : drawing.layouts) count += layout.entities.size();
         origin->held.reserve(count);
+        origin->places.reserve(count + placesMore);
     }
     // Entities given in DXF form: the origin keeps that form.
     auto take = [&](Block& container, DxfEntity& source) {
@@ -405,9 +417,11 @@ void fill(DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* origin, More mor
     };
     // Every definition exists before any reference to it is made, for the references' extents.
     for (const DxfBlock& b : drawing.blocks) into.Blocks()->Add(b.basePoint, b.name);
-    for (DxfBlock& b : drawing.blocks) {
+    for (std::size_t i = 0; i < drawing.blocks.size(); ++i) {
+        DxfBlock& b = drawing.blocks[i];
         auto block = into.Blocks()->Item(b.name);
         for (DxfEntity& e : b.entities) take(*block, e);
+        inBlock(i, *block, dimensionSizes);
         for (const DxfAttributeDefinition& d : b.attributeDefinitions) {
             auto made = attributeDefinitionFromDxf(d);
             made->presetHandle(fileHandle(d.common.handle));
@@ -495,7 +509,9 @@ void loadDxfDrawing(const DxfDrawing& drawing, MemoryDocument& into, DxfOrigin* 
 
 void loadDxfDrawing(DxfDrawing&& drawing, MemoryDocument& into, DxfOrigin* origin) {
     into.reserveHandles(handlesOf(drawing));
-    fill(drawing, into, origin, [](Block&, Block&, double, const DimensionSizes&) {});
+    fill(
+        drawing, into, origin, [](Block&, Block&, double, const DimensionSizes&) {},
+        [](std::size_t, Block&, const DimensionSizes&) {});
 }
 
 namespace {
@@ -503,11 +519,11 @@ namespace {
 std::shared_ptr<DxfFileContent> contentOf(const QByteArray& bytes, const QString& path, bool keepBytes) {
     auto content = std::make_shared<DxfFileContent>();
     content->path = path;
-    content->records = std::make_shared<RecordArena>();
+    content->records = std::make_shared<RecordArena>(bytes);
     const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     content->size = data.size();
     content->fingerprint = fingerprintOf(data);
-    EntityBuilder builder(*content, data);
+    EntityBuilder builder(*content);
     content->drawing = readDxfData(data, path, builder);
     if (keepBytes) content->bytes = bytes;
     return content;
@@ -541,24 +557,38 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
     }
     content.taken = true;
     std::deque<DxfFileContent::Built> built = std::move(content.built);
+    std::deque<DxfFileContent::Built> builtInBlocks = std::move(content.builtInBlocks);
+    const std::vector<std::uint32_t> inBlock = std::move(content.inBlock);
     content.built = {};
+    content.builtInBlocks = {};
+    content.inBlock = {};
     std::unique_ptr<DxfEntityRereader> rereader;
+    // Each taken from the front, so that what was built goes as the drawing takes it in.
+    auto add = [&](std::deque<DxfFileContent::Built>& from, Block& container, const DimensionSizes& dimensionSizes) {
+        DxfFileContent::Built& b = from.front();
+        EntityPtr entity = std::move(b.entity);
+        container.AddEntity(entity);
+        if (b.dimension) {
+            if (!rereader) rereader = std::make_unique<DxfEntityRereader>(content.drawing.header);
+            if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
+                applyDimensionStyle(*dimension, rereader->read(content.records->at(b.span)), dimensionSizes);
+        }
+        if (origin) {
+            trackMotion(*entity);
+            if (b.kept) origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
+        }
+        from.pop_front();
+    };
     auto entities = [&](Block& model, Block& paper, double, const DimensionSizes& dimensionSizes) {
         if (origin) origin->records = content.records;
         into.reserveEntities(built.size());
         into.modelSpace().reserve(built.size());
-        for (DxfFileContent::Built& b : built) {
-            EntityPtr entity = std::move(b.entity);
-            (b.paperSpace ? paper : model).AddEntity(entity);
-            if (b.dimension) {
-                if (!rereader) rereader = std::make_unique<DxfEntityRereader>(content.drawing.header);
-                if (auto* dimension = dynamic_cast<Dimension*>(entity.get()))
-                    applyDimensionStyle(*dimension, rereader->read(content.records->at(b.span)), dimensionSizes);
-            }
-            if (origin) trackMotion(*entity);
-            if (origin && b.kept) origin->places.push_back({entity.get(), entity, b.span, DxfOrigin::kNotHeld});
-        }
-        built = {};
+        while (!built.empty()) add(built, built.front().paperSpace ? paper : model, dimensionSizes);
+    };
+    auto blockEntities = [&](std::size_t index, Block& block, const DimensionSizes& dimensionSizes) {
+        if (index >= inBlock.size()) return;
+        if (origin) origin->records = content.records;
+        for (std::uint32_t i = 0; i < inBlock[index]; ++i) add(builtInBlocks, block, dimensionSizes);
     };
     SharedHandles handles = std::move(content.handles);
     content.handles = {};
@@ -572,13 +602,20 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         std::shared_ptr<const KeptFileIndex> index;
         std::vector<std::uint64_t> fileHandles;
         try {
-            index = std::make_shared<const KeptFileIndex>(indexKeptFile(data, content.path, &fileHandles));
+            KeptFileIndex found = indexKeptFile(data, content.path, &fileHandles);
+            // Kept as long as the drawing, without the room its lists grew into.
+            found.starts.shrink_to_fit();
+            found.ids.shrink_to_fit();
+            index = std::make_shared<const KeptFileIndex>(std::move(found));
         } catch (const DxfError&) {
             fileHandles = recordHandles(data);
         }
-        into.reserveHandles(fileHandles);
-        fileHandles = {};
-        fill(content.drawing, into, origin, entities, std::move(handles));
+        into.reserveHandles(std::move(fileHandles));
+        auto kept = [](const std::deque<DxfFileContent::Built>& from) {
+            return std::count_if(from.begin(), from.end(), [](const DxfFileContent::Built& b) { return b.kept; });
+        };
+        fill(content.drawing, into, origin, entities, blockEntities, std::move(handles),
+             static_cast<std::size_t>(kept(built) + kept(builtInBlocks)));
         if (origin) {
             MemoryLayers& layers = into.layerTable();
             for (int i = 0; i < layers.Count(); ++i) origin->loadedLayers.insert(layers.Item(i)->Name().toUpper());

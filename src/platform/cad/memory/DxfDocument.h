@@ -31,8 +31,8 @@ namespace cad::memory {
 
 class MemoryDocument;
 
-// A DXF file read for the host: the drawing without the entities of its ENTITIES section,
-// which are host entities already. The file's bytes are kept only when more than one drawing
+// A DXF file read for the host: the drawing without the entities of its ENTITIES section and
+// of its blocks, which are host entities already. The file's bytes are kept only when more than one drawing
 // is to be filled from one read; otherwise a later drawing filled from the same file reads it
 // again, and refuses it if it changed since.
 struct DxfFileContent {
@@ -48,9 +48,12 @@ struct DxfFileContent {
         bool paperSpace;
         bool dimension;
     };
-    // Until the first drawing filled takes them.
+    // Until the first drawing filled takes them: those of the ENTITIES section, and those of
+    // the blocks, block after block, `inBlock[i]` of them for `drawing.blocks[i]`.
     std::deque<Built> built;
-    SharedHandles handles;  // of the entities in `built`, as the file gave them
+    std::deque<Built> builtInBlocks;
+    std::vector<std::uint32_t> inBlock;
+    SharedHandles handles;  // of the entities built, as the file gave them
     bool taken = false;
     QByteArray bytes;  // null unless kept for the drawings after the first
     QByteArray fileBytes;  // for the first drawing filled, which writes them back when saved

@@ -37,8 +37,8 @@ struct DimensionStyleSize {
 // What a drawing's file held, beside what the host made of it.
 //
 // Of the entities read from a file it keeps no copy: one whose host form says all that its
-// file form says needs nothing kept; for the others the bytes of their records are kept and
-// read again when saving. Entities given in DXF form are kept as given. Whether the host
+// file form says needs nothing kept; for the others the place of their records in the file's
+// bytes is kept, and the records read again when saving. Entities given in DXF form are kept as given. Whether the host
 // changed an entity is told by mapping its file form to the host's again and comparing,
 // which answers as keeping the host's form of every entity would.
 class DxfOrigin {
@@ -78,8 +78,8 @@ public:
     double dimScale = 1.0;
     std::map<QString, DimensionStyleSize> dimensionSizes;  // by upper-case style name
 
-    // Records of entities read from a file, kept where their file form says more than the
-    // host's form of them; an entity whose forms agree needs nothing kept.
+    // The records of entities read from a file, in the file's bytes: those whose file form
+    // says more than the host's form of them are read again from there.
     std::shared_ptr<const RecordArena> records;
     // Entities given in DXF form rather than read from a file.
     std::vector<dxf::DxfEntity> held;

@@ -27,7 +27,8 @@ namespace cad::memory {
 
 EntityContainer::EntityContainer(MemoryDocument* document, const QString& name, const Point3& origin, bool layout,
                                  bool indexed)
-    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed) {}
+    : DocumentPart(document), name_(name), origin_(origin), layout_(layout), indexed_(indexed),
+      index_(indexed ? std::make_unique<SpatialIndex>() : nullptr) {}
 
 std::uint64_t EntityContainer::changeStamp() const {
     static std::atomic<std::uint64_t> stamps{0};
@@ -143,7 +144,7 @@ void EntityContainer::takeIn(const EntityPtr& entity) {
             doc.noteAttribute(a.get(), entity);
         }
     }
-    if (indexed_) index_.insert(entity.get(), EntityUpkeep::drawOrder(*entity), entity->box());
+    if (indexed_) index_->insert(entity.get(), EntityUpkeep::drawOrder(*entity), entity->box());
     contentBoxKnown_ = false;
     touch();
     if (!layout_) doc.blockTable().definitionChanged();
@@ -303,12 +304,12 @@ void EntityContainer::geometryChanged(Entity& entity) {
         // The index holds exactly the live entities of the drawing order: asking it spares a
         // look at the drawing order, which reaches far into memory for every one of the
         // thousands of texts a tool rewrites, while the index's slot is read anyway.
-        if (index_.refresh(entity)) {
+        if (index_->refresh(entity)) {
             // A line may have turned about: the corner it starts at is worked out again.
             if (typeid(entity) == typeid(Line)) lineEnds_[EntityUpkeep::drawOrder(entity)] = lineEndsOf(entity);
         } else if (EntityPtr reference = document().referenceOf(&entity); reference && holds(*reference)) {
             // An attribute widens or narrows its block reference.
-            index_.update(reference.get(), reference->box());
+            index_->update(reference.get(), reference->box());
         }
     }
     contentBoxKnown_ = false;
@@ -361,11 +362,11 @@ void EntityContainer::setErased(Entity& entity, bool erased) {
     if (EntityUpkeep::drawOrder(entity) < order_.size() && order_[EntityUpkeep::drawOrder(entity)].get() == &entity) {
         if (erased) {
             ++erased_;
-            if (indexed_) index_.remove(&entity);
+            if (indexed_) index_->remove(&entity);
         } else {
             --erased_;
             if (indexed_) {
-                index_.insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
+                index_->insert(&entity, EntityUpkeep::drawOrder(entity), entity.box());
                 lineEnds_[EntityUpkeep::drawOrder(entity)] = lineEndsOf(entity);
             }
         }
@@ -407,7 +408,7 @@ std::vector<EntityPtr> EntityContainer::entities() const { return live(); }
 void EntityContainer::reserve(std::size_t count) {
     // A pinned order grows as takeIn lets it.
     if (pins_ == 0) largeRoomFor(order_, order_.size() + count);
-    if (indexed_) index_.reserve(count);
+    if (indexed_) index_->reserve(count);
 }
 
 bool EntityContainer::holds(const Entity& entity) const {
@@ -511,9 +512,9 @@ void EntityContainer::takeInArea(const geometry::Box& area, AreaRule rule,
         // What lies inside is taken by either rule, found by the index without a look at each
         // box of a window's thousands; the rule decides about the rest. The index holds live
         // entities only.
-        index_.query(area, scratch_.rows, taken, candidates);
+        index_->query(area, scratch_.rows, taken, candidates);
     } else if (indexed_) {
-        index_.query(area, candidates);
+        index_->query(area, candidates);
     } else {
         // The live list holds nothing erased.
         for (const auto& e : live()) candidates.push_back({EntityUpkeep::drawOrder(*e), e->box()});
@@ -622,7 +623,7 @@ void EntityContainer::visitKeptOrder(const geometry::Box& area, double minSize,
         }
         return;
     }
-    const geometry::Box all = index_.bounds();
+    const geometry::Box all = index_->bounds();
     if (!all.valid) return;
     const double overlapX = std::min(area.maxX, all.maxX) - std::max(area.minX, all.minX);
     const double overlapY = std::min(area.maxY, all.maxY) - std::max(area.minY, all.minY);
@@ -631,13 +632,13 @@ void EntityContainer::visitKeptOrder(const geometry::Box& area, double minSize,
         // Most of the drawing is in the area: walking it in order beats sorting the hits.
         for (const auto& e : order_) {
             if (e->isErased()) continue;
-            const geometry::Box* box = index_.boxOf(*e);
+            const geometry::Box* box = index_->boxOf(*e);
             if (box && box->overlaps(area)) hand(*e, *box);
         }
         return;
     }
     std::vector<SpatialIndex::Hit> hits;
-    index_.query(area, hits);
+    index_->query(area, hits);
     if (!visitSmall) std::erase_if(hits, [&](const SpatialIndex::Hit& h) { return small(h.box); });
     std::sort(hits.begin(), hits.end(),
               [](const SpatialIndex::Hit& a, const SpatialIndex::Hit& b) { return a.order < b.order; });
@@ -663,7 +664,7 @@ void EntityContainer::settleReferences() {
     for (std::size_t w = 0; w < references_.size(); ++w)
         for (std::uint64_t bits = references_[w]; bits != 0; bits &= bits - 1) {
             const EntityPtr& e = order_[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
-            if (!e->isErased()) index_.update(e.get(), e->box());
+            if (!e->isErased()) index_->update(e.get(), e->box());
         }
 }
 

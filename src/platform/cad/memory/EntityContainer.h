@@ -68,7 +68,9 @@ public:
     void appendCopy(const std::shared_ptr<Entity>& copy) override;
     void recordCall(const Entity& entity, const char* call, const char* details) override;
     void update(const Entity& entity, bool guarded) override;
-    void askAhead(const Entity& entity) const override { index_.askAhead(entity); }
+    void askAhead(const Entity& entity) const override {
+        if (index_) index_->askAhead(entity);
+    }
     bool blockContent(const QString& name, Point3& origin,
                       std::vector<std::shared_ptr<Entity>>& entities) const override;
     bool blockBox(const QString& name, Point3& origin, geometry::Box& box) const override;
@@ -224,7 +226,8 @@ private:
     mutable std::uint64_t changeStamp_ = 0;
     mutable bool changed_ = true;
     void touch() { changed_ = true; }
-    SpatialIndex index_;
+    // Indexed containers only: a drawing has thousands of blocks, which need none.
+    std::unique_ptr<SpatialIndex> index_;
     // Kept between area queries so that a query allocates only what it returns.
     struct Scratch {
         std::vector<SpatialIndex::Hit> hits;

@@ -1,45 +1,42 @@
 #pragma once
 
-#include <algorithm>
+#include <QByteArray>
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace cad::memory {
 
-// Bytes of file records kept for later, packed into large blocks: many small records cost
-// neither an allocation each nor the copies of one growing buffer.
+// Records of a file kept for later, as places in the file's bytes: the drawing keeps those
+// bytes for its save all the same, so a record kept costs no copy, only its place.
 class RecordArena {
 public:
+    // Which stretch of 4 GiB of the bytes, where in it, how long.
     struct Span {
         std::uint32_t block = 0;
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
 
-    // `bytes` must be shorter than 4 GiB.
-    Span add(std::string_view bytes) {
-        if (blocks_.empty() || blockSize_ - used_ < bytes.size()) {
-            blockSize_ = std::max(kBlockSize, bytes.size());
-            blocks_.push_back(std::make_unique<char[]>(blockSize_));
-            used_ = 0;
-        }
-        const Span span{static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(used_),
-                        static_cast<std::uint32_t>(bytes.size())};
-        std::copy(bytes.begin(), bytes.end(), blocks_.back().get() + used_);
-        used_ += bytes.size();
-        return span;
+    RecordArena() = default;
+    // Shares `bytes` (no copy is made).
+    explicit RecordArena(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    // The record of `length` bytes at `offset` in the bytes; `length` must be under 4 GiB.
+    static Span span(std::size_t offset, std::size_t length) {
+        return {static_cast<std::uint32_t>(std::uint64_t{offset} >> 32), static_cast<std::uint32_t>(offset),
+                static_cast<std::uint32_t>(length)};
     }
 
-    std::string_view at(const Span& span) const { return {blocks_[span.block].get() + span.offset, span.length}; }
+    std::string_view at(const Span& span) const {
+        const std::size_t start = static_cast<std::size_t>((std::uint64_t{span.block} << 32) | span.offset);
+        return {bytes_.constData() + start, span.length};
+    }
 
 private:
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockSize_ = 0;
-    std::size_t used_ = 0;
+    QByteArray bytes_;
 };
 
 }  // namespace cad::memory

@@ -218,6 +218,19 @@ TEST(DxfDocument, ADimensionWhoseBlockTheFileLacksIsSavedWithOne) {
     }
 }
 
+// A kind the host does not model: a spline through two points.
+cad::dxf::DxfUnknown twoPointSpline() {
+    return {QStringLiteral("SPLINE"),
+            {{70, QStringLiteral("8")},
+             {71, QStringLiteral("3")},
+             {10, QStringLiteral("0")},
+             {20, QStringLiteral("0")},
+             {30, QStringLiteral("0")},
+             {10, QStringLiteral("50")},
+             {20, QStringLiteral("80")},
+             {30, QStringLiteral("0")}}};
+}
+
 TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
     cad::dxf::DxfDrawing drawing;
     drawing.layers.push_back({QStringLiteral("DASH"), 2, true, false, false, QStringLiteral("DASHED"), {}});
@@ -226,15 +239,7 @@ TEST(DxfDocument, WhatTheHostDoesNotModelSurvivesALoadAndASave) {
         {QStringLiteral("KOR"), QStringLiteral("romans.shx"), QStringLiteral("whgtxt.shx"), 0, 1, 0, 0, 0, {}});
     cad::dxf::DxfEntity spline;
     spline.common.layer = QStringLiteral("DASH");
-    spline.geometry = cad::dxf::DxfUnknown{QStringLiteral("SPLINE"),
-                                           {{70, QStringLiteral("8")},
-                                            {71, QStringLiteral("3")},
-                                            {10, QStringLiteral("0")},
-                                            {20, QStringLiteral("0")},
-                                            {30, QStringLiteral("0")},
-                                            {10, QStringLiteral("50")},
-                                            {20, QStringLiteral("80")},
-                                            {30, QStringLiteral("0")}}};
+    spline.geometry = twoPointSpline();
     cad::dxf::DxfEntity oblique;
     cad::dxf::DxfText text;
     text.text = QStringLiteral("경사 글자");
@@ -349,6 +354,120 @@ TEST(DxfDocument, UnchangedEntitiesAreSavedAsReadAndChangedOnesAsHeld) {
         EXPECT_EQ(line.start, (Point3{100, 110, 0}));
         EXPECT_EQ(line.end, (Point3{110, 110, 0}));
     }
+}
+
+// The entities of a file's blocks are made into the host's as they are read, and only where
+// their records stand in the file is kept of them: the drawing, the layers its blocks name
+// without defining them (in the order they are named), the file's form of each block entity
+// and a save after changes inside the blocks are all those of the file's drawing loaded whole.
+TEST(DxfDocument, BlocksReadFromAFileLoadAsTheirDrawingGivenWhole) {
+    using cad::dxf::DxfEntity;
+    cad::dxf::DxfDrawing drawing = dxftest::everyKindDrawing();
+    auto common = [](const char* handle, const char* layer) {
+        cad::dxf::DxfCommon c;
+        c.handle = QString::fromLatin1(handle);
+        c.layer = QString::fromUtf8(layer);
+        return c;
+    };
+    cad::dxf::DxfBlock part;
+    part.name = QStringLiteral("부품");
+    part.entities.push_back({common("1A0", "NAMED-1"), twoPointSpline()});
+    cad::dxf::DxfDimension dimension;
+    dimension.blockName = QStringLiteral("*D1");
+    dimension.point10 = {0, 300, 0};
+    dimension.textPosition = {750, 300, 0};
+    dimension.point13 = {0, 0, 0};
+    dimension.point14 = {1500, 0, 0};
+    part.entities.push_back({common("1A1", "0"), dimension});
+    cad::dxf::DxfInsert title;
+    title.blockName = QStringLiteral("표제");
+    title.insertion = {1, 2, 0};
+    for (const auto& [tag, handle] : {std::pair{"번호", "1A3"}, std::pair{"NAME", "1A4"}}) {
+        cad::dxf::DxfAttribute attribute;
+        attribute.common = common(handle, "0");
+        attribute.tag = QString::fromUtf8(tag);
+        attribute.text = QStringLiteral("벽 7");
+        attribute.height = 2.5;
+        title.attributes.push_back(attribute);
+    }
+    part.entities.push_back({common("1A2", "0"), title});
+    DxfEntity marked{common("1A5", "0"), cad::dxf::DxfLine{{0, 0, 0}, {3, 4, 0}}};
+    marked.common.xdata = {{1001, QStringLiteral("ACME")}, {1000, QStringLiteral("상부근")}};
+    part.entities.push_back(marked);
+    cad::dxf::DxfAttributeDefinition label;
+    label.common = common("1A6", "NAMED-2");
+    label.tag = QStringLiteral("부품명");
+    label.height = 2;
+    part.attributeDefinitions.push_back(label);
+    part.flags = 2;
+    cad::dxf::DxfBlock later;
+    later.name = QStringLiteral("부품2");
+    later.entities.push_back({common("1A7", "NAMED-4"), cad::dxf::DxfCircle{{0, 0, 0}, 5}});
+    drawing.blocks.push_back(part);
+    drawing.blocks.push_back(later);
+    drawing.entities.push_back({common("1A8", "NAMED-3"), cad::dxf::DxfLine{{0, 0, 0}, {1, 1, 0}}});
+    // The file leaves out the layers only its entities name, as some programs' files do.
+    std::string text = cad::dxf::writeDxfData(drawing);
+    for (const char* name : {"NAMED-1", "NAMED-2", "NAMED-3", "NAMED-4"}) {
+        const std::size_t at = text.find("\n  2\n" + std::string(name) + "\n");
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::size_t start = text.rfind("\n  0\nLAYER\n", at);
+        ASSERT_NE(start, std::string::npos) << name;
+        text.erase(start, text.find("\n  0\n", at + 1) - start);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("blocks.dxf"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    auto host = MemoryHost::create("15.0", 2);
+    MemoryDocument& streamed = *host->document(0);
+    MemoryDocument& whole = *host->document(1);
+    cad::memory::DxfOrigin streamedOrigin, wholeOrigin;
+    cad::memory::loadDxfContent(*cad::memory::readDxfContent(path), streamed, &streamedOrigin);
+    cad::memory::loadDxfDrawing(cad::dxf::readDxf(path), whole, &wholeOrigin);
+    EXPECT_TRUE(streamedOrigin.held.empty());
+
+    auto layerNames = [](MemoryDocument& doc) {
+        std::vector<QString> names;
+        for (int i = 0; i < doc.Layers()->Count(); ++i) names.push_back(doc.Layers()->Item(i)->Name());
+        return names;
+    };
+    EXPECT_EQ(layerNames(streamed), layerNames(whole));
+    const auto named = layerNames(streamed);
+    EXPECT_THAT(std::vector<QString>(named.end() - 4, named.end()),
+                ::testing::ElementsAre(QStringLiteral("NAMED-3"), QStringLiteral("NAMED-1"), QStringLiteral("NAMED-2"),
+                                       QStringLiteral("NAMED-4")));
+    auto block = [](MemoryDocument& doc) { return doc.Blocks()->Item(QStringLiteral("부품")); };
+    ASSERT_EQ(block(streamed)->Count(), 5);
+    ASSERT_EQ(block(whole)->Count(), 5);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto a = streamedOrigin.fromFile(*block(streamed)->Item(i));
+        const auto b = wholeOrigin.fromFile(*block(whole)->Item(i));
+        // An entity whose host form says all its file form says keeps nothing of the file.
+        if (a) {
+            EXPECT_TRUE(*a == *b) << b->typeName().toStdString();
+        }
+        expectSameEntity(*block(streamed)->Item(i), *block(whole)->Item(i));
+    }
+    EXPECT_TRUE(streamedOrigin.fromFile(*block(streamed)->Item(0)));
+    EXPECT_TRUE(streamedOrigin.fromFile(*block(streamed)->Item(1)));
+
+    for (MemoryDocument* doc : {&streamed, &whole}) {
+        block(*doc)->Item(3)->Move({0, 0, 0}, {0, 10, 0});
+        block(*doc)->Item(0)->setColor(5);
+        block(*doc)->Item(1)->Move({0, 0, 0}, {5, 0, 0});
+    }
+    const cad::dxf::DxfDrawing a = cad::memory::saveWholeDxfDrawing(streamed, &streamedOrigin);
+    const cad::dxf::DxfDrawing b = cad::memory::saveWholeDxfDrawing(whole, &wholeOrigin);
+    ASSERT_EQ(a.blocks.size(), b.blocks.size());
+    for (std::size_t i = 0; i < a.blocks.size(); ++i) EXPECT_TRUE(a.blocks[i] == b.blocks[i]) << i;
+    EXPECT_TRUE(a.entities == b.entities);
+    EXPECT_TRUE(a.layers == b.layers);
 }
 
 // Handles are how extended data, reactors and other programs refer to objects: an entity

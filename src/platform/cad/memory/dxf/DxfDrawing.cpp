@@ -82,7 +82,14 @@ void DxfNamesUsed::add(const DxfEntity& entity) {
         [&](const QString& n) { styles_.add(n); });
 }
 
-DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesUsed* handedOn) {
+void DxfNamesUsed::add(const DxfAttributeDefinition& definition) {
+    layers_.add(definition.common.layer);
+    linetypes_.add(definition.common.linetype);
+    styles_.add(definition.style);
+}
+
+DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesUsed* handedOn,
+                                      const DxfNamesUsed* handedOnInBlocks) {
     QSet<QString> knownLinetypes = foldedNames(drawing.linetypes);
     for (const char* builtIn : {"bylayer", "byblock", "continuous"})
         knownLinetypes.insert(QString::fromLatin1(builtIn));
@@ -94,13 +101,16 @@ DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesU
     collect.styles.add(drawing.header.textStyle);
     for (const auto& layer : drawing.layers) collect.linetypes.add(layer.linetype);
     for (const auto& entity : drawing.entities) collect.addEntity(entity);
-    if (handedOn) {
-        for (const auto& name : handedOn->layers_.names) collect.layers.add(name);
-        for (const auto& name : handedOn->linetypes_.names) collect.linetypes.add(name);
-        for (const auto& name : handedOn->styles_.names) collect.styles.add(name);
-    }
+    auto addHandedOn = [&collect](const DxfNamesUsed* names) {
+        if (!names) return;
+        for (const auto& name : names->layers_.names) collect.layers.add(name);
+        for (const auto& name : names->linetypes_.names) collect.linetypes.add(name);
+        for (const auto& name : names->styles_.names) collect.styles.add(name);
+    };
+    addHandedOn(handedOn);
     for (const auto& layout : drawing.layouts)
         for (const auto& entity : layout.entities) collect.addEntity(entity);
+    addHandedOn(handedOnInBlocks);
     for (const auto& block : drawing.blocks) {
         for (const auto& entity : block.entities) collect.addEntity(entity);
         for (const auto& definition : block.attributeDefinitions) {

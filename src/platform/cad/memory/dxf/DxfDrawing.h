@@ -449,17 +449,21 @@ struct DxfMissingEntries {
     std::vector<DxfTextStyle> textStyles;
     std::vector<DxfLinetype> linetypes;
 };
-// `handedOn` adds the names of entities a reader handed on rather than keeping them.
+// `handedOn` adds the names of entities a reader handed on rather than keeping them;
+// `handedOnInBlocks` those of blocks whose entities it handed on, which count before the
+// blocks the drawing holds whole.
 class DxfNamesUsed;
-DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesUsed* handedOn = nullptr);
+DxfMissingEntries missingTableEntries(const DxfDrawing& drawing, const DxfNamesUsed* handedOn = nullptr,
+                                      const DxfNamesUsed* handedOnInBlocks = nullptr);
 
 // Layer, linetype and text style names that entities use, each kind in first-use order.
 class DxfNamesUsed {
 public:
     void add(const DxfEntity& entity);
+    void add(const DxfAttributeDefinition& definition);
 
 private:
-    friend DxfMissingEntries missingTableEntries(const DxfDrawing&, const DxfNamesUsed*);
+    friend DxfMissingEntries missingTableEntries(const DxfDrawing&, const DxfNamesUsed*, const DxfNamesUsed*);
     struct Ordered {
         QSet<QString> seen;
         std::vector<QString> names;

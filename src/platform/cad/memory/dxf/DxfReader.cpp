@@ -445,7 +445,8 @@ private:
             }
             if (block.name.trimmed().isEmpty())
                 throw DxfError(fileName_, QStringLiteral("a block has no name"), record.line);
-            readBlockContents(block);
+            // A layout's block is settled with the layouts, once the objects are read.
+            readBlockContents(block, layout ? nullptr : sink_);
             if (layout)
                 layoutBlocks_.push_back(std::move(block));
             else
@@ -453,18 +454,29 @@ private:
         }
     }
 
-    void readBlockContents(DxfBlock& block) {
+    // The block's entities go to `sink` when one is given; its attribute definitions stay.
+    void readBlockContents(DxfBlock& block, DxfEntitySink* sink) {
         DxfRecord record;
         for (;;) {
             if (!records_.read(record)) cutShort("BLOCKS");
-            if (record.type == "ENDBLK") return;
+            if (record.type == "ENDBLK") break;
             if (record.type == "ENDSEC" || record.type == "BLOCK")
                 throw DxfError(fileName_, QStringLiteral("the block '%1' has no end").arg(block.name), record.line);
             if (record.type == "ATTDEF")
                 block.attributeDefinitions.push_back(decoder_->decodeAttributeDefinition(record));
-            else if (record.type != "SEQEND")
+            else if (record.type == "SEQEND")
+                continue;
+            else if (sink)
+                handOn(record, handedOnInBlocks_, [&](DxfEntity&& entity, std::size_t offset, std::size_t length) {
+                    sink->takeInBlock(drawing_.blocks.size(), std::move(entity), offset, length, drawing_.header);
+                });
+            else
                 block.entities.push_back(withTableNames(decoder_->decode(record, records_)));
         }
+        // The names a block's entities use come before those of its attribute definitions.
+        if (sink)
+            for (const DxfAttributeDefinition& definition : block.attributeDefinitions)
+                handedOnInBlocks_.add(definition);
     }
 
     void readEntities(std::vector<DxfEntity>& entities, std::string_view section) {
@@ -500,17 +512,26 @@ private:
         return entity;
     }
 
+    // Decodes the entity that `record` begins and hands it to `give` with the place of its
+    // records in the data, noting the names and objects it uses.
+    template <class Give>
+    void handOn(const DxfRecord& record, DxfNamesUsed& names, Give give) {
+        const std::size_t start = records_.lastOffset();
+        DxfEntity entity = withTableNames(decoder_->decode(record, records_));
+        names.add(entity);
+        collectObjectReferences(entity, handedOnReferences_);
+        give(std::move(entity), start, records_.nextOffset() - start);
+    }
+
     void handOnEntities() {
         DxfRecord record;
         for (;;) {
             if (!records_.read(record)) cutShort("ENTITIES");
             if (record.type == "ENDSEC") return;
             if (record.type == "SEQEND") continue;
-            const std::size_t start = records_.lastOffset();
-            DxfEntity entity = withTableNames(decoder_->decode(record, records_));
-            handedOnNames_.add(entity);
-            collectObjectReferences(entity, handedOnReferences_);
-            sink_->take(std::move(entity), start, records_.nextOffset() - start, drawing_.header);
+            handOn(record, handedOnNames_, [&](DxfEntity&& entity, std::size_t offset, std::size_t length) {
+                sink_->take(std::move(entity), offset, length, drawing_.header);
+            });
         }
     }
 
@@ -553,7 +574,7 @@ private:
         ensureDecoder();
         settleLayouts(layoutBlocks_, objects_, blockRecordNames_, drawing_, handedOnReferences_);
         drawing_.drawOrders = drawOrdersOf(objects_, blockRecordNames_);
-        DxfMissingEntries missing = missingTableEntries(drawing_, &handedOnNames_);
+        DxfMissingEntries missing = missingTableEntries(drawing_, &handedOnNames_, &handedOnInBlocks_);
         for (auto& layer : missing.layers) drawing_.layers.push_back(std::move(layer));
         for (auto& style : missing.textStyles) drawing_.textStyles.push_back(std::move(style));
         for (auto& linetype : missing.linetypes) drawing_.linetypes.push_back(std::move(linetype));
@@ -576,7 +597,8 @@ private:
     std::vector<DxfBlock> layoutBlocks_;
     std::vector<DxfRawObject> objects_;
     DxfEntitySink* sink_;
-    DxfNamesUsed handedOnNames_;
+    DxfNamesUsed handedOnNames_;     // of the ENTITIES section's entities handed on
+    DxfNamesUsed handedOnInBlocks_;  // of the blocks whose entities were handed on, block by block
     std::set<QString> handedOnReferences_;  // objects the handed-on entities point at
     DxfDrawing drawing_;
 };
@@ -609,7 +631,23 @@ QByteArray readDxfFile(const QString& path) {
         throw DxfError(fileName, QStringLiteral("the file cannot be opened (%1)").arg(file.errorString()));
     QByteArray data;
     try {
-        data = file.readAll();
+        // A buffer of the file's size, read into: reading to the end would grow one by doubling,
+        // and what it left over would stay with the drawing.
+        const qint64 size = file.size();
+        if (size > 0 && !file.isSequential()) {
+            data = QByteArray(size, Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < size) {
+                const qint64 read = file.read(data.data() + got, size - got);
+                if (read <= 0) break;
+                got += read;
+            }
+            data.truncate(got);
+            // The file grew since its size was asked: the rest as well.
+            if (got == size && !file.atEnd()) data += file.readAll();
+        } else {
+            data = file.readAll();
+        }
     } catch (const std::bad_alloc&) {
         throw DxfError(fileName, QStringLiteral("the file is too large to load"));
     }

@@ -29,16 +29,20 @@ DxfDrawing readDxf(const QString& path);
 // The same for file content in memory; `fileName` names it in messages.
 DxfDrawing readDxfData(std::string_view data, const QString& fileName);
 
-// Takes the entities of the ENTITIES section as they are read, in place of
-// DxfDrawing::entities, so that a large drawing never exists whole in its DXF form.
+// Takes the entities of the ENTITIES section and of the blocks as they are read, in place of
+// DxfDrawing::entities and DxfBlock::entities, so that a large drawing never exists whole in
+// its DXF form. (The blocks of layouts keep their entities: they are settled with the layouts.)
 class DxfEntitySink {
 public:
     virtual ~DxfEntitySink() = default;
     // `offset` and `length` give the entity's records (with those it owns) in the data;
     // `header` is the header as read so far.
     virtual void take(DxfEntity&& entity, std::size_t offset, std::size_t length, const DxfHeader& header) = 0;
+    // An entity of the block that will stand at `block` in DxfDrawing::blocks.
+    virtual void takeInBlock(std::size_t block, DxfEntity&& entity, std::size_t offset, std::size_t length,
+                             const DxfHeader& header) = 0;
 };
-// The drawing in `data`, the entities of its ENTITIES section handed to `sink`.
+// The drawing in `data`, the entities of its ENTITIES section and its blocks handed to `sink`.
 DxfDrawing readDxfData(std::string_view data, const QString& fileName, DxfEntitySink& sink);
 
 // The whole content of the file at `path`; throws DxfError as readDxf does.
