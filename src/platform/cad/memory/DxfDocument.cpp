@@ -19,7 +19,6 @@
 #include "platform/cad/memory/DxfKeptSave.h"
 #include "platform/cad/memory/EntityContainer.h"
 #include "platform/cad/memory/HostState.h"
-#include "platform/cad/memory/KeptSurvey.h"
 #include "platform/cad/memory/MemoryBlocks.h"
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/PointStyle.h"
@@ -622,10 +621,6 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
             MemoryTextStyles& styles = into.styleTable();
             for (int i = 0; i < styles.Count(); ++i) origin->loadedStyles.insert(styles.Item(i)->Name().toUpper());
             origin->fileBytes = bytes;
-            if (index) {
-                const DxfTextDecoder decoder(origin->header.acadVersion, origin->header.codePage);
-                origin->survey = std::make_shared<const KeptSurvey>(surveyKeptFile(data, *index, decoder));
-            }
             origin->fileIndex = std::move(index);
         }
     } catch (const DxfError& error) {

@@ -137,6 +137,8 @@ private:
     // ------------------------------------------------------------------ what the file holds
 
     void index() {
+        if (!origin_.survey && origin_.fileIndex.get() == &index_)
+            origin_.survey = std::make_shared<const KeptSurvey>(surveyKeptFile(data_, index_, decoder_));
         const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(data_, index_, decoder_));
         auto spanOf = [this](const KeptSurvey::Span& span) {
             return RecordSpan{&file_.sections[span.section].records, span.first, span.count, span.container};

@@ -52,10 +52,11 @@ public:
     // The file's bytes, which a save writes back with the host's changes put in (null for a
     // drawing not read from a file).
     QByteArray fileBytes;
-    // Where its sections and records stand, and what a save needs to know of them (null when
-    // a save must find them itself).
+    // Where its sections and records stand (null when a save must find them itself), and what
+    // a save needs to know of them: found by the first save, for every later one (the file does
+    // not change meanwhile); the open does not hold it.
     std::shared_ptr<const dxf::KeptFileIndex> fileIndex;
-    std::shared_ptr<const KeptSurvey> survey;
+    mutable std::shared_ptr<const KeptSurvey> survey;
     std::vector<dxf::DxfLinetype> linetypes;
     std::vector<dxf::DxfTable> tables;
     std::vector<std::vector<dxf::DxfGroup>> classes;

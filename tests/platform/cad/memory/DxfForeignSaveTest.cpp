@@ -263,6 +263,28 @@ TEST_F(DxfForeignSaveTest, AnErasedEntitysLinksAreCleared) {
     }
 }
 
+// What a save learns of the file's records serves every later save: a drawing saved, changed
+// and saved again is written as a drawing changed and saved once.
+TEST_F(DxfForeignSaveTest, ALaterSaveWritesWhatAFirstWould) {
+    for (const char* name : {"a7_erase_links.dxf", "a13_hatch_without_handle.dxf", "a1_two_layouts.dxf"}) {
+        SCOPED_TRACE(name);
+        auto once = open(fixture(QLatin1String(name)));
+        ASSERT_TRUE(once);
+        auto erase = [](MemoryDocument& document) {
+            const auto entities = document.ModelSpace()->Count();
+            ASSERT_GT(entities, 0);
+            document.ModelSpace()->Item(entities - 1)->Erase();
+        };
+        erase(*once);
+        const QByteArray expected = bytesOf(save(*once, QStringLiteral("once.dxf")));
+        auto twice = open(fixture(QLatin1String(name)));
+        ASSERT_TRUE(twice);
+        save(*twice, QStringLiteral("first.dxf"));
+        erase(*twice);
+        EXPECT_EQ(bytesOf(save(*twice, QStringLiteral("second.dxf"))), expected);
+    }
+}
+
 // Entities and layers added take handles no record of the file holds, none of them 0, even
 // when the file took the last handle there is.
 TEST_F(DxfForeignSaveTest, NewRecordsTakeFreeHandles) {
