@@ -8,18 +8,9 @@ namespace cad::memory {
 
 using namespace cad::dxf;
 
-bool isKind(std::string_view kind, std::string_view name) {
-    return kind.size() == name.size() &&
-           std::equal(kind.begin(), kind.end(), name.begin(), [](char a, char b) { return upperAscii(a) == b; });
-}
-
 bool recordIs(const KeptRecord& record, std::string_view name) {
     return record.kind.empty() ? record.type() == QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
                                : isKind(record.kind, name);
-}
-
-bool isOwnedKind(std::string_view kind) {
-    return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
 }
 
 QString upperName(const KeptRecord& record, int code, const DxfTextDecoder& decoder) {
@@ -76,8 +67,12 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
             if (id != 0) survey.fileHandles = true;
             if (objects && id != 0) survey.objects[handleText(id)] = id;
             if (!entities && !tables) continue;
-            const KeptRecord record = keptRecordAt(data, index, section, i);
+            const std::string_view kind = keptKindAt(data, index, section, i);
             if (tables) {
+                if (!isKind(kind, "TABLE") && !isKind(kind, "BLOCK_RECORD") && !isKind(kind, "LAYER") &&
+                    !isKind(kind, "STYLE"))
+                    continue;
+                const KeptRecord record = keptRecordAt(data, index, section, i);
                 if (recordIs(record, "TABLE"))
                     survey.tableHandles[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
                 else if (recordIs(record, "BLOCK_RECORD"))
@@ -88,30 +83,30 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
                     survey.styles.insert(upperName(record, 2, decoder));
                 continue;
             }
-            const bool begins = isKind(record.kind, "BLOCK");
+            const bool begins = isKind(kind, "BLOCK");
             if (begins) {
                 // A name given twice is one block: the first of them.
-                const QString name = upperName(record, 2, decoder);
+                const QString name = upperName(keptRecordAt(data, index, section, i), 2, decoder);
                 const int first = static_cast<int>(survey.blockAt.size());
                 const int at = survey.blockAt.contains(name) ? survey.blockAt.value(name) : *survey.blockAt.insert(name, first);
                 if (at == first) blocks.push_back(name);
                 survey.firstOfName.push_back(at);
                 container = at + 1;
             }
-            if (begins || isKind(record.kind, "ENDBLK") || isOwnedKind(record.kind)) continue;
+            if (begins || isKind(kind, "ENDBLK") || isOwnedKind(kind)) continue;
             std::size_t count = 1;
             while (i + count < section.count) {
-                const KeptRecord owned = keptRecordAt(data, index, section, i + count);
-                if (!isOwnedKind(owned.kind)) break;
+                const std::string_view owned = keptKindAt(data, index, section, i + count);
+                if (!isOwnedKind(owned)) break;
                 ++count;
-                if (isKind(owned.kind, "SEQEND")) break;
+                if (isKind(owned, "SEQEND")) break;
             }
             const KeptSurvey::Span span{static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(i),
                                         static_cast<std::uint32_t>(count), inEntities ? 0 : container};
             if (id != 0)
                 survey.named.emplace_back(id, span);
             else
-                unnamed.push_back({order(span), keyOf(record, span.container), span});
+                unnamed.push_back({order(span), keyOf(keptRecordAt(data, index, section, i), span.container), span});
         }
     }
     // A handle an earlier record took went to another entity at open: the records of that one

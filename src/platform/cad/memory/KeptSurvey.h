@@ -53,12 +53,19 @@ KeptSurvey surveyKeptFile(std::string_view data, const dxf::KeptFileIndex& index
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 // Whether a record's type as the file spells it is `name` (upper case).
-bool isKind(std::string_view kind, std::string_view name);
+inline bool isKind(std::string_view kind, std::string_view name) {
+    if (kind.size() != name.size()) return false;
+    for (std::size_t i = 0; i < kind.size(); ++i)
+        if (upperAscii(kind[i]) != name[i]) return false;
+    return true;
+}
 // Whether the record is of the type `name` (upper case), without making a text of its type.
 bool recordIs(const dxf::KeptRecord& record, std::string_view name);
 // Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
 // records, each list ended by a SEQEND.
-bool isOwnedKind(std::string_view kind);
+inline bool isOwnedKind(std::string_view kind) {
+    return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
+}
 // The upper-case name a record gives in `code` ("" for none): a name of plain letters needs no
 // decoder.
 QString upperName(const dxf::KeptRecord& record, int code, const dxf::DxfTextDecoder& decoder);

@@ -313,6 +313,14 @@ std::string_view kindOf(std::string_view raw) {
     return trimmedKept(raw.substr(from, at - from));
 }
 
+// The bytes of the `i`-th record of a section.
+std::string_view rawAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
+                       std::size_t i) {
+    const std::size_t at = section.first + i;
+    const std::uint64_t end = i + 1 < section.count ? index.starts[at + 1] : section.end;
+    return data.substr(index.starts[at], end - index.starts[at]);
+}
+
 }  // namespace
 
 KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName, std::vector<std::uint64_t>* handles) {
@@ -345,21 +353,29 @@ KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
         KeptSection& section = file.sections.emplace_back();
         section.name = s.name;
         section.head = s.head;
-        section.records.reserve(s.count);
-        for (std::size_t i = 0; i < s.count; ++i) section.records.push_back(keptRecordAt(data, index, s, i));
+        section.records.resize(s.count);
+        for (std::size_t i = 0; i < s.count; ++i) {
+            KeptRecord& record = section.records[i];
+            record.raw = rawAt(data, index, s, i);
+            record.kind = kindOf(record.raw);
+            record.id = index.ids[s.first + i];
+        }
     }
     return file;
 }
 
 KeptRecord keptRecordAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
                         std::size_t i) {
-    const std::size_t at = section.first + i;
-    const std::uint64_t end = i + 1 < section.count ? index.starts[at + 1] : section.end;
     KeptRecord record;
-    record.raw = data.substr(index.starts[at], end - index.starts[at]);
+    record.raw = rawAt(data, index, section, i);
     record.kind = kindOf(record.raw);
-    record.id = index.ids[at];
+    record.id = index.ids[section.first + i];
     return record;
+}
+
+std::string_view keptKindAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
+                            std::size_t i) {
+    return kindOf(rawAt(data, index, section, i));
 }
 
 KeptFile readKeptFile(std::string_view data, const QString& fileName) {
