@@ -138,8 +138,8 @@ private:
 
     void index() {
         if (!origin_.survey && origin_.fileIndex.get() == &index_)
-            origin_.survey = std::make_shared<const KeptSurvey>(surveyKeptFile(data_, index_, decoder_));
-        const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(data_, index_, decoder_));
+            origin_.survey = std::make_shared<const KeptSurvey>(surveyKeptFile(file_, decoder_));
+        const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(file_, decoder_));
         auto spanOf = [this](const KeptSurvey::Span& span) {
             return RecordSpan{&file_.sections[span.section].records, span.first, span.count, span.container};
         };

@@ -31,7 +31,7 @@ QString unnamedKey(const QString& block, bool paper, const QString& type) {
     return (block.isEmpty() ? space : block + QLatin1Char('|')) + type;
 }
 
-KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, const DxfTextDecoder& decoder) {
+KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
     KeptSurvey survey;
     std::vector<QString> blocks;  // the file's blocks' names by the first place of each
     struct Unnamed {
@@ -41,9 +41,14 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
     };
     std::vector<Unnamed> unnamed;
     // A span's place in the file: the place of its first record among all.
-    auto order = [&](const KeptSurvey::Span& span) { return index.sections[span.section].first + span.first; };
-    auto recordOf = [&](const KeptSurvey::Span& span) {
-        return keptRecordAt(data, index, index.sections[span.section], span.first);
+    std::vector<std::size_t> sectionStarts;  // the place of each section's first record among all
+    for (std::size_t at = 0; const KeptSection& section : file.sections) {
+        sectionStarts.push_back(at);
+        at += section.records.size();
+    }
+    auto order = [&](const KeptSurvey::Span& span) { return sectionStarts[span.section] + span.first; };
+    auto recordOf = [&](const KeptSurvey::Span& span) -> const KeptRecord& {
+        return file.sections[span.section].records[span.first];
     };
     auto keyOf = [&](const KeptRecord& record, int container) {
         return unnamedKey(container <= 0 ? QString() : blocks[static_cast<std::size_t>(container - 1)],
@@ -51,28 +56,27 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
     };
     // Room for every record of the entity sections at once, rather than the copies of growing.
     std::size_t most = 0;
-    for (const KeptFileIndex::Section& section : index.sections)
-        if (section.name == QLatin1String("ENTITIES") || section.name == QLatin1String("BLOCKS")) most += section.count;
+    for (const KeptSection& section : file.sections)
+        if (section.name == QLatin1String("ENTITIES") || section.name == QLatin1String("BLOCKS"))
+            most += section.records.size();
     survey.named.reserve(most);
-    for (std::size_t s = 0; s < index.sections.size(); ++s) {
-        const KeptFileIndex::Section& section = index.sections[s];
+    for (std::size_t s = 0; s < file.sections.size(); ++s) {
+        const KeptSection& section = file.sections[s];
+        const auto& records = section.records;
         const bool inEntities = section.name == QLatin1String("ENTITIES");
         const bool entities = inEntities || section.name == QLatin1String("BLOCKS");
         const bool objects = section.name == QLatin1String("OBJECTS");
         const bool tables = section.name == QLatin1String("TABLES");
         int container = 0;
-        for (std::size_t i = 0; i < section.count; ++i) {
-            const std::uint64_t id = index.ids[section.first + i];
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const KeptRecord& record = records[i];
+            const std::uint64_t id = record.id;
             survey.highest = std::max(survey.highest, id);
             if (id != 0) survey.fileHandles = true;
             if (objects && id != 0) survey.objects[handleText(id)] = id;
             if (!entities && !tables) continue;
-            const std::string_view kind = keptKindAt(data, index, section, i);
+            const std::string_view kind = record.kind;
             if (tables) {
-                if (!isKind(kind, "TABLE") && !isKind(kind, "BLOCK_RECORD") && !isKind(kind, "LAYER") &&
-                    !isKind(kind, "STYLE"))
-                    continue;
-                const KeptRecord record = keptRecordAt(data, index, section, i);
                 if (recordIs(record, "TABLE"))
                     survey.tableHandles[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
                 else if (recordIs(record, "BLOCK_RECORD"))
@@ -86,7 +90,7 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
             const bool begins = isKind(kind, "BLOCK");
             if (begins) {
                 // A name given twice is one block: the first of them.
-                const QString name = upperName(keptRecordAt(data, index, section, i), 2, decoder);
+                const QString name = upperName(record, 2, decoder);
                 const int first = static_cast<int>(survey.blockAt.size());
                 const int at = survey.blockAt.contains(name) ? survey.blockAt.value(name) : *survey.blockAt.insert(name, first);
                 if (at == first) blocks.push_back(name);
@@ -95,8 +99,8 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
             }
             if (begins || isKind(kind, "ENDBLK") || isOwnedKind(kind)) continue;
             std::size_t count = 1;
-            while (i + count < section.count) {
-                const std::string_view owned = keptKindAt(data, index, section, i + count);
+            while (i + count < records.size()) {
+                const std::string_view owned = records[i + count].kind;
                 if (!isOwnedKind(owned)) break;
                 ++count;
                 if (isKind(owned, "SEQEND")) break;
@@ -106,7 +110,7 @@ KeptSurvey surveyKeptFile(std::string_view data, const KeptFileIndex& index, con
             if (id != 0)
                 survey.named.emplace_back(id, span);
             else
-                unnamed.push_back({order(span), keyOf(keptRecordAt(data, index, section, i), span.container), span});
+                unnamed.push_back({order(span), keyOf(record, span.container), span});
         }
     }
     // A handle an earlier record took went to another entity at open: the records of that one

@@ -45,9 +45,8 @@ struct KeptSurvey {
     std::uint64_t highest = 0;  // of its records' handles
 };
 
-// Of the file in `data` that `index` was made of: the sections of the survey's spans are those
-// of the index (and of keptFileOf).
-KeptSurvey surveyKeptFile(std::string_view data, const dxf::KeptFileIndex& index, const dxf::DxfTextDecoder& decoder);
+// The spans' sections are those of `file` (and of the index it was made from).
+KeptSurvey surveyKeptFile(const dxf::KeptFile& file, const dxf::DxfTextDecoder& decoder);
 
 // Upper case in ASCII alone, as record types and names compare; no locale to consult.
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }

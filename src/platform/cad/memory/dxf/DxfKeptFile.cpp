@@ -364,20 +364,6 @@ KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
     return file;
 }
 
-KeptRecord keptRecordAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
-                        std::size_t i) {
-    KeptRecord record;
-    record.raw = rawAt(data, index, section, i);
-    record.kind = kindOf(record.raw);
-    record.id = index.ids[section.first + i];
-    return record;
-}
-
-std::string_view keptKindAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
-                            std::size_t i) {
-    return kindOf(rawAt(data, index, section, i));
-}
-
 KeptFile readKeptFile(std::string_view data, const QString& fileName) {
     return keptFileOf(data, indexKeptFile(data, fileName));
 }

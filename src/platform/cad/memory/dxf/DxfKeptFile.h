@@ -89,11 +89,6 @@ KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName,
 
 // The records of the file in `data` that `index` was made of; `data` must outlive them.
 KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index);
-// The `i`-th record of one of its sections, alone, and its type as the file spells it.
-KeptRecord keptRecordAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
-                        std::size_t i);
-std::string_view keptKindAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
-                            std::size_t i);
 
 // The records of the ASCII DXF file in `data`, which must outlive them; throws DxfError as the
 // reader does. What follows the end marker is not read.
