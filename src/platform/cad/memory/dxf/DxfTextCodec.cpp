@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 #include <unordered_map>
 
 namespace cad::dxf {
@@ -19,6 +20,49 @@ bool isAscii(std::string_view bytes) {
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
+}
+
+// The UTF-16 of well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF);
+// null for anything else. Texts are decoded by the thousand when a drawing is read or saved:
+// one pass, without a converter object for each.
+std::optional<QString> strictUtf8(std::string_view bytes) {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    // A byte order mark at the start is no character, as the library's reader has it.
+    if (bytes.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) p += 3;
+    auto continuation = [&](int n) {
+        if (end - p <= n) return false;
+        for (int i = 1; i <= n; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        return true;
+    };
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *out++ = static_cast<char16_t>(c);
+            ++p;
+        } else if (c >= 0xC2 && c <= 0xDF && continuation(1)) {
+            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && continuation(2)) {
+            const unsigned u = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+            *out++ = static_cast<char16_t>(u);
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && continuation(3)) {
+            const unsigned u = ((c & 0x07) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF) return std::nullopt;
+            *out++ = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+            p += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return text;
 }
 
 int hexValue(QChar c) {
@@ -153,10 +197,11 @@ QString DxfTextDecoder::decode(std::string_view bytes) const {
     if (isAscii(bytes)) {
         text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } else if (utf8_) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         // A file that says 2007 but was written in its code page all the same
-        if (utf8.hasError()) text = decodeCodePage(bytes);
+        if (const auto decoded = strictUtf8(bytes))
+            text = *decoded;
+        else
+            text = decodeCodePage(bytes);
     } else {
         text = decodeCodePage(bytes);
     }

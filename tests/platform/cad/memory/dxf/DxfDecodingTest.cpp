@@ -2,6 +2,7 @@
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <dxflib/dl_dxf.h>
@@ -175,6 +176,25 @@ TEST(DxfRepeatedGroupsTest, TheLastGroupGivenIsTheValue) {
     EXPECT_EQ(vertices[1].y, 6.0);
     EXPECT_EQ(vertices[2].x, 8.0);
     EXPECT_EQ(vertices[2].y, 0.0);
+}
+
+// A release that stores UTF-8 reads well-formed UTF-8 as every reader does, and anything else
+// (a file written in its code page all the same) in its code page.
+TEST(DxfCodePageTest, Utf8IsReadOnlyWhenWellFormed) {
+    const DxfTextDecoder utf8(QStringLiteral("AC1032"), QStringLiteral("ANSI_949"));
+    const DxfTextDecoder codePage(QStringLiteral("AC1015"), QStringLiteral("ANSI_949"));
+    const std::string cases[] = {
+        "plain", "\xEC\xB2\xA0\xEA\xB7\xBC D13", "\xC3\xA9t\xC3\xA9", "\xF0\x9F\x98\x80 four bytes",
+        "\xEF\xBB\xBFmark", "\xEF\xBF\xBF",                   // well formed
+        "\xB0\xA1 cp949", "\x80", "\xC0\x80", "\xE0\x80\x80",  // a code page's bytes, overlong forms
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8", "\xF5\x80\x80\x80",  // surrogate, too high, cut, no such lead
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        QStringDecoder reader(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString read = reader.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        EXPECT_EQ(utf8.decode(bytes), reader.hasError() ? codePage.decode(bytes) : read);
+    }
 }
 
 TEST(DxfCodePageTest, NamesMapToTheLibraryCodePages) {
