@@ -10,6 +10,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace cad::memory {
 
@@ -265,48 +266,38 @@ std::optional<std::string> withContents(std::string_view raw, bool paragraph, co
     // Files from old Macintosh programs end their lines with CR alone: their groups are read.
     if (raw.find('\n') == std::string_view::npos) return std::nullopt;
     std::size_t runStart = 0, runEnd = 0;  // the contents' lines, from the first code line on
-    bool inRun = false, ended = false;
+    bool inRun = false, ended = false, plain = true;
     std::string bytes;
     std::vector<std::size_t> cuts;  // where the file ended its pieces
-    std::size_t at = 0;
-    auto line = [&](std::string_view& out) {
-        if (at >= raw.size()) return false;
-        std::size_t stop = raw.find('\n', at);
-        if (stop == std::string_view::npos) stop = raw.size();
-        out = raw.substr(at, stop - at);
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        at = stop + 1;
-        return true;
-    };
-    std::string_view codeLine, value;
-    while (true) {
-        const std::size_t groupStart = at;
-        if (!line(codeLine)) break;
-        if (!line(value)) return std::nullopt;
+    std::size_t groupStart = 0;
+    dxf::forEachRawGroup(raw, [&](std::string_view codeLine, std::string_view value, std::size_t groupEnd) {
+        const std::size_t from = std::exchange(groupStart, groupEnd);
         int code = -1;
-        std::size_t digitsFrom = codeLine.find_first_not_of(" \t");
-        if (digitsFrom == std::string_view::npos) return std::nullopt;
-        const auto [end, error] = std::from_chars(codeLine.data() + digitsFrom, codeLine.data() + codeLine.size(), code);
-        if (error != std::errc() || (end != codeLine.data() + codeLine.size() && *end != ' ' && *end != '\t'))
-            return std::nullopt;
-        if (code == 999) return std::nullopt;
+        const std::size_t digitsFrom = codeLine.find_first_not_of(" \t");
+        const char* last = codeLine.data() + codeLine.size();
+        const auto [end, error] = digitsFrom == std::string_view::npos
+                                      ? std::from_chars_result{last, std::errc::invalid_argument}
+                                      : std::from_chars(codeLine.data() + digitsFrom, last, code);
+        if (error != std::errc() || (end != last && *end != ' ' && *end != '\t') || code == 999) return plain = false;
         const bool piece = paragraph && code == 3;
         if (piece || code == 1) {
             // The contents stand together, once, and end with their group 1.
-            if (ended || (inRun && !paragraph)) return std::nullopt;
-            if (!inRun) runStart = groupStart;
+            if (ended || (inRun && !paragraph)) return plain = false;
+            if (!inRun) runStart = from;
             inRun = true;
             bytes.append(value);
             if (piece) {
                 cuts.push_back(bytes.size());
             } else {
                 ended = true;
-                runEnd = std::min(at, raw.size());
+                runEnd = groupEnd;
             }
         } else if (inRun && !ended) {
-            return std::nullopt;
+            return plain = false;
         }
-    }
+        return true;
+    });
+    if (!plain) return std::nullopt;
     if (!ended) return std::nullopt;
     const QString was = codec.decoder.decode(bytes);
     if (was == contents) return std::string(raw);

@@ -23,26 +23,28 @@ std::string_view trimmedKept(std::string_view s) {
 // returns false to stop. The scanner checked their form when the file was read.
 template <class Visit>
 void forEachKeptGroup(std::string_view raw, Visit visit) {
-    // Files from old Macintosh programs end their lines with CR alone.
-    const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
-    std::size_t at = 0;
-    auto line = [&](std::string_view& out) {
-        if (at >= raw.size()) return false;
-        std::size_t stop = raw.find(end, at);
-        if (stop == std::string_view::npos) stop = raw.size();
-        out = raw.substr(at, stop - at);
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        at = stop + 1;
-        return true;
-    };
-    std::string_view codeLine, value;
-    while (line(codeLine) && line(value)) {
+    forEachRawGroup(raw, [&](std::string_view codeLine, std::string_view value, std::size_t) {
         const std::string_view digits = trimmedKept(codeLine);
         int code = -1;
         std::from_chars(digits.data(), digits.data() + digits.size(), code);
-        if (code == 999) continue;
-        if (!visit(code, value)) return;
-    }
+        return code == 999 || visit(code, value);
+    });
+}
+
+// The first value of `code` after the record's type, as its line holds it.
+std::optional<std::string_view> firstValue(std::string_view raw, int code) {
+    std::optional<std::string_view> found;
+    bool first = true;
+    forEachKeptGroup(raw, [&](int groupCode, std::string_view value) {
+        if (first) {
+            first = false;
+            return true;
+        }
+        if (groupCode != code) return true;
+        found = value;
+        return false;
+    });
+    return found;
 }
 
 bool keptTypeIs(std::string_view a, const char* b) {
@@ -113,33 +115,13 @@ QString KeptRecord::value(int code, const QString& fallback) const {
             if (groups[i].code == code) return groups[i].value;
         return fallback;
     }
-    QString found = fallback;
-    bool first = true;
-    forEachKeptGroup(raw, [&](int groupCode, std::string_view value) {
-        if (first) {
-            first = false;
-            return true;
-        }
-        if (groupCode != code) return true;
-        found = keptBytes(value);
-        return false;
-    });
-    return found;
+    const auto found = firstValue(raw, code);
+    return found ? keptBytes(*found) : fallback;
 }
 
 std::optional<std::string_view> KeptRecord::rawValue(int code) const {
-    std::optional<std::string_view> found;
-    bool first = true;
-    forEachKeptGroup(raw, [&](int groupCode, std::string_view value) {
-        if (first) {
-            first = false;
-            return true;
-        }
-        if (groupCode != code) return true;
-        found = trimmedKept(value);
-        return false;
-    });
-    return found;
+    const auto found = firstValue(raw, code);
+    return found ? std::optional<std::string_view>(trimmedKept(*found)) : std::nullopt;
 }
 
 bool KeptRecord::hasSubclassMarkers() const {

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,6 +102,28 @@ std::vector<KeptRecord> readKeptRecords(std::string_view data);
 // Every handle the records of the file in `data` have (groups 5 and 105), in file order, up
 // to its end marker.
 std::vector<std::uint64_t> recordHandles(std::string_view data);
+
+// The groups of a record's bytes, one at a time: `visit(codeLine, value, end)` with the code
+// and value lines without their line ends, and where the group ends (past the value's line
+// end); `visit` returns false to stop. Files from old Macintosh programs end their lines with
+// CR alone.
+template <class Visit>
+void forEachRawGroup(std::string_view raw, Visit visit) {
+    const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
+    std::size_t at = 0;
+    auto line = [&](std::string_view& out) {
+        if (at >= raw.size()) return false;
+        std::size_t stop = raw.find(end, at);
+        if (stop == std::string_view::npos) stop = raw.size();
+        out = raw.substr(at, stop - at);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        at = stop + 1;
+        return true;
+    };
+    std::string_view codeLine, value;
+    while (line(codeLine) && line(value))
+        if (!visit(codeLine, value, std::min(at, raw.size()))) return;
+}
 
 // A group as a file holds it (code line, value line), appended to `out`.
 void appendGroup(std::string& out, int code, const QString& bytes);
