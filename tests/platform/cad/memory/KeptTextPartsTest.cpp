@@ -214,6 +214,35 @@ TEST(KeptTextPartsTest, NewContentsReplaceEveryPieceOfAParagraph) {
     }
 }
 
+// New contents alone go into a record's bytes where the file gives them in one run: every other
+// line stays as the file wrote it (its code lines, its line ends); a record that gives them
+// otherwise is left to the reading of its groups.
+TEST(KeptTextPartsTest, NewContentsAloneGoIntoTheRecordsBytes) {
+    const Codec file("AC1032");
+    struct Case {
+        const char* raw;
+        bool paragraph;
+        const char* expected;  // null: the record's groups must be read
+    };
+    const Case cases[] = {
+        {"0\r\nTEXT\r\n8\r\nWALLS\r\n1\r\nD13\r\n40\r\n2.5\r\n", false,
+         "0\r\nTEXT\r\n8\r\nWALLS\r\n  1\nD13@200\n40\r\n2.5\r\n"},
+        {"  0\nMTEXT\n  3\nD1\n  1\n3\n 50\n30\n", true, "  0\nMTEXT\n  3\nD1\n  1\n3@200\n 50\n30\n"},
+        {"  0\nTEXT\n  1\nD1\n  1\n3\n", false, nullptr},               // given twice
+        {"  0\nMTEXT\n  3\nD1\n 50\n30\n  1\n3\n", true, nullptr},     // pieces apart
+        {"  0\nTEXT\n999\nnote\n  1\nD13\n", false, nullptr},           // a comment
+        {"  0\rTEXT\r  1\rD13\r", false, nullptr},                      // CR alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        const auto written = cad::memory::withContents(c.raw, c.paragraph, QStringLiteral("D13@200"), file.codec());
+        if (c.expected)
+            EXPECT_EQ(written.value_or("<none>"), c.expected);
+        else
+            EXPECT_FALSE(written);
+    }
+}
+
 // A change the host finds by comparing its forms (a paragraph's width) leaves the contents to
 // the caller: the file's pieces stay, cut where the file cut them.
 TEST(KeptRecordMergeTest, AParagraphsPiecesAreNotMergedPieceByPiece) {
