@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -45,9 +46,12 @@ public:
     // `strip`, if given, steps once for each member read.
     OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                  forms::ProgressStrip* strip = nullptr);
-    // The same, for a set picked after `earlier`: where that was ordered by the same variant and
-    // every key is the one `earlier` had at the same place (two columns side by side read top to
-    // bottom, or two rows read left to right), the order is that of `earlier`, not sorted again.
+    // The same, for a set picked after `earlier`, with no text moved in between: a member that
+    // `earlier` holds at the same place in its set (the same window picked again) is not read
+    // again, its insertion point is the one `earlier` read. Where `earlier` was ordered by the
+    // same variant and every key is the one `earlier` had at the same place (two columns side
+    // by side read top to bottom, or two rows read left to right), the order is that of
+    // `earlier`, not sorted again.
     OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                  const OrderedGroup& earlier, forms::ProgressStrip* strip = nullptr);
     OrderedGroup(OrderedGroup&&) noexcept = default;
@@ -74,7 +78,10 @@ private:
     cad::SelectionSetPtr set_;  // outlives the walk
     std::unique_ptr<cad::SelectionSet::Walk> walk_;
     std::vector<const cad::EntityPtr*> ordered_;
-    // The sort keys in the set's order, and the places of the members in reading order.
+    // In the set's order: the members, their insertion points (x, y) and sort keys; and the
+    // places of the members in reading order.
+    std::vector<const cad::EntityPtr*> members_;
+    std::vector<std::array<double, 2>> points_;
     std::vector<double> keys_;
     std::vector<std::size_t> order_;
     host::OrderVariant variant_ = host::OrderVariant::AdjacentExchange;
