@@ -42,8 +42,8 @@ inline void AskAheadInOrder(const std::vector<const cad::EntityPtr*>& ordered, s
 class OrderedGroup {
 public:
     OrderedGroup() = default;
-    // Reads every member (Item) and its insertion point once, in the set's order, and sorts;
-    // `strip`, if given, steps once for each member read.
+    // Reads every member (Item) and its insertion point once, in the set's order; sorts when
+    // the order is first asked for. `strip`, if given, steps once for each member read.
     OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                  forms::ProgressStrip* strip = nullptr);
     // The same, for a set picked after `earlier`, with no text moved in between: a member that
