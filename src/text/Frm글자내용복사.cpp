@@ -305,7 +305,9 @@ void Frm글자내용복사::CopyToPickedTargets(const Sources& sources) {
 void Frm글자내용복사::CopyToTargetsByPosition(const Sources& sources) {
     const cad::SelectionSetPtr set = host::SelectTextsOnScreen();
     if (set->Count() < 1) return;
-    const OrderedGroup targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange);
+    // Sources picked by the same window are not read again for their places.
+    const OrderedGroup targets(set, ReadingDirection(Opt대상세로->isChecked()), host::OrderVariant::Exchange,
+                               sources.ordered);
     const std::size_t pairs = std::min(sources.size(), targets.size());
     if (pairs < 1) return;
     forms::ProgressStrip strip(static_cast<int>(pairs));

@@ -178,14 +178,8 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
     const std::size_t count = std::min({groups[0].size(), groups[1].size(), groups[2].size()});
     forms::ProgressStrip strip(static_cast<int>(count));
     int unchanged = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        // Reading order walks the drawing across its memory (a column of a grid is a row's length
-        // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
-        for (const OrderedGroup& group : groups) group.askAhead(i);
+    const auto combine = [&](const cad::EntityPtr& a, const cad::EntityPtr& b, const cad::EntityPtr& c) {
         strip.Step();
-        const cad::EntityPtr& a = groups[0][i];
-        const cad::EntityPtr& b = groups[1][i];
-        const cad::EntityPtr& c = groups[2][i];
         const QString first = host::TextStringOf(a);
         const QString second = host::TextStringOf(b);
         // The result text is read only for the head it keeps.
@@ -193,10 +187,27 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
         auto changed = CombinePair(first, second, result, op, pattern, detectEquals);
         if (!changed) {
             ++unchanged;
-            continue;
+            return;
         }
         host::SetTextStringOf(c, std::move(*changed));
         c->Update();
+    };
+    if (groups[1].repeatsEarlier() && groups[2].repeatsEarlier()) {
+        // One window picked three times: each pair is one text, on its own, so the pairs are taken
+        // in the order the set holds them, about that of the drawing in memory, where reading
+        // order would land anywhere in it at each turn.
+        for (std::size_t i = 0; i < count; ++i) {
+            groups[2].askAheadInSet(i);
+            const cad::EntityPtr& text = groups[2].inSet(i);
+            combine(text, text, text);
+        }
+        return unchanged;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        // Reading order walks the drawing across its memory (a column of a grid is a row's length
+        // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.
+        for (const OrderedGroup& group : groups) group.askAhead(i);
+        combine(groups[0][i], groups[1][i], groups[2][i]);
     }
     return unchanged;
 }

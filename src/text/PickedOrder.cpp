@@ -3,6 +3,7 @@
 #include "forms/ProgressStrip.h"
 #include "host/TextMembers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -33,30 +34,53 @@ OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direct
 OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                            const OrderedGroup& earlier, forms::ProgressStrip* strip)
     : set_(std::move(set)), variant_(variant) {
-    const int count = set_->Count();
+    const auto count = static_cast<std::size_t>(set_->Count());
     // The first pass reads the places alone; the tool's loop asks for the contents in its order.
     walk_ = std::make_unique<cad::SelectionSet::Walk>(*set_, cad::SelectionSet::Walk::Reads::Members);
-    std::vector<const cad::EntityPtr*> members;
-    members.reserve(static_cast<std::size_t>(count));
-    keys_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    members_.reserve(count);
+    points_.reserve(count);
+    keys_.reserve(count);
+    // A window picked again holds the same texts in the same order: their places are known, and
+    // reading them again would visit every text across the drawing's memory once more.
+    const std::size_t known = std::min(count, earlier.members_.size());
+    std::size_t repeated = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         if (strip != nullptr) strip->Step();
-        members.push_back(&walk_->item(i));
-        const cad::Point3 at = host::InsertionPointOf(*members.back());
-        keys_.push_back(host::PositionKey(at.x, at.y, direction));
+        const cad::EntityPtr& member = walk_->item(static_cast<int>(i));
+        members_.push_back(&member);
+        if (i < known && earlier.members_[i]->get() == member.get()) {
+            points_.push_back(earlier.points_[i]);
+            ++repeated;
+        } else {
+            const cad::Point3 at = host::InsertionPointOf(member);
+            points_.push_back({at.x, at.y});
+        }
+        keys_.push_back(host::PositionKey(points_.back()[0], points_.back()[1], direction));
     }
     // The order depends on the keys and the variant alone. Keys equal bit for bit order alike;
     // the few the sort counts equal in other bits (-0 and +0, NaNs) are merely sorted again.
-    const bool same = earlier.variant_ == variant && !earlier.order_.empty() && earlier.keys_.size() == keys_.size() &&
+    const bool same = earlier.order_ && earlier.variant_ == variant && earlier.keys_.size() == keys_.size() &&
                       std::memcmp(earlier.keys_.data(), keys_.data(), keys_.size() * sizeof(double)) == 0;
-    order_ = same ? earlier.order_ : host::OrderOfKeys(keys_, variant);
-    ordered_.reserve(order_.size());
-    for (const std::size_t place : order_) ordered_.push_back(members[place]);
+    order_ = same ? earlier.order_ : std::make_shared<Order>();
+    repeats_ = same && repeated == count && count == earlier.members_.size();
+}
+
+void OrderedGroup::putInOrder() const {
+    if (!order_->found) {
+        order_->places = host::OrderOfKeys(keys_, variant_);
+        order_->found = true;
+    }
+    ordered_.clear();
+    ordered_.reserve(members_.size());
+    for (const std::size_t place : order_->places) ordered_.push_back(members_[place]);
 }
 
 std::vector<OrderedGroup::Placed> OrderedGroup::inSetOrder() const {
-    std::vector<Placed> placed(order_.size());
-    for (std::size_t k = 0; k < order_.size(); ++k) placed[order_[k]] = {ordered_[k], k};
+    if (members_.empty()) return {};
+    const std::vector<const cad::EntityPtr*>& ordered = this->ordered();
+    const std::vector<std::size_t>& order = order_->places;
+    std::vector<Placed> placed(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) placed[order[k]] = {ordered[k], k};
     return placed;
 }
 
@@ -65,10 +89,13 @@ OrderedGroup& OrderedGroup::operator=(OrderedGroup&& other) noexcept {
     walk_.reset();
     set_ = std::move(other.set_);
     walk_ = std::move(other.walk_);
-    ordered_ = std::move(other.ordered_);
+    members_ = std::move(other.members_);
+    points_ = std::move(other.points_);
     keys_ = std::move(other.keys_);
     order_ = std::move(other.order_);
+    ordered_ = std::move(other.ordered_);
     variant_ = other.variant_;
+    repeats_ = other.repeats_;
     return *this;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -41,24 +42,27 @@ inline void AskAheadInOrder(const std::vector<const cad::EntityPtr*>& ordered, s
 class OrderedGroup {
 public:
     OrderedGroup() = default;
-    // Reads every member (Item) and its insertion point once, in the set's order, and sorts;
-    // `strip`, if given, steps once for each member read.
+    // Reads every member (Item) and its insertion point once, in the set's order; sorts when
+    // the order is first asked for. `strip`, if given, steps once for each member read.
     OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                  forms::ProgressStrip* strip = nullptr);
-    // The same, for a set picked after `earlier`: where that was ordered by the same variant and
-    // every key is the one `earlier` had at the same place (two columns side by side read top to
-    // bottom, or two rows read left to right), the order is that of `earlier`, not sorted again.
+    // The same, for a set picked after `earlier`, with no text moved in between: a member that
+    // `earlier` holds at the same place in its set (the same window picked again) is not read
+    // again, its insertion point is the one `earlier` read. Where `earlier` was ordered by the
+    // same variant and every key is the one `earlier` had at the same place (two columns side
+    // by side read top to bottom, or two rows read left to right), the order is that of
+    // `earlier`, not sorted again.
     OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direction, host::OrderVariant variant,
                  const OrderedGroup& earlier, forms::ProgressStrip* strip = nullptr);
     OrderedGroup(OrderedGroup&&) noexcept = default;
     OrderedGroup& operator=(OrderedGroup&& other) noexcept;
     ~OrderedGroup() = default;
 
-    std::size_t size() const { return ordered_.size(); }
-    const cad::EntityPtr& operator[](std::size_t k) const { return *ordered_[k]; }
+    std::size_t size() const { return members_.size(); }
+    const cad::EntityPtr& operator[](std::size_t k) const { return *ordered()[k]; }
 
     // For a loop in reading order (see AskAheadInOrder).
-    void askAhead(std::size_t turn) const { AskAheadInOrder(ordered_, turn); }
+    void askAhead(std::size_t turn) const { AskAheadInOrder(ordered(), turn); }
 
     // The members in the order the set holds them, each with its place in reading order. A set
     // holds what a window picked in the drawing's order, about the order of the drawing in
@@ -70,14 +74,37 @@ public:
     };
     std::vector<Placed> inSetOrder() const;
 
+    // Whether the set holds the texts the `earlier` it was made after held, each at the same
+    // place, so that both give out the same texts in reading order too.
+    bool repeatsEarlier() const { return repeats_; }
+    // The member at a place in the set, for a loop in the set's order (see askAheadInSet).
+    const cad::EntityPtr& inSet(std::size_t place) const { return *members_[place]; }
+    void askAheadInSet(std::size_t turn) const { AskAheadInOrder(members_, turn); }
+
 private:
+    // The places of the members in reading order, found when a group first needs them (a tool
+    // that takes the members in the set's order needs none), and shared by the groups whose
+    // keys are the same.
+    struct Order {
+        std::vector<std::size_t> places;
+        bool found = false;
+    };
+    const std::vector<const cad::EntityPtr*>& ordered() const {
+        if (ordered_.size() != members_.size()) putInOrder();
+        return ordered_;
+    }
+    void putInOrder() const;
+
     cad::SelectionSetPtr set_;  // outlives the walk
     std::unique_ptr<cad::SelectionSet::Walk> walk_;
-    std::vector<const cad::EntityPtr*> ordered_;
-    // The sort keys in the set's order, and the places of the members in reading order.
+    // In the set's order: the members, their insertion points (x, y) and sort keys.
+    std::vector<const cad::EntityPtr*> members_;
+    std::vector<std::array<double, 2>> points_;
     std::vector<double> keys_;
-    std::vector<std::size_t> order_;
+    std::shared_ptr<Order> order_;
+    mutable std::vector<const cad::EntityPtr*> ordered_;
     host::OrderVariant variant_ = host::OrderVariant::AdjacentExchange;
+    bool repeats_ = false;
 };
 
 // Top to bottom when `topToBottom`, else left to right.

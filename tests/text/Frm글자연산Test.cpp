@@ -184,6 +184,29 @@ TEST_F(ArithmeticWindowTest, PairedModeLeavesADivisionByZeroUnchanged) {
     EXPECT_EQ(world.palette->Message(), "0으로 나눌 수 없어 글자 1개를 바꾸지 않았습니다.");
 }
 
+TEST_F(ArithmeticWindowTest, OneWindowPickedForEveryGroupCombinesEachTextWithItself) {
+    // Ties on the reading key (two texts on one row) and a text whose number is zero.
+    auto texts = std::vector<std::shared_ptr<cad::Text>>{Text("L=3", 0, 30), Text("1,000", 0, 20), Text("0", 20, 20),
+                                                         Text("x=-7", 0, 10)};
+    for (const auto& [subtract, expected] :
+         std::vector<std::pair<bool, std::vector<QString>>>{{false, {"L=6", "2,000", "0", "x=-14"}},
+                                                            {true, {"L=0", "0", "0", "x=0"}}}) {
+        texts[0]->setTextString("L=3");
+        texts[1]->setTextString("1,000");
+        texts[3]->setTextString("x=-7");
+        auto& form = Form();
+        form.Chk대응->setChecked(true);
+        form.Opt세로->setChecked(true);
+        (subtract ? form.Opt빼기 : form.Opt더하기)->setChecked(true);
+        for (int g = 0; g < 3; ++g) world.script().select({texts.begin(), texts.end()});
+
+        form.Cmd확인_Click();
+
+        for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->TextString(), expected[i]) << i;
+        EXPECT_EQ(world.doc()->SelectionSets()->Item("TEMP")->Count(), static_cast<int>(texts.size()));
+    }
+}
+
 TEST_F(ArithmeticWindowTest, AnEmptyGroupEndsWithoutChanges) {
     auto a = Text("8");
     auto c = Text("c", 0, 50);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace text {
@@ -110,6 +111,40 @@ TEST_F(PickedOrderTest, AnEarlierOrderIsTakenOnlyForTheSameKeysAndRules) {
             // The same places read in another direction are other keys.
             EXPECT_EQ(entities(OrderedGroup(set, OrderDirection::LeftToRight, variant, earlier)),
                       orderedByHand(set, OrderDirection::LeftToRight, variant));
+        }
+    }
+}
+
+TEST_F(PickedOrderTest, PlacesOfTheMembersAnEarlierSetHeldAtTheSamePlaceAreNotReadAgain) {
+    // A row with ties, picked once, then picked again whole, with a text of another place put
+    // in, cut short and made longer; each read in both directions after the first.
+    std::vector<cad::EntityPtr> row;
+    for (const double x : {30.0, 0.0, 10.0, 0.0, 20.0, 10.0}) row.push_back(text(x, -x / 10));
+    const cad::EntityPtr other = text(5, 40), last = text(-5, -9);
+    std::vector<cad::EntityPtr> swapped = row, shorter(row.begin(), row.begin() + 3), longer = row;
+    swapped[2] = other;
+    longer.push_back(last);
+    struct Case {
+        const char* what;
+        std::vector<cad::EntityPtr> picked;
+        int reads;  // insertion points read of the later set
+    };
+    const std::vector<Case> cases{{"the same", row, 0},
+                                  {"one other", swapped, 1},
+                                  {"shorter", shorter, 0},
+                                  {"longer", longer, 1},
+                                  {"reversed", {row.rbegin(), row.rend()}, 6}};
+    for (const Case& c : cases) {
+        for (const OrderDirection direction : kDirections) {
+            const OrderedGroup earlier(setOf(row), OrderDirection::LeftToRight, OrderVariant::Exchange);
+            const cad::SelectionSetPtr set = setOf(c.picked);
+            world.host->startCallLog();
+            const std::vector<cad::Entity*> ordered =
+                entities(OrderedGroup(set, direction, OrderVariant::Exchange, earlier));
+            const std::vector<QString> calls = world.host->callLog();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), QStringLiteral("InsertionPoint")), c.reads) << c.what;
+            EXPECT_EQ(ordered, orderedByHand(set, direction, OrderVariant::Exchange))
+                << c.what << ", direction " << static_cast<int>(direction);
         }
     }
 }

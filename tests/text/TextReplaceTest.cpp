@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{u"\\A1;L=100", u"L=", u"B=", u"\\A1;B=100"}, ReplaceCase{u"abc", u"", u"x", u"abc"},
                       // overlapping places are taken from the left, each letter once
                       ReplaceCase{u"99999", u"99", u"x", u"xx9"}, ReplaceCase{u"9.999", u"99", u"9", u"9.99"},
+                      // the same, by a word of the same length
+                      ReplaceCase{u"99999", u"99", u"9x", u"9x9x9"}, ReplaceCase{u"aaa", u"aa", u"ba", u"baa"},
                       // at both ends, into nothing, and a word longer than what it replaces
                       ReplaceCase{u"ab_ab", u"ab", u"", u"_"}, ReplaceCase{u"=1=", u"=", u"==", u"==1=="},
                       ReplaceCase{u"", u"a", u"b", u""}, ReplaceCase{u" ", u" ", u"  ", u"  "},
