@@ -192,17 +192,6 @@ int Frm글자연산::CombineGroups(const host::NumberPattern& pattern, Operation
         host::SetTextStringOf(c, std::move(*changed));
         c->Update();
     };
-    if (groups[1].repeatsEarlier() && groups[2].repeatsEarlier()) {
-        // One window picked three times: each pair is one text, on its own, so the pairs are taken
-        // in the order the set holds them, about that of the drawing in memory, where reading
-        // order would land anywhere in it at each turn.
-        for (std::size_t i = 0; i < count; ++i) {
-            groups[2].askAheadInSet(i);
-            const cad::EntityPtr& text = groups[2].inSet(i);
-            combine(text, text, text);
-        }
-        return unchanged;
-    }
     for (std::size_t i = 0; i < count; ++i) {
         // Reading order walks the drawing across its memory (a column of a grid is a row's length
         // apart): the texts of a pair a few steps on are asked for now, to be at hand by then.

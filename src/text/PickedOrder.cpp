@@ -43,14 +43,12 @@ OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direct
     // A window picked again holds the same texts in the same order: their places are known, and
     // reading them again would visit every text across the drawing's memory once more.
     const std::size_t known = std::min(count, earlier.members_.size());
-    std::size_t repeated = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (strip != nullptr) strip->Step();
         const cad::EntityPtr& member = walk_->item(static_cast<int>(i));
         members_.push_back(&member);
         if (i < known && earlier.members_[i]->get() == member.get()) {
             points_.push_back(earlier.points_[i]);
-            ++repeated;
         } else {
             const cad::Point3 at = host::InsertionPointOf(member);
             points_.push_back({at.x, at.y});
@@ -62,7 +60,6 @@ OrderedGroup::OrderedGroup(cad::SelectionSetPtr set, host::OrderDirection direct
     const bool same = earlier.order_ && earlier.variant_ == variant && earlier.keys_.size() == keys_.size() &&
                       std::memcmp(earlier.keys_.data(), keys_.data(), keys_.size() * sizeof(double)) == 0;
     order_ = same ? earlier.order_ : std::make_shared<Order>();
-    repeats_ = same && repeated == count && count == earlier.members_.size();
 }
 
 void OrderedGroup::putInOrder() const {
@@ -95,7 +92,6 @@ OrderedGroup& OrderedGroup::operator=(OrderedGroup&& other) noexcept {
     order_ = std::move(other.order_);
     ordered_ = std::move(other.ordered_);
     variant_ = other.variant_;
-    repeats_ = other.repeats_;
     return *this;
 }
 

@@ -74,13 +74,6 @@ public:
     };
     std::vector<Placed> inSetOrder() const;
 
-    // Whether the set holds the texts the `earlier` it was made after held, each at the same
-    // place, so that both give out the same texts in reading order too.
-    bool repeatsEarlier() const { return repeats_; }
-    // The member at a place in the set, for a loop in the set's order (see askAheadInSet).
-    const cad::EntityPtr& inSet(std::size_t place) const { return *members_[place]; }
-    void askAheadInSet(std::size_t turn) const { AskAheadInOrder(members_, turn); }
-
 private:
     // The places of the members in reading order, found when a group first needs them (a tool
     // that takes the members in the set's order needs none), and shared by the groups whose
@@ -104,7 +97,6 @@ private:
     std::shared_ptr<Order> order_;
     mutable std::vector<const cad::EntityPtr*> ordered_;
     host::OrderVariant variant_ = host::OrderVariant::AdjacentExchange;
-    bool repeats_ = false;
 };
 
 // Top to bottom when `topToBottom`, else left to right.
