@@ -155,13 +155,15 @@ private:
         styles_ = survey.styles;
         fileHandles_ = survey.fileHandles;
         std::uint64_t highest = survey.highest;
-        // The entities the host holds: which of the file's are still drawn, and the highest
-        // handle of any, which new records go above.
+        // The entities the host holds, in one walk: which of the file's are still drawn, the
+        // highest handle of any, which new records go above, and the dimensions that moved,
+        // whose own blocks' content goes with them (known before the blocks are written).
         alive_.assign(spans_.size(), false);
-        forEachContainer(false, [&](const EntityContainer& container) {
+        forEachContainer([&](const EntityContainer& container) {
             for (const EntityPtr& e : container.liveEntities()) {
                 highest = std::max(highest, handleOf(*e));
                 markAlive(e->handleNumber());
+                noteDimensionMotion(*e);
                 if (const BlockReference* reference = referenceOf(*e))
                     for (const auto& attribute : reference->attributes()) markAlive(attribute->handleNumber());
             }
@@ -175,14 +177,10 @@ private:
         seed_ = std::max(origin_.header.handleSeed, next_);
     }
 
-    // Every container of the drawing, each once: the layouts first when `layoutsFirst`, then
-    // the block definitions.
+    // Every container of the drawing (the layouts' and the block definitions), each once.
     template <class Visit>
-    void forEachContainer(bool layoutsFirst, Visit visit) const {
-        if (layoutsFirst)
-            for (const auto& layout : from_.layouts()) visit(static_cast<const EntityContainer&>(*layout.space));
-        for (const auto& block : from_.blockTable().containers())
-            if (!layoutsFirst || !block->layout()) visit(static_cast<const EntityContainer&>(*block));
+    void forEachContainer(Visit visit) const {
+        for (const auto& block : from_.blockTable().containers()) visit(static_cast<const EntityContainer&>(*block));
     }
 
     DimensionBlocks& dimensionBlocks() {
@@ -437,9 +435,6 @@ private:
 
     void renderContainers() {
         const auto& layouts = from_.layouts();
-        // Dimensions that moved take their own blocks' content with them: that is known before
-        // the blocks are written.
-        forEachContainer(true, [this](const EntityContainer& container) { noteDimensionMotions(container); });
 
         const std::uint64_t model = blockRecordOf(QStringLiteral("*Model_Space"));
         const std::uint64_t paper = blockRecordOf(QStringLiteral("*Paper_Space"));
@@ -480,20 +475,17 @@ private:
         }
     }
 
-    void noteDimensionMotions(const EntityContainer& container) {
-        for (const EntityPtr& e : container.liveEntities()) {
-            const geometry::Motion* motion = e->motion();
-            if (!motion || motion->identity()) continue;
-            const RecordSpan* span = spanOf(*e);
-            if (!span) continue;
-            const KeptRecord& record = (*span->records)[span->first];
-            const QString type = record.type();
-            if (type != QLatin1String("DIMENSION") && type != QLatin1String("ARC_DIMENSION") &&
-                type != QLatin1String("LARGE_RADIAL_DIMENSION"))
-                continue;
-            const QString block = text(record.value(2)).toUpper();
-            if (!block.isEmpty()) blockMotions_[block].push_back(*motion);
-        }
+    void noteDimensionMotion(const Entity& e) {
+        const geometry::Motion* motion = e.motion();
+        if (!motion || motion->identity()) return;
+        const RecordSpan* span = spanOf(e);
+        if (!span) return;
+        const KeptRecord& record = (*span->records)[span->first];
+        if (!recordIs(record, "DIMENSION") && !recordIs(record, "ARC_DIMENSION") &&
+            !recordIs(record, "LARGE_RADIAL_DIMENSION"))
+            return;
+        const QString block = upperName(record, 2);
+        if (!block.isEmpty()) blockMotions_[block].push_back(*motion);
     }
 
     const RecordSpan* unnamedSpanOf(const Entity& entity, const QString& block, bool paper) {

@@ -115,11 +115,10 @@ KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
     }
     // A handle an earlier record took went to another entity at open: the records of that one
     // are found as those without a handle are.
+    // The list is in file order: a stable sort by handle keeps the first of each handle first.
     auto& named = survey.named;
-    const auto sooner = [&](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : order(a.second) < order(b.second);
-    };
-    if (!std::is_sorted(named.begin(), named.end(), sooner)) std::sort(named.begin(), named.end(), sooner);
+    const auto sooner = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(named.begin(), named.end(), sooner)) std::stable_sort(named.begin(), named.end(), sooner);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < named.size(); ++k) {
         if (kept > 0 && named[kept - 1].first == named[k].first) {
