@@ -129,6 +129,8 @@ KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
         named[kept++] = named[k];
     }
     named.resize(kept);
+    // Kept as long as the drawing: without the room made for every record.
+    named.shrink_to_fit();
     std::sort(unnamed.begin(), unnamed.end(), [](const Unnamed& a, const Unnamed& b) { return a.order < b.order; });
     survey.unnamed.reserve(unnamed.size());
     for (Unnamed& u : unnamed) survey.unnamed.emplace_back(std::move(u.key), u.span);
