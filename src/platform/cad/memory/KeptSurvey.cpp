@@ -115,10 +115,25 @@ KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
     }
     // A handle an earlier record took went to another entity at open: the records of that one
     // are found as those without a handle are.
-    // The list is in file order: a stable sort by handle keeps the first of each handle first.
+    // The list is in file order, in a few runs of rising handles (a file's sections, its blocks):
+    // the runs are merged, each merge keeping the earlier of two equal handles first.
     auto& named = survey.named;
     const auto sooner = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(named.begin(), named.end(), sooner)) std::stable_sort(named.begin(), named.end(), sooner);
+    std::vector<std::size_t> runs{0};
+    for (std::size_t i = 1; i < named.size(); ++i)
+        if (named[i].first < named[i - 1].first) runs.push_back(i);
+    runs.push_back(named.size());
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
+            std::inplace_merge(named.begin() + static_cast<std::ptrdiff_t>(runs[r]),
+                               named.begin() + static_cast<std::ptrdiff_t>(runs[r + 1]),
+                               named.begin() + static_cast<std::ptrdiff_t>(runs[r + 2]), sooner);
+            merged.push_back(runs[r + 2]);
+        }
+        if (merged.back() != runs.back()) merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
     std::size_t kept = 0;
     for (std::size_t k = 0; k < named.size(); ++k) {
         if (kept > 0 && named[kept - 1].first == named[k].first) {
