@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace cad::dxf {
 
@@ -254,7 +255,9 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
                 closeSection(group.offset);
                 continue;
             }
-            index.starts.push_back(group.offset);
+            if (group.offset > std::numeric_limits<std::uint32_t>::max())
+                throw DxfError(fileName, QStringLiteral("the file is too large to be saved as itself"));
+            index.starts.push_back(static_cast<std::uint32_t>(group.offset));
             index.ids.push_back(0);
             identified = false;
             handleCode = keptTypeIs(type, "DIMSTYLE") ? 105 : 5;

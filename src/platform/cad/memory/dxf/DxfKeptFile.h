@@ -78,7 +78,7 @@ struct KeptFileIndex {
         std::uint64_t end = 0;             // where its last record ends
     };
     std::vector<Section> sections;
-    std::vector<std::uint64_t> starts;  // of each record's "0" code line
+    std::vector<std::uint32_t> starts;  // of each record's "0" code line (a file is under 4 GB)
     std::vector<std::uint64_t> ids;     // each record's handle value (0: none)
 };
 
