@@ -605,6 +605,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
             // Kept as long as the drawing, without the room its lists grew into.
             found.starts.shrink_to_fit();
             found.ids.shrink_to_fit();
+            found.wideIds.shrink_to_fit();
             index = std::make_shared<const KeptFileIndex>(std::move(found));
         } catch (const DxfError&) {
             fileHandles = recordHandles(data);

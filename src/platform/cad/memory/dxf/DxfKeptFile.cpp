@@ -257,8 +257,7 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
             }
             if (group.offset > std::numeric_limits<std::uint32_t>::max())
                 throw DxfError(fileName, QStringLiteral("the file is too large to be saved as itself"));
-            index.starts.push_back(static_cast<std::uint32_t>(group.offset));
-            index.ids.push_back(0);
+            index.addRecord(static_cast<std::uint32_t>(group.offset));
             identified = false;
             handleCode = keptTypeIs(type, "DIMSTYLE") ? 105 : 5;
             continue;
@@ -272,7 +271,7 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
                 const std::string_view digits = trimmedKept(group.value);
                 const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
                 if (error == std::errc() && end == digits.data() + digits.size()) {
-                    index.ids.back() = value;
+                    index.setLastId(value);
                     identified = true;
                 }
             }
@@ -343,7 +342,7 @@ KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
             KeptRecord& record = section.records[i];
             record.raw = rawAt(data, index, s, i);
             record.kind = kindOf(record.raw);
-            record.id = index.ids[s.first + i];
+            record.id = index.id(s.first + i);
         }
     }
     return file;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,12 +75,32 @@ struct KeptFileIndex {
     struct Section {
         QString name;
         std::vector<DxfGroup> head;
-        std::size_t first = 0, count = 0;  // its records' places in `starts` and `ids`
+        std::size_t first = 0, count = 0;  // its records' places in `starts` and the handles
         std::uint64_t end = 0;             // where its last record ends
     };
     std::vector<Section> sections;
     std::vector<std::uint32_t> starts;  // of each record's "0" code line (a file is under 4 GB)
-    std::vector<std::uint64_t> ids;     // each record's handle value (0: none)
+    // Each record's handle value (0: none): in four bytes while every one fits, else all in eight.
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint64_t> wideIds;
+    std::uint64_t id(std::size_t record) const { return wideIds.empty() ? ids[record] : wideIds[record]; }
+    void addRecord(std::uint32_t start) {
+        starts.push_back(start);
+        if (wideIds.empty())
+            ids.push_back(0);
+        else
+            wideIds.push_back(0);
+    }
+    void setLastId(std::uint64_t value) {
+        if (wideIds.empty() && value > std::numeric_limits<std::uint32_t>::max()) {
+            wideIds.assign(ids.begin(), ids.end());
+            ids = {};
+        }
+        if (wideIds.empty())
+            ids.back() = static_cast<std::uint32_t>(value);
+        else
+            wideIds.back() = value;
+    }
 };
 
 // The index of the ASCII DXF file in `data`; throws DxfError as the reader does. What follows
