@@ -16,8 +16,8 @@ namespace testsupport {
 // Every section of the file at `path`, each record's groups read.
 inline cad::dxf::KeptFile keptFileOf(const QString& path) {
     const QByteArray bytes = cad::dxf::readDxfFile(path);
-    cad::dxf::KeptFile file =
-        cad::dxf::readKeptFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    cad::dxf::KeptFile file = cad::dxf::keptFileOf(data, cad::dxf::indexKeptFile(data, path));
     // The records outlive the bytes they were read from.
     for (auto& section : file.sections)
         for (auto& record : section.records) {

@@ -348,9 +348,6 @@ KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
     return file;
 }
 
-KeptFile readKeptFile(std::string_view data, const QString& fileName) {
-    return keptFileOf(data, indexKeptFile(data, fileName));
-}
 
 std::vector<KeptRecord> readKeptRecords(std::string_view data) {
     std::vector<KeptRecord> records;

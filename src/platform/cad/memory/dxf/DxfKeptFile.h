@@ -112,10 +112,6 @@ KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName,
 // The records of the file in `data` that `index` was made of; `data` must outlive them.
 KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index);
 
-// The records of the ASCII DXF file in `data`, which must outlive them; throws DxfError as the
-// reader does. What follows the end marker is not read.
-KeptFile readKeptFile(std::string_view data, const QString& fileName);
-
 // The records of `data`, which holds records alone (no sections), as a writer makes them;
 // their groups are read.
 std::vector<KeptRecord> readKeptRecords(std::string_view data);

@@ -1,7 +1,5 @@
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
 
-#include <QStringDecoder>
-
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
