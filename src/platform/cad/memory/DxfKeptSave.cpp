@@ -441,8 +441,7 @@ private:
         render(*layouts[0].space, QString(), model, false, entitiesSection_);
         if (layouts.size() > 1) render(*layouts[1].space, QString(), paper, true, entitiesSection_);
         blockContent_.resize(blockAt_.size());
-        for (const auto& [name, space] : layoutBlocks_)
-            render(*space, name, blockRecordOf(name), false, contentOf(name));
+        for (const auto& [name, space] : layoutBlocks_) renderFileBlock(*space, name);
         for (const auto& shared : from_.blockTable().containers()) {
             const EntityContainer* block = shared.get();
             if (block->layout()) continue;
@@ -455,12 +454,8 @@ private:
                 KeptChunks content;
                 render(*block, name, made->record, false, content);
                 newBlocks_[at].content = std::move(content);
-            } else if (blockAt_.contains(name)) {
-                render(*block, name, blockRecordOf(name), false, contentOf(name));
             } else {
-                // Not the file's, not added: written nowhere, but what its entities need is known.
-                KeptChunks content;
-                render(*block, name, blockRecordOf(name), false, content);
+                renderFileBlock(*block, name);
             }
         }
         // The graphics blocks of dimensions the host added.
@@ -514,11 +509,18 @@ private:
         return found == blockAt_.constEnd() ? -2 : *found + 1;
     }
 
-    // What the save writes in the file's block of that name, made ready.
-    KeptChunks& contentOf(const QString& block) {
-        std::optional<KeptChunks>& content = blockContent_[static_cast<std::size_t>(blockAt_.value(block))];
+    // The entities of a block the host holds, made ready for the file's block of that name. A
+    // block the file does not hold is written nowhere, but what its entities need is known.
+    void renderFileBlock(const EntityContainer& block, const QString& name) {
+        const auto found = blockAt_.constFind(name);
+        if (found == blockAt_.constEnd()) {
+            KeptChunks nowhere;
+            render(block, name, blockRecordOf(name), false, nowhere);
+            return;
+        }
+        std::optional<KeptChunks>& content = blockContent_[static_cast<std::size_t>(*found)];
         if (!content) content.emplace();
-        return *content;
+        render(block, name, blockRecordOf(name), false, *content);
     }
 
     // `block`: the upper-case name of the file's block the entities stand in ("" for ENTITIES).
