@@ -50,10 +50,15 @@ using namespace cad::dxf;
 
 // The records of an entity in the file: its own and those it owns.
 struct RecordSpan {
-    const std::vector<KeptRecord>* records = nullptr;
+    const KeptRecordsView* records = nullptr;
     std::size_t first = 0;
     std::size_t count = 0;
     int container = 0;  // ENTITIES (0), or the block it stands in (KeptWriter::containerOf)
+    // Their bytes as the file holds them, one run.
+    std::string_view bytes() const { return records->rawRun(first, first + count); }
+    KeptKind kind() const { return records->kindAt(first); }
+    // Its type as the file spells it.
+    std::string_view kindName() const { return kindOf(records->rawAt(first)); }
     // Copies with their groups read, for a save to change.
     std::vector<KeptRecord> copy() const {
         std::vector<KeptRecord> out;
@@ -70,6 +75,13 @@ bool sameKind(std::string_view kind, const QString& type) {
         if (c > 0x7F || upperAscii(kind[i]) != upperAscii(static_cast<char>(c))) return false;
     }
     return true;
+}
+
+// The same for the head record of a span: a type the index knows needs no look at the file.
+bool sameKind(const RecordSpan& span, const QString& type) {
+    const KeptKind kind = span.kind();
+    if (kind == KeptKind::Other) return sameKind(span.kindName(), type);
+    return sameKind(keptKindName(kind), type);
 }
 
 // The entity as a block reference, if it is one (a final class: the type says it).
@@ -92,8 +104,9 @@ struct NewBlock {
 
 class KeptWriter {
 public:
+    static constexpr std::size_t kAhead = 8;  // entities asked for ahead of a walk
     KeptWriter(const MemoryDocument& from, const DxfOrigin& origin, std::string_view data, const KeptFileIndex& index)
-        : from_(from), origin_(origin), data_(data), index_(index), file_(keptFileOf(data, index)), decoder_(version(), origin.header.codePage),
+        : from_(from), origin_(origin), data_(data), index_(index), file_(data, index), decoder_(version(), origin.header.codePage),
           codePage_(storesUtf8(version()) ? QStringLiteral("UTF-8") : origin.header.codePage), encoder_(codePage_),
           rereader_(origin.header) {}
 
@@ -159,13 +172,25 @@ private:
         // highest handle of any, which new records go above, and the dimensions that moved,
         // whose own blocks' content goes with them (known before the blocks are written).
         alive_.assign(spans_.size(), false);
+        // It also notes which entities the host left as their records say, so that writing
+        // them needs no second look at each.
         forEachContainer([&](const EntityContainer& container) {
-            for (const EntityPtr& e : container.liveEntities()) {
-                highest = std::max(highest, handleOf(*e));
-                markAlive(e->handleNumber());
-                noteDimensionMotion(*e);
-                if (const BlockReference* reference = referenceOf(*e))
+            const std::vector<EntityPtr>& entities = container.liveEntities();
+            std::vector<std::uint32_t>& plain = plainSpans_[&container];
+            plain.resize(entities.size());
+            for (std::size_t i = 0; i < entities.size(); ++i) {
+                // Entities lie anywhere in memory: those some turns ahead are asked for now.
+                if (i + kAhead < entities.size()) entities[i + kAhead]->askAhead();
+                const Entity& e = *entities[i];
+                highest = std::max(highest, handleOf(e));
+                const std::size_t at = namedAt(e.handleNumber());
+                if (at < spans_.size()) alive_[at] = true;
+                noteDimensionMotion(e);
+                const BlockReference* reference = referenceOf(e);
+                if (reference)
                     for (const auto& attribute : reference->attributes()) markAlive(attribute->handleNumber());
+                plain[i] = at < spans_.size() && leftAlone(e, reference, spans_[at].second) ? static_cast<std::uint32_t>(at)
+                                                                                             : kNotPlain;
             }
         });
         // The seed names the first free handle; a save that adds nothing leaves it as it was.
@@ -175,6 +200,18 @@ private:
             next_ = std::max<std::uint64_t>(highest + 1, origin_.header.handleSeed);
         }
         seed_ = std::max(origin_.header.handleSeed, next_);
+    }
+
+    // Whether the entity stands in the file as the records of `span` say, untouched: it was not
+    // reshaped, moved or restyled, nor any of its attributes (a dimension without its
+    // graphics block and a moved block's content are seen to when written).
+    bool leftAlone(const Entity& e, const BlockReference* reference, const RecordSpan& span) const {
+        const std::uint16_t look = Entity::partBit(EntityPart::Look);
+        if (e.reshaped() || (e.changedParts() & look) || (e.motion() && !e.motion()->identity())) return false;
+        if (reference)
+            for (const auto& attribute : reference->attributes())
+                if (attribute->reshaped() || (attribute->changedParts() & look)) return false;
+        return sameKind(span, e.dxfType()) && !lacksGraphics(span);
     }
 
     // Every container of the drawing (the layouts' and the block definitions), each once.
@@ -210,7 +247,7 @@ private:
     // others: a run that no record holds.
     std::uint64_t lowestFreeHandle() const {
         std::uint64_t below = 0;
-        for (const KeptSection& section : file_.sections)
+        for (const KeptSectionView& section : file_.sections)
             for (const KeptRecord& record : section.records)
                 if (const auto value = handleValue(record.handle());
                     value && *value != std::numeric_limits<std::uint64_t>::max())
@@ -233,7 +270,7 @@ private:
     // The paper-space layouts beyond the active one, by the name of their block in the file.
     bool layoutsKnown() {
         std::map<std::uint64_t, QString> layoutOfRecord;  // block record handle -> layout name
-        if (const KeptSection* objects = file_.section(QStringLiteral("OBJECTS")))
+        if (const KeptSectionView* objects = file_.section(QStringLiteral("OBJECTS")))
             for (const KeptRecord& record : objects->records)
                 if (const auto pointers = ownerPointers(record);
                     record.type() == QLatin1String("LAYOUT") && pointers.size() > 1)
@@ -416,6 +453,11 @@ private:
 
     // A record of the file as it stands, unless it links to an erased entity.
     template <class Out>
+    void writeUnlinked(Out& out, const KeptRecordsView& records, std::size_t from, std::size_t to) const {
+        if (gone_.empty()) return out.raw(records.rawRun(from, to));
+        for (std::size_t i = from; i < to; ++i) writeUnlinked(out, records[i]);
+    }
+    template <class Out>
     void writeUnlinked(Out& out, const KeptRecord& record) const {
         if (!gone_.empty()) {
             KeptRecord copy = record.parsed();
@@ -475,10 +517,10 @@ private:
         if (!motion || motion->identity()) return;
         const RecordSpan* span = spanOf(e);
         if (!span) return;
-        const KeptRecord& record = (*span->records)[span->first];
-        if (!recordIs(record, "DIMENSION") && !recordIs(record, "ARC_DIMENSION") &&
-            !recordIs(record, "LARGE_RADIAL_DIMENSION"))
+        const KeptKind kind = span->kind();
+        if (kind != KeptKind::Dimension && kind != KeptKind::ArcDimension && kind != KeptKind::LargeRadialDimension)
             return;
+        const KeptRecord record = (*span->records)[span->first];
         const QString block = upperName(record, 2);
         if (!block.isEmpty()) blockMotions_[block].push_back(*motion);
     }
@@ -498,7 +540,7 @@ private:
     const RecordSpan* spanOf(const Entity& entity, int container = kAnyContainer) const {
         const RecordSpan* span = namedSpan(entity.handleNumber());
         if (!span || (container != kAnyContainer && span->container != container)) return nullptr;
-        return sameKind((*span->records)[span->first].kind, entity.dxfType()) ? span : nullptr;
+        return sameKind(*span, entity.dxfType()) ? span : nullptr;
     }
 
     // ENTITIES is container 0; each block of the file the number after its place among them
@@ -533,7 +575,19 @@ private:
             if (moved != blockMotions_.end() && moved->second.size() == 1) blockMotion = &moved->second.front();
         }
         const int id = containerOf(block);
-        for (const EntityPtr& e : container.liveEntities()) {
+        const std::vector<EntityPtr>& entities = container.liveEntities();
+        const auto noted = plainSpans_.find(&container);
+        const std::vector<std::uint32_t>* plain = noted == plainSpans_.end() || blockMotion ? nullptr : &noted->second;
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            if (plain && (*plain)[i] != kNotPlain) {
+                // Left alone where the file has it: its bytes, without a look at the entity.
+                const RecordSpan& span = spans_[(*plain)[i]].second;
+                if (span.container == id) {
+                    writeUnlinked(out, *span.records, span.first, span.first + span.count);
+                    continue;
+                }
+            }
+            const EntityPtr& e = entities[i];
             const RecordSpan* span = spanOf(*e, id);
             if (!span && !namedSpan(e->handleNumber())) span = unnamedSpanOf(*e, block, paper);
             if (span)
@@ -556,14 +610,14 @@ private:
         bool reshaped = entity.reshaped();
         if (reference)
             for (const auto& attribute : reference->attributes()) reshaped = reshaped || attribute->reshaped();
-        const KeptRecord& head = (*span.records)[span.first];
+        const std::uint64_t headId = span.records->idAt(span.first);
         // A record whose handle an earlier one holds goes under the handle its entity got.
-        const bool rehandled = head.id != 0 && head.id != entity.handleNumber();
+        const bool rehandled = headId != 0 && headId != entity.handleNumber();
         // Left alone: the file's bytes as they stand.
-        if (!reshaped && !rehandled && both.identity() && !restyled(entity, reference, span) && !lacksGraphics(head)) {
-            for (std::size_t i = 0; i < span.count; ++i) writeUnlinked(out, (*span.records)[span.first + i]);
-            return;
+        if (!reshaped && !rehandled && both.identity() && !restyled(entity, reference, span) && !lacksGraphics(span)) {
+            return writeUnlinked(out, *span.records, span.first, span.first + span.count);
         }
+        const KeptRecord head = (*span.records)[span.first];
         if (!reference && !rehandled && both.identity() && gone_.empty() && span.count == 1 &&
             (entity.changedParts() & ~Entity::partBit(EntityPart::Contents)) == 0)
             if (const auto bytes = contentsOnly(entity, head)) {
@@ -632,9 +686,9 @@ private:
         setGroup(record.groups, 2, encoded(dimension->blockName));
     }
 
-    bool lacksGraphics(const KeptRecord& record) const {
-        if (!recordIs(record, "DIMENSION")) return false;
-        const QString block = upperName(record, 2);
+    bool lacksGraphics(const RecordSpan& span) const {
+        if (span.kind() != KeptKind::Dimension) return false;
+        const QString block = upperName((*span.records)[span.first], 2);
         return block.isEmpty() || !blockAt_.contains(block);
     }
 
@@ -944,33 +998,33 @@ private:
             endSection();
             entitiesWritten = true;
         };
-        for (const KeptSection& section : file_.sections) {
-            if (section.name == QLatin1String("THUMBNAILIMAGE")) {
+        for (const KeptSectionView& section : file_.sections) {
+            if (section.name() == QLatin1String("THUMBNAILIMAGE")) {
                 // The old preview shows the drawing as it was: the new one takes its place.
                 if (!thumbnail.isEmpty()) writeThumbnail(out.text(), thumbnail);
                 continue;
             }
             // A file that gives its entities twice is read as one list: written once.
-            if (section.name == QLatin1String("ENTITIES")) {
+            if (section.name() == QLatin1String("ENTITIES")) {
                 if (!entitiesWritten) writeEntities();
                 continue;
             }
             // A file of entities alone gets the tables that the entities the host added need.
-            if (!hasTables && (section.name == QLatin1String("BLOCKS") || section.name == QLatin1String("OBJECTS")))
+            if (!hasTables && (section.name() == QLatin1String("BLOCKS") || section.name() == QLatin1String("OBJECTS")))
                 writeMissingTables(out.text());
-            if (section.name == QLatin1String("OBJECTS") && !entitiesWritten) writeEntities();
-            beginSection(section.name);
-            appendGroups(out.text(), section.name == QLatin1String("HEADER") ? headerOut(section.head) : section.head);
-            if (section.name == QLatin1String("TABLES"))
+            if (section.name() == QLatin1String("OBJECTS") && !entitiesWritten) writeEntities();
+            beginSection(section.name());
+            appendGroups(out.text(), section.name() == QLatin1String("HEADER") ? headerOut(section.head()) : section.head());
+            if (section.name() == QLatin1String("TABLES"))
                 writeTables(out, section);
-            else if (section.name == QLatin1String("BLOCKS"))
+            else if (section.name() == QLatin1String("BLOCKS"))
                 writeBlocks(out, section);
-            else if (section.name == QLatin1String("OBJECTS"))
+            else if (section.name() == QLatin1String("OBJECTS"))
                 writeObjects(out, section);
             else
-                for (const KeptRecord& record : section.records) writeUnlinked(out, record);
+                writeUnlinked(out, section.records, 0, section.records.size());
             endSection();
-            if (section.name == QLatin1String("OBJECTS") && !hasPreview && !thumbnail.isEmpty())
+            if (section.name() == QLatin1String("OBJECTS") && !hasPreview && !thumbnail.isEmpty())
                 writeThumbnail(out.text(), thumbnail);
         }
         if (!hasTables) writeMissingTables(out.text());
@@ -1020,12 +1074,9 @@ private:
     // The file's objects, less those that belonged to entities no longer in the drawing (their
     // extension dictionaries, an image's reactor), and without pointers at such entities (a draw
     // order table's entries, a group's members, a reactor list's).
-    void writeObjects(KeptSink& out, const KeptSection& section) const {
+    void writeObjects(KeptSink& out, const KeptSectionView& section) const {
         std::set<QString> gone = gone_;
-        if (gone.empty()) {
-            for (const KeptRecord& record : section.records) writeUnlinked(out, record);
-            return;
-        }
+        if (gone.empty()) return writeUnlinked(out, section.records, 0, section.records.size());
         // An object owned by one that is gone goes too, however deep.
         std::vector<bool> dropped(section.records.size(), false);
         std::vector<QString> ownerOf(section.records.size());
@@ -1133,7 +1184,7 @@ private:
         head.push_back({code, value});
     }
 
-    void writeTables(KeptSink& sink, const KeptSection& section) {
+    void writeTables(KeptSink& sink, const KeptSectionView& section) {
         QString table;
         for (const KeptRecord& record : section.records) {
             const QString type = record.type();
@@ -1243,23 +1294,23 @@ private:
         appendGroup(out, 2, encoded(block.name));
     }
 
-    void writeBlocks(KeptSink& sink, const KeptSection& section) {
+    void writeBlocks(KeptSink& sink, const KeptSectionView& section) {
         const auto& records = section.records;
         std::size_t block = 0;  // of the file's blocks, in its order
         for (std::size_t i = 0; i < records.size(); ++i) {
-            writeUnlinked(sink, records[i]);
-            if (!recordIs(records[i], "BLOCK")) continue;
+            writeUnlinked(sink, records, i, i + 1);
+            if (records.kindAt(i) != KeptKind::Block) continue;
             const std::optional<KeptChunks>* content =
                 block < firstOfName_.size() ? &blockContent_[static_cast<std::size_t>(firstOfName_[block])] : nullptr;
             ++block;
             std::size_t end = i + 1;
-            while (end < records.size() && !recordIs(records[end], "ENDBLK")) ++end;
+            while (end < records.size() && records.kindAt(end) != KeptKind::EndBlk) ++end;
             if (content && *content) {
                 (*content)->writeTo(sink);
             } else {
                 // Model space and the active layout hold their entities in ENTITIES; a block the
                 // host does not hold keeps what the file gave it.
-                for (std::size_t k = i + 1; k < end; ++k) writeUnlinked(sink, records[k]);
+                writeUnlinked(sink, records, i + 1, end);
             }
             i = end - 1;
         }
@@ -1297,7 +1348,7 @@ private:
     const DxfOrigin& origin_;
     std::string_view data_;
     const KeptFileIndex& index_;
-    KeptFile file_;
+    KeptFileView file_;
     DxfTextDecoder decoder_;
     QString codePage_;  // of what the host writes: the file's own
     DxfTextEncoder encoder_;
@@ -1312,6 +1363,10 @@ private:
 
     std::vector<std::pair<std::uint64_t, RecordSpan>> spans_;  // entity records by handle, in its order
     std::vector<bool> alive_;  // of spans_: an entity the host holds has that handle
+    // For each container, by the place of each of its live entities: the place in spans_ of
+    // the records of one the host left alone (leftAlone), else kNotPlain.
+    static constexpr std::uint32_t kNotPlain = std::numeric_limits<std::uint32_t>::max();
+    std::unordered_map<const EntityContainer*, std::vector<std::uint32_t>> plainSpans_;
     mutable std::size_t lastFound_ = 0;  // in spans_, by namedAt
     std::optional<KeptSurvey> ownSurvey_;  // when the drawing's origin has none
     QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each

@@ -31,7 +31,7 @@ QString unnamedKey(const QString& block, bool paper, const QString& type) {
     return (block.isEmpty() ? space : block + QLatin1Char('|')) + type;
 }
 
-KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
+KeptSurvey surveyKeptFile(const KeptFileView& file, const DxfTextDecoder& decoder) {
     KeptSurvey survey;
     std::vector<QString> blocks;  // the file's blocks' names by the first place of each
     struct Unnamed {
@@ -42,75 +42,73 @@ KeptSurvey surveyKeptFile(const KeptFile& file, const DxfTextDecoder& decoder) {
     std::vector<Unnamed> unnamed;
     // A span's place in the file: the place of its first record among all.
     std::vector<std::size_t> sectionStarts;  // the place of each section's first record among all
-    for (std::size_t at = 0; const KeptSection& section : file.sections) {
+    for (std::size_t at = 0; const KeptSectionView& section : file.sections) {
         sectionStarts.push_back(at);
         at += section.records.size();
     }
     auto order = [&](const KeptSurvey::Span& span) { return sectionStarts[span.section] + span.first; };
-    auto recordOf = [&](const KeptSurvey::Span& span) -> const KeptRecord& {
-        return file.sections[span.section].records[span.first];
-    };
+    auto recordOf = [&](const KeptSurvey::Span& span) { return file.sections[span.section].records[span.first]; };
     auto keyOf = [&](const KeptRecord& record, int container) {
         return unnamedKey(container <= 0 ? QString() : blocks[static_cast<std::size_t>(container - 1)],
                           record.value(67).trimmed() == QLatin1String("1"), record.type());
     };
+    auto nameOf = [&](const KeptRecord& record) { return upperName(record, 2, decoder); };
     // Room for every record of the entity sections at once, rather than the copies of growing.
     std::size_t most = 0;
-    for (const KeptSection& section : file.sections)
-        if (section.name == QLatin1String("ENTITIES") || section.name == QLatin1String("BLOCKS"))
+    for (const KeptSectionView& section : file.sections)
+        if (section.name() == QLatin1String("ENTITIES") || section.name() == QLatin1String("BLOCKS"))
             most += section.records.size();
     survey.named.reserve(most);
     for (std::size_t s = 0; s < file.sections.size(); ++s) {
-        const KeptSection& section = file.sections[s];
-        const auto& records = section.records;
-        const bool inEntities = section.name == QLatin1String("ENTITIES");
-        const bool entities = inEntities || section.name == QLatin1String("BLOCKS");
-        const bool objects = section.name == QLatin1String("OBJECTS");
-        const bool tables = section.name == QLatin1String("TABLES");
+        const KeptSectionView& section = file.sections[s];
+        const KeptRecordsView& records = section.records;
+        const bool inEntities = section.name() == QLatin1String("ENTITIES");
+        const bool entities = inEntities || section.name() == QLatin1String("BLOCKS");
+        const bool objects = section.name() == QLatin1String("OBJECTS");
+        const bool tables = section.name() == QLatin1String("TABLES");
         int container = 0;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            const KeptRecord& record = records[i];
-            const std::uint64_t id = record.id;
+            const std::uint64_t id = records.idAt(i);
             survey.highest = std::max(survey.highest, id);
             if (id != 0) survey.fileHandles = true;
             if (objects && id != 0) survey.objects[handleText(id)] = id;
             if (!entities && !tables) continue;
-            const std::string_view kind = record.kind;
+            const KeptKind kind = records.kindAt(i);
             if (tables) {
-                if (recordIs(record, "TABLE"))
-                    survey.tableHandles[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
-                else if (recordIs(record, "BLOCK_RECORD"))
-                    survey.blockRecords[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
-                else if (recordIs(record, "LAYER"))
-                    survey.layers[upperName(record, 2, decoder)] = handleValue(record.handle()).value_or(0);
-                else if (recordIs(record, "STYLE"))
-                    survey.styles.insert(upperName(record, 2, decoder));
+                if (kind == KeptKind::Table)
+                    survey.tableHandles[nameOf(records[i])] = id;
+                else if (kind == KeptKind::BlockRecord)
+                    survey.blockRecords[nameOf(records[i])] = id;
+                else if (kind == KeptKind::Layer)
+                    survey.layers[nameOf(records[i])] = id;
+                else if (kind == KeptKind::Style)
+                    survey.styles.insert(nameOf(records[i]));
                 continue;
             }
-            const bool begins = isKind(kind, "BLOCK");
+            const bool begins = kind == KeptKind::Block;
             if (begins) {
                 // A name given twice is one block: the first of them.
-                const QString name = upperName(record, 2, decoder);
+                const QString name = nameOf(records[i]);
                 const int first = static_cast<int>(survey.blockAt.size());
                 const int at = survey.blockAt.contains(name) ? survey.blockAt.value(name) : *survey.blockAt.insert(name, first);
                 if (at == first) blocks.push_back(name);
                 survey.firstOfName.push_back(at);
                 container = at + 1;
             }
-            if (begins || isKind(kind, "ENDBLK") || isOwnedKind(kind)) continue;
+            if (begins || kind == KeptKind::EndBlk || isOwnedKind(kind)) continue;
             std::size_t count = 1;
             while (i + count < records.size()) {
-                const std::string_view owned = records[i + count].kind;
+                const KeptKind owned = records.kindAt(i + count);
                 if (!isOwnedKind(owned)) break;
                 ++count;
-                if (isKind(owned, "SEQEND")) break;
+                if (owned == KeptKind::SeqEnd) break;
             }
             const KeptSurvey::Span span{static_cast<std::uint32_t>(s), static_cast<std::uint32_t>(i),
                                         static_cast<std::uint32_t>(count), inEntities ? 0 : container};
             if (id != 0)
                 survey.named.emplace_back(id, span);
             else
-                unnamed.push_back({order(span), keyOf(record, span.container), span});
+                unnamed.push_back({order(span), keyOf(records[i], span.container), span});
         }
     }
     // A handle an earlier record took went to another entity at open: the records of that one

@@ -46,7 +46,7 @@ struct KeptSurvey {
 };
 
 // The spans' sections are those of `file` (and of the index it was made from).
-KeptSurvey surveyKeptFile(const dxf::KeptFile& file, const dxf::DxfTextDecoder& decoder);
+KeptSurvey surveyKeptFile(const dxf::KeptFileView& file, const dxf::DxfTextDecoder& decoder);
 
 // Upper case in ASCII alone, as record types and names compare; no locale to consult.
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
@@ -60,11 +60,6 @@ inline bool isKind(std::string_view kind, std::string_view name) {
 }
 // Whether the record is of the type `name` (upper case), without making a text of its type.
 bool recordIs(const dxf::KeptRecord& record, std::string_view name);
-// Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
-// records, each list ended by a SEQEND.
-inline bool isOwnedKind(std::string_view kind) {
-    return isKind(kind, "VERTEX") || isKind(kind, "ATTRIB") || isKind(kind, "SEQEND");
-}
 // The upper-case name a record gives in `code` ("" for none): a name of plain letters needs no
 // decoder.
 QString upperName(const dxf::KeptRecord& record, int code, const dxf::DxfTextDecoder& decoder);

@@ -257,7 +257,7 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
             }
             if (group.offset > std::numeric_limits<std::uint32_t>::max())
                 throw DxfError(fileName, QStringLiteral("the file is too large to be saved as itself"));
-            index.addRecord(static_cast<std::uint32_t>(group.offset));
+            index.addRecord(static_cast<std::uint32_t>(group.offset), keptKindOf(type));
             identified = false;
             handleCode = keptTypeIs(type, "DIMSTYLE") ? 105 : 5;
             continue;
@@ -285,25 +285,7 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
     return index;
 }
 
-// The type of a record as its bytes spell it: the value line after its first code line.
-std::string_view kindOf(std::string_view raw) {
-    // Both lines are short: read by hand rather than searched for.
-    std::size_t at = 0;
-    while (at < raw.size() && raw[at] != '\n' && raw[at] != '\r') ++at;
-    if (at < raw.size() && raw[at] == '\r' && at + 1 < raw.size() && raw[at + 1] == '\n') ++at;
-    if (at >= raw.size()) return {};
-    const std::size_t from = ++at;
-    while (at < raw.size() && raw[at] != '\n' && raw[at] != '\r') ++at;
-    return trimmedKept(raw.substr(from, at - from));
-}
 
-// The bytes of the `i`-th record of a section.
-std::string_view rawAt(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section,
-                       std::size_t i) {
-    const std::size_t at = section.first + i;
-    const std::uint64_t end = i + 1 < section.count ? index.starts[at + 1] : section.end;
-    return data.substr(index.starts[at], end - index.starts[at]);
-}
 
 }  // namespace
 
@@ -330,20 +312,89 @@ KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName, std:
     return index;
 }
 
+std::string_view kindOf(std::string_view raw) {
+    // As most writers put it: the code "  0" and lines ended by LF alone.
+    if (raw.size() > 4 && std::memcmp(raw.data(), "  0\n", 4) == 0) {
+        const char* const from = raw.data() + 4;
+        const char* const end = raw.data() + raw.size();
+        const char* at = from;
+        while (at < end && static_cast<unsigned char>(*at) > ' ') ++at;
+        if (at < end && *at == '\n') return std::string_view(from, static_cast<std::size_t>(at - from));
+    }
+    // Both lines are short: read by hand rather than searched for.
+    const char* at = raw.data();
+    const char* const end = at + raw.size();
+    while (at < end && *at != '\n' && *at != '\r') ++at;
+    if (at < end && *at == '\r') ++at;
+    if (at < end && *at == '\n') ++at;
+    while (at < end && (*at == ' ' || *at == '\t')) ++at;
+    const char* const from = at;
+    while (at < end && *at != '\n' && *at != '\r') ++at;
+    while (at > from && (at[-1] == ' ' || at[-1] == '\t')) --at;
+    return std::string_view(from, static_cast<std::size_t>(at - from));
+}
+
+namespace {
+
+constexpr std::string_view kKindNames[] = {
+    "",          "BLOCK",    "ENDBLK", "VERTEX", "ATTRIB", "SEQEND",     "TABLE", "BLOCK_RECORD",
+    "LAYER",     "STYLE",    "DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION", "LINE", "LWPOLYLINE",
+    "POLYLINE",  "TEXT",     "MTEXT",  "INSERT", "CIRCLE", "ARC",        "SOLID", "HATCH",
+    "POINT",
+};
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(KeptKind::Point) + 1);
+
+}  // namespace
+
+KeptKind keptKindOf(std::string_view type) {
+    // Most types are ten letters or fewer and upper case: a copy in upper case is compared.
+    char upper[24];
+    if (type.empty() || type.size() > sizeof upper) return KeptKind::Other;
+    for (std::size_t i = 0; i < type.size(); ++i) {
+        const char c = type[i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+    }
+    // Every record of the file comes here at open: the names of that length and first letter
+    // alone are compared.
+    for (std::size_t k = 1; k < std::size(kKindNames); ++k) {
+        const std::string_view name = kKindNames[k];
+        if (name.size() == type.size() && name[0] == upper[0] && std::memcmp(name.data(), upper, name.size()) == 0)
+            return static_cast<KeptKind>(k);
+    }
+    return KeptKind::Other;
+}
+
+std::string_view keptKindName(KeptKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+
+KeptRecord KeptRecordsView::operator[](std::size_t i) const {
+    KeptRecord record;
+    record.raw = rawAt(i);
+    record.kind = kindOf(record.raw);
+    record.id = idAt(i);
+    return record;
+}
+
+KeptFileView::KeptFileView(std::string_view data, const KeptFileIndex& index) {
+    sections.reserve(index.sections.size());
+    for (const KeptFileIndex::Section& s : index.sections) sections.push_back({&s, KeptRecordsView(data, index, s)});
+}
+
+const KeptSectionView* KeptFileView::section(const QString& name) const {
+    for (const KeptSectionView& s : sections)
+        if (s.name().compare(name, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
 KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
     KeptFile file;
-    file.sections.reserve(index.sections.size());
-    for (const KeptFileIndex::Section& s : index.sections) {
+    const KeptFileView view(data, index);
+    file.sections.reserve(view.sections.size());
+    for (const KeptSectionView& s : view.sections) {
         KeptSection& section = file.sections.emplace_back();
-        section.name = s.name;
-        section.head = s.head;
-        section.records.resize(s.count);
-        for (std::size_t i = 0; i < s.count; ++i) {
-            KeptRecord& record = section.records[i];
-            record.raw = rawAt(data, index, s, i);
-            record.kind = kindOf(record.raw);
-            record.id = index.id(s.first + i);
-        }
+        section.name = s.name();
+        section.head = s.head();
+        section.records.reserve(s.records.size());
+        for (KeptRecord record : s.records) section.records.push_back(std::move(record));
     }
     return file;
 }

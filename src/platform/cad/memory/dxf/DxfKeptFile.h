@@ -69,6 +69,44 @@ struct KeptFile {
     const KeptSection* section(const QString& name) const;
 };
 
+// The record types a save looks for, as the index keeps each record's: one byte, so that a save
+// goes through the records without reading their bytes. Any other type is Other.
+enum class KeptKind : std::uint8_t {
+    Other,
+    Block,
+    EndBlk,
+    Vertex,
+    Attrib,
+    SeqEnd,
+    Table,
+    BlockRecord,
+    Layer,
+    Style,
+    Dimension,
+    ArcDimension,
+    LargeRadialDimension,
+    Line,
+    LwPolyline,
+    Polyline,
+    Text,
+    MText,
+    Insert,
+    Circle,
+    Arc,
+    Solid,
+    Hatch,
+    Point,
+};
+// The type's code, from its name as a file spells it (in any case).
+KeptKind keptKindOf(std::string_view type);
+// The upper-case name of a code's type ("" for Other).
+std::string_view keptKindName(KeptKind kind);
+// Records an entity record owns follow it: a POLYLINE's VERTEX records and an INSERT's ATTRIB
+// records, each list ended by a SEQEND.
+constexpr bool isOwnedKind(KeptKind kind) {
+    return kind == KeptKind::Vertex || kind == KeptKind::Attrib || kind == KeptKind::SeqEnd;
+}
+
 // Where the sections and records of a file stand, found once when the file is read so that
 // every save finds its records without reading the file's lines again: two numbers a record.
 struct KeptFileIndex {
@@ -80,12 +118,14 @@ struct KeptFileIndex {
     };
     std::vector<Section> sections;
     std::vector<std::uint32_t> starts;  // of each record's "0" code line (a file is under 4 GB)
+    std::vector<KeptKind> kinds;        // of each record
     // Each record's handle value (0: none): in four bytes while every one fits, else all in eight.
     std::vector<std::uint32_t> ids;
     std::vector<std::uint64_t> wideIds;
     std::uint64_t id(std::size_t record) const { return wideIds.empty() ? ids[record] : wideIds[record]; }
-    void addRecord(std::uint32_t start) {
+    void addRecord(std::uint32_t start, KeptKind kind) {
         starts.push_back(start);
+        kinds.push_back(kind);
         if (wideIds.empty())
             ids.push_back(0);
         else
@@ -102,6 +142,75 @@ struct KeptFileIndex {
             wideIds.back() = value;
     }
 };
+
+// The records of one section of a file as the index places them, each read from the file's
+// bytes when asked for: a save walks them without holding a view of every record at once.
+class KeptRecordsView {
+public:
+    KeptRecordsView(std::string_view data, const KeptFileIndex& index, const KeptFileIndex::Section& section)
+        : data_(data), index_(&index), first_(section.first), count_(section.count), end_(section.end) {}
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The `i`-th record: its bytes, its type as spelled and its handle's value.
+    KeptRecord operator[](std::size_t i) const;
+    // Its bytes alone.
+    std::string_view rawAt(std::size_t i) const {
+        const std::uint64_t start = index_->starts[first_ + i];
+        const std::uint64_t stop = i + 1 < count_ ? index_->starts[first_ + i + 1] : end_;
+        return data_.substr(start, stop - start);
+    }
+    // The bytes of the records from `from` up to `to`, one run.
+    std::string_view rawRun(std::size_t from, std::size_t to) const {
+        if (from >= to) return {};
+        const std::uint64_t start = index_->starts[first_ + from];
+        const std::uint64_t stop = to < count_ ? index_->starts[first_ + to] : end_;
+        return data_.substr(start, stop - start);
+    }
+    std::uint64_t idAt(std::size_t i) const { return index_->id(first_ + i); }
+    KeptKind kindAt(std::size_t i) const { return index_->kinds[first_ + i]; }
+
+    class Iterator {
+    public:
+        Iterator(const KeptRecordsView* records, std::size_t at) : records_(records), at_(at) {}
+        KeptRecord operator*() const { return (*records_)[at_]; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const KeptRecordsView* records_;
+        std::size_t at_;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, count_}; }
+
+private:
+    std::string_view data_;
+    const KeptFileIndex* index_;
+    std::size_t first_, count_;
+    std::uint64_t end_;
+};
+
+// A section of the file as the index gives it: its name, its head and its records.
+struct KeptSectionView {
+    const KeptFileIndex::Section* place;
+    KeptRecordsView records;
+    const QString& name() const { return place->name; }
+    const std::vector<DxfGroup>& head() const { return place->head; }
+};
+
+// The file in `data` that `index` was made of, read as it is walked; both must outlive it.
+struct KeptFileView {
+    KeptFileView(std::string_view data, const KeptFileIndex& index);
+    std::vector<KeptSectionView> sections;
+    const KeptSectionView* section(const QString& name) const;
+};
+
+// The type of a record as its bytes spell it: the value line after its first code line.
+std::string_view kindOf(std::string_view raw);
 
 // The index of the ASCII DXF file in `data`; throws DxfError as the reader does. What follows
 // the end marker is not read. `handles`, when given, receives every handle the file's groups
