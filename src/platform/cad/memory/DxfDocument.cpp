@@ -866,7 +866,7 @@ std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDoc
     // host's own form is for the drawings it made.
     if (origin && !origin->fileBytes.isEmpty()) {
         // The preview is of model space.
-        const QByteArray thumbnail = thumbnailOf(from, from.layouts().front().space->entities());
+        const QByteArray thumbnail = thumbnailOf(from, from.layouts().front().space->liveEntities());
         std::vector<QString> notices;
         try {
             notices = saveKept(from, *origin, thumbnail, path);
@@ -893,7 +893,7 @@ std::vector<QString> DxfDrawingFiles::saveDrawing(const QString& path, MemoryDoc
                                  QFileInfo(path).fileName(), parts.join(QStringLiteral(", "))));
     }
     // The preview is of model space.
-    save.write(path, thumbnailOf(from, from.layouts().front().space->entities()));
+    save.write(path, thumbnailOf(from, from.layouts().front().space->liveEntities()));
     from.setFilePath(QFileInfo(path).absoluteFilePath());
     from.markSaved();
     return lost;

@@ -51,7 +51,8 @@ public:
     const QString& failure() const { return failure_; }
 
 private:
-    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    // Large enough that writes are few, small beside a large drawing.
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
 
     void sendRaw() {
         write(raw_);

@@ -53,11 +53,14 @@ KeptSurvey surveyKeptFile(const KeptFileView& file, const DxfTextDecoder& decode
                           record.value(67).trimmed() == QLatin1String("1"), record.type());
     };
     auto nameOf = [&](const KeptRecord& record) { return upperName(record, 2, decoder); };
-    // Room for every record of the entity sections at once, rather than the copies of growing.
+    // Room for every entity record at once, rather than the copies of growing.
     std::size_t most = 0;
     for (const KeptSectionView& section : file.sections)
         if (section.name() == QLatin1String("ENTITIES") || section.name() == QLatin1String("BLOCKS"))
-            most += section.records.size();
+            for (std::size_t i = 0; i < section.records.size(); ++i) {
+                const KeptKind kind = section.records.kindAt(i);
+                most += kind != KeptKind::Block && kind != KeptKind::EndBlk && !isOwnedKind(kind);
+            }
     survey.named.reserve(most);
     for (std::size_t s = 0; s < file.sections.size(); ++s) {
         const KeptSectionView& section = file.sections[s];
