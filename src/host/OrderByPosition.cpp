@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 #include <utility>
 
 namespace host {
@@ -287,6 +289,14 @@ double PositionKey(double x, double y, OrderDirection direction) {
 }
 
 std::vector<std::size_t> OrderOfKeys(const std::vector<double>& keys, OrderVariant variant) {
+    // Entries picked already in order (a column's texts read top to bottom, in the order they
+    // were drawn) meet no exchange of either kind: they stay as they came.
+    const auto inOrder = [](double a, double b) { return OrderedBits(a) <= OrderedBits(b); };
+    if (std::adjacent_find(keys.begin(), keys.end(), std::not_fn(inOrder)) == keys.end()) {
+        std::vector<std::size_t> order(keys.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        return order;
+    }
     // Adjacent exchanges never move an entry past an equal one: any stable sort gives the same
     // order.
     return variant == OrderVariant::Exchange ? PairwiseExchangeOrder(keys) : StableOrder(keys);

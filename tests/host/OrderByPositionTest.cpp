@@ -174,6 +174,8 @@ TEST(OrderByPosition, ExchangeVariantMatchesThePairwiseExchanges) {
         {"few keys", [&](int) { return static_cast<double>(random() % 5); }},
         {"rows", [&](int i) { return i % 3 == 0 ? static_cast<double>(random() % 40) : 10.0 * (i % 7); }},
         {"falling", [](int i) { return static_cast<double>(-(i / 3)); }},
+        // Already in order, ties and -0 beside +0 included: rows of a grid read top to bottom.
+        {"rising", [](int i) { return i / 3 == 5 && i % 2 ? -0.0 : static_cast<double>(i / 3 - 5); }},
         // A grid picked row by row and read column by column.
         {"grid columns", [](int i) { return 10.0 * (i % 12); }},
         {"special", [&](int i) { return i % 2 ? special[pickSpecial(random)] : static_cast<double>(random() % 3); }},

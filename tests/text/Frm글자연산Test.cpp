@@ -207,6 +207,39 @@ TEST_F(ArithmeticWindowTest, OneWindowPickedForEveryGroupCombinesEachTextWithIts
     }
 }
 
+TEST_F(ArithmeticWindowTest, PairedModeReadsWhatEarlierPairsWrote) {
+    // Four texts on a row; A and B are the same window, C the window one text over, read left
+    // to right. A pair reads the texts of its A and B as the pairs before it left them.
+    struct Case {
+        std::vector<int> ab, c;
+        std::vector<QString> expected;
+    };
+    for (const Case& pick : std::vector<Case>{
+             // Each C is the A of the next pair: 1+1, then 2+2, then 4+4.
+             {{0, 1, 2}, {1, 2, 3}, {"1", "2", "4", "8"}},
+             // Each C was the A of the pair before: 5+5, 7+7, 9+9 as they were.
+             {{1, 2, 3}, {0, 1, 2}, {"10", "14", "18", "9"}},
+         }) {
+        std::vector<std::shared_ptr<cad::Text>> texts;
+        for (const char* content : {"1", "5", "7", "9"})
+            texts.push_back(Text(QString::fromLatin1(content), 10.0 * static_cast<double>(texts.size()), 0));
+        const auto group = [&](const std::vector<int>& places) {
+            std::vector<std::shared_ptr<cad::Entity>> picked;
+            for (const int place : places) picked.push_back(texts[static_cast<std::size_t>(place)]);
+            return picked;
+        };
+        auto& form = Form();
+        form.Chk대응->setChecked(true);
+        form.Opt가로->setChecked(true);
+        form.Opt더하기->setChecked(true);
+        world.script().select(group(pick.ab)).select(group(pick.ab)).select(group(pick.c));
+
+        form.Cmd확인_Click();
+
+        for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->TextString(), pick.expected[i]) << i;
+    }
+}
+
 TEST_F(ArithmeticWindowTest, AnEmptyGroupEndsWithoutChanges) {
     auto a = Text("8");
     auto c = Text("c", 0, 50);
