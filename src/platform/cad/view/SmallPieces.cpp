@@ -51,8 +51,10 @@ void SmallPieces::draw(const Drawn& drawn) {
         painter_.paint(entity, false);
         return;
     }
-    const QRectF box =
-        QRectF(pixelOf(b.minX, b.minY), pixelOf(b.maxX, b.maxY)).normalized();
+    // The transform is a scale and a shift: the box's corners stay its corners.
+    const QPointF low = pixelOf(b.minX, b.minY), high = pixelOf(b.maxX, b.maxY);
+    const double left = std::min(low.x(), high.x()), top = std::min(low.y(), high.y());
+    const QRectF box(left, top, std::max(low.x(), high.x()) - left, std::max(low.y(), high.y()) - top);
     if (box.width() < 1.0 && box.height() < 1.0) {
         if (const auto look = painter_.pixelLook(entity, false); look.shown) {
             pixels_.dot(box.center(), look.rgb);
@@ -61,18 +63,15 @@ void SmallPieces::draw(const Drawn& drawn) {
         }
         return;
     }
-    const std::type_info& kind = typeid(entity);
+    const Kind kind = kindOf(typeid(entity));
     if (box.width() < kPixelLineSpan && box.height() < kPixelLineSpan) {
-        if (kind == typeid(Line) && drawLine(entity)) return;
-        if (kind == typeid(LWPolyline) && drawPolyline(entity)) return;
-        if ((kind == typeid(BlockReference) || kind == typeid(Dimension)) && box.width() < kFilledReferenceSpan &&
-            box.height() < kFilledReferenceSpan && fillReference(entity, box))
+        if (kind == Kind::Line && drawLine(entity)) return;
+        if (kind == Kind::Polyline && drawPolyline(entity)) return;
+        if (kind == Kind::Reference && box.width() < kFilledReferenceSpan && box.height() < kFilledReferenceSpan &&
+            fillReference(entity, box))
             return;
     }
-    if ((kind == typeid(Text) || kind == typeid(MText) || kind == typeid(AttributeDefinition) ||
-         kind == typeid(Attribute)) &&
-        greek(entity, box))
-        return;
+    if ((kind == Kind::Text || kind == Kind::MText) && greek(entity, kind, box)) return;
     painter_.paint(entity, false);
 }
 
@@ -124,9 +123,9 @@ bool SmallPieces::fillReference(const Entity& entity, const QRectF& box) {
     return true;
 }
 
-bool SmallPieces::greek(const Entity& entity, const QRectF& box) {
+bool SmallPieces::greek(const Entity& entity, Kind kind, const QRectF& box) {
     double height = 0, rotation = 0, pitch = 0;
-    if (typeid(entity) == typeid(MText)) {
+    if (kind == Kind::MText) {
         const auto& text = static_cast<const MText&>(entity);
         height = text.Height();
         rotation = text.Rotation();
@@ -159,6 +158,26 @@ bool SmallPieces::greek(const Entity& entity, const QRectF& box) {
     }
     counts_.pieces += static_cast<std::size_t>(strokes);
     return true;
+}
+
+SmallPieces::Kind SmallPieces::kindOf(const std::type_info& type) {
+    // Comparing type_info objects may compare their names: each kind is named once, and
+    // found again by the object's address.
+    for (const auto& [known, kind] : kinds_)
+        if (known == &type) return kind;
+    Kind kind = Kind::Other;
+    if (type == typeid(Line))
+        kind = Kind::Line;
+    else if (type == typeid(LWPolyline))
+        kind = Kind::Polyline;
+    else if (type == typeid(BlockReference) || type == typeid(Dimension))
+        kind = Kind::Reference;
+    else if (type == typeid(Text) || type == typeid(AttributeDefinition) || type == typeid(Attribute))
+        kind = Kind::Text;
+    else if (type == typeid(MText))
+        kind = Kind::MText;
+    kinds_.push_back({&type, kind});
+    return kind;
 }
 
 bool SmallPieces::verticalStyle(const QString& style) {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTransform>
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 namespace cad::memory {
 class MemoryDocument;
 }
@@ -38,10 +42,13 @@ public:
     const PaintCounts& counts() const { return counts_; }
 
 private:
+    // The kinds drawn otherwise than by the painter.
+    enum class Kind { Other, Line, Polyline, Reference, Text, MText };
+    Kind kindOf(const std::type_info& type);
     bool drawLine(const Entity& entity);
     bool drawPolyline(const Entity& entity);
     bool fillReference(const Entity& entity, const QRectF& box);
-    bool greek(const Entity& entity, const QRectF& box);
+    bool greek(const Entity& entity, Kind kind, const QRectF& box);
     bool verticalStyle(const QString& style);
     // QTransform::map without a call into the library: an entity of a few pixels costs a few
     // of these.
@@ -60,6 +67,7 @@ private:
     QString lastStyle_;
     bool lastVertical_ = false;
     bool styleKnown_ = false;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 }  // namespace cad::view
