@@ -24,6 +24,14 @@ void PixelWriter::line(QPointF a, QPointF b, QRgb color) {
     const bool within = inside(a) && inside(b);
     if (!within && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, bounds_))) return;
     color |= 0xFF000000u;
+    if (within) {
+        // In a small picture of a large drawing most pieces begin and end on one pixel.
+        const int x = static_cast<int>(a.x()), y = static_cast<int>(a.y());
+        if (x == static_cast<int>(b.x()) && y == static_cast<int>(b.y())) {
+            row(y)[x] = color;
+            return;
+        }
+    }
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     // A step of at most a pixel along the longer axis: every pixel the line passes, once.
     // Whole pixels and one more: within an image, the span fits an int.

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <cstdint>
+#include <limits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -42,9 +44,13 @@ public:
     const PaintCounts& counts() const { return counts_; }
 
 private:
-    // The kinds drawn otherwise than by the painter.
-    enum class Kind { Other, Line, Polyline, Reference, Text, MText };
+    // The kinds drawn otherwise than by the painter; an unlisted one is drawn or not by a
+    // look of its own.
+    enum class Kind { Other, Line, Polyline, Reference, Text, MText, Unlisted };
     Kind kindOf(const std::type_info& type);
+    // The painter's pixelLook with the line's look, kept for the few looks last asked for:
+    // a large drawing's entities share a few layers, colours and linetypes.
+    EntityPainter::PixelLook lookOf(const Entity& entity, Kind kind);
     bool drawLine(const Entity& entity);
     bool drawPolyline(const Entity& entity);
     bool fillReference(const Entity& entity, const QRectF& box);
@@ -68,6 +74,22 @@ private:
     bool lastVertical_ = false;
     bool styleKnown_ = false;
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+    // The direction of the last rotation greeked, in pixels (none yet: no number equals NaN).
+    double lastRotation_ = std::numeric_limits<double>::quiet_NaN();
+    QPointF lastAlong_;
+    struct LookKey {
+        const QChar* layer;
+        qsizetype layerSize;
+        const QChar* linetype;
+        qsizetype linetypeSize;
+        std::uint32_t trueColor;
+        std::int16_t color;
+        bool highlighted;
+        bool operator==(const LookKey&) const = default;
+    };
+    static constexpr std::size_t kKeptLooks = 8;
+    std::vector<std::pair<LookKey, EntityPainter::PixelLook>> looks_;
+    std::size_t nextLook_ = 0;
 };
 
 }  // namespace cad::view
