@@ -32,6 +32,12 @@ int WhitePixels(const QImage& image) {
     return white;
 }
 
+// More entities than a preview draws whole: specks in the corner 0,0 to 2000,1500.
+void AddSpecks(cad::Block& space) {
+    for (int i = 0; i < 1200; ++i)
+        space.AddLine({(i % 40) * 50.0, (i / 40) * 50.0, 0}, {(i % 40) * 50.0 + 5, (i / 40) * 50.0 + 5, 0});
+}
+
 TEST(ThumbnailTest, SavedDrawingsCarryTheirPreviewAndOpenAgain) {
     QTemporaryDir folder;
     auto host = MemoryHost::create("15.0");
@@ -68,8 +74,7 @@ TEST(ThumbnailTest, ALargeDrawingsSmallThingsLeaveTheirMarksAndLargeOnesShowWhol
     auto host = MemoryHost::create("15.0");
     auto doc = host->document(0);
     auto space = doc->ModelSpace();
-    for (int i = 0; i < 1200; ++i)
-        space->AddLine({(i % 40) * 50.0, (i / 40) * 50.0, 0}, {(i % 40) * 50.0 + 5, (i / 40) * 50.0 + 5, 0});
+    AddSpecks(*space);
     // Corner to corner: the extents are 10000 x 7000, some 60 units a pixel.
     space->AddLine({0, 7000, 0}, {10000, 0, 0});
     // A text a quarter of a pixel high and some three pixels long: a red stroke along it.
@@ -134,8 +139,7 @@ TEST(ThumbnailTest, ALargeDrawingsShortPiecesKeepTheirOwnPlaceAndLook) {
     auto host = MemoryHost::create("15.0");
     auto doc = host->document(0);
     auto space = doc->ModelSpace();
-    for (int i = 0; i < 1200; ++i)
-        space->AddLine({(i % 40) * 50.0, (i / 40) * 50.0, 0}, {(i % 40) * 50.0 + 5, (i / 40) * 50.0 + 5, 0});
+    AddSpecks(*space);
     // The extents 10000 x 7000: some 60 units a pixel, the pieces below a few pixels long.
     space->AddPoint({10000, 7000, 0});
     doc->Layers()->Add("GREENS")->setColor(3);
