@@ -4,6 +4,7 @@
 #include "platform/cad/geometry/Ocs.h"
 #include "platform/cad/geometry/PolygonArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad {
@@ -38,6 +39,16 @@ std::shared_ptr<Entity> LWPolyline::clone() const {
 int LWPolyline::segmentCount() const {
     const int n = static_cast<int>(xy_.size() / 2);
     return closed_ ? n : n - 1;
+}
+
+bool LWPolyline::straightAndThin() const {
+    for (const double bulge : bulges_)
+        if (bulge != 0) return false;
+    // Only a segment's widths count: an open polyline's last vertex starts none.
+    const std::size_t widths = std::min(widths_.size(), 2 * static_cast<std::size_t>(std::max(segmentCount(), 0)));
+    for (std::size_t i = 0; i < widths; ++i)
+        if (widths_[i] != 0) return false;
+    return true;
 }
 
 std::vector<double> LWPolyline::Coordinates() const {

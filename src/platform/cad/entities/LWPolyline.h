@@ -33,6 +33,12 @@ public:
     Point3 Normal() const;
     double Thickness() const;
 
+    // Without a host call, for the host's own use: the flat X, Y pairs, whether it is closed,
+    // and whether it is straight and thin (no vertex with a bulge, no segment with a width).
+    const std::vector<double>& xyPairs() const { return xy_; }
+    bool isClosed() const { return closed_; }
+    bool straightAndThin() const;
+
     QString dxfType() const override { return QStringLiteral("LWPOLYLINE"); }
     geometry::Shape shape() const override;
     // The curve in the polyline's own plane (its extrusion's system), its bulges arcs there.

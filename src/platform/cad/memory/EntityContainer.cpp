@@ -629,11 +629,15 @@ void EntityContainer::visitKeptOrder(const geometry::Box& area, double minSize,
     const double overlapY = std::min(area.maxY, all.maxY) - std::max(area.minY, all.minY);
     const double allArea = (all.maxX - all.minX) * (all.maxY - all.minY);
     if (overlapX >= 0 && overlapY >= 0 && overlapX * overlapY * 4 >= allArea) {
-        // Most of the drawing is in the area: walking it in order beats sorting the hits.
-        for (const auto& e : order_) {
-            if (e->isErased()) continue;
-            const geometry::Box* box = index_->boxOf(*e);
-            if (box && box->overlaps(area)) hand(*e, *box);
+        // Most of the drawing is in the area: walking it in order beats sorting the hits. Each
+        // entity lies somewhere in memory: the next ones are asked for early.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            if (i + kAhead < order_.size()) __builtin_prefetch(order_[i + kAhead].get());
+            const Entity& e = *order_[i];
+            if (e.isErased()) continue;
+            const geometry::Box* box = index_->boxOf(e);
+            if (box && box->overlaps(area)) hand(e, *box);
         }
         return;
     }

@@ -21,14 +21,31 @@ void PixelWriter::dot(const QPointF& at, QRgb color) {
 
 void PixelWriter::line(QPointF a, QPointF b, QRgb color) {
     // Most lines lie inside (which a coordinate that is not a number fails): cut only the others.
-    if (!(inside(a) && inside(b)) && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, bounds_))) return;
+    const bool within = inside(a) && inside(b);
+    if (!within && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, bounds_))) return;
     color |= 0xFF000000u;
+    if (within) {
+        // In a small picture of a large drawing most pieces begin and end on one pixel.
+        const int x = static_cast<int>(a.x()), y = static_cast<int>(a.y());
+        if (x == static_cast<int>(b.x()) && y == static_cast<int>(b.y())) {
+            row(y)[x] = color;
+            return;
+        }
+    }
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     // A step of at most a pixel along the longer axis: every pixel the line passes, once.
     // Whole pixels and one more: within an image, the span fits an int.
     const int steps = static_cast<int>(std::max(std::abs(dx), std::abs(dy))) + 1;
     const double stepX = dx / steps, stepY = dy / steps;
     double x = a.x(), y = a.y();
+    if (within) {
+        // Every step lies between two points inside, but for the rounding of the sum, which
+        // may pass the last row or column by a hair (and truncates to 0 at the first).
+        const int lastX = width_ - 1, lastY = height_ - 1;
+        for (int i = 0; i <= steps; ++i, x += stepX, y += stepY)
+            row(std::min(static_cast<int>(y), lastY))[std::min(static_cast<int>(x), lastX)] = color;
+        return;
+    }
     for (int i = 0; i <= steps; ++i, x += stepX, y += stepY)
         // Inside the image, so not below 0: the conversion is the floor.
         put(static_cast<int>(x), static_cast<int>(y), color);

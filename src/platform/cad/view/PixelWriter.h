@@ -28,9 +28,9 @@ public:
 private:
     // Compared before any conversion: a coordinate far outside any image does not fit an int.
     bool inside(const QPointF& p) const { return p.x() >= 0 && p.y() >= 0 && p.x() < width_ && p.y() < height_; }
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_); }
     void put(int x, int y, QRgb color) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_)
-            reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = color;
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) row(y)[x] = color;
     }
 
     uchar* bits_;

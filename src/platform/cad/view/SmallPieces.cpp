@@ -3,6 +3,7 @@
 #include "platform/cad/entities/Attribute.h"
 #include "platform/cad/entities/BlockReference.h"
 #include "platform/cad/entities/Dimension.h"
+#include "platform/cad/entities/GenericEntity.h"
 #include "platform/cad/entities/LWPolyline.h"
 #include "platform/cad/entities/Line.h"
 #include "platform/cad/entities/MText.h"
@@ -51,33 +52,32 @@ void SmallPieces::draw(const Drawn& drawn) {
         painter_.paint(entity, false);
         return;
     }
-    const QRectF box =
-        QRectF(pixelOf(b.minX, b.minY), pixelOf(b.maxX, b.maxY)).normalized();
+    // The transform is a scale and a shift: the box's corners stay its corners.
+    const QPointF low = pixelOf(b.minX, b.minY), high = pixelOf(b.maxX, b.maxY);
+    const double left = std::min(low.x(), high.x()), top = std::min(low.y(), high.y());
+    const QRectF box(left, top, std::max(low.x(), high.x()) - left, std::max(low.y(), high.y()) - top);
+    const Kind kind = kindOf(typeid(entity));
     if (box.width() < 1.0 && box.height() < 1.0) {
-        if (const auto look = painter_.pixelLook(entity, false); look.shown) {
+        if (const auto look = lookOf(entity, kind); look.shown) {
             pixels_.dot(box.center(), look.rgb);
             ++counts_.dots;
             ++counts_.pieces;
         }
         return;
     }
-    const std::type_info& kind = typeid(entity);
     if (box.width() < kPixelLineSpan && box.height() < kPixelLineSpan) {
-        if (kind == typeid(Line) && drawLine(entity)) return;
-        if (kind == typeid(LWPolyline) && drawPolyline(entity)) return;
-        if ((kind == typeid(BlockReference) || kind == typeid(Dimension)) && box.width() < kFilledReferenceSpan &&
-            box.height() < kFilledReferenceSpan && fillReference(entity, box))
+        if (kind == Kind::Line && drawLine(entity)) return;
+        if (kind == Kind::Polyline && drawPolyline(entity)) return;
+        if (kind == Kind::Reference && box.width() < kFilledReferenceSpan && box.height() < kFilledReferenceSpan &&
+            fillReference(entity, box))
             return;
     }
-    if ((kind == typeid(Text) || kind == typeid(MText) || kind == typeid(AttributeDefinition) ||
-         kind == typeid(Attribute)) &&
-        greek(entity, box))
-        return;
+    if ((kind == Kind::Text || kind == Kind::MText) && greek(entity, kind, box)) return;
     painter_.paint(entity, false);
 }
 
 bool SmallPieces::drawLine(const Entity& entity) {
-    const auto look = painter_.pixelLook(entity, true);
+    const auto look = lookOf(entity, Kind::Line);
     if (!look.shown) return true;
     if (!look.solid) return false;
     geometry::Segment ends;
@@ -88,35 +88,34 @@ bool SmallPieces::drawLine(const Entity& entity) {
 }
 
 bool SmallPieces::drawPolyline(const Entity& entity) {
-    const auto look = painter_.pixelLook(entity, true);
+    const auto look = lookOf(entity, Kind::Polyline);
     if (!look.shown) return true;
     if (!look.solid) return false;
     const auto& polyline = static_cast<const LWPolyline&>(entity);
     // Straight and thin in the drawing's own plane; arcs, widths and other planes are the
     // painter's.
-    const Point3 normal = polyline.Normal();
-    if (!(normal.z > 0 && std::abs(normal.x) < 1e-9 && std::abs(normal.y) < 1e-9) || polyline.ConstantWidth() != 0)
+    const Point3 normal = polyline.extrusion();
+    if (!(normal.z > 0 && std::abs(normal.x) < 1e-9 && std::abs(normal.y) < 1e-9) || !polyline.straightAndThin())
         return false;
-    const int n = polyline.NumberOfVertices();
-    const bool closed = polyline.Closed();
-    const int segments = closed ? n : n - 1;
-    for (int i = 0; i < n; ++i)
-        if (polyline.GetBulge(i) != 0) return false;
-    for (int i = 0; i < segments; ++i) {
-        double start = 0, end = 0;
-        polyline.GetWidth(i, start, end);
-        if (start != 0 || end != 0) return false;
+    const std::vector<double>& xy = polyline.xyPairs();
+    if (xy.size() >= 2) {
+        // Each vertex taken to pixels once, though it ends one segment and starts the next.
+        QPointF from = pixelOf(xy[0], xy[1]);
+        const QPointF first = from;
+        for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
+            const QPointF to = pixelOf(xy[i], xy[i + 1]);
+            pixels_.line(from, to, look.rgb);
+            from = to;
+        }
+        if (polyline.isClosed()) pixels_.line(from, first, look.rgb);
     }
-    const std::vector<double> xy = polyline.Coordinates();
-    auto at = [&](int i) { return pixelOf(xy[2 * i], xy[2 * i + 1]); };
-    for (int i = 0; i < segments; ++i) pixels_.line(at(i), at((i + 1) % n), look.rgb);
     ++counts_.pieces;
     return true;
 }
 
 bool SmallPieces::fillReference(const Entity& entity, const QRectF& box) {
     if (entity.isHighlighted()) return false;
-    if (const auto look = painter_.pixelLook(entity, false); look.shown) {
+    if (const auto look = lookOf(entity, Kind::Reference); look.shown) {
         pixels_.fill(box, look.rgb);
         ++counts_.blocksAsExtents;
         ++counts_.pieces;
@@ -124,9 +123,9 @@ bool SmallPieces::fillReference(const Entity& entity, const QRectF& box) {
     return true;
 }
 
-bool SmallPieces::greek(const Entity& entity, const QRectF& box) {
+bool SmallPieces::greek(const Entity& entity, Kind kind, const QRectF& box) {
     double height = 0, rotation = 0, pitch = 0;
-    if (typeid(entity) == typeid(MText)) {
+    if (kind == Kind::MText) {
         const auto& text = static_cast<const MText&>(entity);
         height = text.Height();
         rotation = text.Rotation();
@@ -140,11 +139,16 @@ bool SmallPieces::greek(const Entity& entity, const QRectF& box) {
     }
     if (!(height * pixelsPerUnit_ < kGreekedLetterPixels) || !std::isfinite(rotation) || entity.isHighlighted())
         return false;
-    const auto look = painter_.pixelLook(entity, false);
+    const auto look = lookOf(entity, kind);
     if (!look.shown) return true;
-    // Along the text's lines and across them, in pixels.
-    QPointF along = pixelOf(std::cos(rotation), std::sin(rotation)) - pixelOf(0, 0);
-    along /= std::hypot(along.x(), along.y());
+    // Along the text's lines and across them, in pixels; most texts of a drawing share their
+    // rotation.
+    if (rotation != lastRotation_) {
+        lastRotation_ = rotation;
+        lastAlong_ = pixelOf(std::cos(rotation), std::sin(rotation)) - pixelOf(0, 0);
+        lastAlong_ /= std::hypot(lastAlong_.x(), lastAlong_.y());
+    }
+    const QPointF along = lastAlong_;
     const QPointF across(-along.y(), along.x());
     // How far the box reaches across the lines: a stroke for each line, lines too close
     // together a stroke for every few pixels. A single-line text is one stroke through its middle.
@@ -159,6 +163,48 @@ bool SmallPieces::greek(const Entity& entity, const QRectF& box) {
     }
     counts_.pieces += static_cast<std::size_t>(strokes);
     return true;
+}
+
+SmallPieces::Kind SmallPieces::kindOf(const std::type_info& type) {
+    // Comparing type_info objects may compare their names: each kind is named once, and
+    // found again by the object's address.
+    for (const auto& [known, kind] : kinds_)
+        if (known == &type) return kind;
+    Kind kind = Kind::Other;
+    if (type == typeid(Line))
+        kind = Kind::Line;
+    else if (type == typeid(LWPolyline))
+        kind = Kind::Polyline;
+    else if (type == typeid(BlockReference) || type == typeid(Dimension))
+        kind = Kind::Reference;
+    else if (type == typeid(Text) || type == typeid(AttributeDefinition) || type == typeid(Attribute))
+        kind = Kind::Text;
+    else if (type == typeid(MText))
+        kind = Kind::MText;
+    else if (type == typeid(GenericEntity))
+        kind = Kind::Unlisted;
+    kinds_.push_back({&type, kind});
+    return kind;
+}
+
+EntityPainter::PixelLook SmallPieces::lookOf(const Entity& entity, Kind kind) {
+    // What the painter's look depends on besides these: whether the entity shows at all, and
+    // for an unlisted kind whether it is drawn.
+    if (kind == Kind::Unlisted) return painter_.pixelLook(entity, true);
+    if (entity.isErased() || !entity.Visible()) return {};
+    const QString &layer = entity.layerName(), &linetype = entity.linetypeName();
+    // The same characters are the same name: the drawing's entities share their layers' and
+    // linetypes' names, and none of them changes while the picture is drawn.
+    const LookKey key{layer.constData(), layer.size(),           linetype.constData(), linetype.size(),
+                      entity.trueColor(), entity.colorNumber(), entity.isHighlighted()};
+    for (const auto& [known, look] : looks_)
+        if (known == key) return look;
+    const EntityPainter::PixelLook look = painter_.pixelLook(entity, true);
+    if (looks_.size() < kKeptLooks)
+        looks_.push_back({key, look});
+    else
+        looks_[nextLook_++ % kKeptLooks] = {key, look};
+    return look;
 }
 
 bool SmallPieces::verticalStyle(const QString& style) {

@@ -8,6 +8,12 @@
 #include <QString>
 #include <QTransform>
 
+#include <cstdint>
+#include <limits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 namespace cad::memory {
 class MemoryDocument;
 }
@@ -38,10 +44,17 @@ public:
     const PaintCounts& counts() const { return counts_; }
 
 private:
+    // The kinds drawn otherwise than by the painter; an unlisted one is drawn or not by a
+    // look of its own.
+    enum class Kind { Other, Line, Polyline, Reference, Text, MText, Unlisted };
+    Kind kindOf(const std::type_info& type);
+    // The painter's pixelLook with the line's look, kept for the few looks last asked for:
+    // a large drawing's entities share a few layers, colours and linetypes.
+    EntityPainter::PixelLook lookOf(const Entity& entity, Kind kind);
     bool drawLine(const Entity& entity);
     bool drawPolyline(const Entity& entity);
     bool fillReference(const Entity& entity, const QRectF& box);
-    bool greek(const Entity& entity, const QRectF& box);
+    bool greek(const Entity& entity, Kind kind, const QRectF& box);
     bool verticalStyle(const QString& style);
     // QTransform::map without a call into the library: an entity of a few pixels costs a few
     // of these.
@@ -60,6 +73,23 @@ private:
     QString lastStyle_;
     bool lastVertical_ = false;
     bool styleKnown_ = false;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+    // The direction of the last rotation greeked, in pixels (none yet: no number equals NaN).
+    double lastRotation_ = std::numeric_limits<double>::quiet_NaN();
+    QPointF lastAlong_;
+    struct LookKey {
+        const QChar* layer;
+        qsizetype layerSize;
+        const QChar* linetype;
+        qsizetype linetypeSize;
+        std::uint32_t trueColor;
+        std::int16_t color;
+        bool highlighted;
+        bool operator==(const LookKey&) const = default;
+    };
+    static constexpr std::size_t kKeptLooks = 8;
+    std::vector<std::pair<LookKey, EntityPainter::PixelLook>> looks_;
+    std::size_t nextLook_ = 0;
 };
 
 }  // namespace cad::view

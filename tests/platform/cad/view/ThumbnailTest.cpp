@@ -32,6 +32,12 @@ int WhitePixels(const QImage& image) {
     return white;
 }
 
+// More entities than a preview draws whole: specks in the corner 0,0 to 2000,1500.
+void AddSpecks(cad::Block& space) {
+    for (int i = 0; i < 1200; ++i)
+        space.AddLine({(i % 40) * 50.0, (i / 40) * 50.0, 0}, {(i % 40) * 50.0 + 5, (i / 40) * 50.0 + 5, 0});
+}
+
 TEST(ThumbnailTest, SavedDrawingsCarryTheirPreviewAndOpenAgain) {
     QTemporaryDir folder;
     auto host = MemoryHost::create("15.0");
@@ -68,8 +74,7 @@ TEST(ThumbnailTest, ALargeDrawingsSmallThingsLeaveTheirMarksAndLargeOnesShowWhol
     auto host = MemoryHost::create("15.0");
     auto doc = host->document(0);
     auto space = doc->ModelSpace();
-    for (int i = 0; i < 1200; ++i)
-        space->AddLine({(i % 40) * 50.0, (i / 40) * 50.0, 0}, {(i % 40) * 50.0 + 5, (i / 40) * 50.0 + 5, 0});
+    AddSpecks(*space);
     // Corner to corner: the extents are 10000 x 7000, some 60 units a pixel.
     space->AddLine({0, 7000, 0}, {10000, 0, 0});
     // A text a quarter of a pixel high and some three pixels long: a red stroke along it.
@@ -124,6 +129,78 @@ TEST(ThumbnailTest, ALargeDrawingsSmallThingsLeaveTheirMarksAndLargeOnesShowWhol
     EXPECT_EQ(count(QRectF(7900, 3900, 500, 300), [](const QColor& c) { return qGray(c.rgb()) > 40; }), 0)
         << "a layer that is off shows nothing";
     EXPECT_TRUE(viewtest::litNear(preview, toPixels.map(QPointF(1000, 1000)), 1)) << "the specks show";
+}
+
+// The pieces of a large drawing written as pixels rather than painted: each short line and
+// polyline where the painter puts it, in its own colour, though its neighbours differ in layer
+// and colour; one that is not visible shows nothing, though it looks like one that is; and a
+// short polyline that bends is still drawn as a curve.
+TEST(ThumbnailTest, ALargeDrawingsShortPiecesKeepTheirOwnPlaceAndLook) {
+    auto host = MemoryHost::create("15.0");
+    auto doc = host->document(0);
+    auto space = doc->ModelSpace();
+    AddSpecks(*space);
+    // The extents 10000 x 7000: some 60 units a pixel, the pieces below a few pixels long.
+    space->AddPoint({10000, 7000, 0});
+    doc->Layers()->Add("GREENS")->setColor(3);
+    struct Piece {
+        cad::Point3 from, to;
+        bool green;
+    };
+    std::vector<Piece> pieces;
+    for (int k = 0; k < 6; ++k) {
+        const double x = 5000 + k * 700.0;
+        const Piece piece{{x, 6000, 0}, {x + 300, 6200, 0}, k % 2 == 1};
+        auto line = space->AddLine(piece.from, piece.to);
+        if (piece.green)
+            line->setLayer("GREENS");
+        else
+            line->setColor(1);
+        pieces.push_back(piece);
+    }
+    // Red on layer 0 as the red lines are, but not visible.
+    auto hidden = space->AddLine({5000, 4000, 0}, {5300, 4200, 0});
+    hidden->setColor(1);
+    hidden->setVisible(false);
+    // A blue triangle, closed.
+    auto triangle = space->AddLightWeightPolyline({7000, 4000, 7300, 4000, 7150, 4250});
+    triangle->setClosed(true);
+    triangle->setColor(5);
+    // A half circle below its chord of 400: its lowest point 200 below the chord, some three
+    // pixels, where a straight line between its ends would leave the pixels dark.
+    space->AddLightWeightPolyline({8500, 4000, 8900, 4000})->SetBulge(0, 1.0);
+
+    const QImage preview = cad::view::RenderThumbnail(*doc, doc->modelSpaceEntities());
+    ASSERT_EQ(preview.size(), cad::view::ThumbnailSize);
+    const QTransform toPixels = viewtest::previewToPixels(doc->modelSpaceEntities(), preview.size());
+    const viewtest::Picture painted(*doc, preview.size(), toPixels);
+    // Is a pixel of the colour within one pixel of the drawing's point?
+    auto near = [&](const QImage& image, double x, double y, const QColor& colour) {
+        const QPointF p = toPixels.map(QPointF(x, y));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint q(static_cast<int>(std::floor(p.x())) + dx, static_cast<int>(std::floor(p.y())) + dy);
+                if (image.rect().contains(q) && image.pixelColor(q) == colour) return true;
+            }
+        return false;
+    };
+    for (const Piece& piece : pieces)
+        for (const double t : {0.0, 0.5, 1.0}) {
+            const double x = piece.from.x + (piece.to.x - piece.from.x) * t;
+            const double y = piece.from.y + (piece.to.y - piece.from.y) * t;
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            const QColor expected = piece.green ? QColor(Qt::green) : QColor(Qt::red);
+            const QColor other = piece.green ? QColor(Qt::red) : QColor(Qt::green);
+            EXPECT_TRUE(near(painted.image, x, y, expected)) << "where the painter draws the line";
+            EXPECT_TRUE(near(preview, x, y, expected)) << "the line's pixels in the preview";
+            EXPECT_FALSE(near(preview, x, y, other)) << "in its neighbour's look";
+        }
+    EXPECT_FALSE(viewtest::litNear(preview, toPixels.map(QPointF(5150, 4100)), 2)) << "a line not visible";
+    for (const auto& [x, y] : {std::pair{7000.0, 4000.0}, {7300.0, 4000.0}, {7150.0, 4250.0}, {7075.0, 4125.0}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_TRUE(near(preview, x, y, QColor(Qt::blue))) << "the triangle's pixels, its closing side too";
+    }
+    EXPECT_TRUE(viewtest::litNear(preview, toPixels.map(QPointF(8700, 3800)), 0)) << "the half circle's lowest point";
 }
 
 }  // namespace
