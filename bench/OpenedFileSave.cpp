@@ -472,7 +472,7 @@ Save saveInChild(const QString& path, bool rewrite) {
         save.seconds = bench::processCpuSeconds() - start;
         {
             const double previewStart = bench::processCpuSeconds();
-            (void)cad::view::RenderThumbnail(*host->document(0), host->document(0)->layouts().front().space->entities());
+            (void)cad::view::RenderThumbnail(*host->document(0), host->document(0)->layouts().front().space->liveEntities());
             save.previewSeconds = bench::processCpuSeconds() - previewStart;
         }
         save.peakBytes = bench::peakBytesSince(opened);

@@ -101,6 +101,42 @@ TEST(TextSpliceTest, ALongUnreadableRunIsKeptAsItStands) {
     EXPECT_EQ(spliced.bytes, file + "C");
 }
 
+// Text put before or after the whole of a text is read back alone only where nothing read at
+// the join can reach across it: an escape or caret pair, a byte order mark, a pair of bytes of
+// the code page, malformed UTF-8 (read then in the code page). The spliced bytes always read
+// as the new text.
+TEST(TextSpliceTest, TextPutAtEitherEndReadsAsTheWhole) {
+    const Codec utf8("AC1032"), cp949("AC1015", "ANSI_949");
+    struct Case {
+        const char* name;
+        const Codec& codec;
+        std::string file;
+        QString added;
+        bool before;  // put before the file's text, else after it
+        bool readsAsParts;  // where they meet
+    } cases[] = {
+        {"plain before", utf8, "D13@100", QStringLiteral("A-"), true, true},
+        {"plain after", utf8, "\xec\xb2\xa0\xea\xb7\xbc", QStringLiteral(" 끝"), false, true},
+        {"code page before", cp949, "\xbb\xf3\xba\xce", QStringLiteral("A-"), true, true},
+        {"a backslash before an escape", utf8, "U+CCA0 tail", QStringLiteral("\\"), true, false},
+        {"an escape completed", utf8, "x\\U+12", QStringLiteral("34"), false, false},
+        {"a caret pair completed", utf8, "a^", QStringLiteral("J"), false, false},
+        {"a byte order mark no longer first", utf8, "\xEF\xBB\xBF" "abc", QStringLiteral("X"), true, false},
+        {"malformed UTF-8", utf8, "\xC3(abc", QStringLiteral("철"), true, false},
+        {"a lead byte given its second", cp949, "ab\xB0", QStringLiteral("A"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cad::dxf::DxfTextDecoder& decoder = c.codec.decoder;
+        const QString was = decoder.decode(c.file);
+        const QString now = c.before ? c.added + was : was + c.added;
+        const std::string added = c.codec.encoder.encode(c.added);
+        EXPECT_EQ(c.before ? decoder.readsAsParts(added, c.file) : decoder.readsAsParts(c.file, added), c.readsAsParts);
+        const auto spliced = cad::dxf::spliceText(c.file, {}, now, decoder, c.codec.encoder, 250);
+        EXPECT_EQ(decoder.decode(spliced.bytes), now);
+    }
+}
+
 // Each part goes into the group the file used for it; a part whose value the file says
 // already keeps its bytes; a part the record lacks is added where its subclass is.
 TEST(KeptTextPartsTest, SingleLinePartsGoIntoTheirGroups) {

@@ -20,12 +20,11 @@ bool isAscii(std::string_view bytes) {
     return true;
 }
 
-// The UTF-16 of well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF);
-// null for anything else. Texts are decoded by the thousand when a drawing is read or saved:
-// one pass, without a converter object for each.
-std::optional<QString> strictUtf8(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+// Reads well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF), each
+// UTF-16 unit to `put`; false at anything else. Texts are read by the thousand when a drawing
+// is read or saved: one pass, without a converter object for each.
+template <class Put>
+bool readUtf8(std::string_view bytes, Put put) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     // A byte order mark at the start is no character, as the library's reader has it.
@@ -39,26 +38,34 @@ std::optional<QString> strictUtf8(std::string_view bytes) {
     while (p < end) {
         const unsigned c = *p;
         if (c < 0x80) {
-            *out++ = static_cast<char16_t>(c);
+            put(static_cast<char16_t>(c));
             ++p;
         } else if (c >= 0xC2 && c <= 0xDF && continuation(1)) {
-            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            put(static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F)));
             p += 2;
         } else if (c >= 0xE0 && c <= 0xEF && continuation(2)) {
             const unsigned u = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3F);
-            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
-            *out++ = static_cast<char16_t>(u);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return false;
+            put(static_cast<char16_t>(u));
             p += 3;
         } else if (c >= 0xF0 && c <= 0xF4 && continuation(3)) {
             const unsigned u = ((c & 0x07) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3F);
-            if (u < 0x10000 || u > 0x10FFFF) return std::nullopt;
-            *out++ = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+            if (u < 0x10000 || u > 0x10FFFF) return false;
+            put(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+            put(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
             p += 4;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
+    return true;
+}
+
+// The UTF-16 of well-formed UTF-8; null for anything else.
+std::optional<QString> strictUtf8(std::string_view bytes) {
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (!readUtf8(bytes, [&out](char16_t unit) { *out++ = unit; })) return std::nullopt;
     text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
     return text;
 }
@@ -205,6 +212,25 @@ QString DxfTextDecoder::decode(std::string_view bytes) const {
     }
     if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('^'))) return text;
     return decodeEscapes(text);
+}
+
+bool DxfTextDecoder::readsAsParts(std::string_view before, std::string_view after) const {
+    if (before.empty() || after.empty()) return true;
+    // A byte order mark starts no text but the first.
+    if (after.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) return false;
+    // The first ends a character: in a code page of one or two bytes a character ends where two
+    // ASCII bytes do (an ASCII byte is never the lead of two); well-formed UTF-8 ends with one.
+    const auto byteAt = [&](std::size_t fromEnd) { return static_cast<unsigned char>(before[before.size() - fromEnd]); };
+    if (!utf8_ && (byteAt(1) >= 0x80 || (before.size() > 1 && byteAt(2) >= 0x80))) return false;
+    // No escape or caret pair of the first reaches into the second: none is longer than eight.
+    const std::string_view tail = before.substr(before.size() - std::min<std::size_t>(before.size(), 8));
+    if (tail.find_first_of("\\^") != std::string_view::npos) return false;
+    // A release of UTF-8 reads a text in its code page once any of it is not well-formed.
+    if (utf8_) {
+        const auto nothing = [](char16_t) {};
+        return (isAscii(before) || readUtf8(before, nothing)) && (isAscii(after) || readUtf8(after, nothing));
+    }
+    return true;
 }
 
 QString assumedCodePage(std::string_view data) {

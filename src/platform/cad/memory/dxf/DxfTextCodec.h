@@ -38,6 +38,11 @@ public:
 
     QString decode(std::string_view bytes) const;
 
+    // Whether the bytes `before` then `after` decode as one text to what each decodes to alone,
+    // by what can be seen where they meet (false: decode the whole to know). `before` must end,
+    // and `after` begin, with a whole character.
+    bool readsAsParts(std::string_view before, std::string_view after) const;
+
     bool isUtf8() const { return utf8_; }
     // The iconv name of the code page in use ("CP949").
     const std::string& codePageName() const { return codePage_; }

@@ -177,6 +177,8 @@ SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& f
         tail = splitter.keptEnd(end, head, keptEnd);
     }
     const QString middle = now.mid(keptStart, now.size() - keptStart - keptEnd);
+    // Text put before or after all of the file's bytes.
+    const bool atAnEnd = head == tail && (head == 0 || head == bytes.size());
 
     SplicedText spliced;
     spliced.bytes.assign(bytes.substr(0, head));
@@ -191,11 +193,20 @@ SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& f
     }
     const std::size_t shift = spliced.bytes.size();
     spliced.bytes.append(bytes.substr(tail));
+    // Where the new bytes only meet the file's at one end, and nothing read there reaches
+    // across, the whole reads as its two parts: the new part alone is read back.
+    bool readBack = false;
+    if (atAnEnd) {
+        const std::string_view whole(spliced.bytes);
+        const std::string_view added = head == 0 ? whole.substr(0, shift) : whole.substr(head);
+        readBack = (head == 0 ? decoder.readsAsParts(added, bytes) : decoder.readsAsParts(bytes, added)) &&
+                   decoder.decode(added) == middle;
+    }
     for (const std::size_t cut : fileCuts)
         if (cut > tail && cut < bytes.size()) spliced.firm.push_back(cut - tail + shift);
     // A cut at either end cuts nothing.
     std::erase_if(spliced.soft, [&](std::size_t cut) { return cut == 0 || cut >= spliced.bytes.size(); });
-    if (decoder.decode(spliced.bytes) != now) return encodedWhole(now, encoder, maxPiece);
+    if (!readBack && decoder.decode(spliced.bytes) != now) return encodedWhole(now, encoder, maxPiece);
     return spliced;
 }
 
