@@ -153,12 +153,8 @@ private:
         if (!origin_.survey && origin_.fileIndex.get() == &index_)
             origin_.survey = std::make_shared<const KeptSurvey>(surveyKeptFile(file_, decoder_));
         const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(file_, decoder_));
-        auto spanOf = [this](const KeptSurvey::Span& span) {
-            return RecordSpan{&file_.sections[span.section].records, span.first, span.count, span.container};
-        };
-        spans_.reserve(survey.named.size());
-        for (const auto& [id, span] : survey.named) spans_.emplace_back(id, spanOf(span));
-        for (const auto& [key, span] : survey.unnamed) unnamed_[key].push_back(spanOf(span));
+        named_ = &survey.named;
+        for (const auto& [key, span] : survey.unnamed) unnamed_[key].push_back(recordSpan(span));
         blockAt_ = survey.blockAt;
         firstOfName_ = survey.firstOfName;
         objects_ = survey.objects;
@@ -171,7 +167,7 @@ private:
         // The entities the host holds, in one walk: which of the file's are still drawn, the
         // highest handle of any, which new records go above, and the dimensions that moved,
         // whose own blocks' content goes with them (known before the blocks are written).
-        alive_.assign(spans_.size(), false);
+        alive_.assign(named_->size(), false);
         // It also notes which entities the host left as their records say, so that writing
         // them needs no second look at each.
         forEachContainer([&](const EntityContainer& container) {
@@ -184,12 +180,12 @@ private:
                 const Entity& e = *entities[i];
                 highest = std::max(highest, handleOf(e));
                 const std::size_t at = namedAt(e.handleNumber());
-                if (at < spans_.size()) alive_[at] = true;
+                if (at < named_->size()) alive_[at] = true;
                 noteDimensionMotion(e);
                 const BlockReference* reference = referenceOf(e);
                 if (reference)
                     for (const auto& attribute : reference->attributes()) markAlive(attribute->handleNumber());
-                plain[i] = at < spans_.size() && leftAlone(e, reference, spans_[at].second) ? static_cast<std::uint32_t>(at)
+                plain[i] = at < named_->size() && leftAlone(e, reference, spanAt(at)) ? static_cast<std::uint32_t>(at)
                                                                                              : kNotPlain;
             }
         });
@@ -225,22 +221,30 @@ private:
         return *dimensionBlocks_;
     }
 
-    // The place of the records with this handle in `spans_`; spans_.size() for none. Entities
+    RecordSpan recordSpan(const KeptSurvey::Span& span) const {
+        return RecordSpan{&file_.sections[span.section].records, span.first, span.count, span.container};
+    }
+    // The records of the `at`-th handle of the file's entities.
+    RecordSpan spanAt(std::size_t at) const { return recordSpan((*named_)[at].second); }
+
+    // The place of the records with this handle among the file's (named_); named_->size() for none. Entities
     // mostly come in the order of their handles: the one after the last found is tried first.
     std::size_t namedAt(std::uint64_t id) const {
         const std::size_t next = lastFound_ + 1;
-        if (next < spans_.size() && spans_[next].first == id) return lastFound_ = next;
-        const auto found = std::lower_bound(spans_.begin(), spans_.end(), id,
+        const auto& named = *named_;
+        if (next < named.size() && named[next].first == id) return lastFound_ = next;
+        const auto found = std::lower_bound(named.begin(), named.end(), id,
                                             [](const auto& entry, std::uint64_t value) { return entry.first < value; });
-        if (found == spans_.end() || found->first != id) return spans_.size();
-        return lastFound_ = static_cast<std::size_t>(found - spans_.begin());
+        if (found == named.end() || found->first != id) return named.size();
+        return lastFound_ = static_cast<std::size_t>(found - named.begin());
     }
-    const RecordSpan* namedSpan(std::uint64_t id) const {
+    std::optional<RecordSpan> namedSpan(std::uint64_t id) const {
         const std::size_t at = namedAt(id);
-        return at < spans_.size() ? &spans_[at].second : nullptr;
+        if (at >= named_->size()) return std::nullopt;
+        return spanAt(at);
     }
     void markAlive(std::uint64_t id) {
-        if (const std::size_t at = namedAt(id); at < spans_.size()) alive_[at] = true;
+        if (const std::size_t at = namedAt(id); at < named_->size()) alive_[at] = true;
     }
 
     // When the file took the very last handle, new records take those above the highest of the
@@ -377,9 +381,9 @@ private:
 
     // The file's entities that are no longer in the drawing, with the records they owned.
     void noteGone() {
-        for (std::size_t at = 0; at < spans_.size(); ++at) {
+        for (std::size_t at = 0; at < named_->size(); ++at) {
             if (alive_[at]) continue;
-            const RecordSpan& span = spans_[at].second;
+            const RecordSpan span = spanAt(at);
             for (std::size_t i = 0; i < span.count; ++i)
                 if (const QString owned = (*span.records)[span.first + i].handle(); !owned.isEmpty()) gone_.insert(owned);
         }
@@ -515,7 +519,7 @@ private:
     void noteDimensionMotion(const Entity& e) {
         const geometry::Motion* motion = e.motion();
         if (!motion || motion->identity()) return;
-        const RecordSpan* span = spanOf(e);
+        const std::optional<RecordSpan> span = spanOf(e);
         if (!span) return;
         const KeptKind kind = span->kind();
         if (kind != KeptKind::Dimension && kind != KeptKind::ArcDimension && kind != KeptKind::LargeRadialDimension)
@@ -525,22 +529,23 @@ private:
         if (!block.isEmpty()) blockMotions_[block].push_back(*motion);
     }
 
-    const RecordSpan* unnamedSpanOf(const Entity& entity, const QString& block, bool paper) {
-        if (!entity.tracksMotion()) return nullptr;
+    std::optional<RecordSpan> unnamedSpanOf(const Entity& entity, const QString& block, bool paper) {
+        if (!entity.tracksMotion()) return std::nullopt;
         auto found = unnamed_.find(unnamedKey(block, paper, entity.dxfType().toUpper()));
-        if (found == unnamed_.end() || found->second.empty()) return nullptr;
-        taken_.push_back(found->second.front());
+        if (found == unnamed_.end() || found->second.empty()) return std::nullopt;
+        const RecordSpan span = found->second.front();
         found->second.pop_front();
-        return &taken_.back();
+        return span;
     }
 
     // The records with the entity's handle, of its kind, in the container it stands in
     // (kAnyContainer: wherever they stand).
     static constexpr int kAnyContainer = -1;
-    const RecordSpan* spanOf(const Entity& entity, int container = kAnyContainer) const {
-        const RecordSpan* span = namedSpan(entity.handleNumber());
-        if (!span || (container != kAnyContainer && span->container != container)) return nullptr;
-        return sameKind(*span, entity.dxfType()) ? span : nullptr;
+    std::optional<RecordSpan> spanOf(const Entity& entity, int container = kAnyContainer) const {
+        const std::optional<RecordSpan> span = namedSpan(entity.handleNumber());
+        if (!span || (container != kAnyContainer && span->container != container)) return std::nullopt;
+        if (!sameKind(*span, entity.dxfType())) return std::nullopt;
+        return span;
     }
 
     // ENTITIES is container 0; each block of the file the number after its place among them
@@ -581,14 +586,14 @@ private:
         for (std::size_t i = 0; i < entities.size(); ++i) {
             if (plain && (*plain)[i] != kNotPlain) {
                 // Left alone where the file has it: its bytes, without a look at the entity.
-                const RecordSpan& span = spans_[(*plain)[i]].second;
+                const RecordSpan span = spanAt((*plain)[i]);
                 if (span.container == id) {
                     writeUnlinked(out, *span.records, span.first, span.first + span.count);
                     continue;
                 }
             }
             const EntityPtr& e = entities[i];
-            const RecordSpan* span = spanOf(*e, id);
+            std::optional<RecordSpan> span = spanOf(*e, id);
             if (!span && !namedSpan(e->handleNumber())) span = unnamedSpanOf(*e, block, paper);
             if (span)
                 writeKept(*e, *span, blockMotion, owner, paper, out);
@@ -1361,18 +1366,18 @@ private:
     std::uint64_t seed_ = 1;  // $HANDSEED as the save writes it
     bool layerTableMissing_ = false, styleTableMissing_ = false;  // until written
 
-    std::vector<std::pair<std::uint64_t, RecordSpan>> spans_;  // entity records by handle, in its order
-    std::vector<bool> alive_;  // of spans_: an entity the host holds has that handle
-    // For each container, by the place of each of its live entities: the place in spans_ of
+    // The file's entity records by handle, in its order (the survey's).
+    const std::vector<std::pair<std::uint64_t, KeptSurvey::Span>>* named_ = nullptr;
+    std::vector<bool> alive_;  // of named_: an entity the host holds has that handle
+    // For each container, by the place of each of its live entities: the place in named_ of
     // the records of one the host left alone (leftAlone), else kNotPlain.
     static constexpr std::uint32_t kNotPlain = std::numeric_limits<std::uint32_t>::max();
     std::unordered_map<const EntityContainer*, std::vector<std::uint32_t>> plainSpans_;
-    mutable std::size_t lastFound_ = 0;  // in spans_, by namedAt
+    mutable std::size_t lastFound_ = 0;  // in named_, by namedAt
     std::optional<KeptSurvey> ownSurvey_;  // when the drawing's origin has none
     QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each
     std::vector<int> firstOfName_;    // for each of its blocks in order, the first place of its name
     std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)
-    std::deque<RecordSpan> taken_;                        // of those, the ones entities took
     std::set<QString> gone_;                              // of the file's entities no longer drawn
     std::set<QString> neededLayers_, neededStyles_;  // upper-case names of what entities written or restyled use
     std::map<QString, std::uint64_t> objects_;            // the file's objects: they keep their handles
