@@ -178,15 +178,21 @@ private:
                 // Entities lie anywhere in memory: those some turns ahead are asked for now.
                 if (i + kAhead < entities.size()) entities[i + kAhead]->askAhead();
                 const Entity& e = *entities[i];
-                highest = std::max(highest, handleOf(e));
                 const std::size_t at = namedAt(e.handleNumber());
-                if (at < named_->size()) alive_[at] = true;
+                std::optional<RecordSpan> span;
+                if (at < named_->size()) {
+                    alive_[at] = true;
+                    if (sameKind(spanAt(at), e.dxfType())) span = spanAt(at);
+                }
+                // Where the entity is of its record's type, the type says whether it is a block
+                // reference (one is always an INSERT).
+                const BlockReference* reference =
+                    !span || span->kind() == KeptKind::Insert ? referenceOf(e) : nullptr;
+                highest = std::max(highest, handleOf(e, reference));
                 noteDimensionMotion(e);
-                const BlockReference* reference = referenceOf(e);
                 if (reference)
                     for (const auto& attribute : reference->attributes()) markAlive(attribute->handleNumber());
-                plain[i] = at < named_->size() && leftAlone(e, reference, spanAt(at)) ? static_cast<std::uint32_t>(at)
-                                                                                             : kNotPlain;
+                plain[i] = span && leftAlone(e, reference, *span) ? static_cast<std::uint32_t>(at) : kNotPlain;
             }
         });
         // The seed names the first free handle; a save that adds nothing leaves it as it was.
@@ -198,8 +204,8 @@ private:
         seed_ = std::max(origin_.header.handleSeed, next_);
     }
 
-    // Whether the entity stands in the file as the records of `span` say, untouched: it was not
-    // reshaped, moved or restyled, nor any of its attributes (a dimension without its
+    // Whether the entity, of the type of the records of `span`, stands in the file as they say:
+    // it was not reshaped, moved or restyled, nor any of its attributes (a dimension without its
     // graphics block and a moved block's content are seen to when written).
     bool leftAlone(const Entity& e, const BlockReference* reference, const RecordSpan& span) const {
         const std::uint16_t look = Entity::partBit(EntityPart::Look);
@@ -207,7 +213,7 @@ private:
         if (reference)
             for (const auto& attribute : reference->attributes())
                 if (attribute->reshaped() || (attribute->changedParts() & look)) return false;
-        return sameKind(span, e.dxfType()) && !lacksGraphics(span);
+        return !lacksGraphics(span);
     }
 
     // Every container of the drawing (the layouts' and the block definitions), each once.
@@ -263,10 +269,10 @@ private:
 
     // The handle a new entity is written under: those read from the file keep the file's (or,
     // where the file gave none, are written without one).
-    static std::uint64_t handleOf(const Entity& entity) {
+    static std::uint64_t handleOf(const Entity& entity, const BlockReference* reference) {
         if (entity.tracksMotion()) return 0;
         std::uint64_t highest = entity.handleNumber();
-        if (const BlockReference* reference = referenceOf(entity))
+        if (reference)
             for (const auto& attribute : reference->attributes()) highest = std::max(highest, attribute->handleNumber());
         return highest;
     }
