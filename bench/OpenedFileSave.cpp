@@ -23,7 +23,9 @@
 //   preview_ms: the preview every save draws, drawn once more alone, and file_save_vs_write:
 //   the save less that preview beside the write;
 // - save_peak_vs_file: the memory the save added at its peak beyond the opened drawing, over
-//   the file's size; saved_MB: the saved file's size;
+//   the file's size (the child has drawn one text in the host's font before, as the program's
+//   window has when a drawing is saved: starting the font system is no part of it);
+//   saved_MB: the saved file's size;
 // - rewritten_save_ms and rewritten_vs_save: the save after every TEXT and MTEXT of every
 //   layout was given new contents through the automation interface (setTextString, as the
 //   prefix tool does; one tool run), beside the plain save.
@@ -50,6 +52,7 @@
 #include "platform/cad/memory/MemoryDocument.h"
 #include "platform/cad/memory/MemoryHost.h"
 #include "platform/cad/memory/dxf/DxfWriter.h"
+#include "platform/cad/view/TextPainter.h"
 #include "platform/desktop/WholeFileWrite.h"
 
 #include <QByteArray>
@@ -57,6 +60,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -457,6 +462,14 @@ int rewriteEveryText(cad::memory::MemoryHost& host) {
     return rewritten;
 }
 
+// The program's window has drawn texts in the host's font by the time a drawing is saved: one
+// drawn here, so that starting the font system is no part of what the save takes.
+void drawOneText() {
+    QImage image(64, 16, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    cad::view::drawTextInBox(painter, QStringLiteral("D13@200 철근"), {0, 14}, {60, 14}, {0, 2});
+}
+
 // In a child: the file opened, then (after every text was rewritten, when asked) saved; for
 // the plain save, then one plain write of the saved bytes.
 Save saveInChild(const QString& path, bool rewrite) {
@@ -465,6 +478,7 @@ Save saveInChild(const QString& path, bool rewrite) {
         const auto host = bench::openAsProgram(files, path);
         Save save;
         if (rewrite) save.texts = rewriteEveryText(*host);
+        drawOneText();
         const QString saved = path + QStringLiteral(".saved.dxf");
         const long opened = bench::restartPeak();
         const double start = bench::processCpuSeconds();

@@ -52,7 +52,7 @@ public:
 
 private:
     // Large enough that writes are few, small beside a large drawing.
-    static constexpr std::size_t kPiece = std::size_t{1} << 18;
+    static constexpr std::size_t kPiece = std::size_t{1} << 16;
 
     void sendRaw() {
         write(raw_);
