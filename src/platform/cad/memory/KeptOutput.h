@@ -32,8 +32,15 @@ public:
     void sendSome() {
         if (text_.size() >= kPiece) sendText();
     }
-    // Runs that follow each other in the file go on as one.
+    // Runs that follow each other in the file go on as one; a short one between records
+    // written anew joins them, rather than going on alone (a tool that rewrote every text
+    // leaves thousands). In a file of CR LF line ends the file's bytes stay apart from what
+    // gets its line ends.
     void raw(std::string_view bytes) {
+        if (!crlf_ && raw_.empty() && !text_.empty() && bytes.size() < kShortRun) {
+            text_.append(bytes);
+            return sendSome();
+        }
         sendText();
         if (!raw_.empty() && raw_.data() + raw_.size() == bytes.data()) {
             raw_ = std::string_view(raw_.data(), raw_.size() + bytes.size());
@@ -53,6 +60,7 @@ public:
 private:
     // Large enough that writes are few, small beside a large drawing.
     static constexpr std::size_t kPiece = std::size_t{1} << 16;
+    static constexpr std::size_t kShortRun = std::size_t{1} << 12;
 
     void sendRaw() {
         write(raw_);
