@@ -299,11 +299,12 @@ std::optional<std::string> withContents(std::string_view raw, bool paragraph, co
     });
     if (!plain) return std::nullopt;
     if (!ended) return std::nullopt;
-    const QString was = codec.decoder.decode(bytes);
+    bool wellFormed = false;
+    const QString was = codec.decoder.decode(bytes, &wellFormed);
     if (was == contents) return std::string(raw);
     const std::size_t most = paragraph ? kPieceBytes : std::string::npos;
     const dxf::SplicedText spliced =
-        dxf::spliceText(bytes, cuts, contents, codec.decoder, codec.encoder, most, &was);
+        dxf::spliceText(bytes, cuts, contents, codec.decoder, codec.encoder, most, &was, wellFormed);
     std::string out(raw.substr(0, runStart));
     if (paragraph) {
         const std::vector<std::string> pieces = dxf::piecesOf(spliced, most);

@@ -197,24 +197,31 @@ DxfTextDecoder::DxfTextDecoder(const QString& acadVersion, const QString& codePa
 
 DxfTextDecoder::~DxfTextDecoder() = default;
 
-QString DxfTextDecoder::decode(std::string_view bytes) const {
+QString DxfTextDecoder::decode(std::string_view bytes, bool* wellFormed) const {
     QString text;
+    if (wellFormed) *wellFormed = true;
     if (isAscii(bytes)) {
         text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } else if (utf8_) {
         // A file that says 2007 but was written in its code page all the same
-        if (const auto decoded = strictUtf8(bytes))
-            text = *decoded;
-        else
+        if (auto decoded = strictUtf8(bytes)) {
+            text = std::move(*decoded);
+        } else {
             text = decodeCodePage(bytes);
+            if (wellFormed) *wellFormed = false;
+        }
     } else {
         text = decodeCodePage(bytes);
     }
-    if (!text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char('^'))) return text;
+    // Only \U+ and \M+ escapes and caret pairs read as other characters: a text without them
+    // (an MTEXT's formatting codes are backslashes too) is as it stands.
+    if (!text.contains(QLatin1Char('^')) && !(text.contains(QLatin1Char('+')) && text.contains(QLatin1Char('\\'))))
+        return text;
     return decodeEscapes(text);
 }
 
-bool DxfTextDecoder::readsAsParts(std::string_view before, std::string_view after) const {
+bool DxfTextDecoder::readsAsParts(std::string_view before, std::string_view after, bool beforeWellFormed,
+                                  bool afterWellFormed) const {
     if (before.empty() || after.empty()) return true;
     // A byte order mark starts no text but the first.
     if (after.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) return false;
@@ -228,7 +235,8 @@ bool DxfTextDecoder::readsAsParts(std::string_view before, std::string_view afte
     // A release of UTF-8 reads a text in its code page once any of it is not well-formed.
     if (utf8_) {
         const auto nothing = [](char16_t) {};
-        return (isAscii(before) || readUtf8(before, nothing)) && (isAscii(after) || readUtf8(after, nothing));
+        return (beforeWellFormed || isAscii(before) || readUtf8(before, nothing)) &&
+               (afterWellFormed || isAscii(after) || readUtf8(after, nothing));
     }
     return true;
 }

@@ -36,12 +36,16 @@ public:
     DxfTextDecoder(const DxfTextDecoder&) = delete;
     DxfTextDecoder& operator=(const DxfTextDecoder&) = delete;
 
-    QString decode(std::string_view bytes) const;
+    // `wellFormed`, when given: in a release of UTF-8, whether the bytes were (else they were
+    // read in the code page); in any other, true.
+    QString decode(std::string_view bytes, bool* wellFormed = nullptr) const;
 
     // Whether the bytes `before` then `after` decode as one text to what each decodes to alone,
     // by what can be seen where they meet (false: decode the whole to know). `before` must end,
-    // and `after` begin, with a whole character.
-    bool readsAsParts(std::string_view before, std::string_view after) const;
+    // and `after` begin, with a whole character. A part known to be well-formed (decode) is not
+    // read again.
+    bool readsAsParts(std::string_view before, std::string_view after, bool beforeWellFormed = false,
+                      bool afterWellFormed = false) const;
 
     bool isUtf8() const { return utf8_; }
     // The iconv name of the code page in use ("CP949").

@@ -146,14 +146,22 @@ SplicedText encodedWhole(const QString& now, const DxfTextEncoder& encoder, std:
 
 SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& fileCuts, const QString& now,
                        const DxfTextDecoder& decoder, const DxfTextEncoder& encoder, std::size_t maxPiece,
-                       const QString* decoded) {
-    const QString was = decoded ? *decoded : decoder.decode(bytes);
+                       const QString* decoded, bool wellFormed) {
+    bool formed = decoded && wellFormed;
+    const QString was = decoded ? *decoded : decoder.decode(bytes, &formed);
     if (was == now) return {std::string(bytes), fileCuts, {}};
     const qsizetype shorter = std::min(was.size(), now.size());
+    // Text put before or after the whole is common; a whole compare finds it at once.
     qsizetype start = 0;
-    while (start < shorter && was[start] == now[start]) ++start;
+    if (QStringView(now).startsWith(was))
+        start = shorter;
+    else
+        while (start < shorter && was[start] == now[start]) ++start;
     qsizetype end = 0;
-    while (end < shorter - start && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
+    if (start == 0 && QStringView(now).endsWith(was))
+        end = shorter;
+    else
+        while (end < shorter - start && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
     // Never between the two halves of a character outside the basic plane.
     if (start > 0 && was[start - 1].isHighSurrogate()) --start;
     if (end > 0 && was[was.size() - end].isLowSurrogate()) --end;
@@ -199,7 +207,8 @@ SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& f
     if (atAnEnd) {
         const std::string_view whole(spliced.bytes);
         const std::string_view added = head == 0 ? whole.substr(0, shift) : whole.substr(head);
-        readBack = (head == 0 ? decoder.readsAsParts(added, bytes) : decoder.readsAsParts(bytes, added)) &&
+        readBack = (head == 0 ? decoder.readsAsParts(added, bytes, false, formed)
+                              : decoder.readsAsParts(bytes, added, formed, false)) &&
                    decoder.decode(added) == middle;
     }
     for (const std::size_t cut : fileCuts)

@@ -17,7 +17,8 @@ namespace cad::dxf {
 // The bytes that read as `now`, given the file's `bytes` that read as `was` with `decoder`:
 // the unchanged start and end as they stand, the changed middle encoded with `encoder`. The
 // result always reads as `now` (when splicing would not, all of `now` is encoded). `decoded`:
-// what `bytes` read as, when the caller has read them already.
+// what `bytes` read as, when the caller has read them already, and `wellFormed` what the
+// decoder said of them then.
 struct SplicedText {
     std::string bytes;
     // Where the bytes may be cut into pieces: between characters, never inside an escape, so
@@ -28,7 +29,7 @@ struct SplicedText {
 };
 SplicedText spliceText(std::string_view bytes, const std::vector<std::size_t>& fileCuts, const QString& now,
                        const DxfTextDecoder& decoder, const DxfTextEncoder& encoder, std::size_t maxPiece,
-                       const QString* decoded = nullptr);
+                       const QString* decoded = nullptr, bool wellFormed = false);
 
 // The pieces of a spliced text: the file's pieces where the start and the end kept them, the
 // rest cut at its soft cuts into pieces of at most `maxPiece` bytes.
