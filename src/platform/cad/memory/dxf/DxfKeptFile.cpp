@@ -289,6 +289,19 @@ KeptFileIndex indexFrom(const QString& fileName, Groups& groups, std::vector<std
 
 }  // namespace
 
+namespace {
+
+// The index is kept as long as the drawing: without the room its lists grew into.
+KeptFileIndex fitted(KeptFileIndex index) {
+    index.starts.shrink_to_fit();
+    index.kinds.shrink_to_fit();
+    index.ids.shrink_to_fit();
+    index.wideIds.shrink_to_fit();
+    return index;
+}
+
+}  // namespace
+
 KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName, std::vector<std::uint64_t>* handles) {
     const std::size_t given = handles ? handles->size() : 0;
     KeptLineGroups fast(data);
@@ -299,7 +312,7 @@ KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName, std:
             index.sections.back().count = index.starts.size() - index.sections.back().first;
             index.sections.back().end = data.size();
         }
-        return index;
+        return fitted(std::move(index));
     }
     // What the plain reading cannot judge the scanner does, and names the fault.
     if (handles) handles->resize(given);
@@ -309,7 +322,7 @@ KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName, std:
         index.sections.back().count = index.starts.size() - index.sections.back().first;
         index.sections.back().end = data.size();
     }
-    return index;
+    return fitted(std::move(index));
 }
 
 std::string_view kindOf(std::string_view raw) {

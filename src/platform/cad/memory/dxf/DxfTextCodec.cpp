@@ -61,11 +61,27 @@ bool readUtf8(std::string_view bytes, Put put) {
     return true;
 }
 
-// The UTF-16 of well-formed UTF-8; null for anything else.
+// The UTF-16 of well-formed UTF-8; null for anything else. The text takes the room its units
+// need, no more: a drawing keeps its texts as long as it is open.
 std::optional<QString> strictUtf8(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    // A unit for each character's first byte, two for one beyond the basic plane.
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+    }
+    if (bytes.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) --units;
+    QString text(units, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    if (!readUtf8(bytes, [&out](char16_t unit) { *out++ = unit; })) return std::nullopt;
+    char16_t* const end = out + units;
+    bool fits = true;
+    const bool read = readUtf8(bytes, [&](char16_t unit) {
+        if (out < end)
+            *out++ = unit;
+        else
+            fits = false;
+    });
+    if (!read || !fits) return std::nullopt;
     text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
     return text;
 }
