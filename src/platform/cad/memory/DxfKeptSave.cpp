@@ -631,10 +631,7 @@ private:
         const KeptRecord head = (*span.records)[span.first];
         if (!reference && !rehandled && both.identity() && gone_.empty() && span.count == 1 &&
             (entity.changedParts() & ~Entity::partBit(EntityPart::Contents)) == 0)
-            if (const auto bytes = contentsOnly(entity, head)) {
-                out.text() += *bytes;
-                return;
-            }
+            if (contentsOnly(entity, head, out.text())) return;
         std::vector<KeptRecord> records = span.copy();
         moveRecords(records, both);
         // What a setter wrote of a text goes in part by part; any other change is found by
@@ -667,11 +664,11 @@ private:
         }
     }
 
-    // A text or paragraph whose contents alone changed, as bytes: null when its record must be
-    // read into groups for them.
-    std::optional<std::string> contentsOnly(const Entity& entity, const KeptRecord& record) const {
+    // A text or paragraph whose contents alone changed, as bytes into `out`: false when its
+    // record must be read into groups for them.
+    bool contentsOnly(const Entity& entity, const KeptRecord& record, std::string& out) const {
         const bool paragraph = recordIs(record, "MTEXT");
-        if (record.isParsed() || (!paragraph && !recordIs(record, "TEXT"))) return std::nullopt;
+        if (record.isParsed() || (!paragraph && !recordIs(record, "TEXT"))) return false;
         // What the host's DXF form gives as the contents.
         QString contents;
         if (const auto* text = dynamic_cast<const Text*>(&entity); text && !paragraph)
@@ -679,8 +676,8 @@ private:
         else if (const auto* note = dynamic_cast<const MText*>(&entity); note && paragraph)
             contents = note->TextString();
         else
-            return std::nullopt;
-        return withContents(record.raw, paragraph, contents, KeptTextCodec{decoder_, encoder_});
+            return false;
+        return withContents(record.raw, paragraph, contents, KeptTextCodec{decoder_, encoder_}, out);
     }
 
     // A dimension that names a block its file lacks is given one with its graphics.

@@ -5,7 +5,9 @@
 #include "platform/cad/memory/GroupMotion.h"
 #include "platform/cad/memory/dxf/DxfTextSplice.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -261,51 +263,107 @@ void putParagraphParts(dxf::KeptRecord& record, std::uint16_t parts, const dxf::
 
 namespace cad::memory {
 
-std::optional<std::string> withContents(std::string_view raw, bool paragraph, const QString& contents,
-                                        const KeptTextCodec& codec) {
+namespace {
+
+// A group of a record's bytes: its code (-1 for a code line that is not a plain number), its
+// value's line, and where it starts and ends.
+struct RawGroup {
+    int code = -1;
+    std::string_view value;
+    std::size_t start = 0, end = 0;
+};
+
+// The groups of a record's bytes whose lines end in LF (a CR before it is no part of a line),
+// one at a time, as forEachRawGroup reads them: a record that goes through a tool by the
+// thousand is read with a search for each line's end alone.
+class RawGroups {
+public:
+    explicit RawGroups(std::string_view raw) : raw_(raw) {}
+    bool next(RawGroup& group) {
+        std::string_view code;
+        group.start = at_;
+        if (!line(code) || !line(group.value)) return false;
+        group.end = std::min(at_, raw_.size());
+        group.code = codeOf(code);
+        return true;
+    }
+
+private:
+    bool line(std::string_view& out) {
+        if (at_ >= raw_.size()) return false;
+        const void* found = std::memchr(raw_.data() + at_, '\n', raw_.size() - at_);
+        const std::size_t stop = found ? static_cast<std::size_t>(static_cast<const char*>(found) - raw_.data())
+                                       : raw_.size();
+        out = raw_.substr(at_, stop - at_);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        at_ = stop + 1;
+        return true;
+    }
+    // Right-aligned digits, blanks after them allowed.
+    static int codeOf(std::string_view line) {
+        std::size_t k = 0;
+        while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+        int code = 0, digits = 0;
+        for (; k < line.size() && line[k] >= '0' && line[k] <= '9' && digits < 9; ++k, ++digits)
+            code = code * 10 + (line[k] - '0');
+        if (digits == 0 || (k < line.size() && line[k] != ' ' && line[k] != '\t')) return -1;
+        return code;
+    }
+
+    std::string_view raw_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+bool withContents(std::string_view raw, bool paragraph, const QString& contents, const KeptTextCodec& codec,
+                  std::string& out) {
     // Files from old Macintosh programs end their lines with CR alone: their groups are read.
-    if (raw.find('\n') == std::string_view::npos) return std::nullopt;
+    if (raw.find('\n') == std::string_view::npos) return false;
     std::size_t runStart = 0, runEnd = 0;  // the contents' lines, from the first code line on
-    bool inRun = false, ended = false, plain = true;
-    std::string bytes;
+    bool inRun = false, ended = false;
+    // The contents' bytes: the file's own while they stand in one group, else gathered.
+    std::string_view bytes;
+    std::string gathered;
     std::vector<std::size_t> cuts;  // where the file ended its pieces
-    std::size_t groupStart = 0;
-    dxf::forEachRawGroup(raw, [&](std::string_view codeLine, std::string_view value, std::size_t groupEnd) {
-        const std::size_t from = std::exchange(groupStart, groupEnd);
-        int code = -1;
-        const std::size_t digitsFrom = codeLine.find_first_not_of(" \t");
-        const char* last = codeLine.data() + codeLine.size();
-        const auto [end, error] = digitsFrom == std::string_view::npos
-                                      ? std::from_chars_result{last, std::errc::invalid_argument}
-                                      : std::from_chars(codeLine.data() + digitsFrom, last, code);
-        if (error != std::errc() || (end != last && *end != ' ' && *end != '\t') || code == 999) return plain = false;
-        const bool piece = paragraph && code == 3;
-        if (piece || code == 1) {
+    RawGroups groups(raw);
+    RawGroup group;
+    while (groups.next(group)) {
+        if (group.code < 0 || group.code == 999) return false;
+        const bool piece = paragraph && group.code == 3;
+        if (piece || group.code == 1) {
             // The contents stand together, once, and end with their group 1.
-            if (ended || (inRun && !paragraph)) return plain = false;
-            if (!inRun) runStart = from;
+            if (ended || (inRun && !paragraph)) return false;
+            if (!inRun) {
+                runStart = group.start;
+                bytes = group.value;
+            } else {
+                if (gathered.empty()) gathered.assign(bytes);
+                gathered.append(group.value);
+                bytes = gathered;
+            }
             inRun = true;
-            bytes.append(value);
             if (piece) {
                 cuts.push_back(bytes.size());
             } else {
                 ended = true;
-                runEnd = groupEnd;
+                runEnd = group.end;
             }
         } else if (inRun && !ended) {
-            return plain = false;
+            return false;
         }
-        return true;
-    });
-    if (!plain) return std::nullopt;
-    if (!ended) return std::nullopt;
+    }
+    if (!ended) return false;
     bool wellFormed = false;
     const QString was = codec.decoder.decode(bytes, &wellFormed);
-    if (was == contents) return std::string(raw);
+    if (was == contents) {
+        out.append(raw);
+        return true;
+    }
     const std::size_t most = paragraph ? kPieceBytes : std::string::npos;
     const dxf::SplicedText spliced =
         dxf::spliceText(bytes, cuts, contents, codec.decoder, codec.encoder, most, &was, wellFormed);
-    std::string out(raw.substr(0, runStart));
+    out.append(raw.substr(0, runStart));
     if (paragraph) {
         const std::vector<std::string> pieces = dxf::piecesOf(spliced, most);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -320,7 +378,7 @@ std::optional<std::string> withContents(std::string_view raw, bool paragraph, co
         out += '\n';
     }
     out.append(raw.substr(runEnd));
-    return out;
+    return true;
 }
 
 }  // namespace cad::memory

@@ -42,9 +42,9 @@ QString paragraphContents(const dxf::KeptRecord& record, const dxf::DxfTextDecod
 // A TEXT (`paragraph` false) or MTEXT record's bytes with `contents` put in, when only its
 // contents changed and the record gives them in one run of groups (an MTEXT's pieces, a text's
 // one group 1) and nothing else in those codes: every other line keeps its bytes, and nothing
-// is read into groups. Null when the record holds its contents otherwise: then its groups are
-// read and put in part by part.
-std::optional<std::string> withContents(std::string_view raw, bool paragraph, const QString& contents,
-                                        const KeptTextCodec& codec);
+// is read into groups; appended to `out`. False (and nothing appended) when the record holds
+// its contents otherwise: then its groups are read and put in part by part.
+bool withContents(std::string_view raw, bool paragraph, const QString& contents, const KeptTextCodec& codec,
+                  std::string& out);
 
 }  // namespace cad::memory

@@ -271,11 +271,10 @@ TEST(KeptTextPartsTest, NewContentsAloneGoIntoTheRecordsBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        const auto written = cad::memory::withContents(c.raw, c.paragraph, QStringLiteral("D13@200"), file.codec());
-        if (c.expected)
-            EXPECT_EQ(written.value_or("<none>"), c.expected);
-        else
-            EXPECT_FALSE(written);
+        std::string written = "before|";
+        const bool put = cad::memory::withContents(c.raw, c.paragraph, QStringLiteral("D13@200"), file.codec(), written);
+        EXPECT_EQ(put, c.expected != nullptr);
+        EXPECT_EQ(written, std::string("before|") + (c.expected ? c.expected : ""));
     }
 }
 

@@ -61,27 +61,11 @@ bool readUtf8(std::string_view bytes, Put put) {
     return true;
 }
 
-// The UTF-16 of well-formed UTF-8; null for anything else. The text takes the room its units
-// need, no more: a drawing keeps its texts as long as it is open.
+// The UTF-16 of well-formed UTF-8; null for anything else.
 std::optional<QString> strictUtf8(std::string_view bytes) {
-    // A unit for each character's first byte, two for one beyond the basic plane.
-    qsizetype units = 0;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
-    }
-    if (bytes.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) --units;
-    QString text(units, Qt::Uninitialized);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    char16_t* const end = out + units;
-    bool fits = true;
-    const bool read = readUtf8(bytes, [&](char16_t unit) {
-        if (out < end)
-            *out++ = unit;
-        else
-            fits = false;
-    });
-    if (!read || !fits) return std::nullopt;
+    if (!readUtf8(bytes, [&out](char16_t unit) { *out++ = unit; })) return std::nullopt;
     text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
     return text;
 }
@@ -231,8 +215,12 @@ QString DxfTextDecoder::decode(std::string_view bytes, bool* wellFormed) const {
     }
     // Only \U+ and \M+ escapes and caret pairs read as other characters: a text without them
     // (an MTEXT's formatting codes are backslashes too) is as it stands.
-    if (!text.contains(QLatin1Char('^')) && !(text.contains(QLatin1Char('+')) && text.contains(QLatin1Char('\\'))))
+    if (!text.contains(QLatin1Char('^')) && !(text.contains(QLatin1Char('+')) && text.contains(QLatin1Char('\\')))) {
+        // Read from bytes of several a character, it was given room for one each: a drawing
+        // keeps its texts as long as it is open.
+        if (text.capacity() - text.size() > 8) text.squeeze();
         return text;
+    }
     return decodeEscapes(text);
 }
 
