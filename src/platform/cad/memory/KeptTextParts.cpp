@@ -278,27 +278,17 @@ struct RawGroup {
 // thousand is read with a search for each line's end alone.
 class RawGroups {
 public:
-    explicit RawGroups(std::string_view raw) : raw_(raw) {}
+    explicit RawGroups(std::string_view raw) : raw_(raw), lines_(raw) {}
     bool next(RawGroup& group) {
         std::string_view code;
-        group.start = at_;
-        if (!line(code) || !line(group.value)) return false;
-        group.end = std::min(at_, raw_.size());
+        group.start = lines_.at();
+        if (!lines_.next(code) || !lines_.next(group.value)) return false;
+        group.end = std::min(lines_.at(), raw_.size());
         group.code = codeOf(code);
         return true;
     }
 
 private:
-    bool line(std::string_view& out) {
-        if (at_ >= raw_.size()) return false;
-        const void* found = std::memchr(raw_.data() + at_, '\n', raw_.size() - at_);
-        const std::size_t stop = found ? static_cast<std::size_t>(static_cast<const char*>(found) - raw_.data())
-                                       : raw_.size();
-        out = raw_.substr(at_, stop - at_);
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        at_ = stop + 1;
-        return true;
-    }
     // Right-aligned digits, blanks after them allowed.
     static int codeOf(std::string_view line) {
         std::size_t k = 0;
@@ -311,7 +301,7 @@ private:
     }
 
     std::string_view raw_;
-    std::size_t at_ = 0;
+    dxf::KeptLines lines_;
 };
 
 }  // namespace

@@ -158,18 +158,14 @@ namespace {
 // at anything the scanner would have to judge: a code that is not a plain number.
 class KeptLineGroups {
 public:
-    explicit KeptLineGroups(std::string_view data) : data_(data) {
-        if (data_.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3)) at_ = 3;
-        // Files from old Macintosh programs end their lines with CR alone.
-        if (data_.find('\n', at_) == std::string_view::npos) end_ = '\r';
-    }
+    explicit KeptLineGroups(std::string_view data) : lines_(data, endOf(data), startOf(data)) {}
 
     bool next(DxfRawGroup& group) {
         for (;;) {
-            const std::size_t offset = at_;
+            const std::size_t offset = lines_.at();
             std::string_view codeLine, value;
-            if (!line(codeLine)) return false;
-            if (!line(value)) {
+            if (!lines_.next(codeLine)) return false;
+            if (!lines_.next(value)) {
                 // Blank lines at the very end are no group.
                 if (trimmedKept(codeLine).empty()) return false;
                 failed_ = true;
@@ -203,20 +199,15 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    bool line(std::string_view& out) {
-        if (at_ >= data_.size()) return false;
-        const void* found = std::memchr(data_.data() + at_, end_, data_.size() - at_);
-        const std::size_t stop = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data_.data())
-                                       : data_.size();
-        out = data_.substr(at_, stop - at_);
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        at_ = stop + 1;
-        return true;
+    static std::size_t startOf(std::string_view data) {
+        return data.substr(0, 3) == std::string_view("\xEF\xBB\xBF", 3) ? 3 : 0;
+    }
+    // Files from old Macintosh programs end their lines with CR alone.
+    static char endOf(std::string_view data) {
+        return data.find('\n', startOf(data)) == std::string_view::npos ? '\r' : '\n';
     }
 
-    std::string_view data_;
-    std::size_t at_ = 0;
-    char end_ = '\n';
+    KeptLines lines_;
     bool failed_ = false;
 };
 

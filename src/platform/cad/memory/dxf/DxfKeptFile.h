@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -229,26 +230,40 @@ std::vector<KeptRecord> readKeptRecords(std::string_view data);
 // to its end marker.
 std::vector<std::uint64_t> recordHandles(std::string_view data);
 
+// The lines of a file's bytes, one at a time, each without its line end: `end` ends them (LF,
+// or CR alone in files from old Macintosh programs), and a CR before an LF is no part of one.
+class KeptLines {
+public:
+    explicit KeptLines(std::string_view data, char end = '\n', std::size_t at = 0) : data_(data), at_(at), end_(end) {}
+    bool next(std::string_view& out) {
+        if (at_ >= data_.size()) return false;
+        const void* found = std::memchr(data_.data() + at_, end_, data_.size() - at_);
+        const std::size_t stop = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data_.data())
+                                       : data_.size();
+        out = data_.substr(at_, stop - at_);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        at_ = stop + 1;
+        return true;
+    }
+    // Where the next line starts (past the end once the last is read).
+    std::size_t at() const { return at_; }
+
+private:
+    std::string_view data_;
+    std::size_t at_;
+    char end_;
+};
+
 // The groups of a record's bytes, one at a time: `visit(codeLine, value, end)` with the code
 // and value lines without their line ends, and where the group ends (past the value's line
 // end); `visit` returns false to stop. Files from old Macintosh programs end their lines with
 // CR alone.
 template <class Visit>
 void forEachRawGroup(std::string_view raw, Visit visit) {
-    const char end = raw.find('\n') == std::string_view::npos ? '\r' : '\n';
-    std::size_t at = 0;
-    auto line = [&](std::string_view& out) {
-        if (at >= raw.size()) return false;
-        std::size_t stop = raw.find(end, at);
-        if (stop == std::string_view::npos) stop = raw.size();
-        out = raw.substr(at, stop - at);
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        at = stop + 1;
-        return true;
-    };
+    KeptLines lines(raw, raw.find('\n') == std::string_view::npos ? '\r' : '\n');
     std::string_view codeLine, value;
-    while (line(codeLine) && line(value))
-        if (!visit(codeLine, value, std::min(at, raw.size()))) return;
+    while (lines.next(codeLine) && lines.next(value))
+        if (!visit(codeLine, value, std::min(lines.at(), raw.size()))) return;
 }
 
 // A group as a file holds it (code line, value line), appended to `out`.
