@@ -172,8 +172,9 @@ private:
         // them needs no second look at each.
         forEachContainer([&](const EntityContainer& container) {
             const std::vector<EntityPtr>& entities = container.liveEntities();
-            std::vector<std::uint32_t>& plain = plainSpans_[&container];
-            plain.resize(entities.size());
+            plainAt_.emplace_back(&container, plain_.size());
+            plain_.resize(plain_.size() + entities.size());
+            std::uint32_t* const plain = plain_.data() + plainAt_.back().second;
             for (std::size_t i = 0; i < entities.size(); ++i) {
                 // Entities lie anywhere in memory: those some turns ahead are asked for now.
                 if (i + kAhead < entities.size()) entities[i + kAhead]->askAhead();
@@ -195,6 +196,7 @@ private:
                 plain[i] = span && leftAlone(e, reference, *span) ? static_cast<std::uint32_t>(at) : kNotPlain;
             }
         });
+        std::sort(plainAt_.begin(), plainAt_.end());
         // The seed names the first free handle; a save that adds nothing leaves it as it was.
         if (highest == std::numeric_limits<std::uint64_t>::max()) {
             next_ = lowestFreeHandle();
@@ -490,8 +492,8 @@ private:
 
         const std::uint64_t model = blockRecordOf(QStringLiteral("*Model_Space"));
         const std::uint64_t paper = blockRecordOf(QStringLiteral("*Paper_Space"));
-        render(*layouts[0].space, QString(), model, false, entitiesSection_);
-        if (layouts.size() > 1) render(*layouts[1].space, QString(), paper, true, entitiesSection_);
+        render(*layouts[0].space, QString(), 0, model, false, entitiesSection_);
+        if (layouts.size() > 1) render(*layouts[1].space, QString(), 0, paper, true, entitiesSection_);
         blockContent_.resize(blockAt_.size());
         for (const auto& [name, space] : layoutBlocks_) renderFileBlock(*space, name);
         for (const auto& shared : from_.blockTable().containers()) {
@@ -504,7 +506,7 @@ private:
                 // By its place: rendering may add blocks (a dimension's graphics) and move it.
                 const auto at = static_cast<std::size_t>(made - newBlocks_.begin());
                 KeptChunks content;
-                render(*block, name, made->record, false, content);
+                render(*block, name, containerOf(name), made->record, false, content);
                 newBlocks_[at].content = std::move(content);
             } else {
                 renderFileBlock(*block, name);
@@ -555,11 +557,12 @@ private:
     }
 
     // ENTITIES is container 0; each block of the file the number after its place among them
-    // (by upper-case name); -2 for a block the file lacks.
+    // (by upper-case name); kNoFileBlock for a block the file lacks.
+    static constexpr int kNoFileBlock = -2;
     int containerOf(const QString& block) const {
         if (block.isEmpty()) return 0;
         const auto found = blockAt_.constFind(block);
-        return found == blockAt_.constEnd() ? -2 : *found + 1;
+        return found == blockAt_.constEnd() ? kNoFileBlock : *found + 1;
     }
 
     // The entities of a block the host holds, made ready for the file's block of that name. A
@@ -568,16 +571,36 @@ private:
         const auto found = blockAt_.constFind(name);
         if (found == blockAt_.constEnd()) {
             KeptChunks nowhere;
-            render(block, name, blockRecordOf(name), false, nowhere);
+            render(block, name, kNoFileBlock, blockRecordOf(name), false, nowhere);
             return;
         }
         std::optional<KeptChunks>& content = blockContent_[static_cast<std::size_t>(*found)];
         if (!content) content.emplace();
-        render(block, name, blockRecordOf(name), false, *content);
+        const int id = *found + 1;
+        // A block whose entities all stand as the file has them writes no record of its own: its
+        // record's handle is not looked for (a drawing may hold a block for each dimension).
+        render(block, name, id, writtenAsInFile(block, id) ? 0 : blockRecordOf(name), false, *content);
     }
 
-    // `block`: the upper-case name of the file's block the entities stand in ("" for ENTITIES).
-    void render(const EntityContainer& container, const QString& block, std::uint64_t owner, bool paper,
+    // Where walk of the entities noted those of `container` left alone; null if it did not.
+    const std::uint32_t* plainOf(const EntityContainer& container) const {
+        const auto found = std::lower_bound(plainAt_.begin(), plainAt_.end(), &container,
+                                            [](const auto& entry, const EntityContainer* c) { return entry.first < c; });
+        return found == plainAt_.end() || found->first != &container ? nullptr : plain_.data() + found->second;
+    }
+
+    // Whether every entity of the container, block `id` of the file, goes in as the file's bytes.
+    bool writtenAsInFile(const EntityContainer& container, int id) const {
+        const std::uint32_t* plain = plainOf(container);
+        if (!plain || !blockMotions_.empty()) return false;
+        for (std::size_t i = 0, n = container.liveEntities().size(); i < n; ++i)
+            if (plain[i] == kNotPlain || (*named_)[plain[i]].second.container != id) return false;
+        return true;
+    }
+
+    // `block`: the upper-case name of the file's block the entities stand in ("" for ENTITIES),
+    // `id` its place (containerOf).
+    void render(const EntityContainer& container, const QString& block, int id, std::uint64_t owner, bool paper,
                 KeptChunks& out) {
         // Every entity of a dimension's own block moves with the dimension, once.
         const geometry::Motion* blockMotion = nullptr;
@@ -585,14 +608,12 @@ private:
             const auto moved = blockMotions_.find(container.name().toUpper());
             if (moved != blockMotions_.end() && moved->second.size() == 1) blockMotion = &moved->second.front();
         }
-        const int id = containerOf(block);
         const std::vector<EntityPtr>& entities = container.liveEntities();
-        const auto noted = plainSpans_.find(&container);
-        const std::vector<std::uint32_t>* plain = noted == plainSpans_.end() || blockMotion ? nullptr : &noted->second;
+        const std::uint32_t* plain = blockMotion ? nullptr : plainOf(container);
         for (std::size_t i = 0; i < entities.size(); ++i) {
-            if (plain && (*plain)[i] != kNotPlain) {
+            if (plain && plain[i] != kNotPlain) {
                 // Left alone where the file has it: its bytes, without a look at the entity.
-                const RecordSpan span = spanAt((*plain)[i]);
+                const RecordSpan span = spanAt(plain[i]);
                 if (span.container == id) {
                     writeUnlinked(out, *span.records, span.first, span.first + span.count);
                     continue;
@@ -1373,9 +1394,11 @@ private:
     const std::vector<std::pair<std::uint64_t, KeptSurvey::Span>>* named_ = nullptr;
     std::vector<bool> alive_;  // of named_: an entity the host holds has that handle
     // For each container, by the place of each of its live entities: the place in named_ of
-    // the records of one the host left alone (leftAlone), else kNotPlain.
+    // the records of one the host left alone (leftAlone), else kNotPlain; all in one list, each
+    // container's from its place in plainAt_ (sorted by container).
     static constexpr std::uint32_t kNotPlain = std::numeric_limits<std::uint32_t>::max();
-    std::unordered_map<const EntityContainer*, std::vector<std::uint32_t>> plainSpans_;
+    std::vector<std::uint32_t> plain_;
+    std::vector<std::pair<const EntityContainer*, std::size_t>> plainAt_;
     mutable std::size_t lastFound_ = 0;  // in named_, by namedAt
     std::optional<KeptSurvey> ownSurvey_;  // when the drawing's origin has none
     QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each
