@@ -13,17 +13,33 @@
 
 namespace testsupport {
 
-// Every section of the file at `path`, each record's groups read.
-inline cad::dxf::KeptFile keptFileOf(const QString& path) {
+// A section of a saved file: its name, its head and its records, each with its groups read.
+struct KeptSection {
+    QString name;
+    std::vector<cad::dxf::DxfGroup> head;
+    std::vector<cad::dxf::KeptRecord> records;
+};
+struct KeptFile {
+    std::vector<KeptSection> sections;
+};
+
+// Every section of the file at `path`. The records outlive the bytes they were read from.
+inline KeptFile keptFileOf(const QString& path) {
     const QByteArray bytes = cad::dxf::readDxfFile(path);
     const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    cad::dxf::KeptFile file = cad::dxf::keptFileOf(data, cad::dxf::indexKeptFile(data, path));
-    // The records outlive the bytes they were read from.
-    for (auto& section : file.sections)
-        for (auto& record : section.records) {
+    const cad::dxf::KeptFileIndex index = cad::dxf::indexKeptFile(data, path);
+    KeptFile file;
+    for (const cad::dxf::KeptSectionView& view : cad::dxf::KeptFileView(data, index).sections) {
+        KeptSection& section = file.sections.emplace_back();
+        section.name = view.name();
+        section.head = view.head();
+        for (cad::dxf::KeptRecord record : view.records) {
             record.parse();
             record.raw = {};
+            record.kind = {};
+            section.records.push_back(std::move(record));
         }
+    }
     return file;
 }
 

@@ -145,12 +145,6 @@ bool KeptRecord::hasSubclassMarkers() const {
     return markers;
 }
 
-const KeptSection* KeptFile::section(const QString& name) const {
-    for (const KeptSection& s : sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
-    return nullptr;
-}
-
 namespace {
 
 // The groups of a file the reader has read already, a line at a time with nothing but the
@@ -388,21 +382,6 @@ const KeptSectionView* KeptFileView::section(const QString& name) const {
         if (s.name().compare(name, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
-
-KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index) {
-    KeptFile file;
-    const KeptFileView view(data, index);
-    file.sections.reserve(view.sections.size());
-    for (const KeptSectionView& s : view.sections) {
-        KeptSection& section = file.sections.emplace_back();
-        section.name = s.name();
-        section.head = s.head();
-        section.records.reserve(s.records.size());
-        for (KeptRecord record : s.records) section.records.push_back(std::move(record));
-    }
-    return file;
-}
-
 
 std::vector<KeptRecord> readKeptRecords(std::string_view data) {
     std::vector<KeptRecord> records;

@@ -57,19 +57,6 @@ struct KeptRecord {
     bool hasSubclassMarkers() const;
 };
 
-// A section of the file: its name and the groups after the name up to its first record (the
-// header's variables), then its records up to ENDSEC.
-struct KeptSection {
-    QString name;
-    std::vector<DxfGroup> head;
-    std::vector<KeptRecord> records;
-};
-
-struct KeptFile {
-    std::vector<KeptSection> sections;
-    const KeptSection* section(const QString& name) const;
-};
-
 // The record types a save looks for, as the index keeps each record's: one byte, so that a save
 // goes through the records without reading their bytes. Any other type is Other.
 enum class KeptKind : std::uint8_t {
@@ -218,9 +205,6 @@ std::string_view kindOf(std::string_view raw);
 // give (5 and 105), in file order.
 KeptFileIndex indexKeptFile(std::string_view data, const QString& fileName,
                             std::vector<std::uint64_t>* handles = nullptr);
-
-// The records of the file in `data` that `index` was made of; `data` must outlive them.
-KeptFile keptFileOf(std::string_view data, const KeptFileIndex& index);
 
 // The records of `data`, which holds records alone (no sections), as a writer makes them;
 // their groups are read.
