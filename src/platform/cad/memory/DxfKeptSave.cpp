@@ -153,16 +153,14 @@ private:
         if (!origin_.survey && origin_.fileIndex.get() == &index_)
             origin_.survey = std::make_shared<const KeptSurvey>(surveyKeptFile(file_, decoder_));
         const KeptSurvey& survey = origin_.survey ? *origin_.survey : ownSurvey_.emplace(surveyKeptFile(file_, decoder_));
+        survey_ = &survey;
         named_ = &survey.named;
         for (const auto& [key, span] : survey.unnamed) unnamed_[key].push_back(recordSpan(span));
-        blockAt_ = survey.blockAt;
-        firstOfName_ = survey.firstOfName;
-        objects_ = survey.objects;
+        // What the save adds to, it takes a copy of.
         tableHandles_ = survey.tableHandles;
         blockRecords_ = survey.blockRecords;
         layers_ = survey.layers;
         styles_ = survey.styles;
-        fileHandles_ = survey.fileHandles;
         std::uint64_t highest = survey.highest;
         // The entities the host holds, in one walk: which of the file's are still drawn, the
         // highest handle of any, which new records go above, and the dimensions that moved,
@@ -183,7 +181,7 @@ private:
                 std::optional<RecordSpan> span;
                 if (at < named_->size()) {
                     alive_[at] = true;
-                    if (sameKind(spanAt(at), e.dxfType())) span = spanAt(at);
+                    if (const RecordSpan found = spanAt(at); sameKind(found, e.dxfType())) span = found;
                 }
                 // Where the entity is of its record's type, the type says whether it is a block
                 // reference (one is always an INSERT).
@@ -361,7 +359,7 @@ private:
         MemoryBlocks& blocks = from_.blockTable();
         for (int i = 0; i < blocks.Count(); ++i) {
             auto block = blocks.Item(i);
-            if (block->IsLayout() || blockAt_.contains(block->Name().toUpper())) continue;
+            if (block->IsLayout() || survey_->blockAt.contains(block->Name().toUpper())) continue;
             NewBlock made;
             made.name = block->Name();
             made.base = block->Origin();
@@ -494,7 +492,7 @@ private:
         const std::uint64_t paper = blockRecordOf(QStringLiteral("*Paper_Space"));
         render(*layouts[0].space, QString(), 0, model, false, entitiesSection_);
         if (layouts.size() > 1) render(*layouts[1].space, QString(), 0, paper, true, entitiesSection_);
-        blockContent_.resize(blockAt_.size());
+        blockContent_.resize(survey_->blockAt.size());
         for (const auto& [name, space] : layoutBlocks_) renderFileBlock(*space, name);
         for (const auto& shared : from_.blockTable().containers()) {
             const EntityContainer* block = shared.get();
@@ -561,15 +559,15 @@ private:
     static constexpr int kNoFileBlock = -2;
     int containerOf(const QString& block) const {
         if (block.isEmpty()) return 0;
-        const auto found = blockAt_.constFind(block);
-        return found == blockAt_.constEnd() ? kNoFileBlock : *found + 1;
+        const auto found = survey_->blockAt.constFind(block);
+        return found == survey_->blockAt.constEnd() ? kNoFileBlock : *found + 1;
     }
 
     // The entities of a block the host holds, made ready for the file's block of that name. A
     // block the file does not hold is written nowhere, but what its entities need is known.
     void renderFileBlock(const EntityContainer& block, const QString& name) {
-        const auto found = blockAt_.constFind(name);
-        if (found == blockAt_.constEnd()) {
+        const auto found = survey_->blockAt.constFind(name);
+        if (found == survey_->blockAt.constEnd()) {
             KeptChunks nowhere;
             render(block, name, kNoFileBlock, blockRecordOf(name), false, nowhere);
             return;
@@ -706,7 +704,7 @@ private:
         const QString type = record.type();
         if (type != QLatin1String("DIMENSION")) return;
         const QString block = text(record.value(2));
-        if (!block.isEmpty() && blockAt_.contains(block.toUpper())) return;
+        if (!block.isEmpty() && survey_->blockAt.contains(block.toUpper())) return;
         DxfEntity form = entityToDxf(entity);
         const std::size_t before = graphics_.size();
         dimensionBlocks().give(entity, form, graphics_);
@@ -718,7 +716,7 @@ private:
     bool lacksGraphics(const RecordSpan& span) const {
         if (span.kind() != KeptKind::Dimension) return false;
         const QString block = upperName((*span.records)[span.first], 2);
-        return block.isEmpty() || !blockAt_.contains(block);
+        return block.isEmpty() || !survey_->blockAt.contains(block);
     }
 
     // ---- the common properties: layer, colour, linetype, its scale, lineweight
@@ -946,7 +944,7 @@ private:
 
     void prepare(DxfEntityWriter& writer, std::uint64_t owner) const {
         writer.setOwner(owner);
-        writer.setObjectHandles(&objects_);
+        writer.setObjectHandles(&survey_->objects);
         writer.setBlockRecords([this](const QString& name) { return blockRecordOf(name); });
         writer.setLayerHandles([this](const QString& name) {
             const auto found = layers_.find(name.toUpper());
@@ -992,7 +990,7 @@ private:
                 }
                 const bool later = g.code == 100 || g.code == 330 || g.code == 360 || g.code == 370 ||
                                    g.code == 390 || g.code == 420 || g.code == 430 || g.code == 440;
-                if (inList || later || (g.code == 5 && !fileHandles_)) continue;
+                if (inList || later || (g.code == 5 && !survey_->fileHandles)) continue;
                 kept.push_back(g);
             }
             appendGroups(out, kept);
@@ -1078,11 +1076,11 @@ private:
         auto table = [&](const char* name, auto writeEntries) {
             appendGroup(out, 0, QStringLiteral("TABLE"));
             appendGroup(out, 2, QLatin1String(name));
-            if (!release12_ && fileHandles_) {
+            if (!release12_ && survey_->fileHandles) {
                 appendGroup(out, 5, handleText(tableHandles_[QLatin1String(name)]));
                 appendGroup(out, 330, QStringLiteral("0"));
                 appendGroup(out, 100, QStringLiteral("AcDbSymbolTable"));
-            } else if (fileHandles_) {
+            } else if (survey_->fileHandles) {
                 appendGroup(out, 5, handleText(tableHandles_[QLatin1String(name)]));
             }
             appendGroup(out, 70, QStringLiteral("0"));
@@ -1284,10 +1282,10 @@ private:
     void recordHead(std::string& out, const char* type, std::uint64_t handle, const char* table,
                     const char* recordClass) const {
         appendGroup(out, 0, QLatin1String(type));
-        if (release12_ || !fileHandles_) {
+        if (release12_ || !survey_->fileHandles) {
             // A release 12 table entry, or one in a file of records without handles: no
             // owner, no class markers.
-            if (fileHandles_) appendGroup(out, 5, handleText(handle));
+            if (survey_->fileHandles) appendGroup(out, 5, handleText(handle));
             return;
         }
         appendGroup(out, 5, handleText(handle));
@@ -1330,7 +1328,7 @@ private:
             writeUnlinked(sink, records, i, i + 1);
             if (records.kindAt(i) != KeptKind::Block) continue;
             const std::optional<KeptChunks>* content =
-                block < firstOfName_.size() ? &blockContent_[static_cast<std::size_t>(firstOfName_[block])] : nullptr;
+                block < survey_->firstOfName.size() ? &blockContent_[static_cast<std::size_t>(survey_->firstOfName[block])] : nullptr;
             ++block;
             std::size_t end = i + 1;
             while (end < records.size() && records.kindAt(end) != KeptKind::EndBlk) ++end;
@@ -1348,7 +1346,7 @@ private:
             std::string& out = sink.text();
             appendGroup(out, 0, QLatin1String(type));
             if (release12_) {
-                if (fileHandles_) appendGroup(out, 5, handleText(handle));
+                if (survey_->fileHandles) appendGroup(out, 5, handleText(handle));
                 appendGroup(out, 8, QStringLiteral("0"));
                 return;
             }
@@ -1384,13 +1382,13 @@ private:
     std::optional<DimensionBlocks> dimensionBlocks_;  // made when a dimension first needs its graphics
     DxfEntityRereader rereader_;
     bool release12_ = false;
-    bool fileHandles_ = false;  // the file's records have handles (a careless writer's may have none)
     std::size_t strayBytes_ = 0;
     std::uint64_t next_ = 1;
     std::uint64_t seed_ = 1;  // $HANDSEED as the save writes it
     bool layerTableMissing_ = false, styleTableMissing_ = false;  // until written
 
     // The file's entity records by handle, in its order (the survey's).
+    const KeptSurvey* survey_ = nullptr;  // what the file holds, found once for every save of it
     const std::vector<std::pair<std::uint64_t, KeptSurvey::Span>>* named_ = nullptr;
     std::vector<bool> alive_;  // of named_: an entity the host holds has that handle
     // For each container, by the place of each of its live entities: the place in named_ of
@@ -1401,12 +1399,9 @@ private:
     std::vector<std::pair<const EntityContainer*, std::size_t>> plainAt_;
     mutable std::size_t lastFound_ = 0;  // in named_, by namedAt
     std::optional<KeptSurvey> ownSurvey_;  // when the drawing's origin has none
-    QHash<QString, int> blockAt_;     // the file's blocks by upper-case name: the first place of each
-    std::vector<int> firstOfName_;    // for each of its blocks in order, the first place of its name
     std::map<QString, std::deque<RecordSpan>> unnamed_;   // those without a handle (unnamedKey)
     std::set<QString> gone_;                              // of the file's entities no longer drawn
     std::set<QString> neededLayers_, neededStyles_;  // upper-case names of what entities written or restyled use
-    std::map<QString, std::uint64_t> objects_;            // the file's objects: they keep their handles
     std::map<QString, std::uint64_t> tableHandles_;       // by table name
     std::map<QString, std::uint64_t> blockRecords_;       // by upper-case block name
     std::map<QString, std::uint64_t> layers_;             // by upper-case name
