@@ -601,12 +601,7 @@ void loadDxfContent(DxfFileContent& content, MemoryDocument& into, DxfOrigin* or
         std::shared_ptr<const KeptFileIndex> index;
         std::vector<std::uint64_t> fileHandles;
         try {
-            KeptFileIndex found = indexKeptFile(data, content.path, &fileHandles);
-            // Kept as long as the drawing, without the room its lists grew into.
-            found.starts.shrink_to_fit();
-            found.ids.shrink_to_fit();
-            found.wideIds.shrink_to_fit();
-            index = std::make_shared<const KeptFileIndex>(std::move(found));
+            index = std::make_shared<const KeptFileIndex>(indexKeptFile(data, content.path, &fileHandles));
         } catch (const DxfError&) {
             fileHandles = recordHandles(data);
         }

@@ -8,6 +8,18 @@ namespace cad::memory {
 
 using namespace cad::dxf;
 
+namespace {
+
+// Whether a record's type as the file spells it is `name` (upper case).
+bool isKind(std::string_view kind, std::string_view name) {
+    if (kind.size() != name.size()) return false;
+    for (std::size_t i = 0; i < kind.size(); ++i)
+        if (upperAscii(kind[i]) != name[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 bool recordIs(const KeptRecord& record, std::string_view name) {
     return record.kind.empty() ? record.type() == QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()))
                                : isKind(record.kind, name);

@@ -3,7 +3,7 @@
 // What a save needs to know of the records of the file a drawing was read from: where each
 // entity's records stand (by handle, or by kind and order for those without one), the file's
 // blocks, tables and objects, and its highest handle. The file does not change while the
-// drawing is open, so this is found once, when it is read, for every save of it.
+// drawing is open, so this is found once, by its first save, for every save of it.
 
 #include "platform/cad/memory/dxf/DxfKeptFile.h"
 #include "platform/cad/memory/dxf/DxfTextCodec.h"
@@ -51,13 +51,6 @@ KeptSurvey surveyKeptFile(const dxf::KeptFileView& file, const dxf::DxfTextDecod
 // Upper case in ASCII alone, as record types and names compare; no locale to consult.
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
-// Whether a record's type as the file spells it is `name` (upper case).
-inline bool isKind(std::string_view kind, std::string_view name) {
-    if (kind.size() != name.size()) return false;
-    for (std::size_t i = 0; i < kind.size(); ++i)
-        if (upperAscii(kind[i]) != name[i]) return false;
-    return true;
-}
 // Whether the record is of the type `name` (upper case), without making a text of its type.
 bool recordIs(const dxf::KeptRecord& record, std::string_view name);
 // The upper-case name a record gives in `code` ("" for none): a name of plain letters needs no
